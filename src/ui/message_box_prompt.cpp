@@ -1,0 +1,96 @@
+#include "ui/message_box_prompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+QWidget* activeParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::StandardButton toStandard(Prompt::Answer a)
+{
+    switch (a) {
+    case Prompt::Answer::Ok:
+        return QMessageBox::Ok;
+    case Prompt::Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Prompt::Answer::Yes:
+        return QMessageBox::Yes;
+    case Prompt::Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+Prompt::Answer fromStandard(int b)
+{
+    switch (b) {
+    case QMessageBox::Ok:
+        return Prompt::Answer::Ok;
+    case QMessageBox::Yes:
+        return Prompt::Answer::Yes;
+    case QMessageBox::No:
+        return Prompt::Answer::No;
+    default:
+        return Prompt::Answer::Cancel;
+    }
+}
+
+int showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
+{
+    QMessageBox box(icon, title.isEmpty() ? Prompt::systemTitle() : title, text, buttons, activeParent());
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.setDefaultButton(def);
+    return box.exec();
+}
+
+} // namespace
+
+void MessageBoxPrompt::notice(const QString& text, const QString& title)
+{
+    showBox(QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MessageBoxPrompt::error(const QString& text, const QString& title)
+{
+    showBox(QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+Prompt::Answer MessageBoxPrompt::ask(const QString& text, Buttons buttons, const QString& title,
+                                     Answer defaultAnswer)
+{
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+    case Buttons::Ok:
+        set = QMessageBox::Ok;
+        break;
+    case Buttons::OkCancel:
+        set = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case Buttons::YesNo:
+        set = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case Buttons::YesNoCancel:
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    }
+    return fromStandard(showBox(QMessageBox::Question, title, text, set, toStandard(defaultAnswer)));
+}
+
+void MessageBoxPrompt::showWarning(const QString& text, int seconds)
+{
+    QMessageBox box(QMessageBox::Warning, warningTitle(), text, QMessageBox::Ok, activeParent());
+    box.setLayoutDirection(Qt::RightToLeft);
+    if (seconds >= 0)
+        QTimer::singleShot(seconds * 1000, &box, &QMessageBox::accept);
+    box.exec();
+}
+
+} // namespace ui

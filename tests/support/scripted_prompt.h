@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/prompt.h"
+
+#include <QList>
+#include <QString>
+
+namespace testsupport {
+
+// A prompt for tests: records every message and answers questions from a queue. A question
+// that nobody scripted fails the running test. Installs itself on construction and restores
+// the previous prompt on destruction.
+class ScriptedPrompt final : public ui::Prompt {
+public:
+    struct Message {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    ScriptedPrompt();
+    ~ScriptedPrompt() override;
+
+    // Queues the answer for the next question.
+    void answer(Answer a) { m_answers.append(a); }
+
+    void notice(const QString& text, const QString& title = {}) override;
+    void error(const QString& text, const QString& title = {}) override;
+    Answer ask(const QString& text, Buttons buttons, const QString& title = {},
+               Answer defaultAnswer = Answer::Yes) override;
+    void showWarning(const QString& text, int seconds) override;
+
+    const QList<Message>& messages() const { return m_messages; }
+    QStringList texts() const;
+    QString lastText() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
+    bool unansweredQuestion() const { return m_unanswered; }
+    int pendingAnswers() const { return m_answers.size(); }
+    void clear() { m_messages.clear(); }
+
+private:
+    QList<Message> m_messages;
+    QList<Answer> m_answers;
+    bool m_unanswered = false;
+};
+
+} // namespace testsupport
