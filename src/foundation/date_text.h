@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Checks and forms of typed dates.
+namespace foundation {
+
+// The date check of the edit control: accepts "/", "-" or "." separators, swaps day and year
+// when written day first, adds 1400 to a two-digit year. On success `text` is rewritten to
+// "yyyy/mm/dd" and true is returned; on failure `text` is unchanged.
+bool NormalizeDateEntry(QString& text);
+// The looser check of the set-date screen; does not change the text.
+bool IsDateText(const QString& text);
+// True when character 5 or 8 (1-based) of the text is not "/".
+bool HasBadDateSeparators(const QString& text);
+
+QString DateEntryMessage();        // "تاريخ بايد بصورت 1401/5/3 يا 1401/05/03 وارد شود."
+QString DateEntryCaption();        // "اشكال در فيلد تاريخ"
+QString BadDateSeparatorsMessage(); // "به علت نادرست بودن تاریخ عملیات ذخیره سازی متوقف گردید."
+
+// The date range of the last report dialog; passed explicitly to whatever builds headings.
+struct ReportParams {
+    QString fromDate = QStringLiteral("1301/01/01");
+    QString toDate = QStringLiteral("8499/12/29");
+    QString accNo;
+    QString toAccNo;
+};
+
+// The long date when both bounds are equal, otherwise "از تاريخ: … تا تاريخ: …".
+QString ReportRangeCaption(const ReportParams& params);
+
+} // namespace foundation
