@@ -8,7 +8,7 @@ namespace foundation {
 // The date check of the edit control: accepts "/", "-" or "." separators, swaps day and year
 // when written day first, adds 1400 to a two-digit year. On success `text` is rewritten to
 // "yyyy/mm/dd" and true is returned; on failure `text` is unchanged.
-bool NormalizeDateEntry(QString& text);
+bool IsDate(QString& text);
 // The looser check of the set-date screen; does not change the text.
 bool IsDateText(const QString& text);
 // True when character 5 or 8 (1-based) of the text is not "/".
