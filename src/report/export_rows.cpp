@@ -1,0 +1,89 @@
+#include "report/export_rows.h"
+
+#include "report/cell_text.h"
+
+namespace report {
+
+namespace {
+
+ExportCell textCell(const QString& text)
+{
+    return ExportCell{text, std::nullopt, 0};
+}
+
+ExportCell valueCell(const QVariant& value, const Column& column)
+{
+    // The sheet holds the number as printed (rounded to the column's places), so its sums agree
+    // with the printed report.
+    ExportCell cell = textCell(plainCellText(value, column));
+    if (column.kind == CellKind::Text)
+        return cell;
+    bool ok = false;
+    const double number = cell.text.toDouble(&ok);
+    if (ok) {
+        cell.number = number;
+        cell.decimals = column.kind == CellKind::Decimal ? qMax(0, column.decimals) : 0;
+    }
+    return cell;
+}
+
+void appendLine(QList<ExportRow>& rows, const QString& text, bool bold)
+{
+    if (!text.isEmpty())
+        rows.append(ExportRow{{textCell(text)}, bold, false});
+}
+
+void appendFields(QList<ExportRow>& rows, const QList<Field>& fields)
+{
+    for (const Field& field : fields)
+        rows.append(ExportRow{{textCell(field.label), textCell(field.value)}, false, false});
+}
+
+void appendTable(QList<ExportRow>& rows, const Table& table)
+{
+    appendLine(rows, table.caption, true);
+    ExportRow header{{}, true, true};
+    for (const Column& column : table.columns)
+        header.cells.append(textCell(column.title));
+    rows.append(header);
+    for (const QVariantList& values : table.rows) {
+        ExportRow row;
+        for (int c = 0; c < table.columns.size(); ++c)
+            row.cells.append(valueCell(values.value(c), table.columns.at(c)));
+        rows.append(row);
+    }
+    if (table.totalsLabel.isEmpty())
+        return;
+    const QVariantList totals = totalsRow(table);
+    const int labelColumn = totalsLabelColumn(table);
+    ExportRow row{{}, true, false};
+    for (int c = 0; c < table.columns.size(); ++c)
+        row.cells.append(c == labelColumn ? textCell(table.totalsLabel)
+                                          : valueCell(totals.value(c), table.columns.at(c)));
+    rows.append(row);
+}
+
+} // namespace
+
+QList<ExportRow> exportRows(const Report& report)
+{
+    QList<ExportRow> rows;
+    appendLine(rows, report.companyName, true);
+    appendLine(rows, report.address, false);
+    appendLine(rows, report.title, true);
+    appendLine(rows, report.rangeCaption, false);
+    appendFields(rows, report.fields);
+    for (const Table& table : report.tables) {
+        if (!rows.isEmpty())
+            rows.append(ExportRow{});
+        appendTable(rows, table);
+    }
+    if (!report.summaryFields.isEmpty() || !report.footerTexts.isEmpty())
+        rows.append(ExportRow{});
+    appendFields(rows, report.summaryFields);
+    for (const Paragraph& text : report.footerTexts)
+        appendLine(rows, text.text, text.bold);
+    return rows;
+}
+
+} // namespace report

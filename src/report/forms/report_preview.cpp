@@ -1,0 +1,104 @@
+#include "report/forms/report_preview.h"
+
+#include "report/csv_export.h"
+#include "report/pdf_export.h"
+#include "report/report_layout.h"
+#include "report/xlsx_export.h"
+#include "ui/prompt.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QToolBar>
+
+namespace report {
+
+bool printReport(const Report& report, QPrinter& printer)
+{
+    printer.setPageLayout(pageLayout(report));
+    return paintReport(report, printer);
+}
+
+ReportPreview::ReportPreview(Report report, QWidget* parent)
+    : QPrintPreviewDialog(parent), m_report(std::move(report)), m_baseName(m_report.title)
+{
+    setWindowTitle(m_report.title);
+    printer()->setPageLayout(pageLayout(m_report));
+    // The preview paints on the printer's layout as the user may have turned it in the preview.
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { paintReport(m_report, *target); });
+
+    m_pdfAction = new QAction(QStringLiteral("PDF"), this);
+    m_spreadsheetAction = new QAction(QStringLiteral("اکسل"), this);
+    connect(m_pdfAction, &QAction::triggered, this, &ReportPreview::savePdf);
+    connect(m_spreadsheetAction, &QAction::triggered, this, &ReportPreview::saveSpreadsheet);
+    if (auto* toolBar = findChild<QToolBar*>()) {
+        toolBar->addSeparator();
+        toolBar->addAction(m_pdfAction);
+        toolBar->addAction(m_spreadsheetAction);
+    } else {
+        addAction(m_pdfAction);
+        addAction(m_spreadsheetAction);
+    }
+
+    m_choosePath = [this](const QString& caption, const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, caption, suggested, filter);
+    };
+}
+
+void ReportPreview::setSuggestedFileName(const QString& baseName)
+{
+    m_baseName = baseName;
+}
+
+void ReportPreview::setPathChooser(PathChooser chooser)
+{
+    m_choosePath = std::move(chooser);
+}
+
+QString ReportPreview::choosePath(const QString& caption, const QString& suffix, const QString& filter) const
+{
+    QString base = m_baseName;
+    base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral(" "));
+    base = base.simplified();
+    if (base.isEmpty())
+        base = QStringLiteral("report");
+    QString path = m_choosePath(caption, QDir::home().filePath(base + suffix), filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    return path;
+}
+
+bool ReportPreview::savePdf()
+{
+    const QString path =
+        choosePath(QStringLiteral("ذخيره PDF"), QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!renderPdf(m_report, path, &error)) {
+        ui::Prompt::current().error(error);
+        return false;
+    }
+    return true;
+}
+
+bool ReportPreview::saveSpreadsheet()
+{
+    const QString path = choosePath(QStringLiteral("ذخيره اکسل"), QStringLiteral(".xlsx"),
+                                    QStringLiteral("اکسل (*.xlsx);;CSV (*.csv)"));
+    if (path.isEmpty())
+        return false;
+    QString error;
+    const bool csv = QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
+    if (!(csv ? exportCsv(m_report, path, &error) : exportXlsx(m_report, path, &error))) {
+        ui::Prompt::current().error(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace report

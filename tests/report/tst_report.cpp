@@ -1,0 +1,440 @@
+#include "report/cell_text.h"
+#include "report/csv_export.h"
+#include "report/pdf_export.h"
+#include "report/query_rows.h"
+#include "report/report.h"
+#include "report/report_font.h"
+#include "report/report_layout.h"
+#include "report/xlsx_export.h"
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+using namespace report;
+
+namespace {
+
+Column column(const QString& title, CellKind kind = CellKind::Text, bool summed = false, int decimals = 0)
+{
+    Column c;
+    c.title = title;
+    c.kind = kind;
+    c.summed = summed;
+    c.decimals = decimals;
+    return c;
+}
+
+// A settlement-like sheet: heading fields, a goods table padded to ten rows with totals, a
+// costs table, summary fields and closing lines.
+Report sampleReport()
+{
+    Report r;
+    r.companyName = QStringLiteral("شرکت کلواران");
+    r.address = addressLine(QStringLiteral("ميدان بار، غرفه 12"), QStringLiteral("021-5555"));
+    r.title = QStringLiteral("صورت حساب بارنامه");
+    r.rangeCaption = QStringLiteral("از تاريخ: 1403/01/01    تا تاريخ: 1403/12/29");
+    r.fields = {{QStringLiteral("شماره بارنامه:"), QStringLiteral("1024")},
+                {QStringLiteral("شماره ماشين:"), QStringLiteral("12 ع 345")}};
+
+    Table goods;
+    goods.columns = {column(QStringLiteral("رديف"), CellKind::Integer),
+                     column(QStringLiteral("نوع جنس")),
+                     column(QStringLiteral("تعداد"), CellKind::Integer, true),
+                     column(QStringLiteral("وزن"), CellKind::Decimal, true, 1),
+                     column(QStringLiteral("في فروش"), CellKind::Integer),
+                     column(QStringLiteral("قيمت کل"), CellKind::Integer, true)};
+    goods.columns[4].blankZero = true;
+    goods.rows = {{1, QStringLiteral("سيب, درجه \"يک\""), 40, 812.25, 9500, qint64(7716375)},
+                  {2, QStringLiteral("پرتقال (برگشتي)"), 5, 100.0, 0, qint64(-250000)},
+                  {3, QStringLiteral("خيار"), QVariant(), 50.5, QStringLiteral("12,000"), qint64(606000)}};
+    goods.totalsLabel = QStringLiteral("جمع:");
+    goods.minRows = 10;
+
+    Table costs;
+    costs.caption = QStringLiteral("کسورات");
+    costs.columns = {column(QStringLiteral("شرح")), column(QStringLiteral("مبلغ"), CellKind::Integer, true)};
+    costs.rows = {{QStringLiteral("حق العمل:"), qint64(807237)},
+                  {QStringLiteral("کرايه بار:"), qint64(50000)}};
+    costs.totalsLabel = QStringLiteral("جمع مخارج:");
+
+    r.tables = {goods, costs};
+    r.summaryFields = {{QStringLiteral("ميانگين في:"), QStringLiteral("8,521")}};
+    r.footerTexts = {
+        {QStringLiteral("اين بارنامه بدون مهر و امضا فاقد اعتبار مي باشد."), false, {}, Align::Start},
+        {QStringLiteral("مهر و امضا"), true, QColor(Qt::red), Align::End}};
+    return r;
+}
+
+Report longReport(int rows)
+{
+    Report r;
+    r.companyName = QStringLiteral("شرکت کلواران");
+    r.title = QStringLiteral("ليست فروش");
+    Table t;
+    t.columns = {column(QStringLiteral("رديف"), CellKind::Integer), column(QStringLiteral("نام مشتري")),
+                 column(QStringLiteral("مبلغ کل"), CellKind::Integer, true)};
+    for (int i = 1; i <= rows; ++i)
+        t.rows.append({i, QStringLiteral("مشتري شماره %1").arg(i), qint64(i) * 1000});
+    t.totalsLabel = QStringLiteral("جمع:");
+    r.tables = {t};
+    return r;
+}
+
+// Text of a PDF page as pdftotext gives it, with the Arabic presentation forms folded back to
+// letters and the direction marks it adds removed.
+QString pdfPageText(const QString& path, int page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                          QString::number(page), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    text.remove(
+        QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return text;
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray zipEntry(const QString& zipPath, const QString& entry)
+{
+    QuaZipFile file(zipPath, entry);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// Attribute values of the <c> cells of a worksheet, by cell reference.
+struct SheetCell {
+    QString type;
+    QString style;
+    QString value;
+};
+
+QHash<QString, SheetCell> sheetCells(const QByteArray& xml)
+{
+    QHash<QString, SheetCell> cells;
+    QXmlStreamReader reader(xml);
+    QString current;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"c") {
+            current = reader.attributes().value(QStringLiteral("r")).toString();
+            cells[current] = SheetCell{reader.attributes().value(QStringLiteral("t")).toString(),
+                                       reader.attributes().value(QStringLiteral("s")).toString(), QString()};
+        } else if (reader.isStartElement() && reader.name() == u"v") {
+            cells[current].value = reader.readElementText();
+        }
+    }
+    return cells;
+}
+
+// Whether cell style `style` of the workbook's styles.xml uses a bold font.
+bool styleIsBold(const QByteArray& stylesXml, int style)
+{
+    QXmlStreamReader reader(stylesXml);
+    QList<bool> fontBold;
+    QList<int> xfFont;
+    QString section;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const auto name = reader.name();
+            if (name == u"fonts" || name == u"cellXfs" || name == u"cellStyleXfs")
+                section = name.toString();
+            else if (name == u"font" && section == u"fonts")
+                fontBold.append(false);
+            else if (name == u"b" && section == u"fonts")
+                fontBold.last() = true;
+            else if (name == u"xf" && section == u"cellXfs")
+                xfFont.append(reader.attributes().value(QStringLiteral("fontId")).toInt());
+        } else if (reader.isEndElement() && reader.name() == section) {
+            section.clear();
+        }
+    }
+    return style < xfFont.size() && fontBold.value(xfFont.at(style));
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cellTexts_data();
+    void cellTexts();
+    void totals();
+    void addressLines();
+    void csvMatchesExpectedFile();
+    void pdfRepeatsHeaderAndNumbersPages();
+    void pdfHasTheReportsPaper();
+    void xlsxStoresNumbersRightToLeft();
+    void rowsFromQuery();
+    void unwritablePathIsReported();
+};
+
+void TestReport::initTestCase()
+{
+    Q_INIT_RESOURCE(kelvaran);
+    QCOMPARE(reportFontFamily(), QStringLiteral("Vazirmatn"));
+}
+
+void TestReport::cellTexts_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("blankZero");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("plain");
+
+    const int text = int(CellKind::Text), integer = int(CellKind::Integer), decimal = int(CellKind::Decimal);
+    QTest::newRow("amount") << QVariant(qint64(1234567)) << integer << 0 << false << "1,234,567"
+                            << "1234567";
+    QTest::newRow("negative amount") << QVariant(qint64(-250000)) << integer << 0 << false << "-250,000"
+                                     << "-250000";
+    QTest::newRow("small amount") << QVariant(999) << integer << 0 << false << "999"
+                                  << "999";
+    QTest::newRow("zero") << QVariant(0) << integer << 0 << false << "0"
+                          << "0";
+    QTest::newRow("blank zero") << QVariant(0) << integer << 0 << true << ""
+                                << "";
+    QTest::newRow("integer from a double") << QVariant(1500.6) << integer << 0 << false << "1,501"
+                                           << "1501";
+    QTest::newRow("grouped text") << QVariant(QStringLiteral("12,000")) << integer << 0 << false << "12,000"
+                                  << "12000";
+    QTest::newRow("decimal places") << QVariant(1234.5) << decimal << 2 << false << "1,234.50"
+                                    << "1234.50";
+    QTest::newRow("decimal half rounds up") << QVariant(812.25) << decimal << 1 << false << "812.3"
+                                            << "812.3";
+    QTest::newRow("null") << QVariant() << integer << 0 << false << ""
+                          << "";
+    QTest::newRow("non-number text") << QVariant(QStringLiteral("ندارد")) << integer << 0 << false << "ندارد"
+                                     << "ندارد";
+    QTest::newRow("text is not grouped")
+        << QVariant(QStringLiteral("500012")) << text << 0 << false << "500012"
+        << "500012";
+}
+
+void TestReport::cellTexts()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, kind);
+    QFETCH(int, decimals);
+    QFETCH(bool, blankZero);
+    Column c = column(QStringLiteral("x"), CellKind(kind), false, decimals);
+    c.blankZero = blankZero;
+    QTEST(cellText(value, c), "printed");
+    QTEST(plainCellText(value, c), "plain");
+}
+
+void TestReport::totals()
+{
+    Report r = sampleReport();
+    Table& goods = r.tables[0];
+    const QVariantList sums = totalsRow(goods);
+    QCOMPARE(sums.size(), goods.columns.size());
+    QVERIFY(sums.at(0).isNull());
+    QCOMPARE(sums.at(2).toLongLong(), 45); // the empty cell counts as nothing
+    QCOMPARE(sums.at(3).toDouble(), 962.75);
+    QCOMPARE(sums.at(5).toLongLong(), 8072375);
+    QCOMPARE(totalsLabelColumn(goods), 0);
+
+    // Totals given by the caller win over the rows (a summary over more than the rows shown).
+    goods.totals = {QVariant(), QVariant(), 100, QVariant(), QVariant(), qint64(9000000)};
+    QCOMPARE(totalsRow(goods).at(5).toLongLong(), 9000000);
+
+    goods.columns[0].summed = true;
+    QCOMPARE(totalsLabelColumn(goods), 1);
+}
+
+void TestReport::addressLines()
+{
+    QCOMPARE(addressLine(QStringLiteral("تهران"), QStringLiteral("021")), QStringLiteral("تهران - 021"));
+    QCOMPARE(addressLine(QStringLiteral("تهران"), QString()), QStringLiteral("تهران"));
+    QCOMPARE(addressLine(QString(), QStringLiteral(" 021 ")), QStringLiteral("021"));
+}
+
+void TestReport::csvMatchesExpectedFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.csv"));
+    QVERIFY(exportCsv(sampleReport(), path));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    if (qEnvironmentVariableIsSet("KELVARAN_KEEP_CSV"))
+        QFile::copy(path, qEnvironmentVariable("KELVARAN_KEEP_CSV"));
+
+    const QString expectedPath = QFINDTESTDATA("expected/sample_report.csv");
+    QVERIFY2(!expectedPath.isEmpty(), "expected/sample_report.csv is missing");
+    QFile expected(expectedPath);
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    const QStringList want = QString::fromUtf8(expected.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList got = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    for (int i = 0; i < qMin(want.size(), got.size()); ++i)
+        QCOMPARE(got.at(i), want.at(i));
+    QCOMPARE(got.size(), want.size());
+}
+
+void TestReport::pdfRepeatsHeaderAndNumbersPages()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    const Report r = longReport(150);
+    QString error;
+    QVERIFY2(renderPdf(r, path, &error), qPrintable(error));
+    if (qEnvironmentVariableIsSet("KELVARAN_KEEP_PDF"))
+        QFile::copy(path, qEnvironmentVariable("KELVARAN_KEEP_PDF"));
+
+    // The page count the layout computes for the same paper is the count in the file.
+    QPdfWriter probe(dir.filePath(QStringLiteral("probe.pdf")));
+    probe.setResolution(300);
+    probe.setPageLayout(pageLayout(r));
+    const int pages = ReportLayout(r, probe).pageCount();
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
+             qPrintable(info));
+
+    // Page 2 carries the table's header again, a later customer and its own page number.
+    const QString page2 = pdfPageText(path, 2);
+    QVERIFY2(page2.contains(QStringLiteral("نام مشتري")), qPrintable(page2));
+    QVERIFY(page2.contains(QStringLiteral("مبلغ کل")));
+    // pdftotext spaces numbers inside Persian lines as it likes.
+    QVERIFY(QString(page2).remove(QLatin1Char(' ')).contains(QStringLiteral("صفحه2از%1").arg(pages)));
+    QVERIFY(!page2.contains(QStringLiteral("مشتري شماره 1\n")));
+    // The last page ends with the totals: 1000 × (1 + … + 150).
+    const QString last = pdfPageText(path, pages);
+    QVERIFY2(last.contains(QStringLiteral("11,325,000")), qPrintable(last));
+    QVERIFY(last.contains(QStringLiteral("جمع:")));
+}
+
+void TestReport::pdfHasTheReportsPaper()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a5.pdf"));
+    Report r = sampleReport();
+    r.pageSize = PageSize::A5;
+    r.orientation = Orientation::Landscape;
+    QVERIFY(renderPdf(r, path));
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    // A5 landscape: 210 × 148 mm.
+    QVERIFY2(info.contains(
+                 QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 4(19|20)(\\.\\d+)? pts"))),
+             qPrintable(info));
+}
+
+void TestReport::xlsxStoresNumbersRightToLeft()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+    QString error;
+    QVERIFY2(exportXlsx(sampleReport(), path, &error), qPrintable(error));
+
+    const QByteArray sheet = zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY(!sheet.isEmpty());
+    QVERIFY(sheet.contains("rightToLeft=\"1\""));
+    QVERIFY(sheet.contains("<col ")); // column widths
+
+    // Rows (1-based): company, address, title, range, two fields, blank, header at 8, rows 9–11.
+    const QHash<QString, SheetCell> cells = sheetCells(sheet);
+    QCOMPARE(cells.value(QStringLiteral("A8")).type, QStringLiteral("s"));
+    QCOMPARE(cells.value(QStringLiteral("F9")).value, QStringLiteral("7716375"));
+    QVERIFY(cells.value(QStringLiteral("F9")).type.isEmpty() ||
+            cells.value(QStringLiteral("F9")).type == u"n");
+    QCOMPARE(cells.value(QStringLiteral("F10")).value, QStringLiteral("-250000"));
+    QCOMPARE(cells.value(QStringLiteral("D9")).value, QStringLiteral("812.3"));
+    QCOMPARE(cells.value(QStringLiteral("E11")).value, QStringLiteral("12000"));
+    QVERIFY(!cells.contains(QStringLiteral("E10")));                               // zero left blank
+    QCOMPARE(cells.value(QStringLiteral("F12")).value, QStringLiteral("8072375")); // totals row
+
+    const QByteArray styles = zipEntry(path, QStringLiteral("xl/styles.xml"));
+    QVERIFY(styles.contains("#,##0"));
+    QVERIFY(styleIsBold(styles, cells.value(QStringLiteral("A8")).style.toInt()));
+    QVERIFY(styleIsBold(styles, cells.value(QStringLiteral("F12")).style.toInt()));
+    QVERIFY(!styleIsBold(styles, cells.value(QStringLiteral("F9")).style.toInt()));
+
+    const QString strings = QString::fromUtf8(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
+    QVERIFY(strings.contains(QStringLiteral("نوع جنس")));
+    QVERIFY(strings.contains(QStringLiteral("جمع مخارج:")));
+}
+
+void TestReport::rowsFromQuery()
+{
+    QTemporaryDir dir;
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("rows.sqlite")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("create table Foroosh (Tarikh text, AccOnvan text, SumFi integer)")));
+        QVERIFY(q.exec(QStringLiteral("insert into Foroosh values ('1403/01/02', 'حسن', 1200000), "
+                                      "('1403/01/03', 'رضا', 300)")));
+        QVERIFY(q.exec(QStringLiteral("select SumFi, Tarikh, AccOnvan from Foroosh order by Tarikh")));
+
+        Table t;
+        t.columns = {column(QStringLiteral("تاريخ")), column(QStringLiteral("نام")),
+                     column(QStringLiteral("قيمت"), CellKind::Integer, true),
+                     column(QStringLiteral("ندارد"))};
+        t.columns[0].key = QStringLiteral("Tarikh");
+        t.columns[1].key = QStringLiteral("AccOnvan");
+        t.columns[2].key = QStringLiteral("SumFi");
+        t.columns[3].key = QStringLiteral("Missing");
+        appendQueryRows(t, q);
+        QCOMPARE(t.rows.size(), 2);
+        QCOMPARE(t.rows.at(0).at(0).toString(), QStringLiteral("1403/01/02"));
+        QCOMPARE(t.rows.at(1).at(1).toString(), QStringLiteral("رضا"));
+        QCOMPARE(cellText(t.rows.at(0).at(2), t.columns.at(2)), QStringLiteral("1,200,000"));
+        QVERIFY(t.rows.at(0).at(3).isNull());
+        QCOMPARE(totalsRow(t).at(2).toLongLong(), 1200300);
+
+        // Without keys the columns take the query's fields in order.
+        QVERIFY(q.exec(QStringLiteral("select Tarikh, AccOnvan from Foroosh order by Tarikh")));
+        Table byPosition;
+        byPosition.columns = {column(QStringLiteral("a")), column(QStringLiteral("b")),
+                              column(QStringLiteral("c"))};
+        appendQueryRows(byPosition, q);
+        QCOMPARE(byPosition.rows.size(), 2);
+        QCOMPARE(byPosition.rows.at(1).at(1).toString(), QStringLiteral("رضا"));
+        QVERIFY(byPosition.rows.at(1).at(2).isNull());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+}
+
+void TestReport::unwritablePathIsReported()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing-folder/report"));
+    const Report r = sampleReport();
+    QString error;
+    QVERIFY(!exportCsv(r, path + QStringLiteral(".csv"), &error));
+    QVERIFY(error.contains(path));
+    error.clear();
+    QVERIFY(!renderPdf(r, path + QStringLiteral(".pdf"), &error));
+    QVERIFY(error.contains(path));
+    error.clear();
+    QVERIFY(!exportXlsx(r, path + QStringLiteral(".xlsx"), &error));
+    QVERIFY(error.contains(path));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".pdf")));
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
