@@ -56,8 +56,9 @@ ReportLayout::ReportLayout(const Report& report, QPagedPaintDevice& device)
     if (!report.picturePath.isEmpty() && QFileInfo::exists(report.picturePath))
         m_document->addResource(QTextDocument::ImageResource, pictureResourceName(),
                                 QImage(report.picturePath));
-    m_document->setHtml(reportHtml(report));
+    // The page size goes first: set afterwards, it would lay the whole document out twice.
     m_document->setPageSize(m_body.size());
+    m_document->setHtml(reportHtml(report));
 }
 
 ReportLayout::~ReportLayout() = default;

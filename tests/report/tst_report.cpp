@@ -280,8 +280,6 @@ void TestReport::csvMatchesExpectedFile()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-    if (qEnvironmentVariableIsSet("KELVARAN_KEEP_CSV"))
-        QFile::copy(path, qEnvironmentVariable("KELVARAN_KEEP_CSV"));
 
     const QString expectedPath = QFINDTESTDATA("expected/sample_report.csv");
     QVERIFY2(!expectedPath.isEmpty(), "expected/sample_report.csv is missing");
@@ -301,8 +299,6 @@ void TestReport::pdfRepeatsHeaderAndNumbersPages()
     const Report r = longReport(150);
     QString error;
     QVERIFY2(renderPdf(r, path, &error), qPrintable(error));
-    if (qEnvironmentVariableIsSet("KELVARAN_KEEP_PDF"))
-        QFile::copy(path, qEnvironmentVariable("KELVARAN_KEEP_PDF"));
 
     // The page count the layout computes for the same paper is the count in the file.
     QPdfWriter probe(dir.filePath(QStringLiteral("probe.pdf")));

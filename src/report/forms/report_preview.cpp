@@ -7,6 +7,7 @@
 #include "ui/prompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -79,7 +80,10 @@ bool ReportPreview::savePdf()
     if (path.isEmpty())
         return false;
     QString error;
-    if (!renderPdf(m_report, path, &error)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = renderPdf(m_report, path, &error);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
         ui::Prompt::current().error(error);
         return false;
     }
@@ -94,7 +98,10 @@ bool ReportPreview::saveSpreadsheet()
         return false;
     QString error;
     const bool csv = QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
-    if (!(csv ? exportCsv(m_report, path, &error) : exportXlsx(m_report, path, &error))) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = csv ? exportCsv(m_report, path, &error) : exportXlsx(m_report, path, &error);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
         ui::Prompt::current().error(error);
         return false;
     }

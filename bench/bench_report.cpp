@@ -1,0 +1,92 @@
+// Builds a 2,000-row report (a sales list with totals) and writes it to PDF, xlsx and csv,
+// printing how long each step takes and how many pages the PDF has.
+#include "report/csv_export.h"
+#include "report/pdf_export.h"
+#include "report/report.h"
+#include "report/report_font.h"
+#include "report/report_layout.h"
+#include "report/xlsx_export.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace report;
+
+static Report salesList(int rows)
+{
+    Report r;
+    r.companyName = QStringLiteral("شرکت کلواران");
+    r.address = addressLine(QStringLiteral("ميدان بار، غرفه 12"), QStringLiteral("021-5555"));
+    r.title = QStringLiteral("ليست فروشهاي بارنامه شماره 1024");
+    r.rangeCaption = QStringLiteral("تا تاريخ: 1403/06/15");
+    r.orientation = Orientation::Landscape;
+    Table t;
+    const auto add = [&t](const QString& title, CellKind kind, bool summed, int width) {
+        Column c;
+        c.title = title;
+        c.kind = kind;
+        c.summed = summed;
+        c.width = width;
+        c.decimals = kind == CellKind::Decimal ? 1 : 0;
+        t.columns.append(c);
+    };
+    add(QStringLiteral("تاريخ"), CellKind::Text, false, 2);
+    add(QStringLiteral("کد نسيه بر"), CellKind::Text, false, 2);
+    add(QStringLiteral("نام نسيه بر"), CellKind::Text, false, 4);
+    add(QStringLiteral("نام کالا"), CellKind::Text, false, 3);
+    add(QStringLiteral("تعداد"), CellKind::Integer, true, 2);
+    add(QStringLiteral("وزن"), CellKind::Decimal, true, 2);
+    add(QStringLiteral("في"), CellKind::Integer, false, 2);
+    add(QStringLiteral("قيمت"), CellKind::Integer, true, 3);
+    for (int i = 0; i < rows; ++i) {
+        const double weight = 100 + (i % 37) * 12.5;
+        const qint64 price = 8000 + (i % 11) * 500;
+        t.rows.append({QStringLiteral("1403/06/%1").arg(1 + i % 15, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("30%1").arg(1000 + i % 500, 4, 10, QLatin1Char('0')),
+                       QStringLiteral("مشتري شماره %1").arg(i % 500), QStringLiteral("سيب درختي"), 10 + i % 7,
+                       weight, price, qRound64(weight * price)});
+    }
+    t.totalsLabel = QStringLiteral("جمع:");
+    r.tables = {t};
+    return r;
+}
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    Q_INIT_RESOURCE(kelvaran);
+    QTextStream out(stdout);
+    out << "font: " << reportFontFamily() << "\n";
+
+    QTemporaryDir dir;
+    QElapsedTimer timer;
+    timer.start();
+    const Report report = salesList(2000);
+    out << "build 2000 rows: " << timer.elapsed() << " ms\n";
+
+    timer.restart();
+    QPdfWriter probe(dir.filePath(QStringLiteral("probe.pdf")));
+    probe.setResolution(300);
+    probe.setPageLayout(pageLayout(report));
+    const int pages = ReportLayout(report, probe).pageCount();
+    out << "lay out only: " << timer.elapsed() << " ms, " << pages << " pages\n";
+
+    timer.restart();
+    const QString pdf = dir.filePath(QStringLiteral("sales.pdf"));
+    const bool pdfWritten = renderPdf(report, pdf);
+    out << "pdf: " << timer.elapsed() << " ms, " << QFileInfo(pdf).size() / 1024 << " KiB"
+        << (pdfWritten ? "" : " FAILED") << "\n";
+
+    timer.restart();
+    const bool xlsxWritten = exportXlsx(report, dir.filePath(QStringLiteral("sales.xlsx")));
+    out << "xlsx: " << timer.elapsed() << " ms" << (xlsxWritten ? "" : " FAILED") << "\n";
+
+    timer.restart();
+    const bool csvWritten = exportCsv(report, dir.filePath(QStringLiteral("sales.csv")));
+    out << "csv: " << timer.elapsed() << " ms" << (csvWritten ? "" : " FAILED") << "\n";
+    return pdfWritten && xlsxWritten && csvWritten ? 0 : 1;
+}
