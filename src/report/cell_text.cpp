@@ -39,14 +39,10 @@ QString plainCellText(const QVariant& value, const Column& column)
 
 QString cellText(const QVariant& value, const Column& column)
 {
-    if (column.kind == CellKind::Text)
-        return value.toString();
-    const std::optional<double> number = cellNumber(value);
-    if (!number)
-        return value.toString();
-    if (column.blankZero && *number == 0)
-        return QString();
-    return foundation::GroupThousands(numberText(*number, column));
+    const QString plain = plainCellText(value, column);
+    if (column.kind == CellKind::Text || !cellNumber(value))
+        return plain;
+    return foundation::GroupThousands(plain);
 }
 
 } // namespace report
