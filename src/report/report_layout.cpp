@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextOption>
+#include <QTextTable>
 
 namespace report {
 
@@ -59,6 +62,41 @@ ReportLayout::ReportLayout(const Report& report, QPagedPaintDevice& device)
     // The page size goes first: set afterwards, it would lay the whole document out twice.
     m_document->setPageSize(m_body.size());
     m_document->setHtml(reportHtml(report));
+    findTableBreaks();
+}
+
+void ReportLayout::findTableBreaks()
+{
+    // Lengths of the HTML are in pixels of a 96 dpi screen; the layout scales them the same way.
+    const qreal scale = m_device.logicalDpiY() / 96.0;
+    const qreal pageHeight = m_body.height();
+    QAbstractTextDocumentLayout* layout = m_document->documentLayout();
+    for (QTextFrame* frame : m_document->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table || table->format().border() <= 0)
+            continue;
+        const QTextTableFormat format = table->format();
+        m_borderWidth = format.border() * scale;
+        const QRectF bounds = layout->frameBoundingRect(table);
+        const auto pageOfRow = [&](int row) {
+            const QTextBlock first = table->cellAt(row, 0).firstCursorPosition().block();
+            return int(layout->blockBoundingRect(first).top() / pageHeight);
+        };
+        int page = pageOfRow(format.headerRowCount());
+        for (int row = format.headerRowCount(); row + 1 < table->rows(); ++row) {
+            const int nextPage = pageOfRow(row + 1);
+            if (nextPage == page)
+                continue;
+            qreal bottom = 0;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextBlock last = table->cellAt(row, column).lastCursorPosition().block();
+                bottom = qMax(bottom, layout->blockBoundingRect(last).bottom());
+            }
+            bottom += format.cellPadding() * scale;
+            m_tableBreaks.insert(page, QLineF(bounds.left(), bottom, bounds.right(), bottom));
+            page = nextPage;
+        }
+    }
 }
 
 ReportLayout::~ReportLayout() = default;
@@ -75,8 +113,15 @@ void ReportLayout::paintPage(QPainter& painter, int page) const
     painter.translate(0, -page * pageHeight);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = QRectF(0, page * pageHeight, m_body.width(), pageHeight);
+    const auto tableBreak = m_tableBreaks.constFind(page);
+    if (tableBreak != m_tableBreaks.constEnd())
+        context.clip.setBottom(qMin(context.clip.bottom(), tableBreak->y1() + m_borderWidth / 2));
     painter.setClipRect(context.clip);
     m_document->documentLayout()->draw(&painter, context);
+    if (tableBreak != m_tableBreaks.constEnd()) {
+        painter.setPen(QPen(Qt::black, m_borderWidth));
+        painter.drawLine(*tableBreak);
+    }
     painter.restore();
 
     painter.save();

@@ -3,6 +3,8 @@
 #include "report/report.h"
 
 #include <QFont>
+#include <QHash>
+#include <QLineF>
 #include <QPageLayout>
 #include <QRectF>
 
@@ -37,11 +39,17 @@ public:
     bool paint();
 
 private:
+    void findTableBreaks();
+
     QPagedPaintDevice& m_device;
     std::unique_ptr<QTextDocument> m_document;
     QFont m_font;
     QRectF m_body;   // text area of a page, in device pixels
     QRectF m_footer; // where the page number goes
+    // Per page, the bottom edge of a bordered table that goes on on the next page, in document
+    // coordinates: Qt leaves such a table open at the page's foot.
+    QHash<int, QLineF> m_tableBreaks;
+    qreal m_borderWidth = 1;
 };
 
 // Lays the report out on `device`'s current page layout and paints all of it.
