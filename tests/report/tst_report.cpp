@@ -185,6 +185,7 @@ private slots:
     void pdfRepeatsHeaderAndNumbersPages();
     void pdfHasTheReportsPaper();
     void xlsxStoresNumbersRightToLeft();
+    void xlsxWriterAndQuaZipShareOneProcess();
     void rowsFromQuery();
     void unwritablePathIsReported();
 };
@@ -371,6 +372,28 @@ void TestReport::xlsxStoresNumbersRightToLeft()
     const QString strings = QString::fromUtf8(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
     QVERIFY(strings.contains(QStringLiteral("نوع جنس")));
     QVERIFY(strings.contains(QStringLiteral("جمع مخارج:")));
+}
+
+// Linked side by side, libxlsxwriter and QuaZip called each other's minizip functions and the
+// export crashed; both must keep working in one program, before and after an export.
+void TestReport::xlsxWriterAndQuaZipShareOneProcess()
+{
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("made.zip"));
+    {
+        QuaZip zip(zipPath);
+        QVERIFY(zip.open(QuaZip::mdCreate));
+        QuaZipFile entry(&zip);
+        QVERIFY(entry.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("a.txt"))));
+        entry.write("before");
+        entry.close();
+        zip.close();
+    }
+    QVERIFY(exportXlsx(sampleReport(), dir.filePath(QStringLiteral("one.xlsx"))));
+    QCOMPARE(zipEntry(zipPath, QStringLiteral("a.txt")), QByteArray("before"));
+    QVERIFY(exportXlsx(sampleReport(), dir.filePath(QStringLiteral("two.xlsx"))));
+    QVERIFY(zipEntry(dir.filePath(QStringLiteral("two.xlsx")), QStringLiteral("xl/workbook.xml"))
+                .contains("<sheet "));
 }
 
 void TestReport::rowsFromQuery()
