@@ -29,8 +29,12 @@ ReportPreview::ReportPreview(Report report, QWidget* parent)
     setWindowTitle(m_report.title);
     printer()->setPageLayout(pageLayout(m_report));
     // The preview paints on the printer's layout as the user may have turned it in the preview.
-    connect(this, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { paintReport(m_report, *target); });
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        // A long report takes seconds to lay out and paint.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        paintReport(m_report, *target);
+        QApplication::restoreOverrideCursor();
+    });
 
     m_pdfAction = new QAction(QStringLiteral("PDF"), this);
     m_spreadsheetAction = new QAction(QStringLiteral("اکسل"), this);
