@@ -28,8 +28,8 @@ void insertRow(const Books& books, const QString& table, const QList<schema::See
         params.append(v.value);
     }
     ExecSQL(books,
-            u"INSERT INTO "_s + Dialect::quoteName(table) + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s
-                + marks.join(u", "_s) + u')',
+            u"INSERT INTO "_s + Dialect::quoteName(table) + u" ("_s + columns.join(u", "_s) +
+                u") VALUES ("_s + marks.join(u", "_s) + u')',
             params);
 }
 
@@ -49,10 +49,11 @@ int insertSeedAccounts(const Books& books, const QString& year)
     for (const schema::SeedAccount& a : schema::seedAccounts()) {
         if (ScalarInt(books, u"SELECT count(*) FROM "_s + accounts + u" WHERE Accno = ?"_s, {a.accNo}) > 0)
             continue;
-        ExecSQL(books,
-                u"INSERT INTO "_s + accounts
-                    + u" (Accno, PAccno, AccOnvan, Tozihat, Necessary) VALUES (?, ?, ?, ?, 1)"_s,
-                {a.accNo, a.parent.isEmpty() ? QVariant() : QVariant(a.parent), a.title, schema::seedRemark()});
+        ExecSQL(
+            books,
+            u"INSERT INTO "_s + accounts +
+                u" (Accno, PAccno, AccOnvan, Tozihat, Necessary) VALUES (?, ?, ?, ?, 1)"_s,
+            {a.accNo, a.parent.isEmpty() ? QVariant() : QVariant(a.parent), a.title, schema::seedRemark()});
         ++added;
     }
     // Every group row is a base row too, also a group the user added.
@@ -75,7 +76,9 @@ void buildCompany(const Books& books, const NewCompany& company)
     insertSeedAccounts(books, company.year);
     insertRow(books, u"ac_t_nn$Config"_s, schema::configDefaults(company.businessName, calendarYear));
     insertRow(books, u"pb_t_nn$SystemConfig"_s,
-              {{u"CurrentMaliYear"_s, company.year.toInt()}, {u"WebUser"_s, QVariant()}, {u"WebPass"_s, QVariant()}});
+              {{u"CurrentMaliYear"_s, company.year.toInt()},
+               {u"WebUser"_s, QVariant()},
+               {u"WebPass"_s, QVariant()}});
     insertRow(books, u"pb_t_nn$MainConfig"_s, {{u"SWInd"_s, 0}});
     t.commit();
 }
