@@ -28,7 +28,8 @@ const char16_t* const expectedYearTables[] = {
     u"BarNameh: LadingNo CarNo ResidNo SahebNo Tarikh Keraye K_Tarikh PeyBari P_Takhlie P_Dasti Weight PH "
     u"Revesh CostMotafarreghe MotafarregheSharh SherikNo Tozihat Kind Status PrintCount CanPrint BID "
     u"MotafaregheDate EndWeight SMSCount CanChangeDarsad KerayehAcc",
-    u"BarNamehBckUp: LadingNo CarNo ResidNo SahebNo Tarikh Keraye K_Tarikh PeyBari P_Takhlie P_Dasti Weight PH "
+    u"BarNamehBckUp: LadingNo CarNo ResidNo SahebNo Tarikh Keraye K_Tarikh PeyBari P_Takhlie P_Dasti Weight "
+    u"PH "
     u"Revesh CostMotafarreghe MotafarregheSharh SherikNo Tozihat Kind Status PrintCount CanPrint BID "
     u"MotafaregheDate EndWeight SMSCount CanChangeDarsad",
     u"BarNamehTMP: LadingNo SoodKhales SoodNaKhales Jam Safi",
@@ -37,7 +38,8 @@ const char16_t* const expectedYearTables[] = {
     u"KheridBckUp: Radif LadingNo ItemNo Quantity Weight Fi SumFi JamWeight",
     u"Foroosh: Radif LadingNo Tarikh NesiehNo ItemNo Quantity Weight Fi SumFi Payment FNO FCityNo Type Ind "
     u"Kargari JamWeight Row FiBarnameh RadifRow",
-    u"ForooshPre: Radif LadingNo Tarikh NesiehNo ItemNo Quantity Weight Fi SumFi Payment FNO FCityNo Type Ind "
+    u"ForooshPre: Radif LadingNo Tarikh NesiehNo ItemNo Quantity Weight Fi SumFi Payment FNO FCityNo Type "
+    u"Ind "
     u"Kargari JamWeight FiBarnameh",
     u"ForooshTMP: LadingNo Radif ItemNo Quantity Weight JamWeight Fi SumFi",
     u"MasterForoosh: Ind TMPInd Tarikh AccNo Payment SaleKind Dsc Cost CostTitle OffAmount OffPercent",
@@ -48,7 +50,8 @@ const char16_t* const expectedYearTables[] = {
     u"Kalas: LadingNo Kala",
     u"DCheck: CHID Radif CheckDate CheckNo BankName AccCust1 Amount DaryaftDate Sharh KharjDate AccCust2 "
     u"Account Status MelliCode1 SayyadID1",
-    u"PCheck: CHID Radif CheckNo SodoorDate AccCust CheckDate AccBank Amount Status Sharh PassDate RealPassDate "
+    u"PCheck: CHID Radif CheckNo SodoorDate AccCust CheckDate AccBank Amount Status Sharh PassDate "
+    u"RealPassDate "
     u"MelliCode SayyadID",
     u"RadifCheck: Radif CheckNo BankName AccBank CheckDate Type",
     u"DPRoozaneh: Tarikh AccNo Sharh Bed Bes LadingNo Type ResidNo",
@@ -62,7 +65,8 @@ const char16_t* const expectedCompanyTables[] = {
     u"ac_t_nn$Tel: TelId Name Family TelNo Mobile Address TelNo2 JobTel",
     u"ac_t_nn$Boneh: BID Boneh",
     u"ac_t_nn$AccountSelected: AccNo OperatorNo",
-    u"ac_t_nn$SooratHesab: ID_Col Tarikh Sharh Bed Bes Mandeh LadingNo Ind Quantity Weight Fi ItemNo OperatorNo "
+    u"ac_t_nn$SooratHesab: ID_Col Tarikh Sharh Bed Bes Mandeh LadingNo Ind Quantity Weight Fi ItemNo "
+    u"OperatorNo "
     u"SanadType Shakhes RowInForm Year",
     u"pb_t_nn$AccessMenu: OperatorNo MenuName Status",
     u"pb_t_nn$MenuList: Name Father Caption",
@@ -111,9 +115,11 @@ struct ColumnInfo {
 QList<ColumnInfo> storedColumns(const Books& b, const QString& table)
 {
     QList<ColumnInfo> columns;
-    AQuery q = OpenQuery(b, u"select name, type, \"notnull\", pk from pragma_table_info(?) order by cid"_s, {table});
+    AQuery q =
+        OpenQuery(b, u"select name, type, \"notnull\", pk from pragma_table_info(?) order by cid"_s, {table});
     for (; !q.Eof(); q.Next())
-        columns.append({q.AsString(u"name"_s), q.AsString(u"type"_s), q.AsBoolean(u"notnull"_s), q.AsBoolean(u"pk"_s)});
+        columns.append(
+            {q.AsString(u"name"_s), q.AsString(u"type"_s), q.AsBoolean(u"notnull"_s), q.AsBoolean(u"pk"_s)});
     return columns;
 }
 
@@ -125,14 +131,15 @@ QStringList names(const QList<ColumnInfo>& columns)
     return list;
 }
 
-void addLayoutRows(const char16_t* const* rows, std::size_t count, const QString& prefix, const QString& suffix,
-                   bool atLeast)
+void addLayoutRows(const char16_t* const* rows, std::size_t count, const QString& prefix,
+                   const QString& suffix, bool atLeast)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const QString row = QString::fromUtf16(rows[i]);
         const qsizetype colon = row.indexOf(u':');
         const QString table = prefix + row.left(colon) + suffix;
-        QTest::newRow(qPrintable(table)) << table << row.mid(colon + 1).split(u' ', Qt::SkipEmptyParts) << atLeast;
+        QTest::newRow(qPrintable(table))
+            << table << row.mid(colon + 1).split(u' ', Qt::SkipEmptyParts) << atLeast;
     }
 }
 
@@ -174,7 +181,8 @@ void TstSchema::tableLayout_data()
     addLayoutRows(expectedYearTables, std::size(expectedYearTables), u"ac_t_ny$"_s, u"1403"_s, false);
     addLayoutRows(expectedCompanyTables, std::size(expectedCompanyTables), {}, {}, false);
     addLayoutRows(expectedTemplateTables, std::size(expectedTemplateTables), {}, {}, true);
-    QTest::newRow("catalog") << u"DBName"_s << QStringList{u"IDD"_s, u"DBName"_s, u"DbDisplayName"_s} << false;
+    QTest::newRow("catalog") << u"DBName"_s << QStringList{u"IDD"_s, u"DBName"_s, u"DbDisplayName"_s}
+                             << false;
 }
 
 void TstSchema::tableLayout()
@@ -229,9 +237,9 @@ void TstSchema::typesAndNullabilityFollowTheDeclaration()
     }
     // Spot checks against the books' own description.
     const QList<ColumnInfo> dcheck = storedColumns(temp.books(), u"ac_t_ny$DCheck1403"_s);
-    QVERIFY(dcheck.at(0).key && dcheck.at(0).type == u"INTEGER");      // CHID identity
-    QVERIFY(dcheck.at(6).notNull && dcheck.at(6).type == u"REAL");     // Amount float NN
-    QVERIFY(!dcheck.at(9).notNull);                                    // KharjDate
+    QVERIFY(dcheck.at(0).key && dcheck.at(0).type == u"INTEGER");  // CHID identity
+    QVERIFY(dcheck.at(6).notNull && dcheck.at(6).type == u"REAL"); // Amount float NN
+    QVERIFY(!dcheck.at(9).notNull);                                // KharjDate
     QCOMPARE(storedColumns(temp.books(), u"ac_t_ny$Foroosh1403"_s).at(14).type, u"NUMERIC"_s); // Kargari
 }
 
@@ -240,29 +248,37 @@ void TstSchema::renumberingAnAccountFollowsEverywhere()
     testsupport::TempBooks temp;
     const Books& b = temp.books();
     ExecSQL(b, u"insert into ac_t_nn$Items values (1, 'سيب')"_s);
-    ExecSQL(b, u"insert into ac_t_ny$Accounts1403 (Accno, PAccno, AccOnvan) values ('300005', '30', 'مشتري')"_s);
+    ExecSQL(b,
+            u"insert into ac_t_ny$Accounts1403 (Accno, PAccno, AccOnvan) values ('300005', '30', 'مشتري')"_s);
     ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (1, '1403/01/01')"_s);
     ExecSQL(b, u"insert into ac_t_ny$Sanads1403 (SanadNo, AccNo, Bed) values (1, '300005', 10)"_s);
-    ExecSQL(b, u"insert into ac_t_ny$BarNameh1403 (LadingNo, SahebNo, Tarikh, Kind, Status) values (1, '300005', "
-               "'1403/01/01', 0, 0)"_s);
-    ExecSQL(b, u"insert into ac_t_ny$Foroosh1403 (LadingNo, Tarikh, NesiehNo, ItemNo) values (1, '1403/01/01', "
-               "'300005', 1)"_s);
+    ExecSQL(
+        b, u"insert into ac_t_ny$BarNameh1403 (LadingNo, SahebNo, Tarikh, Kind, Status) values (1, '300005', "
+           "'1403/01/01', 0, 0)"_s);
+    ExecSQL(b,
+            u"insert into ac_t_ny$Foroosh1403 (LadingNo, Tarikh, NesiehNo, ItemNo) values (1, '1403/01/01', "
+            "'300005', 1)"_s);
     ExecSQL(b, u"insert into ac_t_ny$ForooshPre1403 (LadingNo, Tarikh, NesiehNo, ItemNo) values (1, "
                "'1403/01/01', '300005', 1)"_s);
     ExecSQL(b, u"insert into ac_t_ny$DCheck1403 (Radif, CheckDate, CheckNo, BankName, AccCust1, Amount, "
                "DaryaftDate, Sharh) values (1, '1403/02/01', '11', 'ملي', '300005', 5, '1403/01/01', '')"_s);
-    ExecSQL(b, u"insert into ac_t_ny$PCheck1403 (Radif, CheckNo, SodoorDate, AccCust, CheckDate, AccBank, "
-               "Amount, Status, Sharh) values (1, '22', '1403/01/01', '300005', '1403/02/01', '100002', 5, 0, '')"_s);
-    ExecSQL(b, u"insert into ac_t_ny$DPRoozaneh1403 (Tarikh, AccNo, Bed) values ('1403/01/01', '300005', 3)"_s);
-    ExecSQL(b, u"insert into ac_t_ny$FCity1403 (FCityNo, AccNO, Tarikh) values (1, '300005', '1403/01/01')"_s);
-    ExecSQL(b, u"insert into ac_t_ny$RadifCheck1403 (Radif, CheckNo, AccBank, CheckDate, Type) values (1, '22', "
-               "'300005', '1403/02/01', 'P')"_s);
+    ExecSQL(
+        b,
+        u"insert into ac_t_ny$PCheck1403 (Radif, CheckNo, SodoorDate, AccCust, CheckDate, AccBank, "
+        "Amount, Status, Sharh) values (1, '22', '1403/01/01', '300005', '1403/02/01', '100002', 5, 0, '')"_s);
+    ExecSQL(b,
+            u"insert into ac_t_ny$DPRoozaneh1403 (Tarikh, AccNo, Bed) values ('1403/01/01', '300005', 3)"_s);
+    ExecSQL(b,
+            u"insert into ac_t_ny$FCity1403 (FCityNo, AccNO, Tarikh) values (1, '300005', '1403/01/01')"_s);
+    ExecSQL(b,
+            u"insert into ac_t_ny$RadifCheck1403 (Radif, CheckNo, AccBank, CheckDate, Type) values (1, '22', "
+            "'300005', '1403/02/01', 'P')"_s);
 
     QCOMPARE(ExecSQL(b, u"update ac_t_ny$Accounts1403 set Accno = '300009' where Accno = '300005'"_s), 1);
     const QList<QPair<QString, QString>> references = {
-        {u"Sanads"_s, u"AccNo"_s},       {u"BarNameh"_s, u"SahebNo"_s}, {u"Foroosh"_s, u"NesiehNo"_s},
+        {u"Sanads"_s, u"AccNo"_s},        {u"BarNameh"_s, u"SahebNo"_s}, {u"Foroosh"_s, u"NesiehNo"_s},
         {u"ForooshPre"_s, u"NesiehNo"_s}, {u"DCheck"_s, u"AccCust1"_s},  {u"PCheck"_s, u"AccCust"_s},
-        {u"DPRoozaneh"_s, u"AccNo"_s},   {u"FCity"_s, u"AccNO"_s},      {u"RadifCheck"_s, u"AccBank"_s},
+        {u"DPRoozaneh"_s, u"AccNo"_s},    {u"FCity"_s, u"AccNO"_s},      {u"RadifCheck"_s, u"AccBank"_s},
     };
     for (const auto& [table, column] : references) {
         const QString name = b.yearTable(table);
@@ -274,16 +290,19 @@ void TstSchema::renumberingAnAccountFollowsEverywhere()
 void TstSchema::referencedAccountCannotBeDeleted_data()
 {
     QTest::addColumn<QString>("insert");
-    QTest::newRow("journal line") << u"insert into ac_t_ny$Sanads1403 (SanadNo, AccNo) values (1, '300005')"_s;
+    QTest::newRow("journal line")
+        << u"insert into ac_t_ny$Sanads1403 (SanadNo, AccNo) values (1, '300005')"_s;
     QTest::newRow("waybill") << u"insert into ac_t_ny$BarNameh1403 (LadingNo, SahebNo, Tarikh, Kind, Status) "
                                 "values (1, '300005', '1403/01/01', 0, 0)"_s;
     QTest::newRow("receipts and payments")
         << u"insert into ac_t_ny$DPRoozaneh1403 (Tarikh, AccNo) values ('1403/01/01', '300005')"_s;
     QTest::newRow("received cheque")
-        << u"insert into ac_t_ny$DCheck1403 (Radif, CheckDate, CheckNo, BankName, AccCust1, Amount, DaryaftDate, "
+        << u"insert into ac_t_ny$DCheck1403 (Radif, CheckDate, CheckNo, BankName, AccCust1, Amount, "
+           u"DaryaftDate, "
            "Sharh) values (1, '1403/02/01', '1', 'b', '300005', 1, '1403/01/01', '')"_s;
-    QTest::newRow("sub-account") << u"insert into ac_t_ny$Accounts1403 (Accno, PAccno, AccOnvan) values ('3000', "
-                                    "'300005', 'x')"_s;
+    QTest::newRow("sub-account")
+        << u"insert into ac_t_ny$Accounts1403 (Accno, PAccno, AccOnvan) values ('3000', "
+           "'300005', 'x')"_s;
 }
 
 void TstSchema::referencedAccountCannotBeDeleted()
@@ -310,8 +329,9 @@ void TstSchema::deletingADocumentDeletesItsLines()
     testsupport::TempBooks temp;
     const Books& b = temp.books();
     ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (1, '1403/01/01'), (2, '1403/01/02')"_s);
-    ExecSQL(b, u"insert into ac_t_ny$Sanads1403 (SanadNo, AccNo, Bed) values (1, '100001', 5), (1, '100002', 6), "
-               "(2, '100001', 7)"_s);
+    ExecSQL(
+        b, u"insert into ac_t_ny$Sanads1403 (SanadNo, AccNo, Bed) values (1, '100001', 5), (1, '100002', 6), "
+           "(2, '100001', 7)"_s);
     ExecSQL(b, u"delete from ac_t_ny$SanadDate1403 where SanadNo = 1"_s);
     QCOMPARE(ScalarInt(b, u"select count(*) from ac_t_ny$Sanads1403"_s), 1);
     QCOMPARE(ScalarInt(b, u"select Bed from ac_t_ny$Sanads1403"_s), 7);
@@ -326,12 +346,17 @@ void TstSchema::deletingAWaybillDeletesItsRows()
     ExecSQL(b, u"insert into ac_t_nn$Items values (1, 'سيب')"_s);
     for (int lading : {1, 2}) {
         const Params p{lading};
-        ExecSQL(b, u"insert into ac_t_ny$BarNameh1403 (LadingNo, SahebNo, Tarikh, Kind, Status) values (?, "
-                   "'500001', '1403/01/01', 0, 0)"_s, p);
+        ExecSQL(b,
+                u"insert into ac_t_ny$BarNameh1403 (LadingNo, SahebNo, Tarikh, Kind, Status) values (?, "
+                "'500001', '1403/01/01', 0, 0)"_s,
+                p);
         ExecSQL(b, u"insert into ac_t_ny$Kherid1403 (LadingNo, ItemNo, Quantity) values (?, 1, 10)"_s, p);
         ExecSQL(b, u"insert into ac_t_ny$Kherid1403 (LadingNo, ItemNo, Quantity) values (?, 1, 20)"_s, p);
-        ExecSQL(b, u"insert into ac_t_ny$Safi1403 (LadingNo, Kherid, Foroosh, Sood, SherikSood, Safi) values (?, "
-                   "0, 0, 0, 0, 0)"_s, p);
+        ExecSQL(
+            b,
+            u"insert into ac_t_ny$Safi1403 (LadingNo, Kherid, Foroosh, Sood, SherikSood, Safi) values (?, "
+            "0, 0, 0, 0, 0)"_s,
+            p);
         ExecSQL(b, u"insert into ac_t_ny$BarNamehTMP1403 (LadingNo, Safi) values (?, 1)"_s, p);
     }
     ExecSQL(b, u"update ac_t_ny$BarNameh1403 set LadingNo = 22 where LadingNo = 2"_s);
@@ -348,8 +373,9 @@ void TstSchema::itemsFollowAndAreProtected()
     testsupport::TempBooks temp;
     const Books& b = temp.books();
     ExecSQL(b, u"insert into ac_t_nn$Items values (1, 'سيب'), (2, 'پرتقال')"_s);
-    ExecSQL(b, u"insert into ac_t_ny$BarNameh1403 (LadingNo, SahebNo, Tarikh, Kind, Status) values (1, '500001', "
-               "'1403/01/01', 0, 0)"_s);
+    ExecSQL(
+        b, u"insert into ac_t_ny$BarNameh1403 (LadingNo, SahebNo, Tarikh, Kind, Status) values (1, '500001', "
+           "'1403/01/01', 0, 0)"_s);
     ExecSQL(b, u"insert into ac_t_ny$Kherid1403 (LadingNo, ItemNo) values (1, 1)"_s);
     ExecSQL(b, u"insert into ac_t_ny$Foroosh1403 (LadingNo, Tarikh, ItemNo) values (1, '1403/01/01', 1)"_s);
     ExecSQL(b, u"update ac_t_nn$Items set ItemNo = 7 where ItemNo = 1"_s);
@@ -357,7 +383,8 @@ void TstSchema::itemsFollowAndAreProtected()
     QCOMPARE(ScalarInt(b, u"select ItemNo from ac_t_ny$Foroosh1403"_s), 7);
     QVERIFY_THROWS_EXCEPTION(Error, ExecSQL(b, u"delete from ac_t_nn$Items where ItemNo = 7"_s));
     QCOMPARE(ExecSQL(b, u"delete from ac_t_nn$Items where ItemNo = 2"_s), 1);
-    QVERIFY_THROWS_EXCEPTION(Error, ExecSQL(b, u"insert into ac_t_ny$Kherid1403 (LadingNo, ItemNo) values (1, 99)"_s));
+    QVERIFY_THROWS_EXCEPTION(
+        Error, ExecSQL(b, u"insert into ac_t_ny$Kherid1403 (LadingNo, ItemNo) values (1, 99)"_s));
 }
 
 void TstSchema::settlementView()
@@ -366,15 +393,20 @@ void TstSchema::settlementView()
     const Books& b = temp.books();
     ExecSQL(b, u"insert into ac_t_nn$Items values (1, 'سيب')"_s);
     for (int lading : {1, 2})
-        ExecSQL(b, u"insert into ac_t_ny$BarNameh1403 (LadingNo, SahebNo, Tarikh, Kind, Status) values (?, "
-                   "'500001', '1403/01/01', 0, 1)"_s, {lading});
-    ExecSQL(b, u"insert into ac_t_ny$Safi1403 (LadingNo, Kherid, Foroosh, Sood, SherikSood, Jam, Safi, SafiRndVal, "
-               "AutoPayVal) values (1, 0, 900, 90, 0, 100, 800, 5, 3), (2, 0, 0, 0, 0, 0, 0, 0, null)"_s);
+        ExecSQL(b,
+                u"insert into ac_t_ny$BarNameh1403 (LadingNo, SahebNo, Tarikh, Kind, Status) values (?, "
+                "'500001', '1403/01/01', 0, 1)"_s,
+                {lading});
+    ExecSQL(
+        b,
+        u"insert into ac_t_ny$Safi1403 (LadingNo, Kherid, Foroosh, Sood, SherikSood, Jam, Safi, SafiRndVal, "
+        "AutoPayVal) values (1, 0, 900, 90, 0, 100, 800, 5, 3), (2, 0, 0, 0, 0, 0, 0, 0, null)"_s);
     ExecSQL(b, u"insert into ac_t_ny$Foroosh1403 (LadingNo, Tarikh, ItemNo, Quantity, Weight, SumFi) values "
                "(1, '1403/01/01', 1, 2, 20.5, 400), (1, '1403/01/02', 1, 3, 30, 500)"_s);
     QCOMPARE(names(storedColumns(b, u"ac_v_ny$Safi1403"_s)),
-             (QStringList{u"LadingNo"_s, u"Kherid"_s, u"Foroosh"_s, u"Sood"_s, u"SherikSood"_s, u"Jam"_s, u"Safi"_s,
-                          u"SafiRndVal"_s, u"Quantity"_s, u"Weight"_s, u"SumFi"_s, u"AutoPayVal"_s, u"AutoOutVal"_s}));
+             (QStringList{u"LadingNo"_s, u"Kherid"_s, u"Foroosh"_s, u"Sood"_s, u"SherikSood"_s, u"Jam"_s,
+                          u"Safi"_s, u"SafiRndVal"_s, u"Quantity"_s, u"Weight"_s, u"SumFi"_s, u"AutoPayVal"_s,
+                          u"AutoOutVal"_s}));
     AQuery q = OpenQuery(b, u"select * from ac_v_ny$Safi1403 order by LadingNo"_s);
     QCOMPARE(q.RecordCount(), 2);
     QCOMPARE(q.AsFloat(u"Quantity"_s), 5.0);
@@ -392,17 +424,25 @@ void TstSchema::indexesAnswerBalances()
     testsupport::TempBooks temp;
     const Books& b = temp.books();
     const QStringList expected = {
-        u"IX_ac_t_ny$Sanads_Acc1403"_s,         u"IX_ac_t_ny$Sanads_SanadNo1403"_s,
-        u"IX_ac_t_ny$Sanads_Type1403"_s,        u"IX_ac_t_ny$SanadDate_Tarikh1403"_s,
-        u"IX_ac_t_ny$Foroosh_LadingNo1403"_s,   u"IX_ac_t_ny$Foroosh_Nesieh1403"_s,
-        u"IX_ac_t_ny$Kherid_LadingNo1403"_s,    u"IX_ac_t_ny$DCheck_AccCust11403"_s,
-        u"IX_ac_t_ny$PCheck_Status1403"_s,      u"IX_ac_t_ny$DPRoozaneh1403"_s,
-        u"IX_Ghest_1"_s,                        u"IX_FactorRiz"_s,
+        u"IX_ac_t_ny$Sanads_Acc1403"_s,
+        u"IX_ac_t_ny$Sanads_SanadNo1403"_s,
+        u"IX_ac_t_ny$Sanads_Type1403"_s,
+        u"IX_ac_t_ny$SanadDate_Tarikh1403"_s,
+        u"IX_ac_t_ny$Foroosh_LadingNo1403"_s,
+        u"IX_ac_t_ny$Foroosh_Nesieh1403"_s,
+        u"IX_ac_t_ny$Kherid_LadingNo1403"_s,
+        u"IX_ac_t_ny$DCheck_AccCust11403"_s,
+        u"IX_ac_t_ny$PCheck_Status1403"_s,
+        u"IX_ac_t_ny$DPRoozaneh1403"_s,
+        u"IX_Ghest_1"_s,
+        u"IX_FactorRiz"_s,
         u"IX_SafiTarikh"_s,
     };
     for (const QString& index : expected)
-        QVERIFY2(count(b, u"sqlite_master"_s, u"type = 'index' and name = ?"_s, {index}) == 1, qPrintable(index));
-    QCOMPARE(ScalarText(b, u"select group_concat(name, ',') from pragma_index_info('IX_ac_t_ny$Sanads_Acc1403')"_s),
+        QVERIFY2(count(b, u"sqlite_master"_s, u"type = 'index' and name = ?"_s, {index}) == 1,
+                 qPrintable(index));
+    QCOMPARE(ScalarText(
+                 b, u"select group_concat(name, ',') from pragma_index_info('IX_ac_t_ny$Sanads_Acc1403')"_s),
              u"AccNo,SanadNo,Bed,Bes"_s);
 
     AQuery plan = OpenQuery(b, u"explain query plan select AccNo, sum(Bed - Bes) from ac_t_ny$Sanads1403 "
@@ -411,7 +451,8 @@ void TstSchema::indexesAnswerBalances()
              qPrintable(plan.AsString(u"detail"_s)));
 
     ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (1, '1403/01/01')"_s);
-    QVERIFY_THROWS_EXCEPTION(Error, ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (2, '1403/01/01')"_s));
+    QVERIFY_THROWS_EXCEPTION(Error,
+                             ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (2, '1403/01/01')"_s));
 }
 
 void TstSchema::yearsAreCreatedListedAndDropped()
@@ -430,8 +471,9 @@ void TstSchema::yearsAreCreatedListedAndDropped()
     ExecSQL(b, u"insert into ac_t_nn$Items values (1, 'سيب')"_s);
     ExecSQL(b, u"insert into ac_t_ny$SanadDate1404 values (1, '1404/01/01')"_s);
     ExecSQL(b, u"insert into ac_t_ny$Sanads1404 (SanadNo, AccNo, Bed) values (1, '100001', 1)"_s);
-    ExecSQL(b, u"insert into ac_t_ny$BarNameh1404 (LadingNo, SahebNo, Tarikh, Kind, Status) values (1, '500001', "
-               "'1404/01/01', 0, 0)"_s);
+    ExecSQL(
+        b, u"insert into ac_t_ny$BarNameh1404 (LadingNo, SahebNo, Tarikh, Kind, Status) values (1, '500001', "
+           "'1404/01/01', 0, 0)"_s);
     ExecSQL(b, u"insert into ac_t_ny$Kherid1404 (LadingNo, ItemNo) values (1, 1)"_s);
     ExecSQL(b, u"create table \"ac_t_ny$Leftover1404\" (x)"_s);
     ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (1, '1403/01/01')"_s);
@@ -440,7 +482,8 @@ void TstSchema::yearsAreCreatedListedAndDropped()
     QCOMPARE(existingYears(b), QStringList{u"1403"_s});
     QCOMPARE(count(b, u"sqlite_master"_s, u"name like '%1404'"_s), 0);
     QCOMPARE(ScalarInt(b, u"select count(*) from ac_t_ny$SanadDate1403"_s), 1);
-    QCOMPARE(ScalarInt(b, u"select count(*) from ac_t_ny$Accounts1403"_s), qint64(schema::seedAccounts().size()));
+    QCOMPARE(ScalarInt(b, u"select count(*) from ac_t_ny$Accounts1403"_s),
+             qint64(schema::seedAccounts().size()));
     QCOMPARE(ScalarInt(b, u"select count(*) from ac_t_nn$Items"_s), 1);
     QVERIFY_THROWS_EXCEPTION(Error, DropTableInYear(b, u"14; drop table x"_s));
 }
@@ -479,8 +522,9 @@ void TstSchema::newCompanyRows()
     QCOMPARE(ScalarText(b, u"select AccOnvan from ac_t_ny$Accounts1404 where Accno = '610001'"_s),
              u"حساب سرمايه اول دوره"_s);
     // Every parent is a group row, every group row a base row.
-    QCOMPARE(count(b, u"ac_t_ny$Accounts1404"_s, u"length(Accno) = 6 and PAccno not in (select Accno from "
-                                                 "ac_t_ny$Accounts1404 where length(Accno) = 2)"_s),
+    QCOMPARE(count(b, u"ac_t_ny$Accounts1404"_s,
+                   u"length(Accno) = 6 and PAccno not in (select Accno from "
+                   "ac_t_ny$Accounts1404 where length(Accno) = 2)"_s),
              0);
     QCOMPARE(count(b, u"ac_t_ny$Accounts1404"_s, u"length(Accno) = 2 and Necessary = 1"_s), 13);
 
@@ -504,10 +548,12 @@ void TstSchema::seedAccountsAreAddedOnlyWhenMissing()
     testsupport::TempBooks temp;
     const Books& b = temp.books();
     ExecSQL(b, u"delete from ac_t_ny$Accounts1403 where Accno in ('700005', '700006')"_s);
-    ExecSQL(b, u"update ac_t_ny$Accounts1403 set Necessary = null, AccOnvan = 'صندوق' where Accno = '100001'"_s);
+    ExecSQL(b,
+            u"update ac_t_ny$Accounts1403 set Necessary = null, AccOnvan = 'صندوق' where Accno = '100001'"_s);
     ExecSQL(b, u"insert into ac_t_ny$Accounts1403 (Accno, AccOnvan) values ('40', 'گروه جديد')"_s);
     QCOMPARE(insertSeedAccounts(b, u"1403"_s), 2);
-    QCOMPARE(ScalarText(b, u"select AccOnvan from ac_t_ny$Accounts1403 where Accno = '100001'"_s), u"صندوق"_s);
+    QCOMPARE(ScalarText(b, u"select AccOnvan from ac_t_ny$Accounts1403 where Accno = '100001'"_s),
+             u"صندوق"_s);
     QCOMPARE(ScalarInt(b, u"select Necessary from ac_t_ny$Accounts1403 where Accno = '100001'"_s), 1);
     QCOMPARE(ScalarInt(b, u"select Necessary from ac_t_ny$Accounts1403 where Accno = '40'"_s), 1);
     QCOMPARE(insertSeedAccounts(b, u"1403"_s), 0);
