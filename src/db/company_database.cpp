@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "db/dialect.h"
+#include "db/engine.h"
 #include "db/error.h"
 #include "db/fiscal_years.h"
 #include "db/query_routines.h"
@@ -38,6 +39,13 @@ void insertRow(const Books& books, const QString& table, const QList<schema::See
 QString currentSolarYear()
 {
     return QString::number(QDate::currentDate().year(QCalendar(QCalendar::System::Jalali)));
+}
+
+Books openCompanyBooks(const Engine& engine, const QString& dbName)
+{
+    Books books(engine.openCompany(dbName));
+    books.setYearSuffix(readCurrentYear(books));
+    return books;
 }
 
 int insertSeedAccounts(const Books& books, const QString& year)

@@ -66,10 +66,11 @@ void TstCatalog::firstStartCreatesCatalogAndFirstCompany()
     QCOMPARE(catalog.selectedDbName(), u"Kelvaran1"_s);
 
     // The log-on can open it, on the working date's year, with its fixed rows.
-    const Books company(engine.openCompany(catalog.selectedDbName()));
-    QCOMPARE(readCurrentYear(company), u"1404"_s);
+    const Books company = openCompanyBooks(engine, catalog.selectedDbName());
+    QCOMPARE(company.yearSuffix(), u"1404"_s);
     QCOMPARE(existingYears(company), QStringList{u"1404"_s});
-    QCOMPARE(ScalarText(company, u"select AccOnvan from ac_t_ny$Accounts1404 where Accno = '100001'"_s),
+    QCOMPARE(ScalarText(company, u"select AccOnvan from "_s + company.yearTable(u"Accounts"_s) +
+                                     u" where Accno = '100001'"_s),
              u"صندوق روز"_s);
 }
 

@@ -147,6 +147,8 @@ void TstQuery::walkAndFieldsIgnoreCase()
     QCOMPARE(seen, 7);
     QCOMPARE(q.AsString(u"AccNo"_s), QString()); // past the last row reads empty
     QVERIFY_THROWS_EXCEPTION(Error, q.AsString(u"NoSuchField"_s));
+    QVERIFY(q.GetTableNames().contains(u"ac_t_ny$Sanads1403"_s));
+    QVERIFY(q.GetTableNames().contains(u"ac_t_nn$Config"_s));
 }
 
 void TstQuery::scalarsOfEmptyResultsAndNulls()

@@ -57,6 +57,18 @@ QList<Column> waybillColumns()
     };
 }
 
+// The goods columns shared by a waybill's goods and their working and back-up copies.
+QList<Column> goodsColumns(const QList<Column>& more = {})
+{
+    QList<Column> columns = {
+        col(u"Radif"_s, Int, Identity), col(u"LadingNo"_s, Int, NotNull), col(u"ItemNo"_s, Int, NotNull),
+        col(u"Quantity"_s, Float),      col(u"Weight"_s, Float),          col(u"Fi"_s, Float),
+        col(u"SumFi"_s, Float),
+    };
+    columns.append(more);
+    return columns;
+}
+
 // The sales columns shared by the sales table and its "before the change" copy.
 QList<Column> salesColumns()
 {
@@ -179,17 +191,7 @@ QList<Table> buildYearTables()
 
     t.append({u"ac_t_ny$Kherid"_s,
               Scope::Year,
-              {
-                  col(u"Radif"_s, Int, Identity),
-                  col(u"LadingNo"_s, Int, NotNull),
-                  col(u"ItemNo"_s, Int, NotNull),
-                  col(u"Quantity"_s, Float),
-                  col(u"Weight"_s, Float),
-                  col(u"Fi"_s, Float),
-                  col(u"SumFi"_s, Float),
-                  col(u"JamWeight"_s, Float),
-                  col(u"Row"_s, Int),
-              },
+              goodsColumns({col(u"JamWeight"_s, Float), col(u"Row"_s, Int)}),
               u"PK_Kherid"_s,
               {u"Radif"_s},
               {cascadeBoth(u"LadingNo"_s, barNameh(), u"LadingNo"_s),
@@ -198,36 +200,14 @@ QList<Table> buildYearTables()
 
     t.append({u"ac_t_ny$KheridTmp"_s,
               Scope::Year,
-              {
-                  col(u"Radif"_s, Int, Identity),
-                  col(u"LadingNo"_s, Int, NotNull),
-                  col(u"ItemNo"_s, Int, NotNull),
-                  col(u"Quantity"_s, Float),
-                  col(u"Weight"_s, Float),
-                  col(u"Fi"_s, Float),
-                  col(u"SumFi"_s, Float),
-              },
+              goodsColumns(),
               u"PK_ac_t_ny$KheridTmp"_s,
               {u"Radif"_s},
               {},
               {}});
 
-    t.append({u"ac_t_ny$KheridBckUp"_s,
-              Scope::Year,
-              {
-                  col(u"Radif"_s, Int, Identity),
-                  col(u"LadingNo"_s, Int, NotNull),
-                  col(u"ItemNo"_s, Int, NotNull),
-                  col(u"Quantity"_s, Float),
-                  col(u"Weight"_s, Float),
-                  col(u"Fi"_s, Float),
-                  col(u"SumFi"_s, Float),
-                  col(u"JamWeight"_s, Float),
-              },
-              {},
-              {},
-              {},
-              {}});
+    t.append(
+        {u"ac_t_ny$KheridBckUp"_s, Scope::Year, goodsColumns({col(u"JamWeight"_s, Float)}), {}, {}, {}, {}});
 
     QList<Column> sales = salesColumns();
     sales.append(col(u"Row"_s, Int));
