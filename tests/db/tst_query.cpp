@@ -228,6 +228,11 @@ void TstQuery::engineErrorCarriesItsText()
     } catch (const Error& e) {
         QVERIFY2(e.message().contains(u"no such table"_s), qPrintable(e.message()));
     }
+    // Two statements in one text would run only the first: refused as a whole.
+    ExecSQL(temp.books(), u"insert into ac_t_nn$Items values (1, 'a')"_s);
+    QVERIFY_THROWS_EXCEPTION(Error,
+                             ExecSQL(temp.books(), u"delete from ac_t_nn$Items; delete from ac_t_nn$Tel"_s));
+    QCOMPARE(ScalarInt(temp.books(), u"select count(*) from ac_t_nn$Items"_s), 1);
 }
 
 void TstQuery::preparedStatementRunsAgainWithNewValues()
