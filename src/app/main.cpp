@@ -1,5 +1,6 @@
 #include "shell/data_folder.h"
 #include "shell/forms/tfmain.h"
+#include "shell/program_state.h"
 #include "shell/single_instance.h"
 #include "ui/app_look.h"
 #include "ui/prompt.h"
@@ -25,7 +26,9 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    shell::TFMain mainWindow;
-    mainWindow.showMaximized();
+    shell::ProgramState state;
+    shell::TFMain mainWindow(state);
+    mainWindow.show();
+    mainWindow.RefreshStatusBar();
     return app.exec();
 }
