@@ -134,8 +134,8 @@ void TestMainWindow::toolBarsInReadingOrder()
         QVERIFY(w.toolButton(i)->mapToGlobal(QPoint()).x() > w.toolButton(i + 1)->mapToGlobal(QPoint()).x());
     const QList<int> lower = LowerToolBarOrder();
     for (int i = 0; i + 1 < lower.size(); ++i)
-        QVERIFY(w.toolButton(lower[i])->mapToGlobal(QPoint()).x()
-                > w.toolButton(lower[i + 1])->mapToGlobal(QPoint()).x());
+        QVERIFY(w.toolButton(lower[i])->mapToGlobal(QPoint()).x() >
+                w.toolButton(lower[i + 1])->mapToGlobal(QPoint()).x());
     QVERIFY(w.toolButton(1)->mapToGlobal(QPoint()).y() < w.toolButton(11)->mapToGlobal(QPoint()).y());
     QCOMPARE(w.toolButton(1)->text(), QStringLiteral(" رسيد و فروش بار "));
     QCOMPARE(w.toolButton(1)->toolTip(), QStringLiteral(" ر + Ctrl "));
@@ -228,7 +228,8 @@ void TestMainWindow::statusBarTexts_data()
     QTest::addColumn<QString>("panel2");
     QTest::newRow("empty year") << 0.0 << 0.0 << QStringLiteral("صندوق: صفر  گاوصندوق: صفر");
     QTest::newRow("cash short") << -1500000.0 << 0.0 << QStringLiteral("صندوق:1,500,000 اضاف  گاوصندوق: صفر");
-    QTest::newRow("both positive") << 2500.0 << 1000000.0 << QStringLiteral("صندوق: 2,500  گاو صندوق:1,000,000");
+    QTest::newRow("both positive") << 2500.0 << 1000000.0
+                                   << QStringLiteral("صندوق: 2,500  گاو صندوق:1,000,000");
     QTest::newRow("safe short") << 7.0 << -300.0 << QStringLiteral("صندوق: 7  گاوصندوق:300 اضاف");
 }
 
