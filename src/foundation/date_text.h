@@ -7,15 +7,19 @@ namespace foundation {
 
 // The date check of the edit control: accepts "/", "-" or "." separators, swaps day and year
 // when written day first, adds 1400 to a two-digit year. On success `text` is rewritten to
-// "yyyy/mm/dd" and true is returned; on failure `text` is unchanged.
+// "yyyy/mm/dd" and true is returned; on failure `text` is unchanged. A month or day of 0, a day
+// the month does not have (31 Mehr, 30 Esfand of a common year) and a year that does not come
+// out as four digits are refused.
 bool IsDate(QString& text);
-// The looser check of the set-date screen; does not change the text.
+// The check of the set-date screen: the same reading without the two-digit-year rule; refuses
+// zero fields and days the month does not have. Does not change the text.
 bool IsDateText(const QString& text);
-// True when character 5 or 8 (1-based) of the text is not "/".
+// True when character 5 or 8 (1-based) of the text is not "/" (a text too short to have them
+// included).
 bool HasBadDateSeparators(const QString& text);
 
-QString DateEntryMessage();        // "تاريخ بايد بصورت 1401/5/3 يا 1401/05/03 وارد شود."
-QString DateEntryCaption();        // "اشكال در فيلد تاريخ"
+QString DateEntryMessage(); // "تاريخ بايد بصورت 1401/5/3 يا 1401/05/03 وارد شود."
+QString DateEntryCaption(); // "اشكال در فيلد تاريخ"
 QString BadDateSeparatorsMessage(); // "به علت نادرست بودن تاریخ عملیات ذخیره سازی متوقف گردید."
 
 // The date range of the last report dialog; passed explicitly to whatever builds headings.
