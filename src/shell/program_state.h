@@ -54,6 +54,7 @@ public:
     QString role; // "Master" after the service log-on
     int managerFlag = 0;
     Configuration config;
+    QString reportAddress; // T2 + " - " + T4, printed in report headers
     int dueReceivedCheques = 0;
     int dueIssuedCheques = 0;
     double cashBalance = 0;

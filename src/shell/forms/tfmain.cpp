@@ -7,12 +7,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -248,6 +250,26 @@ void TFMain::showVersion()
     m_labels.value(QStringLiteral("lblVersion"))
         ->setText(QStringLiteral("ورژن آبان") + m_state.version + u' ');
     placeLabels();
+}
+
+void TFMain::showBackground(const QString& configuredPath)
+{
+    const QString path = configuredPath.trimmed();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        const QPixmap picture(path);
+        if (!picture.isNull()) {
+            m_desk->setPicture(picture);
+            return;
+        }
+    }
+    showBuiltInBackground();
+}
+
+void TFMain::showBuiltInBackground()
+{
+    const int count = 5; // resources/wallpapers/0.jpg … 4.jpg
+    m_desk->setPicture(
+        QPixmap(QStringLiteral(":/wallpapers/%1.jpg").arg(QRandomGenerator::global()->bounded(count))));
 }
 
 void TFMain::setCommand(const QString& key, std::function<void()> run)

@@ -55,6 +55,10 @@ public:
     // Puts the business name (T1) into its label at the right edge, and the version label.
     void showBusinessName();
     void showVersion();
+    // The configured picture when it names a file that loads, else one of the built-in pictures.
+    void showBackground(const QString& configuredPath);
+    // Another built-in picture, chosen at random.
+    void showBuiltInBackground();
     // Called when the window closes (the close stamp of the configuration).
     void setCloseHook(std::function<void()> hook) { m_closeHook = std::move(hook); }
 
