@@ -1,6 +1,9 @@
 #include "shell/configuration_store.h"
 
-#include "shell/sql_run.h"
+#include "db/error.h"
+#include "db/fiscal_years.h"
+#include "db/query_routines.h"
+#include "db/transaction.h"
 
 namespace shell {
 
@@ -23,20 +26,20 @@ int EffectiveKindSend(int picked)
     return (picked == 0 || picked == 2) ? 3 : picked;
 }
 
-ConfigurationStore::ConfigurationStore(QSqlDatabase db) : m_db(std::move(db)) {}
+ConfigurationStore::ConfigurationStore(const db::Books& db) : m_db(db) {}
 
 void ConfigurationStore::load(Configuration& c) const
 {
-    QSqlQuery q = sql::Run(
+    db::AQuery q = db::OpenQuery(
         m_db,
         QStringLiteral("Select T1, T2, T3, T4, BkGrndPic, IsShowMandehFactor, IsShowMandehSafi, IsAddedItem, "
                        "DrvBckUpStr, DrvBckUpInt, IsAutoPay, IsAutoOut, IsCarfareInSMS, IsBrokeragerInSMS, "
                        "SMSNO, SMSIP, KindSend, CurrencyUnit, IsShowMobileMoein, IsRndSafi, FPsswrd, FUsrNm, "
                        "ResidRevesh From ac_t_nn$Config"));
-    if (q.next()) {
+    if (!q.Eof()) {
         int i = 0;
-        auto text = [&] { return q.value(i++).toString(); };
-        auto flag = [&] { return q.value(i++).toInt(); };
+        auto text = [&] { return q.fieldValue(i++).toString(); };
+        auto flag = [&] { return q.fieldValue(i++).toInt(); };
         c.T1 = text();
         c.T2 = text();
         c.T3 = text();
@@ -46,7 +49,7 @@ void ConfigurationStore::load(Configuration& c) const
         c.IsShowMandehSafi = flag();
         c.IsAddedItem = flag();
         c.DrvBckUpStr = text();
-        const QVariant drive = q.value(i++);
+        const QVariant drive = q.fieldValue(i++);
         c.DrvBckUpInt = drive.isNull() ? -1 : drive.toInt();
         c.IsAutoPay = flag();
         c.IsAutoOut = flag();
@@ -62,18 +65,17 @@ void ConfigurationStore::load(Configuration& c) const
         c.FUsrNm = text();
         c.ResidRevesh = static_cast<qint16>(flag());
     }
-    q.finish();
-    QSqlQuery w = sql::Run(m_db, QStringLiteral("Select WebUser, WebPass from pb_t_nn$SystemConfig"));
-    if (w.next()) {
-        c.WebUser = w.value(0).toString();
-        c.WebPass = w.value(1).toString();
+    db::AQuery w = db::OpenQuery(m_db, QStringLiteral("Select WebUser, WebPass from pb_t_nn$SystemConfig"));
+    if (!w.Eof()) {
+        c.WebUser = w.fieldValue(0).toString();
+        c.WebPass = w.fieldValue(1).toString();
     }
 }
 
 void ConfigurationStore::save(const Configuration& c)
 {
-    sql::Transaction t(m_db);
-    sql::Run(
+    db::Transaction t(m_db);
+    db::ExecSQL(
         m_db,
         QStringLiteral("Update ac_t_nn$Config Set T1 = ?, T2 = ?, T3 = ?, T4 = ?, BkGrndPic = ?, "
                        "IsShowMandehSafi = ?, IsRndSafi = ?, IsShowMobileMoein = ?, IsShowMandehFactor = ?, "
@@ -103,40 +105,39 @@ void ConfigurationStore::save(const Configuration& c)
          c.FUsrNm,
          c.FPsswrd,
          int(c.ResidRevesh)});
-    sql::Run(m_db, QStringLiteral("Update pb_t_nn$SystemConfig Set WebUser = ?, WebPass = ?"),
-             {c.WebUser.trimmed(), c.WebPass.trimmed()});
+    db::ExecSQL(m_db, QStringLiteral("Update pb_t_nn$SystemConfig Set WebUser = ?, WebPass = ?"),
+                {c.WebUser.trimmed(), c.WebPass.trimmed()});
     t.commit();
 }
 
 void ConfigurationStore::clearBackgroundPicture()
 {
-    sql::Run(m_db, QStringLiteral("Update ac_t_nn$Config Set BkGrndPic = Null"));
+    db::ExecSQL(m_db, QStringLiteral("Update ac_t_nn$Config Set BkGrndPic = Null"));
 }
 
 void ConfigurationStore::resetLayouts()
 {
-    sql::Transaction t(m_db);
-    sql::Run(m_db, QStringLiteral("Delete from pb_t_nn$GridForms"));
-    sql::Run(m_db, QStringLiteral("Delete from pb_t_nn$GridShapes"));
-    sql::Run(m_db, QStringLiteral("Delete from pb_t_nn$FormConfig"));
+    db::Transaction t(m_db);
+    db::ExecSQL(m_db, QStringLiteral("Delete from pb_t_nn$GridForms"));
+    db::ExecSQL(m_db, QStringLiteral("Delete from pb_t_nn$GridShapes"));
+    db::ExecSQL(m_db, QStringLiteral("Delete from pb_t_nn$FormConfig"));
     t.commit();
 }
 
 void ConfigurationStore::writeCloseYear(const QString& year)
 {
-    sql::Run(m_db, QStringLiteral("Update ac_t_nn$Config Set Trkh = ?"), {year});
+    db::ExecSQL(m_db, QStringLiteral("Update ac_t_nn$Config Set Trkh = ?"), {year});
 }
 
 QString ConfigurationStore::reportAddress() const
 {
-    return sql::ScalarText(
+    return db::ScalarText(
         m_db, QStringLiteral("Select coalesce(T2, '') || ' - ' || coalesce(T4, '') from ac_t_nn$Config"));
 }
 
 QString ConfigurationStore::fiscalYearSuffix() const
 {
-    return sql::ScalarText(m_db, QStringLiteral("Select CurrentMaliYear from pb_t_nn$SystemConfig"))
-        .trimmed();
+    return db::ScalarText(m_db, QStringLiteral("Select CurrentMaliYear from pb_t_nn$SystemConfig")).trimmed();
 }
 
 } // namespace shell

@@ -2,7 +2,7 @@
 
 #include "shell/program_state.h"
 
-#include <QSqlDatabase>
+#include "db/books.h"
 #include <QString>
 
 namespace shell {
@@ -24,7 +24,7 @@ int EffectiveKindSend(int picked);
 // (`pb_t_nn$SystemConfig`).
 class ConfigurationStore {
 public:
-    explicit ConfigurationStore(QSqlDatabase db);
+    explicit ConfigurationStore(const db::Books& db);
 
     // LoadPage: every configured value into `config`.
     void load(Configuration& config) const;
@@ -40,7 +40,7 @@ public:
     QString fiscalYearSuffix() const;
 
 private:
-    QSqlDatabase m_db;
+    db::Books m_db;
 };
 
 } // namespace shell

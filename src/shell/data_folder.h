@@ -17,6 +17,7 @@ public:
     QString companiesDir() const; // companies/
     QString companyFile(const QString& dbName) const;
     QString lockFile() const;
+    QString serviceCodeFile() const; // digest of the installation's service code
     // Creates the folder and its companies/ subfolder; false when that is not possible.
     bool ensureExists() const;
 

@@ -1,34 +1,30 @@
 #include "shell/fiscal_year_alarm.h"
 
-#include "shell/sql_run.h"
+#include "db/error.h"
+#include "db/fiscal_years.h"
+#include "db/query_routines.h"
+#include "db/transaction.h"
 
 namespace shell {
 
-FiscalYearAlarm::FiscalYearAlarm(QSqlDatabase db, QString yearSuffix, QString calendarYear)
-    : m_db(std::move(db)), m_suffix(std::move(yearSuffix)), m_calendarYear(std::move(calendarYear))
+FiscalYearAlarm::FiscalYearAlarm(const db::Books& db, QString yearSuffix, QString calendarYear)
+    : m_db(db), m_suffix(std::move(yearSuffix)), m_calendarYear(std::move(calendarYear))
 {
 }
 
 bool FiscalYearAlarm::silenced() const
 {
-    return sql::ScalarInt(m_db,
-                          QStringLiteral("Select coalesce(AlrFrMlYr, 1) from ac_t_nn$Config "
-                                         "Where coalesce(AlrFrMlYr, 0) = 1 and coalesce(YearMali, ?) = ?"),
-                          {m_suffix.toInt(), m_calendarYear.toInt()}) == 1;
+    return db::ScalarInt(m_db,
+                         QStringLiteral("Select coalesce(AlrFrMlYr, 1) from ac_t_nn$Config "
+                                        "Where coalesce(AlrFrMlYr, 0) = 1 and coalesce(YearMali, ?) = ?"),
+                         {m_suffix.toInt(), m_calendarYear.toInt()}) == 1;
 }
 
 int FiscalYearAlarm::newestYear() const
 {
-    // Every year has its own set of tables: the newest suffix among them.
-    QSqlQuery q = sql::Run(m_db, QStringLiteral("Select name from sqlite_master Where type = 'table' "
-                                                "and name like 'ac_t_ny$Sanads%'"));
     int newest = 0;
-    while (q.next()) {
-        bool ok = false;
-        const int year = q.value(0).toString().right(4).toInt(&ok);
-        if (ok)
-            newest = qMax(newest, year);
-    }
+    for (const QString& year : db::existingYears(m_db))
+        newest = qMax(newest, year.toInt());
     return newest;
 }
 
@@ -39,8 +35,8 @@ bool FiscalYearAlarm::shouldWarn() const
 
 void FiscalYearAlarm::silence()
 {
-    sql::Run(m_db, QStringLiteral("Update ac_t_nn$Config Set AlrFrMlYr = 1, YearMali = ?"),
-             {m_calendarYear.toInt()});
+    db::ExecSQL(m_db, QStringLiteral("Update ac_t_nn$Config Set AlrFrMlYr = 1, YearMali = ?"),
+                {m_calendarYear.toInt()});
 }
 
 QString FiscalYearAlarm::text(const QString& workingDateYear)

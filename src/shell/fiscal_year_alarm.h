@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSqlDatabase>
+#include "db/books.h"
 #include <QString>
 
 namespace shell {
@@ -9,7 +9,7 @@ namespace shell {
 // and its silencing for one calendar year (`AlrFrMlYr`/`YearMali` of the configuration).
 class FiscalYearAlarm {
 public:
-    FiscalYearAlarm(QSqlDatabase db, QString yearSuffix, QString calendarYear);
+    FiscalYearAlarm(const db::Books& db, QString yearSuffix, QString calendarYear);
 
     bool silenced() const;
     // The newest year that has year tables, 0 when there is none.
@@ -22,7 +22,7 @@ public:
     static QString text(const QString& workingDateYear);
 
 private:
-    QSqlDatabase m_db;
+    db::Books m_db;
     QString m_suffix;
     QString m_calendarYear;
 };

@@ -2,8 +2,8 @@
 
 #include "shell/rights.h"
 
+#include "db/books.h"
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 
 namespace shell {
@@ -27,7 +27,7 @@ struct OperatorRecord {
 // menu list (`Pb_t_nn$MenuList`).
 class RightsStore {
 public:
-    explicit RightsStore(QSqlDatabase db);
+    explicit RightsStore(const db::Books& db);
 
     // RegisterMenuItems: the list is rebuilt from the main menu at every start.
     void registerMenuItems();
@@ -40,7 +40,7 @@ public:
               const QList<AccessRow>& rows);
 
 private:
-    QSqlDatabase m_db;
+    db::Books m_db;
 };
 
 } // namespace shell

@@ -1,6 +1,8 @@
 #include "shell/startup_checks.h"
 
-#include "shell/sql_run.h"
+#include "db/error.h"
+#include "db/query_routines.h"
+#include "db/transaction.h"
 
 namespace shell {
 
@@ -10,8 +12,8 @@ const QChar kBreak = u'\n';
 
 } // namespace
 
-StartUpChecks::StartUpChecks(QSqlDatabase db, QString yearSuffix, QString workingDate)
-    : m_db(std::move(db)), m_suffix(std::move(yearSuffix)), m_date(std::move(workingDate))
+StartUpChecks::StartUpChecks(const db::Books& db, QString yearSuffix, QString workingDate)
+    : m_db(db), m_suffix(std::move(yearSuffix)), m_date(std::move(workingDate))
 {
 }
 
@@ -22,7 +24,7 @@ QString StartUpChecks::table(const char* name) const
 
 QString StartUpChecks::receivedChequesWithoutEntries() const
 {
-    QSqlQuery q = sql::Run(
+    db::AQuery q = db::OpenQuery(
         m_db, QStringLiteral("select D.CheckNo, A.AccOnvan from ") + table("DCheck") + QStringLiteral(" D ") +
                   QStringLiteral("Left Join ") + table("Accounts") +
                   QStringLiteral(" A ON D.AccCust1 = A.AccNo left join (select * from ") + table("Sanads") +
@@ -30,27 +32,28 @@ QString StartUpChecks::receivedChequesWithoutEntries() const
                                  "and D.AccCust1 = S.AccNo where S.SID is null"));
     QString text = QStringLiteral("چکهاي دریافتی ") + kBreak;
     bool any = false;
-    while (q.next()) {
+    for (; !q.Eof(); q.Next()) {
         any = true;
-        text += QStringLiteral("شماره ") + q.value(0).toString() + QStringLiteral(" متعلق به ") +
-                q.value(1).toString() + kBreak;
+        text += QStringLiteral("شماره ") + q.fieldValue(0).toString() + QStringLiteral(" متعلق به ") +
+                q.fieldValue(1).toString() + kBreak;
     }
     return any ? text + QStringLiteral(" ايراد دارد.") + kBreak : QString();
 }
 
 QString StartUpChecks::issuedChequesWithoutEntries() const
 {
-    QSqlQuery q = sql::Run(m_db, QStringLiteral("select P.CheckNo, A.AccOnvan from ") + table("PCheck") +
-                                     QStringLiteral(" P Left Join ") + table("Accounts") +
-                                     QStringLiteral(" A ON P.AccCust = A.AccNo Where P.Radif not in "
-                                                    "(select LadingNo from ") +
-                                     table("Sanads") + QStringLiteral(" where Type = 'CS' and Bes = 0)"));
+    db::AQuery q =
+        db::OpenQuery(m_db, QStringLiteral("select P.CheckNo, A.AccOnvan from ") + table("PCheck") +
+                                QStringLiteral(" P Left Join ") + table("Accounts") +
+                                QStringLiteral(" A ON P.AccCust = A.AccNo Where P.Radif not in "
+                                               "(select LadingNo from ") +
+                                table("Sanads") + QStringLiteral(" where Type = 'CS' and Bes = 0)"));
     QString text = QStringLiteral("چکهاي صادره ") + kBreak;
     bool any = false;
-    while (q.next()) {
+    for (; !q.Eof(); q.Next()) {
         any = true;
-        text += QStringLiteral("شماره ") + q.value(0).toString() + QStringLiteral(" واگذار شده به ") +
-                q.value(1).toString() + kBreak;
+        text += QStringLiteral("شماره ") + q.fieldValue(0).toString() + QStringLiteral(" واگذار شده به ") +
+                q.fieldValue(1).toString() + kBreak;
     }
     return any ? text + QStringLiteral(" ايراد دارد.") + kBreak : QString();
 }
@@ -78,10 +81,10 @@ QString StartUpChecks::waybillsWithMissingParts()
     };
     QList<Row> rows;
     {
-        QSqlQuery q = sql::Run(m_db, select, {m_date, m_date});
-        while (q.next())
-            rows.append(
-                {q.value(0).toString(), q.value(2).toString(), q.value(3).toString(), q.value(1).toInt()});
+        db::AQuery q = db::OpenQuery(m_db, select, {m_date, m_date});
+        for (; !q.Eof(); q.Next())
+            rows.append({q.fieldValue(0).toString(), q.fieldValue(2).toString(), q.fieldValue(3).toString(),
+                         q.fieldValue(1).toInt()});
     }
     QString lines;
     for (const Row& r : rows) {
@@ -100,21 +103,22 @@ void StartUpChecks::repairWaybill(const QString& ladingNo, const QString& date)
 {
     // The placeholder waybill belongs to consignor group 50, so the next start lists it again
     // (marker 50) without repairing it twice.
-    sql::Transaction t(m_db);
-    sql::Run(m_db,
-             QStringLiteral("Insert Into ") + table("BarNameh") +
-                 QStringLiteral(
-                     " (LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, PeyBari, P_Takhlie, "
-                     "P_Dasti, Weight, PH, Revesh, CostMotafarreghe, MotafarregheSharh, SherikNo, Tozihat, "
-                     "Kind, Status, PrintCount, CanPrint, BID, MotafaregheDate) "
-                     "Values(?, '', '', '50', ?, 0, ?, 0, 0, 0, 0, 10, 1, 0, '', '', '', 1, 0, 0, 0, 0, ?)"),
-             {ladingNo.toLongLong(), date, date, date});
-    sql::Run(m_db,
-             QStringLiteral("Insert Into ") + table("Kherid") +
-                 QStringLiteral(" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) "
-                                "Select Distinct LadingNo, ItemNo, 0, 0, 0, 0, 0 from ") +
-                 table("Foroosh") + QStringLiteral(" Where LadingNo = ?"),
-             {ladingNo.toLongLong()});
+    db::Transaction t(m_db);
+    db::ExecSQL(
+        m_db,
+        QStringLiteral("Insert Into ") + table("BarNameh") +
+            QStringLiteral(
+                " (LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, PeyBari, P_Takhlie, "
+                "P_Dasti, Weight, PH, Revesh, CostMotafarreghe, MotafarregheSharh, SherikNo, Tozihat, "
+                "Kind, Status, PrintCount, CanPrint, BID, MotafaregheDate) "
+                "Values(?, '', '', '50', ?, 0, ?, 0, 0, 0, 0, 10, 1, 0, '', '', '', 1, 0, 0, 0, 0, ?)"),
+        {ladingNo.toLongLong(), date, date, date});
+    db::ExecSQL(m_db,
+                QStringLiteral("Insert Into ") + table("Kherid") +
+                    QStringLiteral(" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) "
+                                   "Select Distinct LadingNo, ItemNo, 0, 0, 0, 0, 0 from ") +
+                    table("Foroosh") + QStringLiteral(" Where LadingNo = ?"),
+                {ladingNo.toLongLong()});
     t.commit();
 }
 
@@ -128,11 +132,12 @@ QString StartUpChecks::badDates(const QString& tableName, const QStringList& dat
         conditions << QStringLiteral(
                           "(substr(%1, 5, 1) <> '/' and %1 <> '') OR (substr(%1, 8, 1) <> '/' and %1 <> '')")
                           .arg(d);
-    QSqlQuery q = sql::Run(m_db, QStringLiteral("Select CheckNo from ") + tableName +
-                                     QStringLiteral(" Where ") + conditions.join(QStringLiteral(" OR ")));
+    db::AQuery q =
+        db::OpenQuery(m_db, QStringLiteral("Select CheckNo from ") + tableName + QStringLiteral(" Where ") +
+                                conditions.join(QStringLiteral(" OR ")));
     QStringList numbers;
-    while (q.next())
-        numbers << q.value(0).toString();
+    for (; !q.Eof(); q.Next())
+        numbers << q.fieldValue(0).toString();
     if (numbers.isEmpty())
         return {};
     return start + numbers.join(QStringLiteral(", ")) +
@@ -159,7 +164,7 @@ QStringList StartUpChecks::runAll()
             const QString text = check();
             if (!text.isEmpty())
                 messages << text;
-        } catch (const sql::SqlError& e) {
+        } catch (const db::Error& e) {
             messages << e.message();
         }
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSqlDatabase>
+#include "db/books.h"
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +12,7 @@ namespace shell {
 // reports the engine's text and the others still run.
 class StartUpChecks {
 public:
-    StartUpChecks(QSqlDatabase db, QString yearSuffix, QString workingDate);
+    StartUpChecks(const db::Books& db, QString yearSuffix, QString workingDate);
 
     QString receivedChequesWithoutEntries() const; // A
     QString issuedChequesWithoutEntries() const;   // B
@@ -29,7 +29,7 @@ private:
                      const QString& start) const;
     void repairWaybill(const QString& ladingNo, const QString& date);
 
-    QSqlDatabase m_db;
+    db::Books m_db;
     QString m_suffix;
     QString m_date;
 };

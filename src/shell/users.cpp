@@ -1,8 +1,10 @@
 #include "shell/users.h"
 
+#include "db/error.h"
+#include "db/query_routines.h"
+#include "db/transaction.h"
 #include "shell/password_hash.h"
 #include "shell/service_code.h"
-#include "shell/sql_run.h"
 
 namespace shell {
 
@@ -17,7 +19,7 @@ UserOutcome warning(const QString& text)
 
 } // namespace
 
-Users::Users(QSqlDatabase db) : m_db(std::move(db)) {}
+Users::Users(const db::Books& db) : m_db(db) {}
 
 QString Users::refusedText()
 {
@@ -36,16 +38,16 @@ QString Users::addedText()
 
 bool Users::hasUsers() const
 {
-    return sql::ScalarInt(m_db, QStringLiteral("Select Count(*) from ") + kOperators) > 0;
+    return db::ScalarInt(m_db, QStringLiteral("Select Count(*) from ") + kOperators) > 0;
 }
 
 QStringList Users::operatorNames() const
 {
     QStringList names;
-    QSqlQuery q = sql::Run(m_db, QStringLiteral("Select OperatorName from ") + kOperators +
-                                     QStringLiteral(" Order By OperatorNo"));
-    while (q.next())
-        names << q.value(0).toString();
+    db::AQuery q = db::OpenQuery(m_db, QStringLiteral("Select OperatorName from ") + kOperators +
+                                           QStringLiteral(" Order By OperatorNo"));
+    for (; !q.Eof(); q.Next())
+        names << q.fieldValue(0).toString();
     return names;
 }
 
@@ -61,22 +63,21 @@ LogOnResult Users::logOn(const QString& typedName, const QString& typedPassword,
         r.userName = name;
         return r;
     }
-    QSqlQuery q = sql::Run(m_db,
-                           QStringLiteral("Select OperatorNo, coalesce(UserPassword, '0') from ") +
-                               kOperators + QStringLiteral(" Where UserName = ?"),
-                           {name});
-    if (!q.next() || !passwords::Matches(q.value(1).toString(), typedPassword)) {
+    db::AQuery q = db::OpenQuery(m_db,
+                                 QStringLiteral("Select OperatorNo, coalesce(UserPassword, '0') from ") +
+                                     kOperators + QStringLiteral(" Where UserName = ?"),
+                                 {name});
+    if (q.Eof() || !passwords::Matches(q.fieldValue(1).toString(), typedPassword)) {
         r.message = refusedText();
         return r;
     }
-    r.operatorNo = q.value(0).toString();
-    const QString stored = q.value(1).toString();
-    q.finish();
+    r.operatorNo = q.fieldValue(0).toString();
+    const QString stored = q.fieldValue(1).toString();
     if (passwords::NeedsRehash(stored))
-        sql::Run(m_db,
-                 QStringLiteral("Update ") + kOperators +
-                     QStringLiteral(" Set UserPassword = ? Where OperatorNo = ?"),
-                 {passwords::Hash(typedPassword), r.operatorNo.toInt()});
+        db::ExecSQL(m_db,
+                    QStringLiteral("Update ") + kOperators +
+                        QStringLiteral(" Set UserPassword = ? Where OperatorNo = ?"),
+                    {passwords::Hash(typedPassword), r.operatorNo.toInt()});
     r.ok = true;
     r.userName = name;
     return r;
@@ -86,10 +87,10 @@ UserOutcome Users::checkNewUser(const QString& name, const QString& password, co
 {
     if (name.trimmed().isEmpty())
         return warning(QStringLiteral("نام کاربر وارد نشده است"));
-    const QString existing = sql::ScalarText(m_db,
-                                             QStringLiteral("Select OperatorName from ") + kOperators +
-                                                 QStringLiteral(" Where OperatorName = ?"),
-                                             {name.trimmed()});
+    const QString existing = db::ScalarText(m_db,
+                                            QStringLiteral("Select OperatorName from ") + kOperators +
+                                                QStringLiteral(" Where OperatorName = ?"),
+                                            {name.trimmed()});
     if (!existing.trimmed().isEmpty())
         return warning(QStringLiteral("اين کاربر در سيستم وجود دارد"));
     if (password.trimmed().isEmpty() || repeat.trimmed().isEmpty())
@@ -102,8 +103,8 @@ UserOutcome Users::checkNewUser(const QString& name, const QString& password, co
 void Users::insertUser(const QString& name, const QString& password, const QString& access3)
 {
     const qint64 number =
-        sql::ScalarInt(m_db, QStringLiteral("Select Max(OperatorNo) from ") + kOperators) + 1;
-    sql::Run(
+        db::ScalarInt(m_db, QStringLiteral("Select Max(OperatorNo) from ") + kOperators) + 1;
+    db::ExecSQL(
         m_db,
         QStringLiteral("Insert Into ") + kOperators +
             QStringLiteral(" (OperatorNo, OperatorName, UserName, UserPassword, UserAccess1, UserAccess3)"
@@ -135,21 +136,20 @@ UserOutcome Users::addUser(const QString& name, const QString& password, const Q
 UserOutcome Users::changePassword(const QString& operatorName, const QString& oldPassword,
                                   const QString& newPassword, const QString& repeat)
 {
-    QSqlQuery q = sql::Run(m_db,
-                           QStringLiteral("Select UserPassword from ") + kOperators +
-                               QStringLiteral(" Where OperatorName = ?"),
-                           {operatorName});
-    if (!q.next() || !passwords::Matches(q.value(0).toString(), oldPassword))
+    db::AQuery q = db::OpenQuery(m_db,
+                                 QStringLiteral("Select UserPassword from ") + kOperators +
+                                     QStringLiteral(" Where OperatorName = ?"),
+                                 {operatorName});
+    if (q.Eof() || !passwords::Matches(q.fieldValue(0).toString(), oldPassword))
         return warning(QStringLiteral("رمز وارد شده اشتباه مي باشد"));
-    q.finish();
     if (newPassword.trimmed() != repeat.trimmed())
         return {false, QStringLiteral("در وارد کردن رمز مجدد دقت نماييد."), UserOutcome::Show::Notice};
     if (newPassword.trimmed().isEmpty())
         return warning(QStringLiteral("رمز عبور وارد نشده است"));
-    sql::Run(m_db,
-             QStringLiteral("Update ") + kOperators +
-                 QStringLiteral(" Set UserPassword = ? Where OperatorName = ?"),
-             {passwords::Hash(newPassword), operatorName});
+    db::ExecSQL(m_db,
+                QStringLiteral("Update ") + kOperators +
+                    QStringLiteral(" Set UserPassword = ? Where OperatorName = ?"),
+                {passwords::Hash(newPassword), operatorName});
     return {true, {}, UserOutcome::Show::Notice};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSqlDatabase>
+#include "db/books.h"
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +28,7 @@ struct LogOnResult {
 // password changes. Passwords are stored only as salted digests (see password_hash.h).
 class Users {
 public:
-    explicit Users(QSqlDatabase db);
+    explicit Users(const db::Books& db);
 
     bool hasUsers() const;
     QStringList operatorNames() const;
@@ -49,7 +49,7 @@ private:
     UserOutcome checkNewUser(const QString& name, const QString& password, const QString& repeat) const;
     void insertUser(const QString& name, const QString& password, const QString& access3);
 
-    QSqlDatabase m_db;
+    db::Books m_db;
 };
 
 } // namespace shell

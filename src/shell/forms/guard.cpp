@@ -1,6 +1,6 @@
 #include "shell/forms/guard.h"
 
-#include "shell/sql_run.h"
+#include "db/error.h"
 #include "ui/prompt.h"
 
 #include <exception>
@@ -12,7 +12,7 @@ bool Guarded(const std::function<void()>& command)
     try {
         command();
         return true;
-    } catch (const sql::SqlError& e) {
+    } catch (const db::Error& e) {
         ui::Prompt::current().error(e.message());
     } catch (const std::exception& e) {
         ui::Prompt::current().error(QString::fromUtf8(e.what()));

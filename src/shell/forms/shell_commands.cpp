@@ -42,7 +42,7 @@ QString helpFile()
 
 } // namespace
 
-void InstallShellCommands(TFMain& main, ProgramState& state, QSqlDatabase books, CompanyCatalog* catalog)
+void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& books, CompanyCatalog* catalog)
 {
     TFMain* w = &main;
     ProgramState* s = &state;

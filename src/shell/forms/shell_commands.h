@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSqlDatabase>
+#include "db/books.h"
 
 namespace shell {
 
@@ -12,6 +12,6 @@ class TFMain;
 // Registers the main-window commands this part of the program owns: settings, working date,
 // passwords and rights, background, layouts, the desktop's tools, the help link and exit.
 // Commands of other parts are registered by those parts.
-void InstallShellCommands(TFMain& main, ProgramState& state, QSqlDatabase books, CompanyCatalog* catalog);
+void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& books, CompanyCatalog* catalog);
 
 } // namespace shell

@@ -13,8 +13,6 @@
 #include "shell/users.h"
 #include "ui/prompt.h"
 
-#include <QRegularExpression>
-
 namespace shell {
 
 StartUp::StartUp(ProgramState& state, CompanyCatalog& catalog, OpenCompany openCompany,
@@ -48,16 +46,10 @@ bool StartUp::run(TFMain& main)
 
     m_state.calendarYear = m_state.WorkingDate().left(4);
     ConfigurationStore config(m_db);
-    bool yearKnown = false;
-    Guarded([&] {
-        m_state.yearSuffix = config.fiscalYearSuffix();
-        yearKnown = QRegularExpression(QStringLiteral("^\\d{4}$")).match(m_state.yearSuffix).hasMatch();
-    });
-    if (!yearKnown) {
-        // Every year table name is built from the suffix: without a valid one nothing can be read.
-        ui::Prompt::current().error(QStringLiteral("سال مالي دفتر معتبر نيست: ") + m_state.yearSuffix);
+    // Every year table name is built from the suffix: without a valid one nothing can be read.
+    if (!Guarded([&] { m_state.yearSuffix = config.fiscalYearSuffix(); }))
         return false;
-    }
+    m_db.setYearSuffix(m_state.yearSuffix);
     RightsStore rights(m_db);
     Guarded([&] { rights.registerMenuItems(); });
     if (m_hooks.upgradeSchema)

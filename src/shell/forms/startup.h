@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSqlDatabase>
+#include "db/books.h"
 #include <QString>
 
 #include <functional>
@@ -38,7 +38,7 @@ struct StartUpHooks {
 // menu list, checks, fiscal-year alarm, configuration, rights, background and status bar.
 class StartUp {
 public:
-    using OpenCompany = std::function<QSqlDatabase(const QString& dbName)>;
+    using OpenCompany = std::function<db::Books(const QString& dbName)>;
 
     StartUp(ProgramState& state, CompanyCatalog& catalog, OpenCompany openCompany, StartUpScreens& screens,
             const ServiceCode& serviceCode);
@@ -46,7 +46,7 @@ public:
     void setHooks(StartUpHooks hooks) { m_hooks = std::move(hooks); }
     // Runs every step; false when the program must end (no company, no log-on, unusable books).
     bool run(TFMain& main);
-    QSqlDatabase books() const { return m_db; }
+    const db::Books& books() const { return m_db; }
 
     static QString noCompanyText(); // "هيچ دفتري انتخاب نشد."
 
@@ -60,7 +60,7 @@ private:
     StartUpScreens& m_screens;
     const ServiceCode& m_serviceCode;
     StartUpHooks m_hooks;
-    QSqlDatabase m_db;
+    db::Books m_db;
 };
 
 } // namespace shell
