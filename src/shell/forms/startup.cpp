@@ -68,8 +68,10 @@ bool StartUp::run(TFMain& main)
     });
     applyConfiguration(main);
     main.showVersion();
-    main.setStatusSource(
-        [this] { return ReadStatusFigures(m_db, m_state.yearSuffix, m_state.WorkingDate()); });
+    // The window outlives the start-up: the source keeps its own handle on the books.
+    main.setStatusSource([books = m_db, state = &m_state] {
+        return ReadStatusFigures(books, state->yearSuffix, state->WorkingDate());
+    });
     Guarded([&] { main.RefreshStatusBar(); });
     return true;
 }

@@ -353,13 +353,24 @@ void TFMain::RefreshStatusBar()
     m_state.cashBalance = figures.cashBalance;
     m_state.safeBalance = figures.safeBalance;
     const StatusBarTexts texts = StatusTexts(figures);
-    const StatusPanelWidths w = StatusWidths(statusBar()->width());
     const QString all[] = {texts.panel0, texts.panel1, texts.panel2, texts.panel3};
-    const int widths[] = {w.w0, w.w1, w.w2, w.w3};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         m_panels.at(i)->setText(all[i]);
-        m_panels.at(i)->setFixedWidth(qMax(20, widths[i] - 6));
-    }
+    layoutPanels();
+}
+
+void TFMain::layoutPanels()
+{
+    const StatusPanelWidths w = StatusWidths(width());
+    const int widths[] = {w.w0, w.w1, w.w2, w.w3};
+    for (int i = 0; i < 4; ++i)
+        m_panels.at(i)->setFixedWidth(qMax(20, widths[i] - 8));
+}
+
+void TFMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutPanels();
 }
 
 void TFMain::buttonClicked(int index)

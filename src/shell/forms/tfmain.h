@@ -80,6 +80,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -89,6 +90,7 @@ private:
     void buildLabels();
     void buildStatusBar();
     void placeLabels();
+    void layoutPanels();
     void refreshEnabled();
     void buttonClicked(int index);
     void linkClicked(const QString& labelName);
