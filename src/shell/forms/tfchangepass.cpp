@@ -40,6 +40,7 @@ TFChangePass::TFChangePass(Users& users, QWidget* parent)
     m_userList->setEditable(true); // a new user's name is typed here
     for (QLineEdit* box : {m_old, m_new, m_repeat}) {
         box->setEchoMode(QLineEdit::Password);
+        box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
         box->setLayoutDirection(Qt::LeftToRight);
     }
     auto* grid = new QGridLayout(this);

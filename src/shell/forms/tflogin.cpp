@@ -32,6 +32,7 @@ TFLogin::TFLogin(ProgramState& state, Users& users, const ServiceCode& serviceCo
     m_repeat->setObjectName(QStringLiteral("edtRepeat"));
     for (QLineEdit* box : {m_password, m_repeat}) {
         box->setEchoMode(QLineEdit::Password);
+        box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
         box->setLayoutDirection(Qt::LeftToRight);
     }
     m_date->setObjectName(QStringLiteral("lblDate"));
