@@ -2,6 +2,7 @@
 
 #include "shell/forms/guard.h"
 #include "shell/users.h"
+#include "ui/aedit.h"
 #include "ui/prompt.h"
 
 #include <QComboBox>
@@ -28,8 +29,8 @@ void showOutcome(const UserOutcome& outcome)
 } // namespace
 
 TFChangePass::TFChangePass(Users& users, QWidget* parent)
-    : QWidget(parent), m_users(users), m_userList(new QComboBox(this)), m_old(new QLineEdit(this)),
-      m_new(new QLineEdit(this)), m_repeat(new QLineEdit(this)),
+    : QWidget(parent), m_users(users), m_userList(new QComboBox(this)), m_old(new ui::AEdit(this)),
+      m_new(new ui::AEdit(this)), m_repeat(new ui::AEdit(this)),
       m_change(new QPushButton(QStringLiteral("تاييد"), this)),
       m_add(new QPushButton(QStringLiteral("کاربر جديد"), this)),
       m_cancel(new QPushButton(QStringLiteral("لغو"), this))

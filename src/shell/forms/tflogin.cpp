@@ -5,6 +5,7 @@
 #include "shell/program_state.h"
 #include "shell/service_code.h"
 #include "shell/users.h"
+#include "ui/aedit.h"
 #include "ui/prompt.h"
 
 #include <QGridLayout>
@@ -19,7 +20,7 @@ namespace shell {
 
 TFLogin::TFLogin(ProgramState& state, Users& users, const ServiceCode& serviceCode, QWidget* parent)
     : QDialog(parent), m_state(state), m_users(users), m_serviceCode(serviceCode),
-      m_user(new QLineEdit(this)), m_password(new QLineEdit(this)), m_repeat(new QLineEdit(this)),
+      m_user(new ui::AEdit(this)), m_password(new ui::AEdit(this)), m_repeat(new ui::AEdit(this)),
       m_repeatLabel(new QLabel(QStringLiteral("تکرار رمز عبور:"), this)), m_date(new QLabel(this)),
       m_clock(new QLabel(this)), m_note(new QLabel(this)),
       m_ok(new QPushButton(QStringLiteral("تائيـد "), this)),

@@ -4,6 +4,7 @@
 #include "shell/configuration_store.h"
 #include "shell/forms/guard.h"
 #include "shell/program_state.h"
+#include "ui/aedit.h"
 #include "ui/prompt.h"
 
 #include <QButtonGroup>
@@ -69,7 +70,7 @@ TFSetting::TFSetting(ProgramState& state, ConfigurationStore& store, CompanyCata
 
 QLineEdit* TFSetting::addField(const QString& column, int maxLength)
 {
-    auto* box = new QLineEdit(this);
+    auto* box = new ui::AEdit(this);
     box->setObjectName(QStringLiteral("edt") + column);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
