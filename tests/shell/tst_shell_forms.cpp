@@ -2,6 +2,7 @@
 #include "db/engine.h"
 #include "db/query_routines.h"
 #include "foundation/jalali_calendar.h"
+#include "screenshots.h"
 #include "shell/catalog_adapter.h"
 #include "shell/configuration_store.h"
 #include "shell/forms/tfaccesslevel.h"
@@ -32,19 +33,6 @@
 #include <QTest>
 
 using namespace shell;
-
-namespace {
-
-void saveShot(QWidget& w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("KELVARAN_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    w.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-} // namespace
 
 class TestShellForms : public QObject {
     Q_OBJECT

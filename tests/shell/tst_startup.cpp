@@ -1,6 +1,7 @@
 #include "db/catalog.h"
 #include "db/engine.h"
 #include "db/query_routines.h"
+#include "screenshots.h"
 #include "shell/catalog_adapter.h"
 #include "shell/fiscal_year_alarm.h"
 #include "shell/forms/main_desk.h"
@@ -117,16 +118,17 @@ struct Installation {
             *books = startUp.books();
         return ok;
     }
-};
 
-void saveShot(QWidget& w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("KELVARAN_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    w.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+    // The first start of a new installation with its first user; the fiscal year, or empty when
+    // the start failed or warned of the fiscal year.
+    QString firstStart()
+    {
+        ScriptedScreens first;
+        ProgramState state;
+        TFMain main(state);
+        return start(first, state, main) && first.alarms == 0 ? state.yearSuffix : QString();
+    }
+};
 
 } // namespace
 
@@ -192,12 +194,7 @@ void TestStartUp::wrongPasswordKeepsTheWindowOpen()
 {
     testsupport::ScriptedPrompt prompt;
     Installation site;
-    {
-        ScriptedScreens first;
-        ProgramState state;
-        TFMain main(state);
-        QVERIFY(site.start(first, state, main));
-    }
+    QVERIFY(!site.firstStart().isEmpty());
     ScriptedScreens again;
     again.wrongPasswords = {QStringLiteral("راز 124"), QString()};
     again.password = QStringLiteral("  راز 123 ");
@@ -218,12 +215,7 @@ void TestStartUp::rightsOfTheUserAtStartUp()
 {
     testsupport::ScriptedPrompt prompt;
     Installation site;
-    {
-        ScriptedScreens first;
-        ProgramState state;
-        TFMain main(state);
-        QVERIFY(site.start(first, state, main));
-    }
+    QVERIFY(!site.firstStart().isEmpty());
     {
         const db::Books books(site.engine.openCompany(QStringLiteral("Kelvaran1")));
         db::ExecSQL(
@@ -263,14 +255,8 @@ void TestStartUp::startUpChecksShowTheirMessages()
 {
     testsupport::ScriptedPrompt prompt;
     Installation site;
-    QString year;
-    {
-        ScriptedScreens first;
-        ProgramState state;
-        TFMain main(state);
-        QVERIFY(site.start(first, state, main));
-        year = state.yearSuffix;
-    }
+    const QString year = site.firstStart();
+    QVERIFY(!year.isEmpty());
     {
         const db::Books books(site.engine.openCompany(QStringLiteral("Kelvaran1")), year);
         db::ExecSQL(books, QStringLiteral("insert into ac_t_nn$Items (ItemNo, ItemName) values (5, 'سيب')"));
@@ -305,15 +291,8 @@ void TestStartUp::fiscalYearAlarmCanBeSilenced()
 {
     testsupport::ScriptedPrompt prompt;
     Installation site;
-    QString year;
-    {
-        ScriptedScreens first;
-        ProgramState state;
-        TFMain main(state);
-        QVERIFY(site.start(first, state, main));
-        year = state.yearSuffix;
-        QCOMPARE(first.alarms, 0);
-    }
+    const QString year = site.firstStart(); // the first start warns of nothing
+    QVERIFY(!year.isEmpty());
     const QString nextYear = QString::number(year.toInt() + 1);
     ScriptedScreens later;
     later.date = nextYear + QStringLiteral("/01/10");
