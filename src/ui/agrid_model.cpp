@@ -192,6 +192,12 @@ QString AGridModel::cellText(int row, int col) const
     return c.text;
 }
 
+QString AGridModel::cellText(int row, const QString& columnName) const
+{
+    const int c = findColumn(columnName);
+    return c < 0 ? QString() : cellText(row, c);
+}
+
 double AGridModel::cellReal(int row, int col) const
 {
     const Cell& c = cell(row, col);

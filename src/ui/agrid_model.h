@@ -82,6 +82,9 @@ public:
     bool getEditable(int row, const QString& col) const;
     void setEditable(int row, const QString& col, bool editable);
 
+    // For RowsComplete: the text of a cell, empty when the grid has no such column.
+    QString cellText(int row, const QString& columnName) const override;
+
     // By column index, for the view and the toolkit.
     QString cellText(int row, int col) const;
     double cellReal(int row, int col) const;
