@@ -90,6 +90,12 @@ void AGrid::setHasChecked(bool on)
     updateGeometries();
 }
 
+void AGrid::setAreaColor(const QColor& colour)
+{
+    m_areaColor = colour;
+    applyLook();
+}
+
 bool AGrid::isReadOnly() const
 {
     for (const AGridColumn& c : m_model->columns()) {
@@ -141,7 +147,7 @@ void AGrid::applyLook()
 {
     const AGridLook& look = m_model->look();
     QPalette p = palette();
-    p.setColor(QPalette::Base, look.GridBackColor);
+    p.setColor(QPalette::Base, m_areaColor.isValid() ? m_areaColor : look.GridBackColor);
     p.setColor(QPalette::Text, look.GridForeColor);
     setPalette(p);
     if (look.hasFont)

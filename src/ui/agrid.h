@@ -47,6 +47,8 @@ public:
     void setRows(int rows) { m_model->setRows(rows); }
     bool hasChecked() const { return m_hasChecked; }
     void setHasChecked(bool on);
+    // The colour of the grid's area outside its cells (the form's background).
+    void setAreaColor(const QColor& colour);
     int popUpAllow = 1;
     bool SpaceAsCheck = false;
     // True when no visible column is editable: the grid moves by rows and searches by typing.
@@ -151,6 +153,7 @@ private:
     int m_tag = 0;
     int m_rowHeight = 24;
     bool m_hasChecked = false;
+    QColor m_areaColor;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_moving = false;
     bool m_applyingColumns = false;
