@@ -28,6 +28,31 @@ void AGridModel::setColumns(const QList<AGridColumn>& columns)
     emit columnsChanged();
 }
 
+void AGridModel::arrangeColumns(const QList<AGridColumn>& columns)
+{
+    QList<int> from; // new position → old position
+    for (const AGridColumn& c : columns)
+        from << findColumn(c.Name);
+    beginResetModel();
+    for (Row& row : m_rows) {
+        if (row.cells.size() != m_columns.size()) {
+            row.cells.clear();
+            continue;
+        }
+        QList<Cell> cells;
+        for (int c = 0; c < from.size(); ++c)
+            cells << (from.at(c) >= 0 ? row.cells.at(from.at(c)) : Cell{});
+        row.cells = cells;
+    }
+    QList<AGridTotals> totals;
+    for (int c = 0; c < from.size(); ++c)
+        totals << (from.at(c) >= 0 ? m_totals.value(from.at(c)) : AGridTotals{});
+    m_totals = totals;
+    m_columns = columns;
+    endResetModel();
+    emit columnsChanged();
+}
+
 void AGridModel::changeColumn(int col, const std::function<void(AGridColumn&)>& change)
 {
     if (col < 0 || col >= ColCount())
@@ -155,8 +180,10 @@ void AGridModel::cellWritten(int row, int col)
 {
     if (row > m_lastAffectedRow)
         m_lastAffectedRow = row;
+    // The written cell alone first: an open editor on it shows the new text.
+    emitCellChanged(row, col);
     // Expression cells of the row are computed again when next read; a running total
-    // depends on every row above, so its whole column below is computed again too.
+    // depends on every row above, so its whole column is computed again too.
     for (int c = 0; c < m_columns.size(); ++c) {
         if (c == col || !m_columns.at(c).hasExpression())
             continue;
@@ -167,8 +194,19 @@ void AGridModel::cellWritten(int row, int col)
         }
         if (running && rowCount() > 0)
             emit dataChanged(index(0, c), index(rowCount() - 1, c));
+        else
+            emitCellChanged(row, c);
     }
-    emitRowChanged(row);
+    // Completeness may have changed the row's colours.
+    if (m_look.ActiveNecessaryBackColor || m_look.ActiveNecessaryForeColor)
+        emitRowChanged(row);
+}
+
+void AGridModel::emitCellChanged(int row, int col)
+{
+    const int r = modelRow(row);
+    if (r >= 0)
+        emit dataChanged(index(r, col), index(r, col));
 }
 
 void AGridModel::emitRowChanged(int row)
@@ -190,6 +228,12 @@ QString AGridModel::cellText(int row, int col) const
         break;
     }
     return c.text;
+}
+
+QString AGridModel::cellText(int row, const QString& columnName) const
+{
+    const int c = findColumn(columnName);
+    return c < 0 ? QString() : cellText(row, c);
 }
 
 double AGridModel::cellReal(int row, int col) const
@@ -228,6 +272,8 @@ QString AGridModel::displayText(int row, int col) const
         const int number = Radif(row);
         return number > 0 ? QString::number(number) : QString();
     }
+    if (column.hasExpression() && row > m_lastAffectedRow)
+        return {}; // nothing to compute on a row without data
     const Cell& c = cell(row, col);
     switch (c.kind) {
     case Cell::Real:
@@ -389,7 +435,7 @@ void AGridModel::setFarsi(int row, const QString& name, int farsi)
     if (row < 1)
         return;
     writableCell(row, c).farsi = qint8(qBound(0, farsi, 4));
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 void AGridModel::setAlign(int row, const QString& name, AlignType align)
@@ -398,7 +444,7 @@ void AGridModel::setAlign(int row, const QString& name, AlignType align)
     if (row < 1)
         return;
     writableCell(row, c).align = qint8(align);
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 QColor AGridModel::getBColor(int row, const QString& name) const
@@ -412,7 +458,7 @@ void AGridModel::setBColor(int row, const QString& name, const QColor& color)
     if (row < 1)
         return;
     writableCell(row, c).back = color;
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 QColor AGridModel::getFColor(int row, const QString& name) const
@@ -426,7 +472,7 @@ void AGridModel::setFColor(int row, const QString& name, const QColor& color)
     if (row < 1)
         return;
     writableCell(row, c).fore = color;
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 bool AGridModel::getEditable(int row, const QString& name) const
@@ -440,7 +486,7 @@ void AGridModel::setEditable(int row, const QString& name, bool editable)
     if (row < 1)
         return;
     writableCell(row, c).editable = editable ? 1 : 0;
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 // ---------------------------------------------------------------- look

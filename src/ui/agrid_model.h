@@ -39,6 +39,9 @@ public:
     void setColumns(const QList<AGridColumn>& columns);
     const QList<AGridColumn>& columns() const { return m_columns; }
     const AGridColumn& column(int col) const { return m_columns.at(col); }
+    // Puts the same columns (matched by name) in a new order with new descriptions; the cells
+    // go with their columns. Columns not named in `columns` are dropped.
+    void arrangeColumns(const QList<AGridColumn>& columns);
     // Changes one column's description in place (width, title, hidden …) and tells the view.
     void changeColumn(int col, const std::function<void(AGridColumn&)>& change);
     int ColCount() const { return int(m_columns.size()); }
@@ -81,6 +84,9 @@ public:
     void setFColor(int row, const QString& col, const QColor& color);
     bool getEditable(int row, const QString& col) const;
     void setEditable(int row, const QString& col, bool editable);
+
+    // For RowsComplete: the text of a cell, empty when the grid has no such column.
+    QString cellText(int row, const QString& columnName) const override;
 
     // By column index, for the view and the toolkit.
     QString cellText(int row, int col) const;
@@ -183,6 +189,7 @@ private:
     void rebuildVisible();
     void relayout(const std::function<void()>& change);
     void emitRowChanged(int row);
+    void emitCellChanged(int row, int col);
     bool validRow(int row) const { return row >= 1 && row < int(m_rows.size()); }
     QString numberText(int col, double value, bool isInteger, qint64 integer) const;
     QColor backColor(int row, int col) const;

@@ -15,13 +15,6 @@ namespace edit_text {
 
 namespace {
 
-// Rounds half to even, as amounts are rounded everywhere in the program.
-double roundHalfEven(double x)
-{
-    const double r = std::nearbyint(x); // the default rounding mode is to nearest, ties to even
-    return r;
-}
-
 bool allDigits(const QString& text)
 {
     for (QChar c : text) {
@@ -191,7 +184,7 @@ QString WriteRealText(double value, int decimals, EditStyle style)
         const bool negative = value < 0;
         const double a = std::fabs(value);
         qint64 hours = qint64(std::trunc(a));
-        qint64 minutes = qint64(roundHalfEven((a - double(hours)) * 60.0));
+        qint64 minutes = foundation::roundHalfEven((a - double(hours)) * 60.0);
         if (minutes >= 60) { // 9.9999 hours is ten o'clock, not 9:60
             ++hours;
             minutes -= 60;
@@ -204,8 +197,8 @@ QString WriteRealText(double value, int decimals, EditStyle style)
     }
     decimals = qBound(0, decimals, 4);
     const bool negative = value < 0;
-    const double scaled = roundHalfEven(std::fabs(value) * std::pow(10.0, decimals));
-    QString digits = QString::number(qint64(scaled));
+    const qint64 scaled = foundation::roundHalfEven(std::fabs(value) * std::pow(10.0, decimals));
+    QString digits = QString::number(scaled);
     if (decimals > 0) {
         while (digits.size() <= decimals)
             digits.prepend(QLatin1Char('0'));
