@@ -8,6 +8,7 @@
 #include "shell/forms/tfaccesslevel.h"
 #include "shell/forms/tfchangepass.h"
 #include "shell/forms/tflogin.h"
+#include "shell/forms/tfmain.h"
 #include "shell/forms/tfselectdb.h"
 #include "shell/forms/tfsetdate.h"
 #include "shell/forms/tfsetting.h"
@@ -19,12 +20,14 @@
 #include "support/temp_books.h"
 #include "ui/app_look.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -46,6 +49,7 @@ private slots:
     void accessFormSavesRightsOfAnotherUser();
     void passwordForm();
     void secondCompanyFromTheChoiceWindow();
+    void functionKeysPressTheButtonOfTheActiveForm();
 };
 
 void TestShellForms::workingDateDialog()
@@ -274,6 +278,34 @@ void TestShellForms::secondCompanyFromTheChoiceWindow()
     QCOMPARE(window.list()->count(), 1);
     QCOMPARE(state.companyDb, QStringLiteral("Kelvaran1"));
     QVERIFY(prompt.texts().contains(QStringLiteral("آیا مایل به حذف این دفتر هستید؟")));
+}
+
+void TestShellForms::functionKeysPressTheButtonOfTheActiveForm()
+{
+    testsupport::ScriptedPrompt prompt;
+    testsupport::TempBooks temp;
+    ConfigurationStore store(temp.books());
+    ProgramState state;
+    TFMain main(state);
+    main.resize(1100, 760);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto* form = main.ShowOrCreateForm<TFSetting>([&] { return new TFSetting(state, store, nullptr, {}); });
+    QLineEdit* mobile = form->field(QStringLiteral("T4"));
+    mobile->setText(QStringLiteral("0935"));
+    mobile->setFocus();
+    QTest::keyClick(mobile, Qt::Key_F2);
+    QCOMPARE(prompt.messages().size(), 1);
+    QCOMPARE(prompt.lastText(), QStringLiteral("درج شماره موبایل شـما الزامی است "));
+    // A disabled button does nothing, yet the key goes no further.
+    form->saveButton()->setEnabled(false);
+    QTest::keyClick(mobile, Qt::Key_F2);
+    QCOMPARE(prompt.messages().size(), 1);
+    form->saveButton()->setEnabled(true);
+    // Esc presses "لغو (Esc)": the form closes.
+    QTest::keyClick(mobile, Qt::Key_Escape);
+    QTRY_COMPARE(main.workArea()->subWindowList().size(), 0);
 }
 
 QTEST_MAIN(TestShellForms)

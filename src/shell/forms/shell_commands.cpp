@@ -49,6 +49,8 @@ void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& bo
     auto users = std::make_shared<Users>(books);
     auto rights = std::make_shared<RightsStore>(books);
     auto config = std::make_shared<ConfigurationStore>(books);
+    // Each screen keeps its layouts and page settings for the logged-on user.
+    auto context = [books, s] { return ui::FormContext{books, s->operatorNo.toInt()}; };
 
     auto applyRights = [w, s, rights] {
         Guarded([&] {
@@ -57,13 +59,16 @@ void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& bo
         });
     };
 
-    w->setCommand(QStringLiteral("N57"), [w, s, config, catalog] {
-        w->ShowOrCreateForm<TFSetting>([w, s, config, catalog] {
-            return new TFSetting(*s, *config, catalog, [w, s] {
-                w->showBusinessName();
-                if (!s->config.BkGrndPic.trimmed().isEmpty())
-                    w->showBackground(s->config.BkGrndPic);
-            });
+    w->setCommand(QStringLiteral("N57"), [w, s, config, catalog, context] {
+        w->ShowOrCreateForm<TFSetting>([w, s, config, catalog, context] {
+            return new TFSetting(
+                *s, *config, catalog,
+                [w, s] {
+                    w->showBusinessName();
+                    if (!s->config.BkGrndPic.trimmed().isEmpty())
+                        w->showBackground(s->config.BkGrndPic);
+                },
+                nullptr, context());
         });
     });
     w->setCommand(QStringLiteral("N199"), [w, s] {
@@ -71,12 +76,14 @@ void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& bo
         dialog.exec();
         Guarded([w] { w->RefreshStatusBar(); });
     });
-    w->setCommand(QStringLiteral("N44"), [w, users] {
-        w->ShowOrCreateForm<TFChangePass>([users] { return new TFChangePass(*users); });
+    w->setCommand(QStringLiteral("N44"), [w, users, context] {
+        w->ShowOrCreateForm<TFChangePass>(
+            [users, context] { return new TFChangePass(*users, nullptr, context()); });
     });
-    w->setCommand(QStringLiteral("N153"), [w, s, users, rights, applyRights] {
-        w->ShowOrCreateForm<TFAccessLevel>(
-            [s, users, rights, applyRights] { return new TFAccessLevel(*s, *users, *rights, applyRights); });
+    w->setCommand(QStringLiteral("N153"), [w, s, users, rights, applyRights, context] {
+        w->ShowOrCreateForm<TFAccessLevel>([s, users, rights, applyRights, context] {
+            return new TFAccessLevel(*s, *users, *rights, applyRights, nullptr, context());
+        });
     });
     w->setCommand(QStringLiteral("N216"), [w] { w->showBuiltInBackground(); });
     w->setCommand(QStringLiteral("N255"), [config] {

@@ -36,14 +36,13 @@ constexpr BoxDef kBoxes[ToolButtonCount] = {
 } // namespace
 
 TFAccessLevel::TFAccessLevel(ProgramState& state, Users& users, RightsStore& rights,
-                             std::function<void()> rightsSaved, QWidget* parent)
-    : QWidget(parent), m_state(state), m_users(users), m_rights(rights),
-      m_rightsSaved(std::move(rightsSaved)), m_userList(new QComboBox(this)),
+                             std::function<void()> rightsSaved, QWidget* parent, ui::FormContext context)
+    : ui::AForm(QStringLiteral("FAccessLevel"), parent, std::move(context)), m_state(state), m_users(users),
+      m_rights(rights), m_rightsSaved(std::move(rightsSaved)), m_userList(new QComboBox(this)),
       m_manager(new QCheckBox(QStringLiteral("مدیر سیستم"), this)), m_grid(new QTableWidget(this)),
       m_save(new QPushButton(QStringLiteral("ذخيره"), this)),
       m_cancel(new QPushButton(QStringLiteral("لغو"), this))
 {
-    setObjectName(QStringLiteral("FAccessLevel"));
     setWindowTitle(QStringLiteral("تعريف سطح دسترسي به منوها"));
     m_userList->setObjectName(QStringLiteral("cmbUser"));
 

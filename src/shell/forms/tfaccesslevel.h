@@ -2,7 +2,7 @@
 
 #include "shell/rights.h"
 
-#include <QWidget>
+#include "ui/aform.h"
 
 #include <array>
 #include <functional>
@@ -20,13 +20,13 @@ class Users;
 
 // The access-level form "تعريف سطح دسترسي به منوها": per user, the sixteen tool-bar boxes, the
 // system-manager box and the grid of registered menu items with "بله"/"خير".
-class TFAccessLevel : public QWidget {
+class TFAccessLevel : public ui::AForm {
     Q_OBJECT
 public:
     enum Column { RowNo, Name, Caption, Father, Status };
 
     TFAccessLevel(ProgramState& state, Users& users, RightsStore& rights, std::function<void()> rightsSaved,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, ui::FormContext context = {});
 
     QComboBox* userList() const { return m_userList; }
     // Box N (1..16) governs button BB N.

@@ -28,14 +28,13 @@ void showOutcome(const UserOutcome& outcome)
 
 } // namespace
 
-TFChangePass::TFChangePass(Users& users, QWidget* parent)
-    : QWidget(parent), m_users(users), m_userList(new QComboBox(this)), m_old(new ui::AEdit(this)),
-      m_new(new ui::AEdit(this)), m_repeat(new ui::AEdit(this)),
-      m_change(new QPushButton(QStringLiteral("تاييد"), this)),
+TFChangePass::TFChangePass(Users& users, QWidget* parent, ui::FormContext context)
+    : ui::AForm(QStringLiteral("FChangePass"), parent, std::move(context)), m_users(users),
+      m_userList(new QComboBox(this)), m_old(new ui::AEdit(this)), m_new(new ui::AEdit(this)),
+      m_repeat(new ui::AEdit(this)), m_change(new QPushButton(QStringLiteral("تاييد"), this)),
       m_add(new QPushButton(QStringLiteral("کاربر جديد"), this)),
       m_cancel(new QPushButton(QStringLiteral("لغو"), this))
 {
-    setObjectName(QStringLiteral("FChangePass"));
     setWindowTitle(QStringLiteral("فرم تغيير رمز"));
     m_userList->setObjectName(QStringLiteral("cmbUser"));
     m_userList->setEditable(true); // a new user's name is typed here
@@ -95,7 +94,7 @@ void TFChangePass::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    ui::AForm::keyPressEvent(event);
 }
 
 } // namespace shell

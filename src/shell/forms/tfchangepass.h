@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/aform.h"
 
 class QComboBox;
 class QLineEdit;
@@ -11,10 +11,10 @@ namespace shell {
 class Users;
 
 // The password form "فرم تغيير رمز": changes a user's password and adds users.
-class TFChangePass : public QWidget {
+class TFChangePass : public ui::AForm {
     Q_OBJECT
 public:
-    explicit TFChangePass(Users& users, QWidget* parent = nullptr);
+    explicit TFChangePass(Users& users, QWidget* parent = nullptr, ui::FormContext context = {});
 
     QComboBox* userList() const { return m_userList; }
     QLineEdit* oldBox() const { return m_old; }

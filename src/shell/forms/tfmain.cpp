@@ -3,8 +3,10 @@
 #include "shell/forms/main_desk.h"
 #include "shell/menu_table.h"
 #include "shell/program_state.h"
+#include "ui/function_keys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
@@ -68,6 +70,10 @@ TFMain::TFMain(ProgramState& state, QWidget* parent)
     }
     connect(m_desk, &MainDesk::resized, this, &TFMain::placeLabels);
     refreshEnabled();
+    // Function keys press the button of the active form that carries them: one hook for the
+    // whole application, whatever number of main windows (tests make several).
+    if (!qApp->findChild<ui::FunctionKeyDispatcher*>(QString(), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new ui::FunctionKeyDispatcher({}, qApp));
 }
 
 QMdiArea* TFMain::workArea() const
@@ -410,6 +416,8 @@ QMdiSubWindow* TFMain::ShowChild(QWidget* form)
     form->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_desk->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that closes itself ("لغو", Esc) takes its frame with it.
+    connect(form, &QObject::destroyed, sub, &QMdiSubWindow::close);
     sub->setWindowTitle(form->windowTitle());
     sub->adjustSize();
     // Centred in the work area, and never larger than it.

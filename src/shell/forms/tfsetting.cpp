@@ -38,15 +38,15 @@ const char16_t* const kKinds[] = {
 } // namespace
 
 TFSetting::TFSetting(ProgramState& state, ConfigurationStore& store, CompanyCatalog* catalog,
-                     std::function<void()> saved, QWidget* parent)
-    : QWidget(parent), m_state(state), m_store(store), m_catalog(catalog), m_saved(std::move(saved)),
-      m_tabs(new QTabWidget(this)), m_kindSend(new QButtonGroup(this)), m_drive(new QComboBox(this)),
-      m_residRevesh(new QComboBox(this)), m_picture(new QLabel(this)),
+                     std::function<void()> saved, QWidget* parent, ui::FormContext context)
+    : ui::AForm(QStringLiteral("FSetting"), parent, std::move(context)), m_state(state), m_store(store),
+      m_catalog(catalog), m_saved(std::move(saved)), m_tabs(new QTabWidget(this)),
+      m_kindSend(new QButtonGroup(this)), m_drive(new QComboBox(this)), m_residRevesh(new QComboBox(this)),
+      m_picture(new QLabel(this)),
       m_removePicture(new QPushButton(QStringLiteral("حذف تصوير پيش فرض"), this)),
       m_save(new QPushButton(QStringLiteral("تاييد (F2)"), this)),
       m_cancel(new QPushButton(QStringLiteral("لغو (Esc)"), this))
 {
-    setObjectName(QStringLiteral("FSetting"));
     setWindowTitle(QStringLiteral("تغيير مشخصات"));
     m_tabs->addTab(generalTab(), QStringLiteral("تنظيمات کلي"));
     m_tabs->addTab(reportsTab(), QStringLiteral("تنظيمات گزارشات"));
@@ -262,7 +262,7 @@ bool TFSetting::eventFilter(QObject* watched, QEvent* event)
             choosePicture(path);
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return ui::AForm::eventFilter(watched, event);
 }
 
 void TFSetting::removePicture()
@@ -333,7 +333,7 @@ void TFSetting::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    ui::AForm::keyPressEvent(event);
 }
 
 } // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/aform.h"
 
 #include <functional>
 
@@ -20,11 +20,11 @@ class ProgramState;
 
 // The settings form "تغيير مشخصات": the business's name and address, report and SMS options,
 // the web-service account and the receipt price method.
-class TFSetting : public QWidget {
+class TFSetting : public ui::AForm {
     Q_OBJECT
 public:
     TFSetting(ProgramState& state, ConfigurationStore& store, CompanyCatalog* catalog,
-              std::function<void()> saved, QWidget* parent = nullptr);
+              std::function<void()> saved, QWidget* parent = nullptr, ui::FormContext context = {});
 
     QTabWidget* tabs() const { return m_tabs; }
     QLineEdit* field(const QString& column) const;
