@@ -3,11 +3,13 @@
 #include "foundation/format_settings.h"
 #include "shell/company_catalog.h"
 #include "shell/forms/guard.h"
+#include "shell/host_tools.h"
 #include "shell/program_state.h"
 #include "ui/prompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +46,9 @@ TFSelectDB::TFSelectDB(ProgramState& state, CompanyCatalog& catalog, QWidget* pa
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_new, &QPushButton::clicked, this, [this] { Guarded([this] { addCompany(); }); });
 
+    // Company numbers are typed on the keypad; a desktop without the tool keeps its state.
+    if (QGuiApplication::platformName() == u"xcb")
+        SetLockKey(NumLock, true);
     m_state.companyDb.clear();
     Guarded([this] {
         if (m_catalog.prepare())
@@ -110,9 +115,22 @@ void TFSelectDB::addCompany()
 
 void TFSelectDB::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F8) {
+    auto show = [](const HostResult& r) {
+        if (!r.started && !r.message.isEmpty())
+            ui::Prompt::current().notice(r.message);
+    };
+    switch (event->key()) {
+    case Qt::Key_F8:
         deleteSelected();
         return;
+    case Qt::Key_F2:
+        show(OpenRegionSettings());
+        return;
+    case Qt::Key_F4:
+        show(OpenDateTimeSettings());
+        return;
+    default:
+        break;
     }
     QDialog::keyPressEvent(event);
 }
