@@ -5,6 +5,7 @@
 #include "support/temp_books.h"
 
 #include "db/query_routines.h"
+#include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/aform.h"
 #include "ui/agrid.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -144,6 +146,8 @@ private slots:
     void loadPageEvents();
     void pageSettingsPerUser();
     void storedGridLayoutSurvivesReopening();
+    void columnMenuHidesAndForgets();
+    void listsFromTables();
     void resetAllLayoutsAsksFirst();
     void functionKeysPressCaptionedButtons();
     void functionKeysLeaveOtherWindowsAlone();
@@ -338,6 +342,54 @@ void TestAForm::storedGridLayoutSurvivesReopening()
     QVERIFY(showAndActivate(reopened));
     QVERIFY(!reopened.grid->isColumnHidden(2));
     QCOMPARE(reopened.grid->columnWidth(1), 200);
+}
+
+void TestAForm::columnMenuHidesAndForgets()
+{
+    testsupport::TempBooks temp;
+    testsupport::ScriptedPrompt prompt;
+    ListForm form({temp.books(), Operator});
+    QVERIFY(showAndActivate(form));
+    std::unique_ptr<QMenu> menu(form.grid->makePopup());
+    const auto actions = menu->actions();
+    QCOMPARE(actions.first()->text(), u"AccNo"_s);
+    QVERIFY(actions.at(2)->isChecked());
+    actions.at(2)->trigger(); // "Tel" off: hidden and stored at once
+    QVERIFY(form.grid->isColumnHidden(2));
+    QCOMPARE(db::ScalarText(temp.books(), u"select IsHidden from pb_t_nn$GridShapes where ColName = 'Tel'"_s),
+             u"true"_s);
+    actions.last()->trigger(); // "پيش فرض..."
+    QCOMPARE(actions.last()->text(), u"پيش فرض..."_s);
+    QCOMPARE(prompt.last().text, u"براي انجام تغييرات لطفا فرم را بسته و دوباره باز كنيد."_s);
+    QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from pb_t_nn$GridShapes"_s), 0);
+    QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from pb_t_nn$GridForms"_s), 0);
+}
+
+void TestAForm::listsFromTables()
+{
+    testsupport::TempBooks temp;
+    AComboBox combo;
+    combo.TableName = u"ac_t_ny$Accounts"_s; // a year table written without its year
+    combo.FieldName = u"AccOnvan"_s;
+    combo.Lookup = u"Accno"_s;
+    combo.TableFilter = u"And PAccno = '10'"_s;
+    combo.Load(temp.books());
+    QCOMPARE(combo.count(), 3);
+    QCOMPARE(combo.itemText(1), u"صندوق روز"_s);
+    QCOMPARE(combo.codes(), (QStringList{QString(), u"100001"_s, u"100002"_s}));
+
+    ListForm form({temp.books(), Operator});
+    form.grid->model()->changeColumn(1, [](AGridColumn& c) {
+        c.BoxStyle = ComboDropDownList;
+        c.tblName = u"ac_t_ny$Accounts"_s;
+        c.fldName = u"AccOnvan"_s;
+        c.tblFlt = u"where PAccno = '70'"_s;
+    });
+    QVERIFY(showAndActivate(form)); // the lists are filled when the form is shown
+    const QStringList items = form.grid->model()->column(1).Items;
+    QCOMPARE(items.size(), 8);
+    QCOMPARE(items.first(), QString());
+    QVERIFY(items.contains(u"حق العمل و کمسيون"_s));
 }
 
 void TestAForm::resetAllLayoutsAsksFirst()
