@@ -1,5 +1,6 @@
 #include "ui/acombobox.h"
 
+#include "ui/combo_list.h"
 #include "ui/farsi_mode.h"
 #include "ui/focus_chain.h"
 
@@ -55,6 +56,11 @@ void AComboBox::setList(const QStringList& items, const QStringList& codes)
         setCurrentIndex(0);
     else
         setEditText(keep);
+}
+
+void AComboBox::Load(const db::Books& books)
+{
+    ui::Load(*this, books);
 }
 
 QString AComboBox::currentCode() const

@@ -260,11 +260,9 @@ void AForm::InitialForUseQuery(const QString& keyField, QAbstractButton* previou
     key->removeEventFilter(this);
     key->installEventFilter(this);
     if (auto* edit = qobject_cast<QLineEdit*>(key))
-        connect(
-            edit, &QLineEdit::textEdited, this, [this] { m_keyChanged = true; }, Qt::UniqueConnection);
+        connect(edit, &QLineEdit::textEdited, this, &AForm::keyEdited, Qt::UniqueConnection);
     else if (auto* combo = qobject_cast<QComboBox*>(key))
-        connect(
-            combo, &QComboBox::activated, this, [this] { m_keyChanged = true; }, Qt::UniqueConnection);
+        connect(combo, &QComboBox::activated, this, &AForm::keyEdited, Qt::UniqueConnection);
     LoadPage();
 }
 
@@ -313,6 +311,11 @@ void AForm::nextRecord()
         date = key > today() ? key : today();
     setKeyText(date);
     LoadPage();
+}
+
+void AForm::keyEdited()
+{
+    m_keyChanged = true;
 }
 
 void AForm::keyControlLeft()

@@ -90,6 +90,7 @@ private:
     void attachGrids();
     void fitInArea();
     void setKeyText(const QString& key);
+    void keyEdited();
     void keyControlLeft();
     void fillControl(QObject* control, const QVariant& value);
     std::unique_ptr<RecordBrowser> browser() const;

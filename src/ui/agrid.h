@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QTableView>
 
+class QMenu;
+
 #include <functional>
 
 namespace ui {
@@ -90,7 +92,9 @@ public:
     void LoadCombo();
     // Hides or shows a column as the column menu does, saving the layout at once.
     void setColumnShown(int col, bool shown);
-    // The column menu (Ctrl+right click).
+    // The column menu (Ctrl+right click): one checkable item per column the user may hide, then
+    // "پيش فرض...". makePopup builds it (the caller owns it); showColumnMenu shows it.
+    QMenu* makePopup();
     void showColumnMenu(const QPoint& globalPos);
 
     // --- events with an answer
