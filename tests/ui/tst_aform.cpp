@@ -1,5 +1,6 @@
 // The form base on a real company database: record browsing, page settings, stored grid layouts
 // and their reset, placement in the main window, and the function-key dispatch.
+#include "support/grid_columns.h"
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
@@ -110,11 +111,8 @@ int checkedKind(const DocumentForm& form)
 
 AGridColumn column(const QString& name, int width)
 {
-    AGridColumn c;
-    c.Name = name;
-    c.Title = name;
+    AGridColumn c = testsupport::gridColumn(name);
     c.Width = width;
-    c.Editable = true;
     return c;
 }
 
