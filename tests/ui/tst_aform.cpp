@@ -109,6 +109,20 @@ int checkedKind(const DocumentForm& form)
     return -1;
 }
 
+// Counts the key presses that reach a widget.
+class KeyCounter final : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++presses;
+        return false;
+    }
+};
+
 AGridColumn column(const QString& name, int width)
 {
     AGridColumn c = testsupport::gridColumn(name);
@@ -424,6 +438,8 @@ void TestAForm::functionKeysPressCaptionedButtons()
     QSignalSpy deleted(disabled, &QPushButton::clicked);
     QSignalSpy paged(pageButton, &QPushButton::clicked);
     form.sharh->setFocus();
+    KeyCounter reached;
+    form.sharh->installEventFilter(&reached);
 
     QTest::keyClick(form.sharh, Qt::Key_F2);
     QCOMPARE(saved.count(), 1);
@@ -432,11 +448,25 @@ void TestAForm::functionKeysPressCaptionedButtons()
     QTest::keyClick(form.sharh, Qt::Key_F8); // disabled: not pressed, but the key is swallowed
     QCOMPARE(deleted.count(), 0);
     QCOMPARE(QApplication::focusWidget(), form.sharh);
+    QCOMPARE(reached.presses, 0);
+    QTest::keyClick(form.sharh, Qt::Key_F12); // no button carries it: the field gets it
+    QCOMPARE(reached.presses, 1);
     QTest::keyClick(form.sharh, Qt::Key_PageUp); // "PgDwn" answers Page Up
     QCOMPARE(paged.count(), 1);
     form.sharh->setFocus();
     QTest::keyClick(form.sharh, Qt::Key_F2, Qt::ControlModifier);
     QCOMPARE(saved.count(), 1);
+    auto* select = new QPushButton(u"انتخاب (+)"_s, &form);
+    form.layout()->addWidget(select);
+    select->show();
+    QSignalSpy selected(select, &QPushButton::clicked);
+    form.amount->setFocus();
+    QTest::keyClick(form.amount, Qt::Key_5);
+    QTest::keyClick(form.amount, Qt::Key_Minus, Qt::KeypadModifier); // the keypad's minus types
+    QCOMPARE(selected.count(), 0);
+    QCOMPARE(form.amount->text(), u"5,000"_s);
+    QTest::keyClick(form.amount, Qt::Key_Minus);
+    QCOMPARE(selected.count(), 1);
     QCOMPARE(FindShortcutButton(&form, Qt::Key_F4), form.next);
     QCOMPARE(FindShortcutButton(&form, Qt::Key_F12), nullptr);
     qApp->removeEventFilter(&dispatcher);
