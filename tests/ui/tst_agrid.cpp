@@ -64,9 +64,7 @@ struct Screen {
     }
     bool show()
     {
-        window.show();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!testsupport::showActive(window))
             return false;
         grid->setFocus();
         return grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget());

@@ -22,17 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 using testsupport::pressInFocus;
 using testsupport::typeText;
 
-namespace {
-
-bool showAndActivate(QWidget& window)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-}
-
-} // namespace
-
 class TestControls : public QObject {
     Q_OBJECT
 
@@ -158,7 +147,7 @@ void TestControls::refusedValueKeepsTheFocus()
     auto* next = new AEdit(&window);
     layout->addWidget(time);
     layout->addWidget(next);
-    QVERIFY(showAndActivate(window));
+    QVERIFY(testsupport::showActive(window));
     time->setFocus();
     typeText(time, u"2460"_s);
     pressInFocus(Qt::Key_Return); // Enter moves on, the check calls it back
@@ -227,7 +216,7 @@ void TestControls::enterHomeAndNamedMoves()
     inner->addWidget(first);
     inner->addWidget(second);
     inner->addWidget(third);
-    QVERIFY(showAndActivate(window));
+    QVERIFY(testsupport::showActive(window));
 
     first->setFocus();
     pressInFocus(Qt::Key_Return);
@@ -253,7 +242,7 @@ void TestControls::comboCodesAndKeys()
     auto* combo = new AComboBox(&window);
     layout->addWidget(combo);
     combo->setList({u"سيب"_s, u"پرتقال"_s, u"خيار"_s}, {u"12"_s, u"7"_s, u"30"_s});
-    QVERIFY(showAndActivate(window));
+    QVERIFY(testsupport::showActive(window));
     combo->setFocus();
     QCOMPARE(combo->count(), 4); // a blank item first
     typeText(combo, u"7"_s);
@@ -290,7 +279,7 @@ void TestControls::checkBoxColoursItsLabel()
     layout->addWidget(box);
     layout->addWidget(other);
     const QColor before = label->palette().color(QPalette::WindowText);
-    QVERIFY(showAndActivate(window));
+    QVERIFY(testsupport::showActive(window));
     other->setFocus();
     QCOMPARE(label->palette().color(QPalette::WindowText), before);
     box->setFocus();
@@ -309,7 +298,7 @@ void TestControls::listBoxAsksBeforeMoving()
     list.setCurrentRow(0);
     bool allow = false;
     list.OnBeforeChangePosition = [&](int, bool& ok) { ok = allow; };
-    QVERIFY(showAndActivate(list));
+    QVERIFY(testsupport::showActive(list));
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(list.currentRow(), 0);
