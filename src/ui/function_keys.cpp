@@ -125,6 +125,9 @@ bool FunctionKeyDispatcher::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (FunctionKeyMarks(key->key()).isEmpty())
         return false;
+    // The minus of the main keyboard selects; the keypad's minus still types into amounts.
+    if (key->key() == Qt::Key_Minus && (key->modifiers() & Qt::KeypadModifier))
+        return false;
     auto* form = qobject_cast<AForm*>(m_activeForm());
     if (!form)
         return false; // not one of the program's own forms: the key is left alone
