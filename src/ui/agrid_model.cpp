@@ -155,8 +155,10 @@ void AGridModel::cellWritten(int row, int col)
 {
     if (row > m_lastAffectedRow)
         m_lastAffectedRow = row;
+    // The written cell alone first: an open editor on it shows the new text.
+    emitCellChanged(row, col);
     // Expression cells of the row are computed again when next read; a running total
-    // depends on every row above, so its whole column below is computed again too.
+    // depends on every row above, so its whole column is computed again too.
     for (int c = 0; c < m_columns.size(); ++c) {
         if (c == col || !m_columns.at(c).hasExpression())
             continue;
@@ -167,8 +169,19 @@ void AGridModel::cellWritten(int row, int col)
         }
         if (running && rowCount() > 0)
             emit dataChanged(index(0, c), index(rowCount() - 1, c));
+        else
+            emitCellChanged(row, c);
     }
-    emitRowChanged(row);
+    // Completeness may have changed the row's colours.
+    if (m_look.ActiveNecessaryBackColor || m_look.ActiveNecessaryForeColor)
+        emitRowChanged(row);
+}
+
+void AGridModel::emitCellChanged(int row, int col)
+{
+    const int r = modelRow(row);
+    if (r >= 0)
+        emit dataChanged(index(r, col), index(r, col));
 }
 
 void AGridModel::emitRowChanged(int row)
@@ -395,7 +408,7 @@ void AGridModel::setFarsi(int row, const QString& name, int farsi)
     if (row < 1)
         return;
     writableCell(row, c).farsi = qint8(qBound(0, farsi, 4));
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 void AGridModel::setAlign(int row, const QString& name, AlignType align)
@@ -404,7 +417,7 @@ void AGridModel::setAlign(int row, const QString& name, AlignType align)
     if (row < 1)
         return;
     writableCell(row, c).align = qint8(align);
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 QColor AGridModel::getBColor(int row, const QString& name) const
@@ -418,7 +431,7 @@ void AGridModel::setBColor(int row, const QString& name, const QColor& color)
     if (row < 1)
         return;
     writableCell(row, c).back = color;
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 QColor AGridModel::getFColor(int row, const QString& name) const
@@ -432,7 +445,7 @@ void AGridModel::setFColor(int row, const QString& name, const QColor& color)
     if (row < 1)
         return;
     writableCell(row, c).fore = color;
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 bool AGridModel::getEditable(int row, const QString& name) const
@@ -446,7 +459,7 @@ void AGridModel::setEditable(int row, const QString& name, bool editable)
     if (row < 1)
         return;
     writableCell(row, c).editable = editable ? 1 : 0;
-    emitRowChanged(row);
+    emitCellChanged(row, c);
 }
 
 // ---------------------------------------------------------------- look

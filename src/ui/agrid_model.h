@@ -186,6 +186,7 @@ private:
     void rebuildVisible();
     void relayout(const std::function<void()>& change);
     void emitRowChanged(int row);
+    void emitCellChanged(int row, int col);
     bool validRow(int row) const { return row >= 1 && row < int(m_rows.size()); }
     QString numberText(int col, double value, bool isInteger, qint64 integer) const;
     QColor backColor(int row, int col) const;

@@ -72,6 +72,19 @@ bool FocusNamed(QWidget* from, const QString& name)
     return false;
 }
 
+bool FocusPastContainer(QWidget* container, bool forward)
+{
+    const QWidget* window = container->window();
+    for (QWidget* w = forward ? container->nextInFocusChain() : container->previousInFocusChain(); w && w != container;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w->window() == window && w != window && !container->isAncestorOf(w) && CanTakeFocus(w)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool HandleEnterKey(QWidget* control, QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&

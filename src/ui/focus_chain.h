@@ -22,6 +22,10 @@ bool FocusPrevious(QWidget* from);
 // Focuses the control of that name (without regard to case) in the same window.
 bool FocusNamed(QWidget* from, const QString& name);
 
+// Moves the focus to the next (or previous) control of the window's tab order that is not
+// `container` or inside it, wrapping around; for leaving a grid with Tab.
+bool FocusPastContainer(QWidget* container, bool forward);
+
 // Enter (without Ctrl) moves to the next control of the same container; true when it was Enter.
 bool HandleEnterKey(QWidget* control, QKeyEvent* event);
 
