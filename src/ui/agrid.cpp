@@ -2,6 +2,7 @@
 
 #include "ui/agrid_delegate.h"
 #include "ui/agrid_footer.h"
+#include "ui/agrid_query.h"
 #include "ui/agrid_row_header.h"
 #include "ui/grid_layout_store.h"
 #include "ui/prompt.h"
@@ -121,6 +122,8 @@ void AGrid::applyColumns()
             sorted = c;
     }
     horizontalHeader()->setSortIndicatorShown(sorted >= 0);
+    if (sorted >= 0)
+        horizontalHeader()->setSortIndicator(sorted, m_sortOrder);
     // An editor never stays on a column that was just hidden.
     const QModelIndex current = currentIndex();
     if (current.isValid() && isColumnHidden(current.column())) {
@@ -211,15 +214,38 @@ void AGrid::sort(int col)
 {
     if (col < 0 || col >= m_model->ColCount())
         return;
+    // The header flips its own indicator on a click; the grid keeps its order itself.
     const bool again = m_model->column(col).TitleIsDown;
     const Qt::SortOrder order =
-        (again && horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder) ? Qt::DescendingOrder
-                                                                                  : Qt::AscendingOrder;
-    if (!m_model->sortRows(col, order))
+        (again && m_sortOrder == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (!m_model->sortRows(col, order)) {
+        applyColumns(); // puts the indicator back as it was
         return;
+    }
+    m_sortOrder = order;
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(col, order);
     viewport()->update();
+}
+
+void AGrid::setQuery(const db::Books& books, const QString& sql, const db::Params& params)
+{
+    m_books = books;
+    m_sql = sql;
+    m_params = params;
+}
+
+void AGrid::InitialForUseQuery(bool Editable)
+{
+    if (!m_books.isOpen() || m_sql.trimmed().isEmpty())
+        return;
+    LoadGridFromQuery(*m_model, m_books, m_sql, m_params, Editable);
+    horizontalHeader()->setSortIndicatorShown(false);
+    if (m_model->rowCount() > 0) {
+        const int col = Editable ? qMax(0, nextEditableColumn(0, -1, 1)) : qMax(0, currentIndex().column());
+        setCurrentIndex(m_model->index(0, col));
+    }
+    scrollToTop();
 }
 
 void AGrid::SetSelectedJam()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/books.h"
+#include "db/params.h"
 #include "ui/agrid_model.h"
 
 #include <QElapsedTimer>
@@ -56,6 +58,14 @@ public:
     bool goToRadif(int position); // visible number
     bool gotoVal(const QString& col, const QString& value);
     bool goToCell(int row, const QString& col);
+
+    // --- the grid's query
+    // The statement the grid shows (values bound to its "?" placeholders).
+    void setQuery(const db::Books& books, const QString& sql, const db::Params& params = {});
+    QString querySql() const { return m_sql; }
+    // Loads the rows of the query (cells are read when needed) and the totals from one aggregate
+    // statement; focus on the first row, scrolled to the top.
+    void InitialForUseQuery(bool Editable);
 
     // --- operations
     void sort(int col); // as a header click: ascending, then the other way
@@ -141,9 +151,13 @@ private:
     int m_tag = 0;
     int m_rowHeight = 24;
     bool m_hasChecked = false;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_moving = false;
     bool m_applyingColumns = false;
     bool m_resizedByUser = false;
+    db::Books m_books;
+    QString m_sql;
+    db::Params m_params;
     QString m_typed; // type-ahead search text
     QElapsedTimer m_typedAt;
 };

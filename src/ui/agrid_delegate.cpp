@@ -20,7 +20,8 @@ QString AGridDelegate::editorText(const QWidget* editor)
     return {};
 }
 
-QWidget* AGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+QWidget* AGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                     const QModelIndex& index) const
 {
     const AGridModel* model = m_grid->model();
     const AGridColumn& column = model->column(index.column());
@@ -111,7 +112,8 @@ void AGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
     if (column.isNumeric() || column.BoxStyle == EditDate || column.BoxStyle == EditTime || column.Radif)
         option->direction = Qt::LeftToRight;
     else
-        option->direction = index.data(AGridModel::FarsiRole).toInt() >= 2 ? Qt::RightToLeft : Qt::LeftToRight;
+        option->direction =
+            index.data(AGridModel::FarsiRole).toInt() >= 2 ? Qt::RightToLeft : Qt::LeftToRight;
     if (index.row() == m_grid->currentIndex().row()) {
         const AGridLook& look = model->look();
         if (look.ActiveFocusedBackColor)

@@ -95,8 +95,8 @@ void AGridFooter::paintEvent(QPaintEvent*)
             if (amount.isEmpty())
                 continue;
             const QRect cell(header->sectionViewportPosition(c), top, header->sectionSize(c), lineHeight);
-            painter.drawText(cell.adjusted(5, 0, -5, 0), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter,
-                             amount);
+            painter.drawText(cell.adjusted(5, 0, -5, 0),
+                             Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, amount);
         }
         if (first < 0)
             continue;

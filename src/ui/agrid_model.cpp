@@ -28,6 +28,31 @@ void AGridModel::setColumns(const QList<AGridColumn>& columns)
     emit columnsChanged();
 }
 
+void AGridModel::arrangeColumns(const QList<AGridColumn>& columns)
+{
+    QList<int> from; // new position → old position
+    for (const AGridColumn& c : columns)
+        from << findColumn(c.Name);
+    beginResetModel();
+    for (Row& row : m_rows) {
+        if (row.cells.size() != m_columns.size()) {
+            row.cells.clear();
+            continue;
+        }
+        QList<Cell> cells;
+        for (int c = 0; c < from.size(); ++c)
+            cells << (from.at(c) >= 0 ? row.cells.at(from.at(c)) : Cell{});
+        row.cells = cells;
+    }
+    QList<AGridTotals> totals;
+    for (int c = 0; c < from.size(); ++c)
+        totals << (from.at(c) >= 0 ? m_totals.value(from.at(c)) : AGridTotals{});
+    m_totals = totals;
+    m_columns = columns;
+    endResetModel();
+    emit columnsChanged();
+}
+
 void AGridModel::changeColumn(int col, const std::function<void(AGridColumn&)>& change)
 {
     if (col < 0 || col >= ColCount())
@@ -247,6 +272,8 @@ QString AGridModel::displayText(int row, int col) const
         const int number = Radif(row);
         return number > 0 ? QString::number(number) : QString();
     }
+    if (column.hasExpression() && row > m_lastAffectedRow)
+        return {}; // nothing to compute on a row without data
     const Cell& c = cell(row, col);
     switch (c.kind) {
     case Cell::Real:

@@ -39,6 +39,9 @@ public:
     void setColumns(const QList<AGridColumn>& columns);
     const QList<AGridColumn>& columns() const { return m_columns; }
     const AGridColumn& column(int col) const { return m_columns.at(col); }
+    // Puts the same columns (matched by name) in a new order with new descriptions; the cells
+    // go with their columns. Columns not named in `columns` are dropped.
+    void arrangeColumns(const QList<AGridColumn>& columns);
     // Changes one column's description in place (width, title, hidden …) and tells the view.
     void changeColumn(int col, const std::function<void(AGridColumn&)>& change);
     int ColCount() const { return int(m_columns.size()); }

@@ -39,7 +39,8 @@ void AGridRowHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     QStyleOptionButton box;
     box.rect = QRect(0, 0, 14, 14);
     box.rect.moveCenter(rect.center());
-    box.state = QStyle::State_Enabled | (m_grid->model()->GetCheck(row) ? QStyle::State_On : QStyle::State_Off);
+    box.state =
+        QStyle::State_Enabled | (m_grid->model()->GetCheck(row) ? QStyle::State_On : QStyle::State_Off);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
 }
 

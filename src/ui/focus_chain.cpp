@@ -75,8 +75,8 @@ bool FocusNamed(QWidget* from, const QString& name)
 bool FocusPastContainer(QWidget* container, bool forward)
 {
     const QWidget* window = container->window();
-    for (QWidget* w = forward ? container->nextInFocusChain() : container->previousInFocusChain(); w && w != container;
-         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    for (QWidget* w = forward ? container->nextInFocusChain() : container->previousInFocusChain();
+         w && w != container; w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
         if (w->window() == window && w != window && !container->isAncestorOf(w) && CanTakeFocus(w)) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
