@@ -173,9 +173,8 @@ void Catalog::remove(int idd)
         Transaction t(books());
         ExecSQL(books(), u"DELETE FROM DBName WHERE DBName = ?"_s, {name});
         // The next row gets the highest remaining number + 1.
-        ExecSQL(books(),
-                u"UPDATE sqlite_sequence SET seq = (SELECT coalesce(max(IDD), 0) FROM DBName) "
-                "WHERE name = 'DBName'"_s);
+        ExecSQL(books(), u"UPDATE sqlite_sequence SET seq = (SELECT coalesce(max(IDD), 0) FROM DBName) "
+                         "WHERE name = 'DBName'"_s);
         t.commit();
     });
     selectFirst();
@@ -222,7 +221,8 @@ AddCompanyResult Catalog::addCompany(const QString& displayName)
 
 void Catalog::setDisplayName(const QString& dbName, const QString& displayName)
 {
-    ExecSQL(books(), u"UPDATE DBName SET DbDisplayName = ? WHERE DBName = ?"_s, {displayName.trimmed(), dbName});
+    ExecSQL(books(), u"UPDATE DBName SET DbDisplayName = ? WHERE DBName = ?"_s,
+            {displayName.trimmed(), dbName});
 }
 
 } // namespace db

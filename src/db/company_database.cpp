@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "db/dialect.h"
+#include "db/engine.h"
 #include "db/error.h"
 #include "db/fiscal_years.h"
 #include "db/query_routines.h"
@@ -28,8 +29,8 @@ void insertRow(const Books& books, const QString& table, const QList<schema::See
         params.append(v.value);
     }
     ExecSQL(books,
-            u"INSERT INTO "_s + Dialect::quoteName(table) + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s
-                + marks.join(u", "_s) + u')',
+            u"INSERT INTO "_s + Dialect::quoteName(table) + u" ("_s + columns.join(u", "_s) +
+                u") VALUES ("_s + marks.join(u", "_s) + u')',
             params);
 }
 
@@ -38,6 +39,13 @@ void insertRow(const Books& books, const QString& table, const QList<schema::See
 QString currentSolarYear()
 {
     return QString::number(QDate::currentDate().year(QCalendar(QCalendar::System::Jalali)));
+}
+
+Books openCompanyBooks(const Engine& engine, const QString& dbName)
+{
+    Books books(engine.openCompany(dbName));
+    books.setYearSuffix(readCurrentYear(books));
+    return books;
 }
 
 int insertSeedAccounts(const Books& books, const QString& year)
@@ -49,10 +57,11 @@ int insertSeedAccounts(const Books& books, const QString& year)
     for (const schema::SeedAccount& a : schema::seedAccounts()) {
         if (ScalarInt(books, u"SELECT count(*) FROM "_s + accounts + u" WHERE Accno = ?"_s, {a.accNo}) > 0)
             continue;
-        ExecSQL(books,
-                u"INSERT INTO "_s + accounts
-                    + u" (Accno, PAccno, AccOnvan, Tozihat, Necessary) VALUES (?, ?, ?, ?, 1)"_s,
-                {a.accNo, a.parent.isEmpty() ? QVariant() : QVariant(a.parent), a.title, schema::seedRemark()});
+        ExecSQL(
+            books,
+            u"INSERT INTO "_s + accounts +
+                u" (Accno, PAccno, AccOnvan, Tozihat, Necessary) VALUES (?, ?, ?, ?, 1)"_s,
+            {a.accNo, a.parent.isEmpty() ? QVariant() : QVariant(a.parent), a.title, schema::seedRemark()});
         ++added;
     }
     // Every group row is a base row too, also a group the user added.
@@ -75,7 +84,9 @@ void buildCompany(const Books& books, const NewCompany& company)
     insertSeedAccounts(books, company.year);
     insertRow(books, u"ac_t_nn$Config"_s, schema::configDefaults(company.businessName, calendarYear));
     insertRow(books, u"pb_t_nn$SystemConfig"_s,
-              {{u"CurrentMaliYear"_s, company.year.toInt()}, {u"WebUser"_s, QVariant()}, {u"WebPass"_s, QVariant()}});
+              {{u"CurrentMaliYear"_s, company.year.toInt()},
+               {u"WebUser"_s, QVariant()},
+               {u"WebPass"_s, QVariant()}});
     insertRow(books, u"pb_t_nn$MainConfig"_s, {{u"SWInd"_s, 0}});
     t.commit();
 }

@@ -5,6 +5,7 @@
 namespace db {
 
 class Books;
+class Engine;
 
 // What a new company database is built with.
 struct NewCompany {
@@ -21,6 +22,10 @@ void buildCompany(const Books& books, const NewCompany& company);
 // Adds to the chart of `year` every group and fixed account it lacks, and marks them all
 // `Necessary` 1 (a later year's upgrade uses this as well). Returns how many rows were added.
 int insertSeedAccounts(const Books& books, const QString& year);
+
+// Opens a company for work: its connection and the year it opens on (`CurrentMaliYear`). Throws
+// db::Error when the company is missing, unreadable or has no valid current year.
+Books openCompanyBooks(const Engine& engine, const QString& dbName);
 
 // Today's year in the solar hijri calendar, e.g. "1404".
 QString currentSolarYear();

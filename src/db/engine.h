@@ -35,7 +35,8 @@ public:
     virtual std::shared_ptr<Connection> openCompany(const QString& dbName) const = 0;
     // Makes a new company database: `build` fills the empty database; the company appears under
     // its name only when `build` succeeded, never half-built. Throws when the name is taken.
-    virtual void createCompany(const QString& dbName, const std::function<void(const Books&)>& build) const = 0;
+    virtual void createCompany(const QString& dbName,
+                               const std::function<void(const Books&)>& build) const = 0;
     // Removes a company database. It is first taken away from its name, then `whileDetached` runs
     // (the catalog update); if that throws, the database is put back unchanged and the error
     // passes on. No connection to the company may be open.

@@ -100,8 +100,8 @@ int InsertRow(const Books& books, const QString& table, const FieldBuffer& field
     for (const FieldBuffer::Entry& e : fields.entries())
         values.append(FieldBuffer::boundValue(e));
     ExecSQL(books,
-            u"INSERT INTO "_s + checkedTable(table) + u" ("_s + quotedNames(fields).join(u", "_s) + u") VALUES ("_s
-                + placeholders(fields.count()) + u')',
+            u"INSERT INTO "_s + checkedTable(table) + u" ("_s + quotedNames(fields).join(u", "_s) +
+                u") VALUES ("_s + placeholders(fields.count()) + u')',
             values);
     return 0;
 }
@@ -118,8 +118,8 @@ qint64 InsertWithNextKey(const Books& books, const QString& table, const FieldBu
     for (int i = 1; i <= fields.count(); ++i)
         values.append(i == keyEntry ? QVariant(next) : FieldBuffer::boundValue(fields.entry(i), empty));
     ExecSQL(books,
-            u"INSERT INTO "_s + name + u" ("_s + quotedNames(fields).join(u", "_s) + u") VALUES ("_s
-                + placeholders(fields.count()) + u')',
+            u"INSERT INTO "_s + name + u" ("_s + quotedNames(fields).join(u", "_s) + u") VALUES ("_s +
+                placeholders(fields.count()) + u')',
             values);
     t.commit();
     return next;
@@ -153,8 +153,8 @@ qint64 UpdateRow(const Books& books, const QString& table, const FieldBuffer& fi
     if (assignments.isEmpty())
         return 0;
     return ExecSQL(books,
-                   u"UPDATE "_s + checkedTable(table) + u" SET "_s + assignments.join(u", "_s) + u" WHERE "_s
-                       + Dialect::quoteName(key.name) + u" = ?"_s,
+                   u"UPDATE "_s + checkedTable(table) + u" SET "_s + assignments.join(u", "_s) +
+                       u" WHERE "_s + Dialect::quoteName(key.name) + u" = ?"_s,
                    values);
 }
 
@@ -186,8 +186,8 @@ int SaveRecord(const Books& books, const QString& tableLiteral, const FieldBuffe
     const FieldBuffer::Entry& key = fields.entry(keyEntry);
     Transaction t(books);
     const qint64 existing = ScalarInt(books,
-                                      u"SELECT count(*) FROM "_s + checkedTable(table) + u" WHERE "_s
-                                          + Dialect::quoteName(key.name) + u" = ?"_s,
+                                      u"SELECT count(*) FROM "_s + checkedTable(table) + u" WHERE "_s +
+                                          Dialect::quoteName(key.name) + u" = ?"_s,
                                       {FieldBuffer::boundValue(key)});
     if (existing > 0)
         UpdateRow(books, table, fields, keyEntry);

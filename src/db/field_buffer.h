@@ -38,7 +38,7 @@ public:
     void clear() { m_entries.clear(); }
 
     int count() const { return int(m_entries.size()); }
-    const Entry& entry(int number) const; // 1-based; throws db::Error when out of range
+    const Entry& entry(int number) const;   // 1-based; throws db::Error when out of range
     int indexOf(const QString& name) const; // 1-based, 0 when absent (case ignored)
     const QList<Entry>& entries() const { return m_entries; }
 

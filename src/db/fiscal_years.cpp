@@ -17,7 +17,7 @@ namespace {
 
 void execAll(const Books& books, const QStringList& statements)
 {
-        for (const QString& sql : statements)
+    for (const QString& sql : statements)
         ExecSQL(books, sql);
 }
 
@@ -29,7 +29,7 @@ void requireYear(const QString& year)
 
 QStringList objectNames(const Books& books, const QString& type)
 {
-        AQuery q = OpenQuery(books, u"SELECT name FROM sqlite_master WHERE type = ? ORDER BY name"_s, {type});
+    AQuery q = OpenQuery(books, u"SELECT name FROM sqlite_master WHERE type = ? ORDER BY name"_s, {type});
     QStringList names;
     for (; !q.Eof(); q.Next())
         names.append(q.AsString(u"name"_s));
@@ -97,8 +97,8 @@ void DropTableInYear(const Books& books, const QString& year)
             execAll(books, {u"DROP TABLE "_s + Dialect::quoteName(name)});
     }
     for (const QString& name : tables) {
-        const bool yearObject = name.startsWith(u"ac_t_ny$"_s, Qt::CaseInsensitive)
-                                || name.startsWith(u"pb_t_ny$"_s, Qt::CaseInsensitive);
+        const bool yearObject = name.startsWith(u"ac_t_ny$"_s, Qt::CaseInsensitive) ||
+                                name.startsWith(u"pb_t_ny$"_s, Qt::CaseInsensitive);
         if (yearObject && name.endsWith(year))
             execAll(books, {u"DROP TABLE "_s + Dialect::quoteName(name)});
     }
@@ -110,8 +110,8 @@ QStringList existingYears(const Books& books)
     const QString journal = u"ac_t_ny$Sanads"_s;
     QStringList years;
     for (const QString& name : objectNames(books, u"table"_s)) {
-        if (name.size() == journal.size() + 4 && name.startsWith(journal, Qt::CaseInsensitive)
-            && isValidYearSuffix(name.right(4)))
+        if (name.size() == journal.size() + 4 && name.startsWith(journal, Qt::CaseInsensitive) &&
+            isValidYearSuffix(name.right(4)))
             years.append(name.right(4));
     }
     years.sort();

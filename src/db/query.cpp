@@ -15,9 +15,7 @@ namespace db {
 
 using namespace Qt::StringLiterals;
 
-AQuery::AQuery(const Books& books) : AQuery(books.sharedConnection())
-{
-}
+AQuery::AQuery(const Books& books) : AQuery(books.sharedConnection()) {}
 
 AQuery::AQuery(std::shared_ptr<Connection> connection) : m_connection(std::move(connection))
 {

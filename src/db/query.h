@@ -63,7 +63,7 @@ public:
     qint64 ExecSQL(); // rows affected
     qint64 exec() { return ExecSQL(); }
     qint64 RowsAffected() const { return m_rowsAffected; }
-    QVariant lastInsertId() const { return m_lastInsertId; } // the identity given by the last insert
+    QVariant lastInsertId() const { return m_lastInsertId; }     // the identity given by the last insert
     const QString& executedSql() const { return m_executedSql; } // after the rewrite
 
     // --- rows (1-based record numbers, as the screens count them)

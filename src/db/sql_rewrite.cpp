@@ -68,8 +68,8 @@ QString SqlDialectRewrite(const QString& sql)
             const bool isPlaceholder = c == u':' || c == u'@' || (i > 0 && sql.at(i - 1) == u'.');
             if (!isPlaceholder && word.compare(u"true", Qt::CaseInsensitive) == 0) {
                 // "=true" (no blank between) becomes "<>0"; any other "true" becomes "1".
-                if (out.endsWith(u'=') && !out.endsWith(u"<="_s) && !out.endsWith(u">="_s) && !out.endsWith(u"=="_s)
-                    && !out.endsWith(u"!="_s)) {
+                if (out.endsWith(u'=') && !out.endsWith(u"<="_s) && !out.endsWith(u">="_s) &&
+                    !out.endsWith(u"=="_s) && !out.endsWith(u"!="_s)) {
                     out.chop(1);
                     out += u"<>0"_s;
                 } else {

@@ -56,9 +56,7 @@ bool Engine::isValidDbName(const QString& dbName)
     return plain.match(dbName).hasMatch();
 }
 
-SqliteEngine::SqliteEngine(QString dataFolder) : m_folder(std::move(dataFolder))
-{
-}
+SqliteEngine::SqliteEngine(QString dataFolder) : m_folder(std::move(dataFolder)) {}
 
 const Dialect& SqliteEngine::dialect() const
 {
@@ -97,7 +95,8 @@ QString SqliteEngine::discardCatalog() const
     if (!QFileInfo::exists(catalogPath()))
         return {};
     const QString aside = QDir(m_folder).filePath(
-        u"DbBanks.unreadable-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-hhmmss-zzz"_s) + u".sqlite"_s);
+        u"DbBanks.unreadable-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-hhmmss-zzz"_s) +
+        u".sqlite"_s);
     if (!moveDatabaseFiles(catalogPath(), aside))
         throw Error(u"فايل فهرست دفترها قابل جابجايي نيست: "_s + catalogPath());
     return aside;

@@ -27,9 +27,7 @@ QString savepoint(int depth)
 
 } // namespace
 
-Transaction::Transaction(const Books& books) : Transaction(books.connection())
-{
-}
+Transaction::Transaction(const Books& books) : Transaction(books.connection()) {}
 
 Transaction::Transaction(Connection& connection)
     : m_connection(connection), m_depth(connection.transactionDepth() + 1)

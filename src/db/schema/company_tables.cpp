@@ -11,7 +11,8 @@ namespace {
 
 void addCompanyTables(QList<Table>& t)
 {
-    t.append({u"ac_t_nn$Config"_s, Scope::Company,
+    t.append({u"ac_t_nn$Config"_s,
+              Scope::Company,
               {
                   text(u"T1"_s, 255),
                   text(u"T2"_s, 2000),
@@ -47,7 +48,8 @@ void addCompanyTables(QList<Table>& t)
               {}});
 
     // Goods; every year's purchase and sales lines refer to ItemNo.
-    t.append({u"ac_t_nn$Items"_s, Scope::Company,
+    t.append({u"ac_t_nn$Items"_s,
+              Scope::Company,
               {col(u"ItemNo"_s, Int, NotNull), text(u"ItemName"_s, 250)},
               u"PK_ac_t_nn$Items"_s,
               {u"ItemNo"_s},
@@ -55,7 +57,8 @@ void addCompanyTables(QList<Table>& t)
               {}});
 
     // The chart kept from before charts became per year; only the upgrade reads it.
-    t.append({u"ac_t_nn$Accounts"_s, Scope::Company,
+    t.append({u"ac_t_nn$Accounts"_s,
+              Scope::Company,
               {
                   text(u"Accno"_s, 6, NotNull),
                   text(u"PAccno"_s, 6),
@@ -68,7 +71,8 @@ void addCompanyTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"ac_t_nn$Tel"_s, Scope::Company,
+    t.append({u"ac_t_nn$Tel"_s,
+              Scope::Company,
               {
                   col(u"TelId"_s, Int, Identity),
                   text(u"Name"_s, 50, NotNull),
@@ -84,21 +88,24 @@ void addCompanyTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"ac_t_nn$Boneh"_s, Scope::Company,
+    t.append({u"ac_t_nn$Boneh"_s,
+              Scope::Company,
               {col(u"BID"_s, SmallInt, Identity), text(u"Boneh"_s, 250)},
               {},
               {},
               {},
               {}});
 
-    t.append({u"ac_t_nn$DPSharh"_s, Scope::Company,
+    t.append({u"ac_t_nn$DPSharh"_s,
+              Scope::Company,
               {text(u"Sharh"_s, 250), col(u"ShID"_s, Int, Identity)},
               {},
               {},
               {},
               {}});
 
-    t.append({u"ac_t_nn$MandehMoien"_s, Scope::Company,
+    t.append({u"ac_t_nn$MandehMoien"_s,
+              Scope::Company,
               {
                   col(u"Mid"_s, Int),
                   text(u"AccNo1"_s, 6),
@@ -115,14 +122,16 @@ void addCompanyTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"ac_t_nn$AccountSelected"_s, Scope::Company,
+    t.append({u"ac_t_nn$AccountSelected"_s,
+              Scope::Company,
               {text(u"AccNo"_s, 6, NotNull), col(u"OperatorNo"_s, Int, NotNull)},
               {},
               {},
               {},
               {}});
 
-    t.append({u"ac_t_nn$SooratHesab"_s, Scope::Company,
+    t.append({u"ac_t_nn$SooratHesab"_s,
+              Scope::Company,
               {
                   col(u"ID_Col"_s, Int),
                   text(u"Tarikh"_s, 10),
@@ -150,14 +159,16 @@ void addCompanyTables(QList<Table>& t)
 
 void addProgramTables(QList<Table>& t)
 {
-    t.append({u"pb_t_nn$SystemConfig"_s, Scope::Company,
+    t.append({u"pb_t_nn$SystemConfig"_s,
+              Scope::Company,
               {col(u"CurrentMaliYear"_s, Int), ntext(u"WebUser"_s, 300), ntext(u"WebPass"_s, 300)},
               {},
               {},
               {},
               {}});
 
-    t.append({u"pb_t_nn$Operators"_s, Scope::Company,
+    t.append({u"pb_t_nn$Operators"_s,
+              Scope::Company,
               {
                   col(u"OperatorNo"_s, Int, NotNull),
                   text(u"OperatorName"_s, 50),
@@ -171,21 +182,24 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$AccessMenu"_s, Scope::Company,
+    t.append({u"pb_t_nn$AccessMenu"_s,
+              Scope::Company,
               {col(u"OperatorNo"_s, Int, NotNull), text(u"MenuName"_s, 50, NotNull), col(u"Status"_s, Bit)},
               {},
               {},
               {},
               {}});
 
-    t.append({u"pb_t_nn$MenuList"_s, Scope::Company,
+    t.append({u"pb_t_nn$MenuList"_s,
+              Scope::Company,
               {text(u"Name"_s, 50, NotNull), text(u"Father"_s, 50), text(u"Caption"_s, 50, NotNull)},
               {},
               {},
               {},
               {}});
 
-    t.append({u"pb_t_nn$AccessUsers"_s, Scope::Company,
+    t.append({u"pb_t_nn$AccessUsers"_s,
+              Scope::Company,
               {
                   col(u"OperatorNo"_s, Int, NotNull),
                   text(u"FormName"_s, 50, NotNull),
@@ -199,7 +213,8 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$Reminder"_s, Scope::Company,
+    t.append({u"pb_t_nn$Reminder"_s,
+              Scope::Company,
               {
                   col(u"ID"_s, Int, Identity),
                   text(u"Tarikh"_s, 10, NotNull),
@@ -211,14 +226,16 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$SendSMSStatus"_s, Scope::Company,
+    t.append({u"pb_t_nn$SendSMSStatus"_s,
+              Scope::Company,
               {col(u"AccNo"_s, Int), text(u"Description"_s, 250)},
               {},
               {},
               {},
               {}});
 
-    t.append({u"pb_t_nn$Changes"_s, Scope::Company,
+    t.append({u"pb_t_nn$Changes"_s,
+              Scope::Company,
               {
                   col(u"ID"_s, Int),
                   text(u"Tarikh"_s, 10),
@@ -231,7 +248,8 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"Pb_t_nn$FormatCheck"_s, Scope::Company,
+    t.append({u"Pb_t_nn$FormatCheck"_s,
+              Scope::Company,
               {
                   col(u"CheckID"_s, BigInt, Identity),
                   text(u"CheckOnvan"_s, 150, NotNull),
@@ -242,7 +260,8 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"Pb_t_nn$DetailCheck"_s, Scope::Company,
+    t.append({u"Pb_t_nn$DetailCheck"_s,
+              Scope::Company,
               {
                   col(u"CheckID"_s, BigInt, NotNull),
                   text(u"Ctrl"_s, 50, NotNull),
@@ -258,7 +277,8 @@ void addProgramTables(QList<Table>& t)
 
     t.append({u"pb_t_nn$MainConfig"_s, Scope::Company, {col(u"SWInd"_s, Bit)}, {}, {}, {}, {}});
 
-    t.append({u"pb_t_nn$FormConfig"_s, Scope::Company,
+    t.append({u"pb_t_nn$FormConfig"_s,
+              Scope::Company,
               {
                   col(u"OperatorNo"_s, Int),
                   text(u"FormName"_s, 100),
@@ -271,7 +291,8 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$GridShapes"_s, Scope::Company,
+    t.append({u"pb_t_nn$GridShapes"_s,
+              Scope::Company,
               {
                   text(u"GridName"_s, 100),
                   col(u"ColNo"_s, Int),
@@ -309,11 +330,17 @@ void addProgramTables(QList<Table>& t)
     Column searchTime = col(u"SearchTimeInTenthOfSecond"_s, Int);
     searchTime.defaultValue = u"200"_s;
     gridForm.append(searchTime);
-    t.append({u"pb_t_nn$GridForms"_s, Scope::Company, gridForm, {}, {}, {},
+    t.append({u"pb_t_nn$GridForms"_s,
+              Scope::Company,
+              gridForm,
+              {},
+              {},
+              {},
               {{u"IX_pb_t_nn$GridForms"_s, {u"GridName"_s, u"OperatorNo"_s}}}});
 
     // Descriptions a grid offers again, per grid, column and user.
-    t.append({u"pb_t_nn$GridSharhs"_s, Scope::Company,
+    t.append({u"pb_t_nn$GridSharhs"_s,
+              Scope::Company,
               {
                   text(u"GridName"_s, 100),
                   col(u"OperatorNo"_s, Int),
@@ -328,7 +355,8 @@ void addProgramTables(QList<Table>& t)
 
 void addWorkTables(QList<Table>& t)
 {
-    t.append({u"Ghest"_s, Scope::Company,
+    t.append({u"Ghest"_s,
+              Scope::Company,
               {
                   text(u"AccNo"_s, 6),
                   text(u"AccOnvan"_s, 250),
@@ -340,7 +368,8 @@ void addWorkTables(QList<Table>& t)
               {},
               {{u"IX_Ghest_1"_s, {u"AccNo"_s}}}});
 
-    t.append({u"GhestOther"_s, Scope::Company,
+    t.append({u"GhestOther"_s,
+              Scope::Company,
               {text(u"AccNo"_s, 6), text(u"Mandeh"_s, 100), col(u"Dirkard"_s, Int)},
               {},
               {},
@@ -348,7 +377,8 @@ void addWorkTables(QList<Table>& t)
               {}});
 
     // IDD is the row id itself, so the table is kept in IDD order without a separate index.
-    t.append({u"GhestRiz"_s, Scope::Company,
+    t.append({u"GhestRiz"_s,
+              Scope::Company,
               {
                   text(u"Tarikh"_s, 10),
                   text(u"AccNo"_s, 6),
@@ -361,7 +391,8 @@ void addWorkTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"FactorRiz"_s, Scope::Company,
+    t.append({u"FactorRiz"_s,
+              Scope::Company,
               {
                   col(u"I"_s, BigInt, Identity),
                   col(u"IDD"_s, Int),
@@ -379,7 +410,8 @@ void addWorkTables(QList<Table>& t)
               {},
               {{u"IX_FactorRiz"_s, {u"IDD"_s}}}});
 
-    t.append({u"Safi"_s, Scope::Company,
+    t.append({u"Safi"_s,
+              Scope::Company,
               {
                   col(u"Radif"_s, Int),
                   col(u"LadingNo"_s, Int),
@@ -396,7 +428,8 @@ void addWorkTables(QList<Table>& t)
               {},
               {{u"IX_SafiTarikh"_s, {u"Tarikh"_s}}}});
 
-    t.append({u"SafiRiz"_s, Scope::Company,
+    t.append({u"SafiRiz"_s,
+              Scope::Company,
               {
                   col(u"LadingNo"_s, Int),
                   text(u"ItemName"_s, 50),
@@ -411,7 +444,8 @@ void addWorkTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"SrtHsb"_s, Scope::Company,
+    t.append({u"SrtHsb"_s,
+              Scope::Company,
               {
                   text(u"AccNo"_s, 6, NotNull),
                   text(u"AccOnvan"_s, 201),
@@ -426,14 +460,16 @@ void addWorkTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"SMS"_s, Scope::Company,
+    t.append({u"SMS"_s,
+              Scope::Company,
               {text(u"MobNo"_s, 50), ntext(u"Msg"_s, 4000), col(u"Status"_s, SmallInt)},
               {},
               {},
               {},
               {}});
 
-    t.append({u"SooratHesab"_s, Scope::Company,
+    t.append({u"SooratHesab"_s,
+              Scope::Company,
               {
                   col(u"SID"_s, Int, Identity),
                   col(u"SID1"_s, Int),
@@ -473,7 +509,8 @@ const QList<Table>& companyTables()
 
 const Table& catalogTable()
 {
-    static const Table table{u"DBName"_s, Scope::Catalog,
+    static const Table table{u"DBName"_s,
+                             Scope::Catalog,
                              {
                                  col(u"IDD"_s, Int, Identity),
                                  ntext(u"DBName"_s, 2000),

@@ -41,7 +41,8 @@ QString columnDefinition(const Column& c, bool isRowKey, const Dialect& dialect)
         def += u" DEFAULT "_s + c.defaultValue;
     // The engine would store any length; the declared width is a promise the books keep.
     if (c.isText() && c.width > 0)
-        def += u" CHECK (length("_s + Dialect::quoteName(c.name) + u") <= "_s + QString::number(c.width) + u')';
+        def +=
+            u" CHECK (length("_s + Dialect::quoteName(c.name) + u") <= "_s + QString::number(c.width) + u')';
     return def;
 }
 
@@ -73,12 +74,13 @@ QStringList createTableStatements(const Table& table, const QString& yearSuffix,
         parts.append(u"  "_s + columnDefinition(c, &c == rowKey, dialect));
 
     if (!table.primaryKey.isEmpty()) {
-        const bool keyIsRowKey = rowKey && table.primaryKey.size() == 1
-                                 && table.primaryKey.first().compare(rowKey->name, Qt::CaseInsensitive) == 0;
+        const bool keyIsRowKey = rowKey && table.primaryKey.size() == 1 &&
+                                 table.primaryKey.first().compare(rowKey->name, Qt::CaseInsensitive) == 0;
         if (!keyIsRowKey) {
             const QString keyName = suffixed(table.primaryKeyName, table.scope, yearSuffix);
-            parts.append(u"  CONSTRAINT "_s + Dialect::quoteName(keyName)
-                         + (rowKey ? u" UNIQUE ("_s : u" PRIMARY KEY ("_s) + quotedList(table.primaryKey) + u')');
+            parts.append(u"  CONSTRAINT "_s + Dialect::quoteName(keyName) +
+                         (rowKey ? u" UNIQUE ("_s : u" PRIMARY KEY ("_s) + quotedList(table.primaryKey) +
+                         u')');
         }
     }
 
@@ -86,27 +88,27 @@ QStringList createTableStatements(const Table& table, const QString& yearSuffix,
         const Table* target = findTable(fk.refTable);
         const Scope targetScope = target ? target->scope : Scope::Company;
         const QString targetName = suffixed(fk.refTable, targetScope, yearSuffix);
-        parts.append(u"  CONSTRAINT "_s + Dialect::quoteName(u"FK_"_s + name + u'_' + targetName)
-                     + u" FOREIGN KEY ("_s + quotedList(fk.columns) + u") REFERENCES "_s
-                     + Dialect::quoteName(targetName) + u" ("_s + quotedList(fk.refColumns) + u") ON UPDATE "_s
-                     + action(fk.onUpdate) + u" ON DELETE "_s + action(fk.onDelete));
+        parts.append(u"  CONSTRAINT "_s + Dialect::quoteName(u"FK_"_s + name + u'_' + targetName) +
+                     u" FOREIGN KEY ("_s + quotedList(fk.columns) + u") REFERENCES "_s +
+                     Dialect::quoteName(targetName) + u" ("_s + quotedList(fk.refColumns) +
+                     u") ON UPDATE "_s + action(fk.onUpdate) + u" ON DELETE "_s + action(fk.onDelete));
     }
 
     QStringList statements;
-    statements.append(u"CREATE TABLE "_s + Dialect::quoteName(name) + u" (\n"_s + parts.join(u",\n"_s)
-                      + u"\n)"_s);
+    statements.append(u"CREATE TABLE "_s + Dialect::quoteName(name) + u" (\n"_s + parts.join(u",\n"_s) +
+                      u"\n)"_s);
     for (const Index& index : table.indexes) {
-        statements.append(u"CREATE "_s + (index.unique ? u"UNIQUE "_s : QString()) + u"INDEX "_s
-                          + Dialect::quoteName(suffixed(index.name, table.scope, yearSuffix)) + u" ON "_s
-                          + Dialect::quoteName(name) + u" ("_s + quotedList(index.columns) + u')');
+        statements.append(u"CREATE "_s + (index.unique ? u"UNIQUE "_s : QString()) + u"INDEX "_s +
+                          Dialect::quoteName(suffixed(index.name, table.scope, yearSuffix)) + u" ON "_s +
+                          Dialect::quoteName(name) + u" ("_s + quotedList(index.columns) + u')');
     }
     return statements;
 }
 
 QString createViewStatement(const View& view, const QString& yearSuffix)
 {
-    return u"CREATE VIEW "_s + Dialect::quoteName(storedName(view, yearSuffix)) + u" AS "_s
-           + view.select.arg(yearSuffix);
+    return u"CREATE VIEW "_s + Dialect::quoteName(storedName(view, yearSuffix)) + u" AS "_s +
+           view.select.arg(yearSuffix);
 }
 
 } // namespace db::schema

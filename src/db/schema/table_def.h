@@ -20,10 +20,10 @@ enum class RefAction { NoAction, Cascade };
 struct Column {
     QString name;
     ColumnType type = ColumnType::Int;
-    int width = 0;          // characters, for the text types
+    int width = 0; // characters, for the text types
     bool notNull = false;
-    bool identity = false;  // numbered by the engine: 1, 2, 3 …
-    QString defaultValue;   // SQL literal, empty for none
+    bool identity = false; // numbered by the engine: 1, 2, 3 …
+    QString defaultValue;  // SQL literal, empty for none
 
     bool isText() const
     {
@@ -68,7 +68,7 @@ struct View {
 enum ColumnFlag { Nullable = 0, NotNull = 1, Identity = 2 };
 
 Column col(const QString& name, ColumnType type, int flags = Nullable);
-Column text(const QString& name, int width, int flags = Nullable); // varchar(width)
+Column text(const QString& name, int width, int flags = Nullable);  // varchar(width)
 Column ntext(const QString& name, int width, int flags = Nullable); // nvarchar(width)
 Column chars(const QString& name, int width, int flags = Nullable); // char(width)
 ForeignKey cascadeUpdate(const QString& column, const QString& refTable, const QString& refColumn);

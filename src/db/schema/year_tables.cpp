@@ -57,6 +57,18 @@ QList<Column> waybillColumns()
     };
 }
 
+// The goods columns shared by a waybill's goods and their working and back-up copies.
+QList<Column> goodsColumns(const QList<Column>& more = {})
+{
+    QList<Column> columns = {
+        col(u"Radif"_s, Int, Identity), col(u"LadingNo"_s, Int, NotNull), col(u"ItemNo"_s, Int, NotNull),
+        col(u"Quantity"_s, Float),      col(u"Weight"_s, Float),          col(u"Fi"_s, Float),
+        col(u"SumFi"_s, Float),
+    };
+    columns.append(more);
+    return columns;
+}
+
 // The sales columns shared by the sales table and its "before the change" copy.
 QList<Column> salesColumns()
 {
@@ -90,7 +102,8 @@ QList<Table> buildYearTables()
 {
     QList<Table> t;
 
-    t.append({accounts(), Scope::Year,
+    t.append({accounts(),
+              Scope::Year,
               {
                   text(u"Accno"_s, 6, NotNull),
                   text(u"PAccno"_s, 6),
@@ -107,7 +120,8 @@ QList<Table> buildYearTables()
               {noAction(u"PAccno"_s, accounts(), u"Accno"_s)},
               {}});
 
-    t.append({u"ac_t_ny$SanadDate"_s, Scope::Year,
+    t.append({u"ac_t_ny$SanadDate"_s,
+              Scope::Year,
               {col(u"SanadNo"_s, Int, NotNull), text(u"Tarikh"_s, 10)},
               u"PK_ac_t_ny$SanadDate"_s,
               {u"SanadNo"_s},
@@ -115,7 +129,8 @@ QList<Table> buildYearTables()
               // One document per day: the journal finds a day's document by its date.
               {{u"IX_ac_t_ny$SanadDate_Tarikh"_s, {u"Tarikh"_s}, true}}});
 
-    t.append({u"ac_t_ny$Sanads"_s, Scope::Year,
+    t.append({u"ac_t_ny$Sanads"_s,
+              Scope::Year,
               {
                   col(u"SID"_s, Int, Identity),
                   col(u"SanadNo"_s, Int, NotNull),
@@ -150,13 +165,18 @@ QList<Table> buildYearTables()
 
     QList<Column> waybill = waybillColumns();
     waybill.append(col(u"KerayehAcc"_s, Int));
-    t.append({barNameh(), Scope::Year, waybill, u"PK_BarNameh"_s, {u"LadingNo"_s},
+    t.append({barNameh(),
+              Scope::Year,
+              waybill,
+              u"PK_BarNameh"_s,
+              {u"LadingNo"_s},
               {cascadeUpdate(u"SahebNo"_s, accounts(), u"Accno"_s)},
               {{u"IX_ac_t_ny$BarNameh_SahebNo"_s, {u"SahebNo"_s}}}});
 
     t.append({u"ac_t_ny$BarNamehBckUp"_s, Scope::Year, waybillColumns(), {}, {}, {}, {}});
 
-    t.append({u"ac_t_ny$BarNamehTMP"_s, Scope::Year,
+    t.append({u"ac_t_ny$BarNamehTMP"_s,
+              Scope::Year,
               {
                   col(u"LadingNo"_s, Int, NotNull),
                   col(u"SoodKhales"_s, BigInt),
@@ -169,60 +189,35 @@ QList<Table> buildYearTables()
               {cascadeBoth(u"LadingNo"_s, barNameh(), u"LadingNo"_s)},
               {}});
 
-    t.append({u"ac_t_ny$Kherid"_s, Scope::Year,
-              {
-                  col(u"Radif"_s, Int, Identity),
-                  col(u"LadingNo"_s, Int, NotNull),
-                  col(u"ItemNo"_s, Int, NotNull),
-                  col(u"Quantity"_s, Float),
-                  col(u"Weight"_s, Float),
-                  col(u"Fi"_s, Float),
-                  col(u"SumFi"_s, Float),
-                  col(u"JamWeight"_s, Float),
-                  col(u"Row"_s, Int),
-              },
+    t.append({u"ac_t_ny$Kherid"_s,
+              Scope::Year,
+              goodsColumns({col(u"JamWeight"_s, Float), col(u"Row"_s, Int)}),
               u"PK_Kherid"_s,
               {u"Radif"_s},
               {cascadeBoth(u"LadingNo"_s, barNameh(), u"LadingNo"_s),
                cascadeUpdate(u"ItemNo"_s, items(), u"ItemNo"_s)},
               {{u"IX_ac_t_ny$Kherid_LadingNo"_s, {u"LadingNo"_s}}}});
 
-    t.append({u"ac_t_ny$KheridTmp"_s, Scope::Year,
-              {
-                  col(u"Radif"_s, Int, Identity),
-                  col(u"LadingNo"_s, Int, NotNull),
-                  col(u"ItemNo"_s, Int, NotNull),
-                  col(u"Quantity"_s, Float),
-                  col(u"Weight"_s, Float),
-                  col(u"Fi"_s, Float),
-                  col(u"SumFi"_s, Float),
-              },
+    t.append({u"ac_t_ny$KheridTmp"_s,
+              Scope::Year,
+              goodsColumns(),
               u"PK_ac_t_ny$KheridTmp"_s,
               {u"Radif"_s},
               {},
               {}});
 
-    t.append({u"ac_t_ny$KheridBckUp"_s, Scope::Year,
-              {
-                  col(u"Radif"_s, Int, Identity),
-                  col(u"LadingNo"_s, Int, NotNull),
-                  col(u"ItemNo"_s, Int, NotNull),
-                  col(u"Quantity"_s, Float),
-                  col(u"Weight"_s, Float),
-                  col(u"Fi"_s, Float),
-                  col(u"SumFi"_s, Float),
-                  col(u"JamWeight"_s, Float),
-              },
-              {},
-              {},
-              {},
-              {}});
+    t.append(
+        {u"ac_t_ny$KheridBckUp"_s, Scope::Year, goodsColumns({col(u"JamWeight"_s, Float)}), {}, {}, {}, {}});
 
     QList<Column> sales = salesColumns();
     sales.append(col(u"Row"_s, Int));
     sales.append(col(u"FiBarnameh"_s, Float));
     sales.append(col(u"RadifRow"_s, Int));
-    t.append({u"ac_t_ny$Foroosh"_s, Scope::Year, sales, u"PK_ac_t_ny$Foroosh"_s, {u"Radif"_s},
+    t.append({u"ac_t_ny$Foroosh"_s,
+              Scope::Year,
+              sales,
+              u"PK_ac_t_ny$Foroosh"_s,
+              {u"Radif"_s},
               {cascadeUpdate(u"NesiehNo"_s, accounts(), u"Accno"_s),
                cascadeUpdate(u"ItemNo"_s, items(), u"ItemNo"_s)},
               {{u"IX_ac_t_ny$Foroosh_LadingNo"_s, {u"LadingNo"_s}},
@@ -230,12 +225,16 @@ QList<Table> buildYearTables()
 
     QList<Column> preSales = salesColumns();
     preSales.append(col(u"FiBarnameh"_s, Float));
-    t.append({u"ac_t_ny$ForooshPre"_s, Scope::Year, preSales, u"PK_ac_t_ny$PreForoosh"_s,
+    t.append({u"ac_t_ny$ForooshPre"_s,
+              Scope::Year,
+              preSales,
+              u"PK_ac_t_ny$PreForoosh"_s,
               {u"Radif"_s},
               {cascadeUpdate(u"NesiehNo"_s, accounts(), u"Accno"_s)},
               {{u"IX_ac_t_ny$ForooshPre_LadingNo"_s, {u"LadingNo"_s}}}});
 
-    t.append({u"ac_t_ny$ForooshTMP"_s, Scope::Year,
+    t.append({u"ac_t_ny$ForooshTMP"_s,
+              Scope::Year,
               {
                   col(u"LadingNo"_s, Int, NotNull),
                   col(u"Radif"_s, Int),
@@ -251,7 +250,8 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append({u"ac_t_ny$MasterForoosh"_s, Scope::Year,
+    t.append({u"ac_t_ny$MasterForoosh"_s,
+              Scope::Year,
               {
                   text(u"Ind"_s, 50, NotNull),
                   text(u"TMPInd"_s, 50, NotNull),
@@ -270,7 +270,8 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append({u"ac_t_ny$Safi"_s, Scope::Year,
+    t.append({u"ac_t_ny$Safi"_s,
+              Scope::Year,
               {
                   col(u"LadingNo"_s, Int, NotNull),
                   col(u"Kherid"_s, Float, NotNull),
@@ -290,7 +291,8 @@ QList<Table> buildYearTables()
               {cascadeBoth(u"LadingNo"_s, barNameh(), u"LadingNo"_s)},
               {}});
 
-    t.append({u"ac_t_ny$SafiConst"_s, Scope::Year,
+    t.append({u"ac_t_ny$SafiConst"_s,
+              Scope::Year,
               {
                   col(u"LadingNo"_s, Int),
                   col(u"SafiRndVal"_s, Float),
@@ -304,7 +306,8 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append({u"ac_t_ny$SafiDetails"_s, Scope::Year,
+    t.append({u"ac_t_ny$SafiDetails"_s,
+              Scope::Year,
               {
                   col(u"ID"_s, Int, Identity),
                   col(u"Radif"_s, Int),
@@ -322,14 +325,11 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append({u"ac_t_ny$Kalas"_s, Scope::Year,
-              {col(u"LadingNo"_s, Int), text(u"Kala"_s, 250)},
-              {},
-              {},
-              {},
-              {}});
+    t.append(
+        {u"ac_t_ny$Kalas"_s, Scope::Year, {col(u"LadingNo"_s, Int), text(u"Kala"_s, 250)}, {}, {}, {}, {}});
 
-    t.append({u"ac_t_ny$DCheck"_s, Scope::Year,
+    t.append({u"ac_t_ny$DCheck"_s,
+              Scope::Year,
               {
                   col(u"CHID"_s, Int, Identity),
                   col(u"Radif"_s, Int, NotNull),
@@ -352,30 +352,32 @@ QList<Table> buildYearTables()
               {cascadeUpdate(u"AccCust1"_s, accounts(), u"Accno"_s)},
               {{u"IX_ac_t_ny$DCheck_AccCust1"_s, {u"AccCust1"_s}}}});
 
-    t.append({u"ac_t_ny$PCheck"_s, Scope::Year,
-              {
-                  col(u"CHID"_s, Int, Identity),
-                  col(u"Radif"_s, Int, NotNull),
-                  text(u"CheckNo"_s, 20, NotNull),
-                  text(u"SodoorDate"_s, 10, NotNull),
-                  text(u"AccCust"_s, 6, NotNull),
-                  text(u"CheckDate"_s, 10, NotNull),
-                  text(u"AccBank"_s, 6, NotNull),
-                  col(u"Amount"_s, Float, NotNull),
-                  col(u"Status"_s, TinyInt, NotNull),
-                  text(u"Sharh"_s, 100, NotNull),
-                  text(u"PassDate"_s, 10),
-                  text(u"RealPassDate"_s, 10),
-                  text(u"MelliCode"_s, 10),
-                  text(u"SayyadID"_s, 16),
-              },
-              u"PK_ac_t_ny$PCheck"_s,
-              {u"CheckNo"_s, u"AccBank"_s},
-              {cascadeUpdate(u"AccCust"_s, accounts(), u"Accno"_s)},
-              {{u"IX_ac_t_ny$PCheck_Status"_s, {u"Status"_s}},
-               {u"IX_ac_t_ny$PCheck_AccCust"_s, {u"AccCust"_s}}}});
+    t.append(
+        {u"ac_t_ny$PCheck"_s,
+         Scope::Year,
+         {
+             col(u"CHID"_s, Int, Identity),
+             col(u"Radif"_s, Int, NotNull),
+             text(u"CheckNo"_s, 20, NotNull),
+             text(u"SodoorDate"_s, 10, NotNull),
+             text(u"AccCust"_s, 6, NotNull),
+             text(u"CheckDate"_s, 10, NotNull),
+             text(u"AccBank"_s, 6, NotNull),
+             col(u"Amount"_s, Float, NotNull),
+             col(u"Status"_s, TinyInt, NotNull),
+             text(u"Sharh"_s, 100, NotNull),
+             text(u"PassDate"_s, 10),
+             text(u"RealPassDate"_s, 10),
+             text(u"MelliCode"_s, 10),
+             text(u"SayyadID"_s, 16),
+         },
+         u"PK_ac_t_ny$PCheck"_s,
+         {u"CheckNo"_s, u"AccBank"_s},
+         {cascadeUpdate(u"AccCust"_s, accounts(), u"Accno"_s)},
+         {{u"IX_ac_t_ny$PCheck_Status"_s, {u"Status"_s}}, {u"IX_ac_t_ny$PCheck_AccCust"_s, {u"AccCust"_s}}}});
 
-    t.append({u"ac_t_ny$RadifCheck"_s, Scope::Year,
+    t.append({u"ac_t_ny$RadifCheck"_s,
+              Scope::Year,
               {
                   col(u"Radif"_s, Int, NotNull),
                   text(u"CheckNo"_s, 50, NotNull),
@@ -389,24 +391,26 @@ QList<Table> buildYearTables()
               {cascadeUpdate(u"AccBank"_s, accounts(), u"Accno"_s)},
               {}});
 
-    t.append({u"ac_t_ny$DPRoozaneh"_s, Scope::Year,
-              {
-                  text(u"Tarikh"_s, 10, NotNull),
-                  text(u"AccNo"_s, 6, NotNull),
-                  text(u"Sharh"_s, 50),
-                  col(u"Bed"_s, Float),
-                  col(u"Bes"_s, Float),
-                  col(u"LadingNo"_s, Int),
-                  chars(u"Type"_s, 1),
-                  col(u"ResidNo"_s, Int),
-              },
-              {},
-              {},
-              {cascadeUpdate(u"AccNo"_s, accounts(), u"Accno"_s)},
-              {{u"IX_ac_t_ny$DPRoozaneh"_s, {u"Tarikh"_s}},
-               {u"IX_ac_t_ny$DPRoozaneh_AccNo"_s, {u"AccNo"_s}}}});
+    t.append(
+        {u"ac_t_ny$DPRoozaneh"_s,
+         Scope::Year,
+         {
+             text(u"Tarikh"_s, 10, NotNull),
+             text(u"AccNo"_s, 6, NotNull),
+             text(u"Sharh"_s, 50),
+             col(u"Bed"_s, Float),
+             col(u"Bes"_s, Float),
+             col(u"LadingNo"_s, Int),
+             chars(u"Type"_s, 1),
+             col(u"ResidNo"_s, Int),
+         },
+         {},
+         {},
+         {cascadeUpdate(u"AccNo"_s, accounts(), u"Accno"_s)},
+         {{u"IX_ac_t_ny$DPRoozaneh"_s, {u"Tarikh"_s}}, {u"IX_ac_t_ny$DPRoozaneh_AccNo"_s, {u"AccNo"_s}}}});
 
-    t.append({u"ac_t_ny$FCity"_s, Scope::Year,
+    t.append({u"ac_t_ny$FCity"_s,
+              Scope::Year,
               {
                   col(u"FCityNo"_s, Int, NotNull),
                   text(u"AccNO"_s, 6, NotNull),
@@ -426,7 +430,8 @@ QList<Table> buildYearTables()
               {}});
 
     // Saved check marks and hidden rows of the grids, per year.
-    t.append({u"pb_t_ny$GridSaves"_s, Scope::Year,
+    t.append({u"pb_t_ny$GridSaves"_s,
+              Scope::Year,
               {
                   col(u"GridSaveNo"_s, Int, NotNull),
                   text(u"GridName"_s, 200),
@@ -442,7 +447,8 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append({u"pb_t_ny$GridSaveDetails"_s, Scope::Year,
+    t.append({u"pb_t_ny$GridSaveDetails"_s,
+              Scope::Year,
               {
                   col(u"GridSaveNo"_s, Int, NotNull),
                   col(u"Selected"_s, Bit),
