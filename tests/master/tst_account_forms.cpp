@@ -4,6 +4,7 @@
 #include "master/forms/account_lookup.h"
 #include "master/forms/tfhesablist.h"
 #include "master/forms/tfnewaccount.h"
+#include "modal_dialogs.h"
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
@@ -26,6 +27,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace master::forms;
+using namespace modaltest;
 using testsupport::ScriptedPrompt;
 using Answer = ui::Prompt::Answer;
 namespace AccountMode = master::AccountMode;
@@ -49,63 +51,6 @@ void addLine(const db::Books& books, const QString& accNo)
                 {sanadNo, accNo});
 }
 
-// Timers waiting for a modal dialog; a test that failed before its dialog came must not leave
-// one behind for the next test.
-QList<QPointer<QTimer>> pendingModalTimers;
-
-// Runs `action` on the next modal dialog other than `current` once it is shown: the test itself
-// is blocked in that dialog's exec() meanwhile.
-void whenModal(const std::function<void(QWidget*)>& action, QWidget* current = nullptr)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    pendingModalTimers.append(timer);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != current && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            modal->activateWindow();
-            QTest::qWaitForWindowActive(modal);
-            action(modal);
-        }
-    });
-    timer->start();
-}
-
-// A dialog nobody answers would block the test for ever: after five seconds it is rejected.
-class ModalGuard : public QObject {
-public:
-    ModalGuard()
-    {
-        m_timer.setInterval(250);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            m_ticks = modal == m_seen ? m_ticks + 1 : 0;
-            m_seen = modal;
-            if (modal && m_ticks >= 20) {
-                qWarning("an unanswered dialog was closed: %s", qPrintable(modal->windowTitle()));
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->reject();
-                m_ticks = 0;
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_seen;
-    int m_ticks = 0;
-};
-
-// The window gets the keyboard again after a dialog closed (its function keys need that).
-bool activate(QWidget* w)
-{
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
-}
-
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QTest::keyClick(w, key, mods);
@@ -114,21 +59,6 @@ void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 void pressFocused(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     testsupport::pressInFocus(key, mods);
-}
-
-// A key as the user presses it in a dialog: it goes to the dialog's focused control.
-void pressIn(QWidget* dialog, Qt::Key key)
-{
-    QWidget* target = dialog->focusWidget();
-    QTest::keyClick(target ? target : dialog, key);
-}
-
-template <typename T> T* child(QWidget* parent, const QString& name)
-{
-    T* w = parent->findChild<T*>(name);
-    if (!w)
-        qFatal("no child %s", qPrintable(name));
-    return w;
 }
 
 // Fills the account dialog's name and saves with F2.
@@ -196,9 +126,7 @@ void TestAccountForms::initTestCase()
 
 void TestAccountForms::cleanup()
 {
-    for (const QPointer<QTimer>& t : std::as_const(pendingModalTimers))
-        delete t.data();
-    pendingModalTimers.clear();
+    forgetPendingModals();
 }
 
 void TestAccountForms::dialogAddsInTheCallersGroup()
