@@ -29,8 +29,11 @@ inline void whenModal(const std::function<void(QWidget*)>& action, QWidget* curr
         if (modal && modal != current && modal->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            modal->activateWindow();
-            (void)QTest::qWaitForWindowActive(modal); // the keys below need it; a failure shows there
+            // The platform may hand the activation back to the window below for a moment.
+            for (int i = 0; i < 200 && QApplication::activeWindow() != modal; ++i) {
+                modal->activateWindow();
+                QTest::qWait(10);
+            }
             action(modal);
         }
     });

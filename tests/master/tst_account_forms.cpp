@@ -8,6 +8,7 @@
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
+#include "test_rows.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/app_look.h"
@@ -33,23 +34,6 @@ using Answer = ui::Prompt::Answer;
 namespace AccountMode = master::AccountMode;
 
 namespace {
-
-void addRow(const db::Books& books, const QString& accNo, const QString& name)
-{
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Accounts"_s) +
-                    u" (Accno, PAccno, AccOnvan) values (?, ?, ?)"_s,
-                {accNo, accNo.left(2), name});
-}
-
-void addLine(const db::Books& books, const QString& accNo)
-{
-    const int sanadNo = accounting::Journal(books).ensureDocument(u"1403/01/05"_s);
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Sanads"_s) +
-                    u" (SanadNo, AccNo, Sharh, Bed, Bes, Type, LadingNo) values (?, ?, '', 5, 0, 'S', 0)"_s,
-                {sanadNo, accNo});
-}
 
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
@@ -156,7 +140,7 @@ void TestAccountForms::dialogAddsInTheCallersGroup()
 void TestAccountForms::dialogShowsItsChecks()
 {
     testsupport::TempBooks temp;
-    addRow(temp.books(), u"300002"_s, u"تکراري"_s);
+    testrows::addAccount(temp.books(), u"300002"_s, u"تکراري"_s);
     ScriptedPrompt prompt;
     TFNewAccount dialog(temp.books());
     dialog.prepareAdd(AccountMode::AddFromList, u"30"_s);
@@ -246,7 +230,7 @@ void TestAccountForms::newButtonNeedsATwoCharacterPrefix()
 void TestAccountForms::listAddsEditsAndChooses()
 {
     testsupport::TempBooks temp;
-    addRow(temp.books(), u"300003"_s, u"ج"_s);
+    testrows::addAccount(temp.books(), u"300003"_s, u"ج"_s);
     ScriptedPrompt prompt;
     TFHesabList list(temp.books(), u"30"_s);
     list.show();
@@ -297,9 +281,9 @@ void TestAccountForms::listAddsEditsAndChooses()
 void TestAccountForms::listDeletesOneAccount()
 {
     testsupport::TempBooks temp;
-    addRow(temp.books(), u"300002"_s, u"با گردش"_s);
-    addRow(temp.books(), u"300003"_s, u"بي گردش"_s);
-    addLine(temp.books(), u"300002"_s);
+    testrows::addAccount(temp.books(), u"300002"_s, u"با گردش"_s);
+    testrows::addAccount(temp.books(), u"300003"_s, u"بي گردش"_s);
+    testrows::addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 5, 0);
     ScriptedPrompt prompt;
     TFHesabList list(temp.books(), u"30"_s);
     list.show();
@@ -329,8 +313,8 @@ void TestAccountForms::listBulkDeleteWithProgress()
 {
     testsupport::TempBooks temp;
     for (int n = 2; n <= 5; ++n)
-        addRow(temp.books(), u"30000"_s + QString::number(n), u"مشتري "_s + QString::number(n));
-    addLine(temp.books(), u"300004"_s);
+        testrows::addAccount(temp.books(), u"30000"_s + QString::number(n), u"مشتري "_s + QString::number(n));
+    testrows::addLine(temp.books(), u"1403/01/05"_s, u"300004"_s, 5, 0);
     ScriptedPrompt prompt;
     TFHesabList list(temp.books());
     list.show();
@@ -366,8 +350,8 @@ void TestAccountForms::listBulkDeleteWithProgress()
 void TestAccountForms::lookupListsAGroupFromTheKeyboard()
 {
     testsupport::TempBooks temp;
-    addRow(temp.books(), u"300002"_s, u"مشتري دوم"_s);
-    addRow(temp.books(), u"300003"_s, u"مشتري سوم"_s);
+    testrows::addAccount(temp.books(), u"300002"_s, u"مشتري دوم"_s);
+    testrows::addAccount(temp.books(), u"300003"_s, u"مشتري سوم"_s);
     ScriptedPrompt prompt;
     EntryScreen screen(temp.books());
     QSignalSpy chosen(screen.lookup, &AccountLookup::accountChosen);
