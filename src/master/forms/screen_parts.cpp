@@ -102,6 +102,26 @@ void ShowRows(ui::AGrid* grid, db::AQuery query)
     grid->goToRadif(1);
 }
 
+ui::AGrid* LayOutList(QDialog* dialog, const QList<ui::AGridColumn>& columns, const QString& searchField,
+                      const QList<QPushButton*>& buttons, QWidget* bottom)
+{
+    auto* grid = new ui::AGrid(dialog);
+    grid->setObjectName(u"AGrid1"_s);
+    grid->setColumns(columns);
+    ui::AGridLook look = grid->model()->look();
+    look.SearchField = searchField;
+    grid->model()->setLook(look);
+    auto* bar = new QHBoxLayout;
+    for (QPushButton* b : buttons)
+        bar->addWidget(b);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(grid, 1);
+    layout->addLayout(bar);
+    if (bottom)
+        layout->addWidget(bottom);
+    return grid;
+}
+
 void OnChoice(ui::AGrid* grid, QObject* receiver, const std::function<void(int row)>& choose,
               const std::function<void()>& escape)
 {

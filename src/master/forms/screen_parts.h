@@ -33,6 +33,10 @@ ui::AGridColumn ListColumn(const QString& name, const QString& title, int width,
 QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& caption);
 // The grid shows the rows of `query`, the first row current.
 void ShowRows(ui::AGrid* grid, db::AQuery query);
+// The layout of a list: its grid (named "AGrid1", with the columns and the search column), the
+// row of buttons under it and, when given, one more widget at the bottom (a progress bar).
+ui::AGrid* LayOutList(QDialog* dialog, const QList<ui::AGridColumn>& columns, const QString& searchField,
+                      const QList<QPushButton*>& buttons, QWidget* bottom = nullptr);
 // Enter or a double click on a row calls `choose` with its stored row; Esc calls `escape`.
 void OnChoice(ui::AGrid* grid, QObject* receiver, const std::function<void(int row)>& choose,
               const std::function<void()>& escape);

@@ -4,9 +4,7 @@
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace master::forms {
 
@@ -41,24 +39,12 @@ TFBoneh::TFBoneh(db::Books books, QWidget* parent) : QDialog(parent), m_bonehs(s
     resize(380, 420);
     askText = askDescription;
 
-    m_grid = new ui::AGrid(this);
-    m_grid->setObjectName(u"AGrid1"_s);
-    m_grid->setColumns(
-        {ListColumn(u"Boneh"_s, u"شرحهاي تکراري"_s, 300), ListColumn(u"BID"_s, u"BID"_s, 40, 0, true)});
-    ui::AGridLook look = m_grid->model()->look();
-    look.SearchField = u"Boneh"_s;
-    m_grid->model()->setLook(look);
-
     auto* add = KeyButton(this, u"BtnNew"_s, u"جديد (Ins)"_s);
     auto* edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
     auto* close = KeyButton(this, u"BtnClose"_s, u"خروج (Esc)"_s);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add, edit, close})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
-
+    m_grid = LayOutList(
+        this, {ListColumn(u"Boneh"_s, u"شرحهاي تکراري"_s, 300), ListColumn(u"BID"_s, u"BID"_s, 40, 0, true)},
+        u"Boneh"_s, {add, edit, close});
     OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(add, &QPushButton::clicked, this, &TFBoneh::addBoneh);

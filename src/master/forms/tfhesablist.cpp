@@ -6,10 +6,8 @@
 #include "ui/agrid.h"
 #include "ui/prompt.h"
 
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace master::forms {
 
@@ -22,21 +20,6 @@ TFHesabList::TFHesabList(db::Books books, const QString& AccListPrefix, QWidget*
     setWindowTitle(u"ليست حسابها"_s);
     resize(620, 480);
 
-    m_grid = new ui::AGrid(this);
-    m_grid->setObjectName(u"AGrid1"_s);
-    m_grid->setColumns({
-        ListColumn(u"AccNo"_s, u"شماره حساب"_s, 85, 0),
-        ListColumn(u"AccOnvan"_s, u"عنوان حساب"_s, 250),
-        ListColumn(u"MobileNo"_s, u"موبايل"_s, 130, 0),
-        ListColumn(u"Tozihat"_s, u"ساير مشخصات"_s, 150, 3, true),
-        ListColumn(u"Pic"_s, u"عکس"_s, 100, 3, true),
-        ListColumn(u"Commission"_s, u"کمسیون"_s, 60, 0, true),
-        ListColumn(u"MelliCode"_s, u"کد ملی"_s, 90, 0, true),
-    });
-    ui::AGridLook look = m_grid->model()->look();
-    look.SearchField = u"AccOnvan"_s;
-    m_grid->model()->setLook(look);
-
     m_new = KeyButton(this, u"BtnNew"_s, u"حساب جدید (F6)"_s);
     m_edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
     m_delete = KeyButton(this, u"BtnDelete"_s, u"حذف ردیف (F5)"_s);
@@ -47,14 +30,17 @@ TFHesabList::TFHesabList(db::Books books, const QString& AccListPrefix, QWidget*
     m_progress->setObjectName(u"ProgressBar1"_s);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_new, m_edit, m_delete, m_bulkDelete})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(m_progress);
+    m_grid = LayOutList(this,
+                        {
+                            ListColumn(u"AccNo"_s, u"شماره حساب"_s, 85, 0),
+                            ListColumn(u"AccOnvan"_s, u"عنوان حساب"_s, 250),
+                            ListColumn(u"MobileNo"_s, u"موبايل"_s, 130, 0),
+                            ListColumn(u"Tozihat"_s, u"ساير مشخصات"_s, 150, 3, true),
+                            ListColumn(u"Pic"_s, u"عکس"_s, 100, 3, true),
+                            ListColumn(u"Commission"_s, u"کمسیون"_s, 60, 0, true),
+                            ListColumn(u"MelliCode"_s, u"کد ملی"_s, 90, 0, true),
+                        },
+                        u"AccOnvan"_s, {m_new, m_edit, m_delete, m_bulkDelete}, m_progress);
 
     OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });

@@ -5,9 +5,7 @@
 #include "ui/agrid.h"
 #include "ui/prompt.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace master::forms {
 
@@ -20,24 +18,12 @@ TFItemList::TFItemList(db::Books books, ItemListFilter ItemListFilter, QWidget* 
     setWindowTitle(u"ليست کالاها"_s);
     resize(400, 460);
 
-    m_grid = new ui::AGrid(this);
-    m_grid->setObjectName(u"AGrid1"_s);
-    m_grid->setColumns(
-        {ListColumn(u"ItemNo"_s, u"کد کالا"_s, 70, 0), ListColumn(u"ItemName"_s, u"نام کالا"_s, 250)});
-    ui::AGridLook look = m_grid->model()->look();
-    look.SearchField = u"ItemName"_s;
-    m_grid->model()->setLook(look);
-
     auto* add = KeyButton(this, u"BtnNew"_s, u"جديد (F6)"_s);
     auto* edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
     auto* del = KeyButton(this, u"BtnDelete"_s, u"حذف (F5)"_s);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add, edit, del})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
-
+    m_grid = LayOutList(
+        this, {ListColumn(u"ItemNo"_s, u"کد کالا"_s, 70, 0), ListColumn(u"ItemName"_s, u"نام کالا"_s, 250)},
+        u"ItemName"_s, {add, edit, del});
     OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(add, &QPushButton::clicked, this, [this] { openItemDialog(TFNewItem::Add); });
