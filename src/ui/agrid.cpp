@@ -15,6 +15,8 @@
 
 namespace ui {
 
+using namespace Qt::StringLiterals;
+
 AGrid::AGrid(QWidget* parent)
     : QTableView(parent), m_model(new AGridModel(this)), m_delegate(new AGridDelegate(this)),
       m_footer(nullptr), m_rowHeader(nullptr)
@@ -90,6 +92,12 @@ void AGrid::setHasChecked(bool on)
     updateGeometries();
 }
 
+void AGrid::setAreaColor(const QColor& colour)
+{
+    m_areaColor = colour;
+    applyLook();
+}
+
 bool AGrid::isReadOnly() const
 {
     for (const AGridColumn& c : m_model->columns()) {
@@ -141,7 +149,7 @@ void AGrid::applyLook()
 {
     const AGridLook& look = m_model->look();
     QPalette p = palette();
-    p.setColor(QPalette::Base, look.GridBackColor);
+    p.setColor(QPalette::Base, m_areaColor.isValid() ? m_areaColor : look.GridBackColor);
     p.setColor(QPalette::Text, look.GridForeColor);
     setPalette(p);
     if (look.hasFont)
@@ -285,29 +293,37 @@ void AGrid::checkClicked(int row)
     emit OnCheckChanged(this, row, m_model->GetCheck(row));
 }
 
+QMenu* AGrid::makeCheckMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(u"CheckMenu"_s);
+    const auto act = [this](int how) {
+        // 0 all, 1 none, 2 the other way round; on the visible rows that hold data.
+        for (int p = 1; p <= m_model->rowCount(); ++p) {
+            const int row = m_model->vRow(p);
+            if (row > m_model->LastAffectedRow())
+                continue;
+            const bool checked = how == 0 ? true : how == 1 ? false : !m_model->GetCheck(row);
+            if (checked == m_model->GetCheck(row))
+                continue;
+            m_model->SetCheck(row, checked);
+            emit OnCheckChanged(this, row, checked);
+        }
+        m_model->SetSelectedJam();
+    };
+    connect(menu->addAction(u"انتخاب همه"_s), &QAction::triggered, this, [act] { act(0); });
+    connect(menu->addAction(u"انتخاب هيچكدام"_s), &QAction::triggered, this, [act] { act(1); });
+    connect(menu->addAction(u"انتخاب معكوس"_s), &QAction::triggered, this, [act] { act(2); });
+    menu->addAction(u"انصراف"_s);
+    return menu;
+}
+
 void AGrid::showCheckMenu()
 {
     if (!m_hasChecked)
         return;
-    QMenu menu(this);
-    QAction* all = menu.addAction(QStringLiteral("انتخاب همه"));
-    QAction* none = menu.addAction(QStringLiteral("انتخاب هيچكدام"));
-    QAction* invert = menu.addAction(QStringLiteral("انتخاب معكوس"));
-    menu.addAction(QStringLiteral("انصراف"));
-    const QAction* chosen = menu.exec(QCursor::pos());
-    if (chosen != all && chosen != none && chosen != invert)
-        return;
-    for (int p = 1; p <= m_model->rowCount(); ++p) {
-        const int row = m_model->vRow(p);
-        if (row > m_model->LastAffectedRow())
-            continue;
-        const bool checked = chosen == all ? true : chosen == none ? false : !m_model->GetCheck(row);
-        if (checked == m_model->GetCheck(row))
-            continue;
-        m_model->SetCheck(row, checked);
-        emit OnCheckChanged(this, row, checked);
-    }
-    m_model->SetSelectedJam();
+    std::unique_ptr<QMenu> menu(makeCheckMenu());
+    menu->exec(QCursor::pos());
 }
 
 // ---------------------------------------------------------------- layout
@@ -351,26 +367,32 @@ void AGrid::setColumnShown(int col, bool shown)
     SaveGridInfo();
 }
 
-void AGrid::showColumnMenu(const QPoint& globalPos)
+QMenu* AGrid::makePopup()
 {
-    QMenu menu(this);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(u"ColumnMenu"_s);
     for (int c = 0; c < m_model->ColCount(); ++c) {
         const AGridColumn& column = m_model->column(c);
         if (column.SystemCol)
             continue;
-        QAction* item = menu.addAction(column.Title.isEmpty() ? column.Name : column.Title);
+        QAction* item = menu->addAction(column.Title.isEmpty() ? column.Name : column.Title);
         item->setCheckable(true);
         item->setChecked(!column.Hidden);
         connect(item, &QAction::toggled, this, [this, c](bool on) { setColumnShown(c, on); });
     }
-    menu.addSeparator();
-    QAction* defaults = menu.addAction(QStringLiteral("پيش فرض..."));
+    menu->addSeparator();
+    QAction* defaults = menu->addAction(u"پيش فرض..."_s);
     connect(defaults, &QAction::triggered, this, [this] {
         DelGridInfo();
-        Prompt::current().notice(QStringLiteral("براي انجام تغييرات لطفا فرم را بسته و دوباره باز كنيد."));
+        Prompt::current().notice(u"براي انجام تغييرات لطفا فرم را بسته و دوباره باز كنيد."_s);
     });
-    menu.setObjectName(QStringLiteral("ColumnMenu"));
-    menu.exec(globalPos);
+    return menu;
+}
+
+void AGrid::showColumnMenu(const QPoint& globalPos)
+{
+    std::unique_ptr<QMenu> menu(makePopup());
+    menu->exec(globalPos);
 }
 
 bool AGrid::eventFilter(QObject* watched, QEvent* event)
