@@ -74,8 +74,7 @@ struct EntryScreen {
         layout->addWidget(name);
         layout->addWidget(next);
         lookup = new AccountLookup(books, accNo, name, &window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(testsupport::showActive(window));
         accNo->setFocus();
     }
 };
@@ -119,8 +118,7 @@ void TestAccountForms::dialogAddsInTheCallersGroup()
     ScriptedPrompt prompt;
     TFNewAccount dialog(temp.books());
     dialog.prepareAdd(AccountMode::QuickAdd, u"30"_s);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(testsupport::showActive(dialog));
     // A group was given: the number box stays hidden and the name has the focus.
     QVERIFY(!child<ui::AEdit>(&dialog, u"AccNo"_s)->isVisible());
     QVERIFY(child<ui::AEdit>(&dialog, u"Commission"_s)->isVisible());
@@ -144,8 +142,7 @@ void TestAccountForms::dialogShowsItsChecks()
     ScriptedPrompt prompt;
     TFNewAccount dialog(temp.books());
     dialog.prepareAdd(AccountMode::AddFromList, u"30"_s);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(testsupport::showActive(dialog));
     QVERIFY(!child<ui::AEdit>(&dialog, u"Commission"_s)->isVisible()); // hidden in mode 2
     auto* label = child<QLabel>(&dialog, u"LblWarning"_s);
     QVERIFY(!label->isVisible());
@@ -189,8 +186,7 @@ void TestAccountForms::dialogKeepsThePicturePath()
     TFNewAccount dialog(temp.books());
     dialog.choosePicture = [&](QWidget*) { return path; };
     dialog.prepareAdd(AccountMode::QuickAdd, u"50"_s);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(testsupport::showActive(dialog));
     auto* pic = child<QLabel>(&dialog, u"Pic"_s);
     QTest::mouseClick(pic, Qt::LeftButton);
     QCOMPARE(dialog.PicPath(), path);
@@ -233,8 +229,7 @@ void TestAccountForms::listAddsEditsAndChooses()
     testrows::addAccount(temp.books(), u"300003"_s, u"ج"_s);
     ScriptedPrompt prompt;
     TFHesabList list(temp.books(), u"30"_s);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
     QCOMPARE(list.grid()->model()->rowCount(), 2);
 
     // F6: the dialog for group 30; the new account (the gap 300002) becomes the current row.
@@ -286,8 +281,7 @@ void TestAccountForms::listDeletesOneAccount()
     testrows::addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 5, 0);
     ScriptedPrompt prompt;
     TFHesabList list(temp.books(), u"30"_s);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
 
     press(list.grid(), Qt::Key_F5); // 300001, base
     QCOMPARE(prompt.last().text, u"اين حساب از حسابهاي پايه بوده و شما قادر به حدف آن نيستيد."_s);
@@ -317,8 +311,7 @@ void TestAccountForms::listBulkDeleteWithProgress()
     testrows::addLine(temp.books(), u"1403/01/05"_s, u"300004"_s, 5, 0);
     ScriptedPrompt prompt;
     TFHesabList list(temp.books());
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
     auto* bar = child<QProgressBar>(&list, u"ProgressBar1"_s);
     QList<int> seen;
     connect(bar, &QProgressBar::valueChanged, &list, [&](int v) { seen.append(v); });
