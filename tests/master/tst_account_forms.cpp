@@ -88,6 +88,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void dialogAddsInTheCallersGroup();
+    void dialogForTheStartOfAGroup();
     void dialogShowsItsChecks();
     void dialogKeepsThePicturePath();
     void newButtonNeedsATwoCharacterPrefix_data();
@@ -122,7 +123,7 @@ void TestAccountForms::dialogAddsInTheCallersGroup()
     // A group was given: the number box stays hidden and the name has the focus.
     QVERIFY(!child<ui::AEdit>(&dialog, u"AccNo"_s)->isVisible());
     QVERIFY(child<ui::AEdit>(&dialog, u"Commission"_s)->isVisible());
-    QCOMPARE(QApplication::focusWidget(), child<ui::AEdit>(&dialog, u"AccOnvan"_s));
+    QTRY_COMPARE(QApplication::focusWidget(), child<ui::AEdit>(&dialog, u"AccOnvan"_s));
     testsupport::typeIntoFocus(u"کريم باقري"_s);
     child<ui::AEdit>(&dialog, u"MobileNo"_s)->setText(u"09120000001"_s);
     pressFocused(Qt::Key_F2);
@@ -133,6 +134,26 @@ void TestAccountForms::dialogAddsInTheCallersGroup()
     QCOMPARE(master::Accounts(temp.books()).name(u"300002"_s), u"کريم باقري"_s);
     QCOMPARE(master::Accounts(temp.books()).find(u"300002"_s)->mobileNo, u"09120000001"_s);
     QVERIFY(prompt.messages().isEmpty());
+}
+
+void TestAccountForms::dialogForTheStartOfAGroup()
+{
+    testsupport::TempBooks temp;
+    ScriptedPrompt prompt;
+    TFNewAccount dialog(temp.books());
+    dialog.prepareAdd(AccountMode::QuickAdd, u"1"_s); // the fare account box: cash or a bank
+    QVERIFY(testsupport::showActive(dialog));
+    auto* accNo = child<ui::AEdit>(&dialog, u"AccNo"_s);
+    QVERIFY(accNo->isVisible());
+    QCOMPARE(accNo->text(), u"1"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), accNo);
+    testsupport::typeIntoFocus(u"20005"_s);
+    child<ui::AEdit>(&dialog, u"AccOnvan"_s)->setText(u"بانک ملت"_s);
+    QCOMPARE(accNo->text(), u"120005"_s);
+    press(&dialog, Qt::Key_F2);
+    QVERIFY2(prompt.messages().isEmpty(), qPrintable(prompt.lastText()));
+    QCOMPARE(dialog.SelectedAccNo(), u"120001"_s);
+    QCOMPARE(master::Accounts(temp.books()).find(u"120001"_s)->pAccNo, u"12"_s);
 }
 
 void TestAccountForms::dialogShowsItsChecks()
