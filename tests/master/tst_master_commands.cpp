@@ -1,0 +1,59 @@
+#include "master/forms/master_commands.h"
+#include "master/forms/tfhesablist.h"
+#include "master/forms/tfitemlist.h"
+#include "shell/forms/tfmain.h"
+#include "shell/program_state.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_books.h"
+#include "ui/app_look.h"
+
+#include "modal_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QtTest>
+
+// The main window's account, item and description commands open their screens.
+class TestMasterCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ui::applyApplicationLook(*qApp); }
+
+    void commandsAreEnabledOnceInstalled()
+    {
+        testsupport::TempBooks books;
+        shell::ProgramState state;
+        shell::TFMain w(state);
+        for (const char* item : {"N2", "N3", "N171"})
+            QVERIFY2(!w.menuItem(QString::fromLatin1(item))->isEnabled(), item);
+        master::forms::InstallMasterCommands(w, books.books());
+        for (const char* item : {"N2", "N3", "N171"})
+            QVERIFY2(w.menuItem(QString::fromLatin1(item))->isEnabled(), item);
+        // The printed account list waits for its report.
+        QVERIFY(!w.menuItem(QStringLiteral("N77"))->isEnabled());
+    }
+
+    void accountListOpensFromTheMenu()
+    {
+        testsupport::TempBooks books;
+        testsupport::ScriptedPrompt prompt;
+        shell::ProgramState state;
+        shell::TFMain w(state);
+        master::forms::InstallMasterCommands(w, books.books());
+        QString caption;
+        bool addEnabled = true;
+        modaltest::whenModal([&](QWidget* modal) {
+            caption = modal->windowTitle();
+            if (auto* list = qobject_cast<master::forms::TFHesabList*>(modal))
+                addEnabled = list->AccListPrefix().size() == 2;
+            static_cast<QDialog*>(modal)->reject();
+        });
+        w.menuItem(QStringLiteral("N2"))->trigger();
+        QCOMPARE(caption, QStringLiteral("ليست حسابها"));
+        QVERIFY(!addEnabled); // opened from the menu: no prefix, no "new account"
+        QVERIFY(prompt.messages().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMasterCommands)
+#include "tst_master_commands.moc"
