@@ -23,14 +23,14 @@ inline void addAccount(const db::Books& books, const QString& accNo, const QStri
 }
 
 struct Line {
-    QString date;
-    QString accNo;
+    QString date = {};
+    QString accNo = {};
     qint64 bed = 0;
     qint64 bes = 0;
     QString type = u"S"_s;
     qint64 ladingNo = 0;
-    QString sharh;
-    QString ind;
+    QString sharh = {};
+    QString ind = {};
     double quantity = 0;
     double weight = 0;
     double fi = 0;
