@@ -63,6 +63,8 @@ public:
     // The account's name, empty when there is none.
     QString accountName(const QString& accNo) const;
 
+    const db::Books& books() const { return m_books; }
+
     // The messages of the screen.
     static QString savedMessage();    // "اطلاعات با موفقيت ذخيره گرديد"
     static QString notSavedMessage(); // "عدم ثبت اطلاعات"
