@@ -3,9 +3,10 @@
 #include "accounting/line_types.h"
 #include "db/query.h"
 #include "db/query_routines.h"
-#include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
 #include "money/daily_cash.h"
+
+#include <tuple>
 
 namespace money {
 
@@ -66,70 +67,73 @@ qint64 CashBox::safeBalance() const
     return balanceOf(SafeAccNo);
 }
 
-qint64 CashBox::lineSum(const QString& expression, const QString& condition, const QString& fromDate,
-                        const QString& toDate) const
-{
-    return rounded(db::ScalarFloat(
-        m_books,
-        u"select sum("_s + expression + u") from "_s + m_books.yearTable(u"Sanads"_s) + u" S inner join "_s +
-            m_books.yearTable(u"SanadDate"_s) +
-            u" D on S.SanadNo = D.SanadNo where D.Tarikh >= ? and D.Tarikh <= ? and "_s + condition,
-        {fromDate, toDate}));
-}
-
 TillFigures CashBox::till(const QString& fromDate, const QString& toDate, const QString& today) const
 {
     TillFigures f;
-    const QString sales = m_books.yearTable(u"Foroosh"_s);
-    const QString waybills = m_books.yearTable(u"BarNameh"_s);
-    const db::Params range{fromDate, toDate};
-    const auto floatSum = [&](const QString& sql, const db::Params& params) {
-        return rounded(db::ScalarFloat(m_books, sql, params));
+    // The journal's figures in one pass over the lines of the range, each a sum of the lines it
+    // names.
+    const QList<std::tuple<qint64*, QString, QString>> lineFigures = {
+        {&f.creditReceipts, u"S.Bes"_s, AgainstCashBox + u" and S.AccNo like '3%'"_s},
+        {&f.otherReceipts, u"S.Bes"_s,
+         AgainstCashBox +
+             u" and S.AccNo not like '3%' and S.AccNo not like '10%' and S.AccNo not like '12%'"_s},
+        {&f.bankReceipts, u"S.Bes"_s, AgainstCashBox + u" and S.AccNo like '12%'"_s},
+        {&f.safeReceipts, u"S.Bes"_s, AgainstCashBox + u" and S.AccNo = '100002'"_s},
+        {&f.chequesCashed, u"S.Bed"_s, u"S.Type = 'CD' and S.AccNo = '100001'"_s},
+        {&f.expenses, u"S.Bed"_s, AgainstCashBox + u" and S.AccNo like '80%'"_s},
+        {&f.otherPayments, u"S.Bed"_s,
+         AgainstCashBox +
+             u" and S.AccNo not like '10%' and S.AccNo not like '12%' and S.AccNo not like '80%'"_s},
+        // Only what left the cash box: a payment into the bank or the safe from another petty-cash
+        // account is no movement of the till.
+        {&f.bankPayments, u"S.Bed"_s, AgainstCashBox + u" and S.AccNo like '12%'"_s},
+        {&f.safePayments, u"S.Bed"_s, AgainstCashBox + u" and S.AccNo = '100002'"_s},
+        {&f.chequesReceived, u"S.Bed"_s, u"S.Type = 'CD' and S.AccNo = '110001'"_s},
+        {&f.chequesSpent, u"S.Bes"_s, u"S.Type = 'CD' and S.AccNo = '110001'"_s},
+        {&f.safeMovement, u"S.Bed - S.Bes"_s, u"S.AccNo = '100002'"_s},
     };
-    const QString cashSale = u" where Tarikh >= ? and Tarikh <= ? and coalesce(NesiehNo, '') = ''"_s;
-    const QString creditSale = u" where Tarikh >= ? and Tarikh <= ? and coalesce(NesiehNo, '') <> ''"_s;
+    QStringList sums;
+    for (const auto& [figure, expression, condition] : lineFigures)
+        sums.append(u"coalesce(sum(case when "_s + condition + u" then "_s + expression +
+                    u" else 0 end), 0)"_s);
+    db::AQuery lines(m_books);
+    lines.prepare(u"select "_s + sums.join(u", "_s) + u" from "_s + m_books.yearTable(u"SanadDate"_s) +
+                  u" D inner join "_s + m_books.yearTable(u"Sanads"_s) +
+                  u" S on S.SanadNo = D.SanadNo where D.Tarikh >= ? and D.Tarikh <= ?"_s);
+    lines.bindAll({fromDate, toDate});
+    lines.open();
+    for (int i = 0; i < lineFigures.size(); ++i)
+        *std::get<0>(lineFigures.at(i)) = lines.fieldValue(i).toLongLong();
 
-    f.cashSales = floatSum(u"select sum(SumFi) from "_s + sales + cashSale, range);
-    f.creditReceipts = lineSum(u"S.Bes"_s, AgainstCashBox + u" and S.AccNo like '3%'"_s, fromDate, toDate);
-    f.scalePayments = floatSum(u"select sum(Payment) from "_s + sales + creditSale, range);
-    f.salesLabour = floatSum(u"select sum(Kargari) from "_s + sales + cashSale, range);
-    f.otherReceipts =
-        lineSum(u"S.Bes"_s,
-                AgainstCashBox +
-                    u" and S.AccNo not like '3%' and S.AccNo not like '10%' and S.AccNo not like '12%'"_s,
-                fromDate, toDate);
-    f.bankReceipts = lineSum(u"S.Bes"_s, AgainstCashBox + u" and S.AccNo like '12%'"_s, fromDate, toDate);
-    f.safeReceipts = lineSum(u"S.Bes"_s, AgainstCashBox + u" and S.AccNo = '100002'"_s, fromDate, toDate);
-    f.chequesCashed = lineSum(u"S.Bed"_s, u"S.Type = 'CD' and S.AccNo = '100001'"_s, fromDate, toDate);
+    const db::Params range{fromDate, toDate};
+    const auto floatSum = [&](const QString& sql) { return rounded(db::ScalarFloat(m_books, sql, range)); };
+    db::AQuery sales(m_books);
+    sales.prepare(u"select "
+                  u"sum(case when coalesce(NesiehNo, '') = '' then SumFi else 0 end) CashSales, "
+                  u"sum(case when coalesce(NesiehNo, '') <> '' then Payment else 0 end) ScalePayments, "
+                  u"sum(case when coalesce(NesiehNo, '') = '' then Kargari else 0 end) SalesLabour from "_s +
+                  m_books.yearTable(u"Foroosh"_s) + u" where Tarikh >= ? and Tarikh <= ?"_s);
+    sales.bindAll(range);
+    sales.open();
+    f.cashSales = rounded(sales.AsFloat(u"CashSales"_s));
+    f.scalePayments = rounded(sales.AsFloat(u"ScalePayments"_s));
+    f.salesLabour = rounded(sales.AsFloat(u"SalesLabour"_s));
 
-    f.expenses = lineSum(u"S.Bed"_s, AgainstCashBox + u" and S.AccNo like '80%'"_s, fromDate, toDate);
+    const QString waybills = m_books.yearTable(u"BarNameh"_s);
     f.receiptPayments = floatSum(u"select sum(coalesce(P_Dasti, 0) + coalesce(PeyBari, 0)) from "_s +
-                                     waybills + u" where Tarikh >= ? and Tarikh <= ?"_s,
-                                 range) +
+                                 waybills + u" where Tarikh >= ? and Tarikh <= ?"_s) +
                         floatSum(u"select sum(CostMotafarreghe) from "_s + waybills +
-                                     u" where MotafaregheDate >= ? and MotafaregheDate <= ?"_s,
-                                 range);
+                                 u" where MotafaregheDate >= ? and MotafaregheDate <= ?"_s);
     f.carriage = floatSum(u"select sum(Keraye) from "_s + waybills +
-                              u" where K_Tarikh >= ? and K_Tarikh <= ? and KerayehAcc = 100001"_s,
-                          range) +
+                          u" where K_Tarikh >= ? and K_Tarikh <= ? and KerayehAcc = 100001"_s) +
                  floatSum(u"select sum(coalesce(Keraye, 0) + coalesce(Makharej, 0)) from "_s +
-                              m_books.yearTable(u"FCity"_s) + u" where Tarikh >= ? and Tarikh <= ?"_s,
-                          range);
-    f.otherPayments =
-        lineSum(u"S.Bed"_s,
-                AgainstCashBox +
-                    u" and S.AccNo not like '10%' and S.AccNo not like '12%' and S.AccNo not like '80%'"_s,
-                fromDate, toDate);
-    // Only what left the cash box: a payment into the bank or the safe from another petty-cash
-    // account is no movement of the till.
-    f.bankPayments = lineSum(u"S.Bed"_s, AgainstCashBox + u" and S.AccNo like '12%'"_s, fromDate, toDate);
-    f.safePayments = lineSum(u"S.Bed"_s, AgainstCashBox + u" and S.AccNo = '100002'"_s, fromDate, toDate);
-
-    f.chequesReceived = lineSum(u"S.Bed"_s, u"S.Type = 'CD' and S.AccNo = '110001'"_s, fromDate, toDate);
-    f.chequesSpent = lineSum(u"S.Bes"_s, u"S.Type = 'CD' and S.AccNo = '110001'"_s, fromDate, toDate);
-    f.safeMovement = lineSum(u"S.Bed - S.Bes"_s, u"S.AccNo = '100002'"_s, fromDate, toDate);
-    f.safeTotal = lineSum(u"S.Bed - S.Bes"_s, u"S.AccNo = '100002'"_s,
-                          QString::fromUtf16(foundation::OpenFromDate), today);
+                          m_books.yearTable(u"FCity"_s) + u" where Tarikh >= ? and Tarikh <= ?"_s);
+    f.safeTotal = db::ScalarInt(
+        m_books,
+        u"select coalesce(sum(S.Bed), 0) - coalesce(sum(S.Bes), 0) from "_s + m_books.yearTable(u"Sanads"_s) +
+            u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+            u" D on S.SanadNo = D.SanadNo where S.AccNo = '100002' and D.Tarikh <= ?"_s,
+        {today});
     return f;
 }
 

@@ -66,8 +66,6 @@ public:
 
 private:
     qint64 balanceOf(QStringView accNo) const;
-    qint64 lineSum(const QString& expression, const QString& condition, const QString& fromDate,
-                   const QString& toDate) const;
 
     db::Books m_books;
 };
