@@ -1,12 +1,15 @@
 #include "accounting/forms/date_range_fields.h"
 
 #include "foundation/jalali_calendar.h"
+#include "master/forms/form_keys.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
 
 #include <QDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace accounting::forms {
 
@@ -65,6 +68,24 @@ QPushButton* dialogButton(QDialog* dialog, const QString& name, const QString& c
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+void finishDialog(QDialog* dialog, QFormLayout* form, const QString& okCaption, const QString& cancelCaption,
+                  const std::function<void()>& confirm, const QList<QPushButton*>& extra)
+{
+    auto* ok = dialogButton(dialog, u"BtnOk"_s, okCaption);
+    auto* cancel = dialogButton(dialog, u"BtnCancel"_s, cancelCaption);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : extra)
+        buttons->addWidget(b);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dialog, confirm);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    master::forms::BindFunctionKeys(dialog);
 }
 
 } // namespace accounting::forms

@@ -2,7 +2,10 @@
 
 #include "foundation/date_text.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class QDialog;
 class QFormLayout;
@@ -30,5 +33,11 @@ struct DateRangeFields {
 
 // A dialog button that does not take Enter for itself (Enter moves between the boxes).
 QPushButton* dialogButton(QDialog* dialog, const QString& name, const QString& caption);
+
+// Lays a report dialog out: its fields, then a row of `extra` buttons, the confirm button
+// ("BtnOk", calling `confirm`) and the cancel button ("BtnCancel", rejecting); binds the function
+// keys of their captions.
+void finishDialog(QDialog* dialog, QFormLayout* form, const QString& okCaption, const QString& cancelCaption,
+                  const std::function<void()>& confirm, const QList<QPushButton*>& extra = {});
 
 } // namespace accounting::forms

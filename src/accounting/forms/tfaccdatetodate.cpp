@@ -1,15 +1,12 @@
 #include "accounting/forms/tfaccdatetodate.h"
 
 #include "accounting/forms/tfaccountdateanddate.h"
-#include "master/forms/form_keys.h"
 #include "ui/acheckbox.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace accounting::forms {
 
@@ -40,19 +37,8 @@ TFAccDateToDate::TFAccDateToDate(const AccountRangeChoice& choice, QWidget* pare
 
     m_pick = dialogButton(this, u"BtnSelect"_s, u"انتخاب حساب (F6)"_s);
     m_pick->setEnabled(false);
-    auto* ok = dialogButton(this, u"BtnOk"_s, u"تاييد (F2)"_s);
-    auto* cancel = dialogButton(this, u"BtnCancel"_s, u"لغو (Esc)"_s);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_pick);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     connect(m_pick, &QPushButton::clicked, this, &TFAccDateToDate::pick);
-    connect(ok, &QPushButton::clicked, this, &TFAccDateToDate::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    master::forms::BindFunctionKeys(this);
+    finishDialog(this, form, u"تاييد (F2)"_s, u"لغو (Esc)"_s, [this] { confirm(); }, {m_pick});
     m_fromAcc->setFocus();
 }
 

@@ -2,7 +2,6 @@
 
 #include "master/accounts.h"
 #include "master/forms/account_lookup.h"
-#include "master/forms/form_keys.h"
 #include "ui/acheckbox.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
@@ -10,7 +9,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace accounting::forms {
 
@@ -45,17 +43,7 @@ TFAccountDateAndDate::TFAccountDateAndDate(db::Books books, const foundation::Re
     }
     m_lookup = new master::forms::AccountLookup(books, m_accNo, m_name, this);
 
-    auto* ok = dialogButton(this, u"BtnOk"_s, u"تاييد(F2)"_s);
-    auto* cancel = dialogButton(this, u"BtnCancel"_s, u"لغو(Esc)"_s);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFAccountDateAndDate::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    master::forms::BindFunctionKeys(this);
+    finishDialog(this, form, u"تاييد(F2)"_s, u"لغو(Esc)"_s, [this] { confirm(); });
     m_accNo->setFocus();
 }
 

@@ -1,12 +1,9 @@
 #include "accounting/forms/tfdatetodate.h"
 
-#include "master/forms/form_keys.h"
 #include "ui/aedit.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace accounting::forms {
 
@@ -19,17 +16,7 @@ TFDateToDate::TFDateToDate(const foundation::ReportParams& params, QWidget* pare
     setWindowTitle(u"تعين تاريخ"_s);
     auto* form = new QFormLayout;
     m_dates.add(this, form, params);
-    auto* ok = dialogButton(this, u"BtnOk"_s, u"تاييد (F2)"_s);
-    auto* cancel = dialogButton(this, u"BtnCancel"_s, u"لغو (Esc)"_s);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFDateToDate::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    master::forms::BindFunctionKeys(this);
+    finishDialog(this, form, u"تاييد (F2)"_s, u"لغو (Esc)"_s, [this] { confirm(); });
     m_dates.from->setFocus();
 }
 

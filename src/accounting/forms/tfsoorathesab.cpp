@@ -1,5 +1,6 @@
 #include "accounting/forms/tfsoorathesab.h"
 
+#include "accounting/forms/screen_columns.h"
 #include "accounting/forms/tfaccountdateanddate.h"
 #include "accounting/journal.h"
 #include "accounting/statement_print.h"
@@ -23,23 +24,6 @@ namespace accounting::forms {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-ui::AGridColumn column(const QString& name, const QString& title, int width, bool number = false,
-                       bool total = false)
-{
-    ui::AGridColumn c;
-    c.Name = name;
-    c.Title = title;
-    c.Width = width;
-    c.Hidden = width == 0;
-    if (number) {
-        c.BoxStyle = ui::EditCommaNumeric;
-        c.Value = ui::ANumber;
-        c.Farsi = 0;
-    }
-    c.hasJam = total;
-    return c;
-}
 
 } // namespace
 
@@ -120,14 +104,16 @@ void TFSooratHesab::buildGrid()
     m_grid = new ui::AGrid(this);
     m_grid->setObjectName(u"AGrid1"_s);
     m_grid->setColumns(
-        {column(u"Ind"_s, u"فاکتور/ماشین"_s, 95), column(u"LadingNo"_s, u"رسید"_s, 67),
-         column(u"Tarikh"_s, u"تاريخ"_s, 105), column(u"Sharh"_s, u"شرح"_s, 260),
-         column(u"Quantity"_s, u"تعداد"_s, 75, true, true), column(u"Weight"_s, u"وزن"_s, 75, true, true),
-         column(u"Fi"_s, u"فی"_s, 90, true), column(u"Bed"_s, u"بدهکار"_s, 150, true, true),
-         column(u"Bes"_s, u"بستانکار"_s, 150, true, true), column(u"Mandeh"_s, u"مانده"_s, 175, true),
-         column(u"Type"_s, u"وض"_s, 35), column(u"Radif"_s, u"Radif"_s, 0),
-         column(u"SanadType"_s, u"SanadType"_s, 0), column(u"Shakhes"_s, u"Shakhes"_s, 0),
-         column(u"RowInForm"_s, u"RowInForm"_s, 0), column(u"Year"_s, u"Year"_s, 0)});
+        {screenColumn(u"Ind"_s, u"فاکتور/ماشین"_s, 95), screenColumn(u"LadingNo"_s, u"رسید"_s, 67),
+         screenColumn(u"Tarikh"_s, u"تاريخ"_s, 105), screenColumn(u"Sharh"_s, u"شرح"_s, 260),
+         screenColumn(u"Quantity"_s, u"تعداد"_s, 75, true, true),
+         screenColumn(u"Weight"_s, u"وزن"_s, 75, true, true), screenColumn(u"Fi"_s, u"فی"_s, 90, true),
+         screenColumn(u"Bed"_s, u"بدهکار"_s, 150, true, true),
+         screenColumn(u"Bes"_s, u"بستانکار"_s, 150, true, true),
+         screenColumn(u"Mandeh"_s, u"مانده"_s, 175, true), screenColumn(u"Type"_s, u"وض"_s, 35),
+         screenColumn(u"Radif"_s, u"Radif"_s, 0), screenColumn(u"SanadType"_s, u"SanadType"_s, 0),
+         screenColumn(u"Shakhes"_s, u"Shakhes"_s, 0), screenColumn(u"RowInForm"_s, u"RowInForm"_s, 0),
+         screenColumn(u"Year"_s, u"Year"_s, 0)});
     connect(m_grid, &ui::AGrid::OnAEscape, this, &QWidget::close);
 }
 

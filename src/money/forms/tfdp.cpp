@@ -1,5 +1,6 @@
 #include "money/forms/tfdp.h"
 
+#include "accounting/forms/screen_columns.h"
 #include "accounting/journal.h"
 #include "accounting/statement.h"
 #include "accounting/statement_print.h"
@@ -35,21 +36,14 @@ namespace {
 
 constexpr int GridCapacity = 3000;
 
+// An editable cell of the grid; amounts start at 0 and are totalled under the grid.
 ui::AGridColumn gridColumn(const QString& name, const QString& title, int width, bool editable,
-                           ui::BoxStyleType style = ui::EditNormal)
+                           bool amount = false)
 {
-    ui::AGridColumn c;
-    c.Name = name;
-    c.Title = title;
-    c.Width = width;
+    ui::AGridColumn c = accounting::forms::screenColumn(name, title, width, amount, amount);
     c.Editable = editable;
-    c.BoxStyle = style;
-    if (style == ui::EditCommaNumeric) {
-        c.Value = ui::ANumber;
+    if (amount)
         c.ColDef = u"0"_s;
-        c.hasJam = true;
-        c.Farsi = 0;
-    }
     return c;
 }
 
@@ -135,9 +129,9 @@ void TFDP::buildGrid()
     cashAccNo.Farsi = 0;
     m_grid->setColumns({radif, accNo, gridColumn(u"AccOnvan"_s, u"نام حساب"_s, 230, false),
                         gridColumn(u"Sharh"_s, u"شرح"_s, 270, true),
-                        gridColumn(u"Bes"_s, u"بستانکار       د"_s, 165, true, ui::EditCommaNumeric),
-                        gridColumn(u"Bed"_s, u"بدهکار         پ"_s, 165, true, ui::EditCommaNumeric),
-                        cashAccNo, gridColumn(u"CashAccOnvan"_s, u"عنوان تنخواه"_s, 190, false)});
+                        gridColumn(u"Bes"_s, u"بستانکار       د"_s, 165, true, true),
+                        gridColumn(u"Bed"_s, u"بدهکار         پ"_s, 165, true, true), cashAccNo,
+                        gridColumn(u"CashAccOnvan"_s, u"عنوان تنخواه"_s, 190, false)});
     m_grid->setRows(GridCapacity + 1);
     m_grid->OnBeforeChangePosition = [this](int row, const QString& col, const QString& text, int, bool& ok) {
         cellLeaving(row, col, text, ok);

@@ -1,5 +1,6 @@
 #include "money/forms/tfdpsharh.h"
 
+#include "accounting/forms/date_range_fields.h"
 #include "master/forms/form_keys.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
@@ -14,19 +15,6 @@ namespace money::forms {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-} // namespace
-
 TFNewSharh::TFNewSharh(const QString& text, QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"FNewSharh"_s);
@@ -36,8 +24,8 @@ TFNewSharh::TFNewSharh(const QString& text, QWidget* parent) : QDialog(parent)
     m_edit->setMaxLength(250);
     m_edit->setMinimumWidth(300);
     m_edit->setText(text);
-    auto* ok = button(this, u"BtnOk"_s, u"تاييد"_s);
-    auto* cancel = button(this, u"BtnCancel"_s, u"لغو"_s);
+    auto* ok = accounting::forms::dialogButton(this, u"BtnOk"_s, u"تاييد"_s);
+    auto* cancel = accounting::forms::dialogButton(this, u"BtnCancel"_s, u"لغو"_s);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(u"شرح جديد:"_s, this));
     row->addWidget(m_edit);
@@ -85,9 +73,9 @@ TFDPSharh::TFDPSharh(db::Books books, QWidget* parent) : QDialog(parent), m_list
     look.SearchField = u"Sharh"_s;
     m_grid->model()->setLook(look);
 
-    auto* add = button(this, u"BtnNew"_s, u"جديد (Ins)"_s);
-    auto* edit = button(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
-    auto* remove = button(this, u"BtnDelete"_s, u"حذف رديف (F5)"_s);
+    auto* add = accounting::forms::dialogButton(this, u"BtnNew"_s, u"جديد (Ins)"_s);
+    auto* edit = accounting::forms::dialogButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    auto* remove = accounting::forms::dialogButton(this, u"BtnDelete"_s, u"حذف رديف (F5)"_s);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {add, edit, remove})
         buttons->addWidget(b);

@@ -1,5 +1,6 @@
 #include "money/forms/tfsandooghkol.h"
 
+#include "accounting/forms/screen_columns.h"
 #include "money/cash_reports.h"
 #include "ui/agrid.h"
 
@@ -10,23 +11,9 @@
 namespace money::forms {
 
 using namespace Qt::StringLiterals;
+using accounting::forms::screenColumn;
 
 namespace {
-
-ui::AGridColumn column(const QString& name, const QString& title, int width, bool number, bool total = false)
-{
-    ui::AGridColumn c;
-    c.Name = name;
-    c.Title = title;
-    c.Width = width;
-    if (number) {
-        c.BoxStyle = ui::EditCommaNumeric;
-        c.Value = ui::ANumber;
-        c.Farsi = 0;
-    }
-    c.hasJam = total;
-    return c;
-}
 
 } // namespace
 
@@ -39,14 +26,15 @@ TFSandooghKol::TFSandooghKol(db::Books books, accounting::StatementContext conte
     resize(840, 520);
     m_grid = new ui::AGrid(this);
     m_grid->setObjectName(u"AGrid1"_s);
-    ui::AGridColumn radif = column(u"Radif"_s, u"رديف"_s, 50, false);
+    ui::AGridColumn radif = screenColumn(u"Radif"_s, u"رديف"_s, 50, false);
     radif.Radif = true;
-    m_grid->setColumns(
-        {radif, column(u"Tarikh"_s, u"تاريخ"_s, 75, false), column(u"Bed"_s, u"بدهکار"_s, 125, true, true),
-         column(u"Bes"_s, u"بستانکار"_s, 125, true, true),
-         column(u"DayMandeh"_s, u"مانده روز"_s, 125, true, true),
-         column(u"DayMahiat"_s, u"ماهیت"_s, 50, false), column(u"KolMandeh"_s, u"مانده تا روز"_s, 125, true),
-         column(u"KolMahiat"_s, u"ماهیت"_s, 50, false)});
+    m_grid->setColumns({radif, screenColumn(u"Tarikh"_s, u"تاريخ"_s, 75, false),
+                        screenColumn(u"Bed"_s, u"بدهکار"_s, 125, true, true),
+                        screenColumn(u"Bes"_s, u"بستانکار"_s, 125, true, true),
+                        screenColumn(u"DayMandeh"_s, u"مانده روز"_s, 125, true, true),
+                        screenColumn(u"DayMahiat"_s, u"ماهیت"_s, 50, false),
+                        screenColumn(u"KolMandeh"_s, u"مانده تا روز"_s, 125, true),
+                        screenColumn(u"KolMahiat"_s, u"ماهیت"_s, 50, false)});
     auto* details = new QPushButton(u"مشاهده جزئيات (F6)"_s, this);
     details->setObjectName(u"BtnDetails"_s);
     auto* print = new QPushButton(u"چاپ (F9)"_s, this);
