@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -42,6 +43,7 @@ private slots:
     void listBoxAsksBeforeMoving();
     void warningBoxSizeAndTimer();
     void scriptedPromptRecordsTitles();
+    void rightToLeftButtonKeepsTextBesideItsIcon();
 };
 
 void TestControls::typingNumbers_data()
@@ -349,6 +351,30 @@ void TestControls::scriptedPromptRecordsTitles()
     }
     Prompt::current().notice(u"بيروني"_s);
     QCOMPARE(prompt.lastText(), u"بيروني"_s);
+}
+
+void TestControls::rightToLeftButtonKeepsTextBesideItsIcon()
+{
+    QPushButton button(u"ذخيره (F2)"_s);
+    button.setIcon(button.style()->standardIcon(QStyle::SP_DialogSaveButton));
+    button.resize(600, 40);
+    QCOMPARE(button.layoutDirection(), Qt::RightToLeft);
+    const QImage picture = button.grab().toImage();
+    // Ink: a pixel much darker than the button's face on the same line (the face has a gradient).
+    const auto inkBetween = [&](int from, int to) {
+        for (int y = 8; y < 32; ++y) {
+            const int face = picture.pixelColor(12, y).lightness();
+            for (int x = from; x < to; ++x) {
+                if (picture.pixelColor(x, y).lightness() < face - 60)
+                    return true;
+            }
+        }
+        return false;
+    };
+    // Text and icon stand together in the middle; with the old drawing the text sat at the far left.
+    QVERIFY(!inkBetween(14, 150));
+    QVERIFY(!inkBetween(450, 586));
+    QVERIFY(inkBetween(200, 400));
 }
 
 QTEST_MAIN(TestControls)
