@@ -1,7 +1,7 @@
 #include "accounting/forms/date_range_fields.h"
 
 #include "foundation/jalali_calendar.h"
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
 
@@ -61,20 +61,11 @@ bool DateRangeFields::read(QString& fromDate, QString& toDate)
            readDate(to, QString::fromUtf16(foundation::OpenToDate), toDate);
 }
 
-QPushButton* dialogButton(QDialog* dialog, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, dialog);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 void finishDialog(QDialog* dialog, QFormLayout* form, const QString& okCaption, const QString& cancelCaption,
                   const std::function<void()>& confirm, const QList<QPushButton*>& extra)
 {
-    auto* ok = dialogButton(dialog, u"BtnOk"_s, okCaption);
-    auto* cancel = dialogButton(dialog, u"BtnCancel"_s, cancelCaption);
+    auto* ok = master::forms::KeyButton(dialog, u"BtnOk"_s, okCaption);
+    auto* cancel = master::forms::KeyButton(dialog, u"BtnCancel"_s, cancelCaption);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : extra)
         buttons->addWidget(b);

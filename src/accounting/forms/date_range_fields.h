@@ -31,9 +31,6 @@ struct DateRangeFields {
     bool read(QString& fromDate, QString& toDate);
 };
 
-// A dialog button that does not take Enter for itself (Enter moves between the boxes).
-QPushButton* dialogButton(QDialog* dialog, const QString& name, const QString& caption);
-
 // Lays a report dialog out: its fields, then a row of `extra` buttons, the confirm button
 // ("BtnOk", calling `confirm`) and the cancel button ("BtnCancel", rejecting); binds the function
 // keys of their captions.

@@ -1,6 +1,6 @@
 #include "accounting/forms/report_output.h"
 
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "report/forms/report_preview.h"
 #include "ui/prompt.h"
 

@@ -1,6 +1,7 @@
 #include "accounting/forms/tfaccdatetodate.h"
 
 #include "accounting/forms/tfaccountdateanddate.h"
+#include "master/forms/screen_parts.h"
 #include "ui/acheckbox.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
@@ -35,7 +36,7 @@ TFAccDateToDate::TFAccDateToDate(const AccountRangeChoice& choice, QWidget* pare
     m_withBalance->setChecked(choice.onlyWithBalance);
     form->addRow(m_withBalance);
 
-    m_pick = dialogButton(this, u"BtnSelect"_s, u"انتخاب حساب (F6)"_s);
+    m_pick = master::forms::KeyButton(this, u"BtnSelect"_s, u"انتخاب حساب (F6)"_s);
     m_pick->setEnabled(false);
     connect(m_pick, &QPushButton::clicked, this, &TFAccDateToDate::pick);
     finishDialog(this, form, u"تاييد (F2)"_s, u"لغو (Esc)"_s, [this] { confirm(); }, {m_pick});

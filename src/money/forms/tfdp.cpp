@@ -7,7 +7,7 @@
 #include "foundation/date_text.h"
 #include "foundation/jalali_calendar.h"
 #include "master/forms/account_lookup.h"
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "money/daily_cash_print.h"
 #include "money/forms/tfdpsharh.h"
 #include "shell/host_tools.h"

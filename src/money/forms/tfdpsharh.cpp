@@ -1,15 +1,11 @@
 #include "money/forms/tfdpsharh.h"
 
-#include "accounting/forms/date_range_fields.h"
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace money::forms {
 
@@ -24,21 +20,11 @@ TFNewSharh::TFNewSharh(const QString& text, QWidget* parent) : QDialog(parent)
     m_edit->setMaxLength(250);
     m_edit->setMinimumWidth(300);
     m_edit->setText(text);
-    auto* ok = accounting::forms::dialogButton(this, u"BtnOk"_s, u"تاييد"_s);
-    auto* cancel = accounting::forms::dialogButton(this, u"BtnCancel"_s, u"لغو"_s);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(u"شرح جديد:"_s, this));
-    row->addWidget(m_edit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_edit->setFocus();
+    const master::forms::OkCancel buttons = master::forms::LayOutOneBox(this, u"شرح جديد:"_s, m_edit);
+    buttons.ok->setText(u"تاييد"_s);
+    buttons.cancel->setText(u"لغو"_s);
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TFNewSharh::text() const
@@ -58,36 +44,16 @@ TFDPSharh::TFDPSharh(db::Books books, QWidget* parent) : QDialog(parent), m_list
     setWindowTitle(u"شرحهاي تکراري"_s);
     resize(420, 460);
 
-    m_grid = new ui::AGrid(this);
-    m_grid->setObjectName(u"AGrid1"_s);
-    ui::AGridColumn id;
-    id.Name = u"ShID"_s;
-    id.Title = u"ShID"_s;
-    id.Hidden = true;
-    ui::AGridColumn text;
-    text.Name = u"Sharh"_s;
-    text.Title = u"شرحهاي تکراري"_s;
-    text.Width = 360;
-    m_grid->setColumns({id, text});
-    ui::AGridLook look = m_grid->model()->look();
-    look.SearchField = u"Sharh"_s;
-    m_grid->model()->setLook(look);
-
-    auto* add = accounting::forms::dialogButton(this, u"BtnNew"_s, u"جديد (Ins)"_s);
-    auto* edit = accounting::forms::dialogButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
-    auto* remove = accounting::forms::dialogButton(this, u"BtnDelete"_s, u"حذف رديف (F5)"_s);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add, edit, remove})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
-
-    connect(m_grid, &ui::AGrid::OnAEnter, this,
-            [this](ui::AGrid*, int row, const QString&) { chooseRow(row); });
-    connect(m_grid, &ui::AGrid::OnADblClick, this,
-            [this](ui::AGrid*, ui::tMouseActionType, int row, const QString&) { chooseRow(row); });
-    connect(m_grid, &ui::AGrid::OnAEscape, this, &QDialog::reject);
+    using master::forms::KeyButton;
+    auto* add = KeyButton(this, u"BtnNew"_s, u"جديد (Ins)"_s);
+    auto* edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    auto* remove = KeyButton(this, u"BtnDelete"_s, u"حذف رديف (F5)"_s);
+    m_grid = master::forms::LayOutList(this,
+                                       {master::forms::ListColumn(u"ShID"_s, u"ShID"_s, 0, 3, true),
+                                        master::forms::ListColumn(u"Sharh"_s, u"شرحهاي تکراري"_s, 360)},
+                                       u"Sharh"_s, {add, edit, remove});
+    master::forms::OnChoice(
+        m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(add, &QPushButton::clicked, this, &TFDPSharh::addSharh);
     connect(edit, &QPushButton::clicked, this, &TFDPSharh::editSharh);
     connect(remove, &QPushButton::clicked, this, &TFDPSharh::deleteSharh);
