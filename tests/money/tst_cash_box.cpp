@@ -1,5 +1,6 @@
 #include "money/cash_box.h"
 #include "money/cash_reports.h"
+#include "money/cash_rows.h"
 #include "money/daily_cash.h"
 #include "money/daily_cash_print.h"
 #include "money/journal_fixture.h"
@@ -9,22 +10,11 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
+using cashrows::cashRow;
 using journalfixture::addLine;
 using money::DailyCashRow;
 
 namespace {
-
-DailyCashRow row(const QString& accNo, qint64 received, qint64 paid, const QString& counter = {},
-                 const QString& sharh = u"وجه"_s)
-{
-    DailyCashRow r;
-    r.accNo = accNo;
-    r.sharh = sharh;
-    r.bes = received;
-    r.bed = paid;
-    r.cashAccNo = counter;
-    return r;
-}
 
 void addSale(const db::Books& books, const QString& date, const QString& nesiehNo, double sumFi,
              double payment, double kargari)
@@ -84,8 +74,8 @@ void TestCashBox::balancesOverAllDates()
 {
     Fixture f;
     money::DailyCash cash(f.books());
-    QVERIFY(cash.save(u"1403/01/10"_s, {row(u"300010"_s, 1000, 0)}).saved);
-    QVERIFY(cash.save(u"1403/02/10"_s, {row(u"500010"_s, 0, 1500), row(u"100002"_s, 0, 200)}).saved);
+    QVERIFY(cash.save(u"1403/01/10"_s, {cashRow(u"300010"_s, 1000, 0)}).saved);
+    QVERIFY(cash.save(u"1403/02/10"_s, {cashRow(u"500010"_s, 0, 1500), cashRow(u"100002"_s, 0, 200)}).saved);
     money::CashBox box(f.books());
     QCOMPARE(box.cashBoxBalance(), qint64(-700));
     QCOMPARE(box.safeBalance(), qint64(200));
@@ -96,12 +86,13 @@ void TestCashBox::tillFigures()
     Fixture f;
     const QString day = u"1403/05/10"_s;
     money::DailyCash cash(f.books());
-    QVERIFY(cash.save(u"1403/05/01"_s, {row(u"300010"_s, 99999, 0)}).saved); // before the range
-    QVERIFY(cash.save(day, {row(u"300010"_s, 200, 0), row(u"500010"_s, 70, 0), row(u"120001"_s, 400, 0),
-                            row(u"100002"_s, 150, 0), row(u"800001"_s, 0, 30), row(u"500010"_s, 0, 60),
-                            row(u"120001"_s, 0, 80), row(u"100002"_s, 0, 90),
+    QVERIFY(cash.save(u"1403/05/01"_s, {cashRow(u"300010"_s, 99999, 0)}).saved); // before the range
+    QVERIFY(cash.save(day, {cashRow(u"300010"_s, 200, 0), cashRow(u"500010"_s, 70, 0),
+                            cashRow(u"120001"_s, 400, 0), cashRow(u"100002"_s, 150, 0),
+                            cashRow(u"800001"_s, 0, 30), cashRow(u"500010"_s, 0, 60),
+                            cashRow(u"120001"_s, 0, 80), cashRow(u"100002"_s, 0, 90),
                             // the safe pays the bank: no movement of the till
-                            row(u"120001"_s, 0, 1000, u"100002"_s)})
+                            cashRow(u"120001"_s, 0, 1000, u"100002"_s)})
                 .saved);
     addSale(f.books(), day, QString(), 1000, 0, 50);
     addSale(f.books(), day, u"300010"_s, 800, 300, 9);
@@ -183,11 +174,11 @@ void TestCashBox::dayByDayFromMidYear()
 {
     Fixture f;
     money::DailyCash cash(f.books());
-    QVERIFY(cash.save(u"1403/01/05"_s, {row(u"300010"_s, 1000, 0)}).saved);
-    QVERIFY(cash.save(u"1403/03/01"_s, {row(u"500010"_s, 0, 1500), row(u"300010"_s, 100, 0)}).saved);
-    QVERIFY(cash.save(u"1403/03/02"_s, {row(u"300010"_s, 400, 0)}).saved);
-    QVERIFY(cash.save(u"1403/03/09"_s, {row(u"800001"_s, 0, 50, u"120001"_s)}).saved); // no cash line
-    QVERIFY(cash.save(u"1403/04/01"_s, {row(u"300010"_s, 7, 0)}).saved);               // after the range
+    QVERIFY(cash.save(u"1403/01/05"_s, {cashRow(u"300010"_s, 1000, 0)}).saved);
+    QVERIFY(cash.save(u"1403/03/01"_s, {cashRow(u"500010"_s, 0, 1500), cashRow(u"300010"_s, 100, 0)}).saved);
+    QVERIFY(cash.save(u"1403/03/02"_s, {cashRow(u"300010"_s, 400, 0)}).saved);
+    QVERIFY(cash.save(u"1403/03/09"_s, {cashRow(u"800001"_s, 0, 50, u"120001"_s)}).saved); // no cash line
+    QVERIFY(cash.save(u"1403/04/01"_s, {cashRow(u"300010"_s, 7, 0)}).saved);               // after the range
 
     const QList<money::CashDay> days = money::CashBox(f.books()).days(u"1403/03/01"_s, u"1403/03/31"_s);
     QCOMPARE(days.size(), 2);
@@ -208,9 +199,9 @@ void TestCashBox::dayByDayReportExport()
 {
     Fixture f;
     money::DailyCash cash(f.books());
-    QVERIFY(cash.save(u"1403/01/05"_s, {row(u"300010"_s, 1000, 0)}).saved);
-    QVERIFY(cash.save(u"1403/03/01"_s, {row(u"500010"_s, 0, 1500), row(u"300010"_s, 100, 0)}).saved);
-    QVERIFY(cash.save(u"1403/03/02"_s, {row(u"300010"_s, 2400, 0)}).saved);
+    QVERIFY(cash.save(u"1403/01/05"_s, {cashRow(u"300010"_s, 1000, 0)}).saved);
+    QVERIFY(cash.save(u"1403/03/01"_s, {cashRow(u"500010"_s, 0, 1500), cashRow(u"300010"_s, 100, 0)}).saved);
+    QVERIFY(cash.save(u"1403/03/02"_s, {cashRow(u"300010"_s, 2400, 0)}).saved);
     const auto days = money::CashBox(f.books()).days(u"1403/03/01"_s, u"1403/03/31"_s);
     const report::Report r = money::cashDaysReport(days, u"1403/03/01"_s, u"1403/03/31"_s, context());
 
@@ -265,7 +256,7 @@ void TestCashBox::vouchers()
     addLine(f.books(), {.date = u"1403/05/01"_s, .accNo = u"500010"_s, .bes = 2000000, .type = u"BB"_s});
     addLine(f.books(), {.date = u"1403/05/01"_s, .accNo = u"300010"_s, .bed = 5000, .type = u"FD"_s});
     const QString day = u"1403/05/10"_s;
-    const DailyCashRow r = row(accNo, received, paid);
+    const DailyCashRow r = cashRow(accNo, received, paid);
     QVERIFY(money::DailyCash(f.books()).save(day, {r}).saved);
     accounting::StatementContext c = context();
     c.managerFlag = managerFlag;
@@ -283,7 +274,7 @@ void TestCashBox::dayList()
     Fixture f;
     const QString day = u"1403/05/10"_s;
     money::DailyCash cash(f.books());
-    QVERIFY(cash.save(day, {row(u"300010"_s, 1000, 0), row(u"500010"_s, 0, 300)}).saved);
+    QVERIFY(cash.save(day, {cashRow(u"300010"_s, 1000, 0), cashRow(u"500010"_s, 0, 300)}).saved);
     const report::Report r = money::dayListReport(day, cash.load(day), context());
     QCOMPARE(r.title, u"صورت دريافت و پرداخت تاريخ : 1403/05/10"_s);
     QCOMPARE(r.tables.at(0).rows.size(), 2);

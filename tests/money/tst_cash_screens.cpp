@@ -1,4 +1,5 @@
 // The cash-box commands and screens, and the repeated-descriptions list.
+#include "money/cash_rows.h"
 #include "money/daily_cash.h"
 #include "money/forms/cash_commands.h"
 #include "money/forms/tfdpsharh.h"
@@ -14,18 +15,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using cashrows::cashRow;
 
 namespace {
-
-money::DailyCashRow row(const QString& accNo, qint64 received, qint64 paid)
-{
-    money::DailyCashRow r;
-    r.accNo = accNo;
-    r.sharh = u"وجه"_s;
-    r.bes = received;
-    r.bed = paid;
-    return r;
-}
 
 struct Caught {
     report::Report report;
@@ -48,8 +40,8 @@ void TestCashScreens::commandsAndDayByDayScreen()
     testsupport::ScriptedPrompt prompt;
     journalfixture::addAccount(temp.books(), u"300010"_s, u"مشتري"_s);
     money::DailyCash cash(temp.books());
-    QVERIFY(cash.save(u"1403/02/01"_s, {row(u"300010"_s, 700, 0)}).saved);
-    QVERIFY(cash.save(u"1403/02/04"_s, {row(u"300010"_s, 0, 1000)}).saved);
+    QVERIFY(cash.save(u"1403/02/01"_s, {cashRow(u"300010"_s, 700, 0)}).saved);
+    QVERIFY(cash.save(u"1403/02/04"_s, {cashRow(u"300010"_s, 0, 1000)}).saved);
 
     accounting::StatementContext context;
     context.today = u"1403/02/10"_s;

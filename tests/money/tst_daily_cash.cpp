@@ -1,4 +1,5 @@
 #include "money/cash_box.h"
+#include "money/cash_rows.h"
 #include "money/daily_cash.h"
 #include "money/journal_fixture.h"
 #include "money/repeated_descriptions.h"
@@ -9,6 +10,8 @@
 Q_DECLARE_METATYPE(money::DailyCashRow)
 
 using namespace Qt::StringLiterals;
+using cashrows::payment;
+using cashrows::receipt;
 using money::DailyCash;
 using money::DailyCashRow;
 
@@ -31,25 +34,6 @@ QStringList linesOf(const db::Books& books, const QString& date)
                          .join(u' '));
     }
     return lines;
-}
-
-DailyCashRow receipt(const QString& accNo, qint64 amount, const QString& sharh = u"وجه"_s,
-                     const QString& counter = {})
-{
-    DailyCashRow row;
-    row.accNo = accNo;
-    row.sharh = sharh;
-    row.bes = amount;
-    row.cashAccNo = counter;
-    return row;
-}
-
-DailyCashRow payment(const QString& accNo, qint64 amount, const QString& sharh = u"وجه"_s,
-                     const QString& counter = {})
-{
-    DailyCashRow row = receipt(accNo, 0, sharh, counter);
-    row.bed = amount;
-    return row;
 }
 
 class Fixture {

@@ -1,6 +1,7 @@
 // The receipts-and-payments screen as the bookkeeper uses it: typing rows with the keys, the
 // account and description cells, saving and stepping between dates, deleting, printing, the
 // statement and closing.
+#include "money/cash_rows.h"
 #include "money/daily_cash.h"
 #include "money/forms/tfdp.h"
 #include "money/journal_fixture.h"
@@ -21,6 +22,7 @@
 using namespace Qt::StringLiterals;
 using money::forms::TFDP;
 using Answer = ui::Prompt::Answer;
+using cashrows::receipt;
 
 namespace {
 
@@ -51,15 +53,6 @@ QStringList linesOf(const db::Books& books, const QString& date)
                          .join(u' '));
     }
     return lines;
-}
-
-money::DailyCashRow receipt(const QString& accNo, qint64 amount, const QString& sharh = u"وجه"_s)
-{
-    money::DailyCashRow row;
-    row.accNo = accNo;
-    row.sharh = sharh;
-    row.bes = amount;
-    return row;
 }
 
 struct Caught {
