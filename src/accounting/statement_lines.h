@@ -1,0 +1,39 @@
+#pragma once
+
+#include "db/books.h"
+
+#include <QList>
+#include <QString>
+
+namespace accounting {
+
+// One journal line as a statement lists it.
+struct StatementLine {
+    qint64 sid = 0;
+    QString tarikh;
+    QString sharh;
+    qint64 bed = 0;
+    qint64 bes = 0;
+    qint64 ladingNo = 0;
+    QString ind;
+    double quantity = 0;
+    double weight = 0;
+    double fi = 0;
+    qint64 itemNo = 0;
+    QString type;
+    QString shakhes; // the reference that opens the operation that wrote the line
+    int row = 0;     // the sales-grid row of a sale line
+};
+
+// The screen lists a day's credits first, larger ones first, then the rest as written; the
+// printouts order a day's equal credits by waybill.
+enum class StatementOrder { Screen, Print };
+
+// The account's lines dated from ≤ Tarikh ≤ to, of the kinds a statement shows: cheques
+// ('CS', 'CD'), daily receipts and payments ('D', 'DD'), opening balances ('S'), every sale type
+// ('F…'), settlements and old carriage ('BB', 'RK'), and carriage ('K') of waybills that still
+// exist.
+QList<StatementLine> statementLines(const db::Books& books, const QString& accNo, const QString& fromDate,
+                                    const QString& toDate, StatementOrder order);
+
+} // namespace accounting

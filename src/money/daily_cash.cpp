@@ -1,0 +1,265 @@
+#include "money/daily_cash.h"
+
+#include "accounting/journal.h"
+#include "accounting/line_types.h"
+#include "db/error.h"
+#include "db/query.h"
+#include "db/query_routines.h"
+#include "db/transaction.h"
+#include "foundation/date_text.h"
+#include "master/account_number.h"
+#include "master/accounts.h"
+
+namespace money {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int SharhWidth = 1500; // Sanads.Sharh
+
+QString rowMessage(int row, const QString& what)
+{
+    return u"در رديف "_s + QString::number(row) + what;
+}
+
+DailyCashSaveResult refused(int row, const QString& what)
+{
+    return {false, master::UserMessage::notice(rowMessage(row, what)), row};
+}
+
+// The counter account a row is booked against: the cash box when none was given.
+QString counterAccount(const DailyCashRow& row)
+{
+    const QString counter = row.cashAccNo.trimmed();
+    return counter.isEmpty() ? CashBoxAccNo.toString() : counter;
+}
+
+} // namespace
+
+bool DailyCashRow::isBlank() const
+{
+    return accNo.trimmed().isEmpty() && sharh.trimmed().isEmpty() && bes == 0 && bed == 0;
+}
+
+DailyCash::DailyCash(db::Books books) : m_books(std::move(books)) {}
+
+QString DailyCash::savedMessage()
+{
+    return u"اطلاعات با موفقيت ذخيره گرديد"_s;
+}
+
+QString DailyCash::notSavedMessage()
+{
+    return u"عدم ثبت اطلاعات"_s;
+}
+
+QString DailyCash::noDateMessage()
+{
+    return u"دريافت و پرداخت بدون تاريخ امکان پذير نمي باشد."_s;
+}
+
+QString DailyCash::deleteRowQuestion()
+{
+    return u"آيا مايل به حذف اين رديف هستيد؟"_s;
+}
+
+QString DailyCash::deleteDayQuestion()
+{
+    return u"پس از حذف کلي اطلاعات قابليت بازگشت وجود نداردآيا کليه اطلاعات ثبت شده در اين روز حذف گردد؟"_s;
+}
+
+QString DailyCash::saveOnCloseQuestion()
+{
+    return u"آيا اطلاعات جديد ذخيره گردد؟"_s;
+}
+
+QList<DailyCashRow> DailyCash::load(const QString& date) const
+{
+    const QString accounts = m_books.yearTable(u"Accounts"_s);
+    // A counter account that is no longer in the chart still shows its number, so that saving the
+    // day unchanged keeps the lines where they were instead of moving them to the cash box.
+    db::AQuery q(m_books);
+    q.prepare(u"select S.AccNo, S.Sharh, S.Bed, S.Bes, A.AccOnvan, "
+              u"case when coalesce(S.LadingNo, 0) = 0 then '100001' "
+              u"else coalesce(C.Accno, cast(S.LadingNo as text)) end CashAccNo, "
+              u"case when coalesce(S.LadingNo, 0) = 0 then 'صندوق' else C.AccOnvan end CashAccOnvan "
+              u"from "_s +
+              m_books.yearTable(u"Sanads"_s) + u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+              u" D on S.SanadNo = D.SanadNo left join "_s + accounts +
+              u" A on S.AccNo = A.Accno left join "_s + accounts +
+              u" C on cast(S.LadingNo as text) = C.Accno "
+              u"where D.Tarikh = ? and S.Type = 'D' and S.AccNo <> '100001' order by S.SID"_s);
+    q.addBind(date);
+    QList<DailyCashRow> rows;
+    for (q.open(); !q.Eof(); q.Next()) {
+        DailyCashRow row;
+        row.accNo = q.AsString(u"AccNo"_s);
+        row.accOnvan = q.AsString(u"AccOnvan"_s);
+        row.sharh = q.AsString(u"Sharh"_s);
+        row.bed = q.AsCurrency(u"Bed"_s);
+        row.bes = q.AsCurrency(u"Bes"_s);
+        row.cashAccNo = q.AsString(u"CashAccNo"_s);
+        row.cashAccOnvan = q.AsString(u"CashAccOnvan"_s);
+        rows.append(row);
+    }
+    return rows;
+}
+
+DailyCashSaveResult DailyCash::validate(const QList<DailyCashRow>& rows) const
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const DailyCashRow& row = rows.at(i);
+        if (row.isBlank())
+            continue;
+        const int n = i + 1;
+        const QString accNo = row.accNo.trimmed();
+        const QString counter = row.cashAccNo.trimmed();
+        if (!accNo.isEmpty() && accNo == counter) {
+            return refused(n, u" کد حساب وارد شده با کد حساب تنخواه یکسان است"_s);
+        }
+        // A counter account of a few digits would book the day's mirror line on a group heading
+        // or on no account at all: only six characters name one.
+        if (!master::IsAccountNumber(accNo) || (!counter.isEmpty() && !master::IsAccountNumber(counter)))
+            return refused(n, u" کد حساب وارد نشده است"_s);
+        if (!counter.isEmpty() && counter != CashBoxAccNo && !master::Accounts(m_books).exists(counter))
+            return refused(n, u" حساب تنخواه وارد شده وجود ندارد"_s);
+        if (row.sharh.trimmed().isEmpty())
+            return refused(n, u" شرح وارد نشده است"_s);
+        if (row.sharh.size() > SharhWidth)
+            return refused(n, u" طول شرح بيش از "_s + QString::number(SharhWidth) + u" حرف مجاز نمي باشد"_s);
+        if (row.bed == 0 && row.bes == 0)
+            return refused(n, u" مبلغ وارد نشده است"_s);
+        // One row is either a receipt or a payment; storing only one of two amounts would lose
+        // the other without a word.
+        if (row.bed != 0 && row.bes != 0)
+            return refused(n, u" فقط يکي از دو مبلغ بدهکار يا بستانکار را وارد کنيد"_s);
+        if (row.bed < 0 || row.bes < 0)
+            return refused(n, u" مبلغ منفي مجاز نمي باشد"_s);
+    }
+    return {true, {}, 0};
+}
+
+void DailyCash::deleteLines(const QString& date)
+{
+    db::ExecSQL(m_books,
+                u"delete from "_s + m_books.yearTable(u"Sanads"_s) +
+                    u" where SanadNo = (select SanadNo from "_s + m_books.yearTable(u"SanadDate"_s) +
+                    u" where Tarikh = ?) and (Type = 'D' or Type = 'DD')"_s,
+                {date});
+}
+
+DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRow>& rows)
+{
+    bool anyRow = false;
+    for (const DailyCashRow& row : rows)
+        anyRow = anyRow || !row.isBlank();
+
+    const DailyCashSaveResult checked = validate(rows);
+    if (!checked.saved)
+        return checked;
+
+    if (date.trimmed().isEmpty()) {
+        if (!anyRow)
+            return {true, {}, 0};
+        return {false, master::UserMessage::box(u"ثبت اطلاعات بدون تاريخ امکان ندارد"_s, 1), 0};
+    }
+    QString day = date;
+    if (!foundation::IsDate(day))
+        return {false,
+                master::UserMessage::notice(foundation::DateEntryMessage(), foundation::DateEntryCaption()),
+                0};
+
+    int current = 0; // the grid row being written, for the message of a refused statement
+    try {
+        db::Transaction t(m_books);
+        deleteLines(day);
+        if (anyRow) {
+            const int sanadNo = accounting::Journal(m_books).ensureDocument(day);
+            db::AQuery insert(m_books);
+            insert.prepare(u"insert into "_s + m_books.yearTable(u"Sanads"_s) +
+                           u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status)"
+                           u" values (?, ?, ?, ?, ?, ?, 'D', 0, 0)"_s);
+            // Payments first, then receipts: the order the day reloads in.
+            for (const bool payments : {true, false}) {
+                for (int i = 0; i < rows.size(); ++i) {
+                    const DailyCashRow& row = rows.at(i);
+                    const qint64 amount = payments ? row.bed : row.bes;
+                    if (row.isBlank() || amount == 0 || row.accNo.trimmed() == CashBoxAccNo)
+                        continue;
+                    current = i + 1;
+                    insert.clearBinds();
+                    insert.bindAll({sanadNo, row.accNo.trimmed(), row.sharh, payments ? amount : 0,
+                                    payments ? 0 : amount, counterAccount(row).toLongLong()});
+                    insert.ExecSQL();
+                }
+            }
+            // The counter-account side, netted per counter account, party and description.
+            db::ExecSQL(m_books,
+                        u"insert into "_s + m_books.yearTable(u"Sanads"_s) +
+                            u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status) "
+                            u"select SanadNo, "
+                            u"case when LadingNo = 0 or LadingNo = 100001 then '100001' "
+                            u"else cast(LadingNo as text) end, Sharh, "
+                            u"case when sum(Bes - Bed) > 0 then sum(Bes - Bed) else 0 end, "
+                            u"case when sum(Bed - Bes) > 0 then sum(Bed - Bes) else 0 end, "
+                            u"cast(AccNo as integer), 'DD', 0, 0 from "_s +
+                            m_books.yearTable(u"Sanads"_s) +
+                            u" where SanadNo = ? and Type = 'D' "
+                            u"group by LadingNo, SanadNo, Sharh, AccNo order by min(SID)"_s,
+                        {sanadNo});
+        }
+        t.commit();
+    } catch (const db::Error&) {
+        return {
+            false,
+            master::UserMessage::notice(u"رديف شماره "_s + QString::number(current) +
+                                        u" ايراد دارد در صورت عدم برطرف کردن مشکل اطلاعات بعد از اين رديف "
+                                        u"حذف خواهد گرديد"_s),
+            current};
+    }
+    return {true, {}, 0};
+}
+
+QString DailyCash::nextDate(const QString& date) const
+{
+    return db::ScalarText(m_books,
+                          u"select min(D.Tarikh) from "_s + m_books.yearTable(u"Sanads"_s) +
+                              u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+                              u" D on S.SanadNo = D.SanadNo where D.Tarikh > ? and S.Type = 'D'"_s,
+                          {date});
+}
+
+QString DailyCash::previousDate(const QString& date) const
+{
+    return db::ScalarText(m_books,
+                          u"select max(D.Tarikh) from "_s + m_books.yearTable(u"Sanads"_s) +
+                              u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+                              u" D on S.SanadNo = D.SanadNo where D.Tarikh < ? and S.Type = 'D'"_s,
+                          {date});
+}
+
+bool DailyCash::hasLines(const QString& date) const
+{
+    return db::ScalarInt(m_books,
+                         u"select count(*) from "_s + m_books.yearTable(u"Sanads"_s) + u" S inner join "_s +
+                             m_books.yearTable(u"SanadDate"_s) +
+                             u" D on S.SanadNo = D.SanadNo where D.Tarikh = ? and S.Type = 'D'"_s,
+                         {date}) > 0;
+}
+
+void DailyCash::deleteDay(const QString& date)
+{
+    db::Transaction t(m_books);
+    db::ExecSQL(m_books, u"delete from "_s + m_books.yearTable(u"DPRoozaneh"_s) + u" where Tarikh = ?"_s,
+                {date});
+    deleteLines(date);
+    t.commit();
+}
+
+QString DailyCash::accountName(const QString& accNo) const
+{
+    return master::Accounts(m_books).name(accNo);
+}
+
+} // namespace money

@@ -1,0 +1,305 @@
+// The statement screen, the statement commands of the main window and their dialogs.
+#include "accounting/forms/statement_commands.h"
+#include "accounting/forms/tfaccdatetodate.h"
+#include "accounting/forms/tfaccountdateanddate.h"
+#include "accounting/forms/tfdatetodate.h"
+#include "accounting/forms/tfsoorathesab.h"
+#include "money/journal_fixture.h"
+#include "support/key_typing.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_books.h"
+#include "ui/aedit.h"
+#include "ui/agrid.h"
+#include "ui/function_keys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using accounting::forms::TFSooratHesab;
+using journalfixture::addLine;
+
+namespace {
+
+const QString Customer = u"300010"_s;
+
+struct Caught {
+    report::Report report;
+    accounting::forms::ReportOutput output;
+    QString fileName;
+};
+
+class Fixture {
+public:
+    Fixture()
+    {
+        journalfixture::addAccount(books(), Customer, u"مشتري يک"_s);
+        journalfixture::addAccount(books(), u"300011"_s, u"مشتري دو"_s);
+        addLine(
+            books(),
+            {.date = u"1403/02/01"_s, .accNo = Customer, .bed = 900, .type = u"FD"_s, .sharh = u"فروش"_s});
+        addLine(books(), {.date = u"1403/02/03"_s,
+                          .accNo = Customer,
+                          .bes = 400,
+                          .type = u"D"_s,
+                          .ladingNo = 100001,
+                          .sharh = u"دريافت"_s});
+        addLine(books(), {.date = u"1403/02/03"_s, .accNo = u"300011"_s, .bed = 50, .type = u"FD"_s});
+        addLine(books(), {.date = u"1403/02/03"_s, .accNo = u"700001"_s, .bes = 70, .type = u"BB"_s});
+    }
+    const db::Books& books() const { return m_temp.books(); }
+    accounting::StatementContext context(int managerFlag = 0) const
+    {
+        accounting::StatementContext c;
+        c.today = u"1403/06/01"_s;
+        c.operatorNo = 1;
+        c.managerFlag = managerFlag;
+        c.businessName = u"حجره نمونه"_s;
+        return c;
+    }
+    accounting::StatementRequest request(const QString& accNo = Customer) const
+    {
+        accounting::StatementRequest r;
+        r.accNo = accNo;
+        r.fromDate = u"1403/01/01"_s;
+        r.toDate = u"1403/12/29"_s;
+        r.layout = accounting::StatementLayout::Detailed;
+        return r;
+    }
+
+    testsupport::ScriptedPrompt prompt;
+    QList<Caught> caught;
+    accounting::forms::ReportSink sink()
+    {
+        return [this](const report::Report& r, accounting::forms::ReportOutput o, const QString& f) {
+            caught.append({r, o, f});
+        };
+    }
+
+private:
+    testsupport::TempBooks m_temp;
+};
+
+} // namespace
+
+class TestStatementScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void screenShowsTheStatement();
+    void screenButtons();
+    void commands();
+    void bulkPrint();
+    void accountDialog();
+    void dateDialogs();
+};
+
+void TestStatementScreen::screenShowsTheStatement()
+{
+    Fixture f;
+    TFSooratHesab screen(f.books(), f.context(), f.request());
+    QCOMPARE(screen.windowTitle(), u"صورتحساب شماره حساب 300010 متعلق به:: مشتري يک"_s);
+    ui::AGridModel* model = screen.grid()->model();
+    QCOMPARE(screen.rows().size(), 2);
+    QCOMPARE(model->GetText(2, u"Sharh"_s), u"دريافت"_s);
+    QCOMPARE(model->GetInt(2, u"Mandeh"_s), qint64(500));
+    QCOMPARE(model->GetText(2, u"Type"_s), u"بد"_s);
+    QCOMPARE(model->GetText(2, u"SanadType"_s), u"D"_s);
+    QCOMPARE(model->GetText(2, u"Shakhes"_s), u"1403/02/03"_s);
+    QCOMPARE(screen.grid()->vFocusedRow(), 2); // the cursor on the last row
+    QVERIFY(screen.mandeBox()->text().startsWith(u" مبلغ 500 بدهکار است"_s));
+    // The printed rows were built along with the screen.
+    QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from SooratHesab"_s), 3);
+}
+
+void TestStatementScreen::screenButtons()
+{
+    Fixture f;
+    TFSooratHesab screen(f.books(), f.context(), f.request());
+    screen.reportSink = f.sink();
+    QList<accounting::StatementSource> opened;
+    screen.openSource = [&opened](const accounting::StatementSource& s) {
+        opened.append(s);
+        return true;
+    };
+    ui::FunctionKeyDispatcher dispatcher([&screen] { return static_cast<QWidget*>(&screen); });
+    qApp->installEventFilter(&dispatcher);
+    QVERIFY(testsupport::showActive(screen));
+    screen.grid()->setFocus();
+
+    testsupport::pressInFocus(Qt::Key_F7);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(int(opened.at(0).kind), int(accounting::StatementSource::Kind::DailyCash));
+    QCOMPARE(opened.at(0).date, u"1403/02/03"_s);
+
+    testsupport::pressInFocus(Qt::Key_F9);
+    QCOMPARE(f.caught.size(), 1);
+    QCOMPARE(f.caught.at(0).fileName, Customer);
+    QCOMPARE(f.caught.at(0).report.tables.at(0).columns.size(), 11);
+
+    QList<accounting::StatementRequest> changed;
+    screen.requestChanged = [&changed](const accounting::StatementRequest& r) { changed.append(r); };
+    screen.askRequest = [](accounting::StatementRequest& r) {
+        r.accNo = u"300011"_s;
+        return true;
+    };
+    screen.button(u"BtnNew"_s)->click();
+    QCOMPARE(screen.windowTitle(), u"صورتحساب شماره حساب 300011 متعلق به:: مشتري دو"_s);
+    QCOMPARE(screen.rows().size(), 1);
+    QCOMPARE(changed.size(), 1);
+    // An income account is not shown to a user who may not see it.
+    screen.askRequest = [](accounting::StatementRequest& r) {
+        r.accNo = u"700001"_s;
+        return true;
+    };
+    screen.button(u"BtnNew"_s)->click();
+    QCOMPARE(screen.request().accNo, u"300011"_s);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"statement.xlsx"_s);
+    screen.chooseSpreadsheetPath = [&path](const QString& suggested) {
+        return suggested == u"300011.xlsx"_s ? path : QString();
+    };
+    testsupport::pressInFocus(Qt::Key_F2);
+    QVERIFY(QFileInfo(path).size() > 0);
+    qApp->removeEventFilter(&dispatcher);
+}
+
+void TestStatementScreen::commands()
+{
+    Fixture f;
+    accounting::forms::StatementParams params;
+    accounting::forms::StatementCommands commands(f.books(), f.context(), params, nullptr);
+    commands.reportSink = f.sink();
+    QString account = Customer;
+    bool answer = true;
+    commands.askAccountAndDates = [&](accounting::forms::StatementParams& p) {
+        p.range.accNo = account;
+        p.range.fromDate = u"1403/01/01"_s;
+        p.range.toDate = u"1403/12/29"_s;
+        return answer;
+    };
+
+    std::unique_ptr<TFSooratHesab> screen(commands.personStatement());
+    QVERIFY(screen);
+    QCOMPARE(screen->request().layout, accounting::StatementLayout::Detailed);
+    QCOMPARE(screen->rows().size(), 2);
+
+    commands.dayTotalsStatement();
+    QCOMPARE(f.caught.size(), 1);
+    QCOMPARE(params.layout, accounting::StatementLayout::DayTotals);
+    QCOMPARE(f.caught.at(0).report.tables.at(0).rows.at(1).at(3).toString(), u" گردش روز "_s);
+
+    commands.plainStatement();
+    QCOMPARE(f.caught.size(), 2);
+    QCOMPARE(f.caught.at(1).report.footerTexts.size(), 1); // the banded layout's closing note
+    QCOMPARE(f.caught.at(1).report.tables.at(0).rows.at(1).at(4).toString(), u" فروش"_s);
+
+    account = u"700001"_s;
+    QVERIFY(!commands.personStatement());
+    commands.plainStatement();
+    QCOMPARE(f.caught.size(), 2);
+    account = Customer;
+    answer = false;
+    QVERIFY(!commands.personStatement());
+    commands.plainStatement();
+    QCOMPARE(f.caught.size(), 2);
+}
+
+void TestStatementScreen::bulkPrint()
+{
+    Fixture f;
+    accounting::forms::StatementParams params;
+    accounting::forms::StatementCommands commands(f.books(), f.context(1), params, nullptr);
+    commands.askAccountRange = [](accounting::forms::AccountRangeChoice& c) {
+        c.params.accNo = u"30"_s;
+        c.params.toAccNo = u"70"_s;
+        c.params.fromDate = u"1403/02/01"_s;
+        c.params.toDate = u"1403/02/31"_s;
+        return true;
+    };
+    int printersChosen = 0;
+    commands.choosePrinterOnce = [&printersChosen] {
+        ++printersChosen;
+        return true;
+    };
+    QStringList printed;
+    commands.printOnChosenPrinter = [&printed](const report::Report& r) { printed.append(r.title); };
+    QCOMPARE(commands.bulkStatements(), 2);
+    QCOMPARE(printersChosen, 1);
+    // The customer moved +500 and the second customer +50; the income account only to its credit.
+    QCOMPARE(printed, (QStringList{u"صورتحساب جناب :   مشتري يک            شماره : 300010"_s,
+                                   u"صورتحساب جناب :   مشتري دو            شماره : 300011"_s}));
+    QCOMPARE(params.range.toAccNo, u"70"_s);
+}
+
+void TestStatementScreen::accountDialog()
+{
+    Fixture f;
+    foundation::ReportParams params;
+    const bool since = false;
+    accounting::forms::TFAccountDateAndDate dialog(f.books(), params, &since);
+    QVERIFY(testsupport::showActive(dialog));
+    QVERIFY(dialog.settlementBox()->isVisible());
+    dialog.findChild<QPushButton*>(u"BtnOk"_s)->click();
+    QCOMPARE(f.prompt.lastText(), u"شماره حساب را وارد نشده است."_s);
+    QVERIFY(dialog.isVisible());
+
+    dialog.accNoEdit()->setFocus();
+    testsupport::typeIntoFocus(Customer);
+    dialog.dates().from->setFocus(); // leaving the number fills the name
+    QTRY_COMPARE(dialog.nameEdit()->text(), u"مشتري يک"_s);
+    dialog.dates().from->clear();
+    dialog.dates().to->setText(u"1403/2/5"_s);
+    dialog.settlementBox()->setChecked(true);
+    dialog.findChild<QPushButton*>(u"BtnOk"_s)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.params().accNo, Customer);
+    QCOMPARE(dialog.params().fromDate, u"1301/01/01"_s);
+    QCOMPARE(dialog.params().toDate, u"1403/02/05"_s);
+    QVERIFY(dialog.sinceLastSettlement());
+
+    // Without the check box (other reports).
+    accounting::forms::TFAccountDateAndDate plain(f.books(), params, nullptr);
+    QVERIFY(!plain.settlementBox());
+}
+
+void TestStatementScreen::dateDialogs()
+{
+    Fixture f;
+    foundation::ReportParams params;
+    params.fromDate.clear();
+    params.toDate = u"1403/13/01"_s;
+    accounting::forms::TFDateToDate dates(params);
+    QVERIFY(testsupport::showActive(dates));
+    dates.findChild<QPushButton*>(u"BtnOk"_s)->click();
+    QCOMPARE(f.prompt.last().kind, ui::Prompt::Kind::Error); // no such month
+    QVERIFY(dates.isVisible());
+    dates.dates().to->clear();
+    dates.findChild<QPushButton*>(u"BtnOk"_s)->click();
+    QCOMPARE(dates.result(), int(QDialog::Accepted));
+    QCOMPARE(dates.params().fromDate, u"1301/01/01"_s);
+    QCOMPARE(dates.params().toDate, u"8499/12/29"_s);
+
+    accounting::forms::AccountRangeChoice choice;
+    accounting::forms::TFAccDateToDate range(choice);
+    QVERIFY(testsupport::showActive(range));
+    QVERIFY(!range.findChild<QPushButton*>(u"BtnSelect"_s)->isEnabled()); // no hand-picked list offered
+    range.findChild<QPushButton*>(u"BtnOk"_s)->click();
+    QCOMPARE(f.prompt.lastText(), u"شماره حساب را وارد نشده است."_s);
+    range.fromAccEdit()->setText(u"30"_s);
+    range.toAccEdit()->setText(u"50"_s);
+    range.balanceBox()->setChecked(true);
+    range.findChild<QPushButton*>(u"BtnOk"_s)->click();
+    QCOMPARE(range.result(), int(QDialog::Accepted));
+    QCOMPARE(range.choice().params.accNo, u"30"_s);
+    QCOMPARE(range.choice().params.toAccNo, u"50"_s);
+    QVERIFY(range.choice().onlyWithBalance);
+}
+
+QTEST_MAIN(TestStatementScreen)
+#include "tst_statement_screen.moc"
