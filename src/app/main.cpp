@@ -1,8 +1,8 @@
 #include "db/catalog.h"
 #include "db/engine.h"
-#include "master/forms/master_commands.h"
 #include "shell/catalog_adapter.h"
 #include "shell/data_folder.h"
+#include "shell/forms/business_commands.h"
 #include "shell/forms/shell_commands.h"
 #include "shell/forms/startup.h"
 #include "shell/forms/startup_screens.h"
@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     if (!startUp.run(mainWindow))
         return 0;
     shell::InstallShellCommands(mainWindow, state, startUp.books(), &companies);
-    master::forms::InstallMasterCommands(mainWindow, startUp.books());
+    shell::InstallBusinessCommands(mainWindow, state, startUp.books());
     mainWindow.show();
     mainWindow.RefreshStatusBar();
     return app.exec();

@@ -1,0 +1,117 @@
+#include "shell/forms/business_commands.h"
+
+#include "accounting/forms/statement_commands.h"
+#include "accounting/forms/tfsoorathesab.h"
+#include "accounting/statement_context.h"
+#include "master/forms/master_commands.h"
+#include "money/forms/cash_commands.h"
+#include "money/forms/tfdp.h"
+#include "money/forms/tfdpsharh.h"
+#include "money/forms/tfsandooghkol.h"
+#include "shell/forms/guard.h"
+#include "shell/forms/tfmain.h"
+#include "shell/program_state.h"
+
+#include <memory>
+
+namespace shell {
+
+namespace {
+
+accounting::StatementContext contextOf(const ProgramState& s)
+{
+    accounting::StatementContext c;
+    c.today = s.WorkingDate();
+    c.operatorNo = s.operatorNo.toInt();
+    c.managerFlag = s.managerFlag;
+    c.currencyUnit = s.config.CurrencyUnit;
+    c.businessName = s.config.T1;
+    c.address = s.config.T2;
+    c.particulars = s.config.T3;
+    c.telephone = s.config.T4;
+    return c;
+}
+
+// Opens the receipts and payments of a day (one window for the whole program) on `date`.
+money::forms::TFDP* openDailyCash(TFMain* w, ProgramState* s, const db::Books& books)
+{
+    return w->ShowOrCreateForm<money::forms::TFDP>([&] {
+        auto* form = new money::forms::TFDP(books, contextOf(*s), w);
+        QObject::connect(form, &money::forms::TFDP::cashChanged, w, &TFMain::RefreshStatusBar);
+        return form;
+    });
+}
+
+} // namespace
+
+void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books& books)
+{
+    TFMain* w = &main;
+    ProgramState* s = &state;
+    master::forms::InstallMasterCommands(main, books);
+
+    // The report parameters live as long as the main window: each dialog starts from the last.
+    auto statementParams = std::make_shared<accounting::forms::StatementParams>();
+    statementParams->range.fromDate =
+        state.reportFromDate.isEmpty() ? statementParams->range.fromDate : state.reportFromDate;
+    statementParams->range.toDate =
+        state.reportToDate.isEmpty() ? statementParams->range.toDate : state.reportToDate;
+    auto cashParams = std::make_shared<foundation::ReportParams>(statementParams->range);
+
+    const auto dailyCash = [w, s, books] { Guarded([&] { openDailyCash(w, s, books); }); };
+    w->setCommand(QStringLiteral("N7"), dailyCash);
+    w->setCommand(QStringLiteral("N54"),
+                  [w, books] { Guarded([&] { money::forms::TFDPSharh::choose(books, w); }); });
+
+    const auto tillReport = [w, s, books, cashParams] {
+        Guarded([&] { money::forms::CashCommands(books, contextOf(*s), *cashParams, w).tillReport(); });
+    };
+    const auto cashDays = [w, s, books, cashParams] {
+        Guarded([&] {
+            if (w->ShowExisting(money::forms::TFSandooghKol::staticMetaObject))
+                return;
+            money::forms::CashCommands commands(books, contextOf(*s), *cashParams, w);
+            if (auto* form = commands.cashDays())
+                w->ShowChild(form);
+        });
+    };
+    for (const char* item : {"N75", "N175"})
+        w->setCommand(QString::fromLatin1(item), tillReport);
+    for (const char* item : {"N234", "N176"})
+        w->setCommand(QString::fromLatin1(item), cashDays);
+
+    const auto statements = [w, s, books, statementParams] {
+        return accounting::forms::StatementCommands(books, contextOf(*s), *statementParams, w);
+    };
+    const auto personStatement = [w, s, books, statements] {
+        Guarded([&] {
+            if (w->ShowExisting(accounting::forms::TFSooratHesab::staticMetaObject))
+                return; // one statement window; its F11 asks for another account
+            auto commands = statements();
+            auto* form = commands.personStatement();
+            if (!form)
+                return;
+            // A line of the receipts and payments opens that day; the other operations' screens
+            // answer here as they are built.
+            form->openSource = [w, s, books](const accounting::StatementSource& source) {
+                if (source.kind != accounting::StatementSource::Kind::DailyCash)
+                    return false;
+                openDailyCash(w, s, books)->showDate(source.date);
+                return true;
+            };
+            w->ShowChild(form);
+        });
+    };
+    for (const char* item : {"N64", "MenuItem3"})
+        w->setCommand(QString::fromLatin1(item), personStatement);
+    w->setCommand(QStringLiteral("MenuItem4"),
+                  [statements] { Guarded([&] { statements().dayTotalsStatement(); }); });
+    for (const char* item : {"N236", "N189"})
+        w->setCommand(QString::fromLatin1(item),
+                      [statements] { Guarded([&] { statements().plainStatement(); }); });
+    for (const char* item : {"N148", "N218"})
+        w->setCommand(QString::fromLatin1(item),
+                      [statements] { Guarded([&] { statements().bulkStatements(); }); });
+}
+
+} // namespace shell

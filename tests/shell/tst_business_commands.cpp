@@ -1,0 +1,58 @@
+#include "money/forms/tfdp.h"
+#include "shell/forms/business_commands.h"
+#include "shell/forms/tfmain.h"
+#include "shell/program_state.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_books.h"
+#include "ui/app_look.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+#include <QtTest>
+
+// The bookkeeping commands of the main window reach their screens.
+class TestBusinessCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ui::applyApplicationLook(*qApp); }
+
+    void builtScreensAreEnabled_data()
+    {
+        QTest::addColumn<QString>("item");
+        for (const char* item : {"N2", "N3", "N171", "N7", "N54", "N75", "N234", "N64", "N236", "N148"})
+            QTest::newRow(item) << QString::fromLatin1(item);
+    }
+    void builtScreensAreEnabled()
+    {
+        QFETCH(QString, item);
+        testsupport::TempBooks books;
+        shell::ProgramState state;
+        shell::TFMain w(state);
+        QVERIFY(!w.menuItem(item)->isEnabled());
+        shell::InstallBusinessCommands(w, state, books.books());
+        QVERIFY(w.menuItem(item)->isEnabled());
+    }
+
+    void receiptsAndPaymentsOpenOnce()
+    {
+        testsupport::TempBooks books;
+        testsupport::ScriptedPrompt prompt;
+        shell::ProgramState state;
+        shell::TFMain w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        w.show();
+        w.menuItem(QStringLiteral("N7"))->trigger();
+        w.menuItem(QStringLiteral("N7"))->trigger();
+        int open = 0;
+        for (QMdiSubWindow* sub : w.workArea()->subWindowList())
+            open += qobject_cast<money::forms::TFDP*>(sub->widget()) ? 1 : 0;
+        QCOMPARE(open, 1);
+        QVERIFY(prompt.messages().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestBusinessCommands)
+#include "tst_business_commands.moc"
