@@ -95,6 +95,9 @@ public:
     // The column menu (Ctrl+right click): one checkable item per column the user may hide, then
     // "پيش فرض...". makePopup builds it (the caller owns it); showColumnMenu shows it.
     QMenu* makePopup();
+    // The check menu of the corner above the check boxes: "انتخاب همه", "انتخاب هيچكدام",
+    // "انتخاب معكوس", "انصراف" (the caller owns it).
+    QMenu* makeCheckMenu();
     void showColumnMenu(const QPoint& globalPos);
 
     // --- events with an answer

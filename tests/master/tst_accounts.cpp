@@ -4,6 +4,7 @@
 #include "master/account_number.h"
 #include "master/accounts.h"
 #include "support/temp_books.h"
+#include "test_rows.h"
 
 #include <QtTest>
 
@@ -24,24 +25,6 @@ AccountEntry addEntry(const QString& group, const QString& name)
     e.accNo = master::PlaceholderAccNo(group);
     e.accOnvan = name;
     return e;
-}
-
-void addRow(const db::Books& books, const QString& accNo, const QString& name)
-{
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Accounts"_s) +
-                    u" (Accno, PAccno, AccOnvan) values (?, ?, ?)"_s,
-                {accNo, accNo.left(2), name});
-}
-
-void addLine(const db::Books& books, const QString& date, const QString& accNo, qint64 bed, qint64 bes,
-             const QString& type = u"S"_s, qint64 ladingNo = 0)
-{
-    const int sanadNo = accounting::Journal(books).ensureDocument(date);
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Sanads"_s) +
-                    u" (SanadNo, AccNo, Sharh, Bed, Bes, Type, LadingNo) values (?, ?, ?, ?, ?, ?, ?)"_s,
-                {sanadNo, accNo, u"شرح"_s, bed, bes, type, ladingNo});
 }
 
 qint64 countWhere(const db::Books& books, const QString& table, const QString& where,
@@ -104,7 +87,7 @@ void TestAccounts::addTakesTheSmallestFreeSerial()
     const db::Books& books = temp.books();
     // 500001 is a base account; 500002, 500004 and 500005 exist, 500003 was deleted.
     for (const QString& n : {u"500002"_s, u"500003"_s, u"500004"_s, u"500005"_s})
-        addRow(books, n, u"صاحب بار "_s + n);
+        testrows::addAccount(books, n, u"صاحب بار "_s + n);
     master::Accounts accounts(books);
     QVERIFY(accounts.remove(u"500003"_s));
     QCOMPARE(accounts.firstFreeNumber(u"50"_s), u"500003"_s);
@@ -251,7 +234,7 @@ void TestAccounts::completeUpdatesOrInserts()
 {
     testsupport::TempBooks temp;
     master::Accounts accounts(temp.books());
-    addRow(temp.books(), u"300005"_s, u"مشتري"_s);
+    testrows::addAccount(temp.books(), u"300005"_s, u"مشتري"_s);
     AccountEntry e;
     e.mode = AccountMode::Complete;
     e.accPreCode = u"30"_s;
@@ -277,8 +260,8 @@ void TestAccounts::editRefusals()
 {
     testsupport::TempBooks temp;
     master::Accounts accounts(temp.books());
-    addRow(temp.books(), u"300002"_s, u"الف"_s);
-    addRow(temp.books(), u"300003"_s, u"ب"_s);
+    testrows::addAccount(temp.books(), u"300002"_s, u"الف"_s);
+    testrows::addAccount(temp.books(), u"300003"_s, u"ب"_s);
     AccountEntry e;
     e.mode = AccountMode::Edit;
     e.accPreCode = u"30"_s;
@@ -317,14 +300,14 @@ void TestAccounts::editMovesTheAccountWithItsReferences()
     AccountEntry add = addEntry(u"30"_s, u"شريک"_s);
     add.melliCode = u"0012345679"_s;
     QCOMPARE(accounts.save(add).accNo, u"300002"_s);
-    addRow(books, u"500002"_s, u"صاحب بار"_s);
+    testrows::addAccount(books, u"500002"_s, u"صاحب بار"_s);
     const QString old = u"300002"_s;
 
     // Every place that names the account.
-    addLine(books, u"1403/01/05"_s, old, 1000, 0);                          // its own line
-    addLine(books, u"1403/01/05"_s, u"100001"_s, 0, 1000, u"D"_s, 300002);  // counter account
-    addLine(books, u"1403/01/05"_s, u"100001"_s, 0, 1000, u"DD"_s, 300002); // counter account
-    addLine(books, u"1403/01/05"_s, u"110001"_s, 7, 0, u"CD"_s, 300002);    // a cheque row number
+    testrows::addLine(books, u"1403/01/05"_s, old, 1000, 0);                          // its own line
+    testrows::addLine(books, u"1403/01/05"_s, u"100001"_s, 0, 1000, u"D"_s, 300002);  // counter account
+    testrows::addLine(books, u"1403/01/05"_s, u"100001"_s, 0, 1000, u"DD"_s, 300002); // counter account
+    testrows::addLine(books, u"1403/01/05"_s, u"110001"_s, 7, 0, u"CD"_s, 300002);    // a cheque row number
     db::ExecSQL(
         books,
         u"insert into "_s + books.yearTable(u"BarNameh"_s) +
@@ -414,8 +397,8 @@ void TestAccounts::editRollsBackWhenACarryFails()
     testsupport::TempBooks temp;
     const db::Books& books = temp.books();
     master::Accounts accounts(books);
-    addRow(books, u"300002"_s, u"بانکي"_s);
-    addLine(books, u"1403/01/05"_s, u"300002"_s, 1000, 0);
+    testrows::addAccount(books, u"300002"_s, u"بانکي"_s);
+    testrows::addLine(books, u"1403/01/05"_s, u"300002"_s, 1000, 0);
     db::ExecSQL(books,
                 u"insert into "_s + books.yearTable(u"PCheck"_s) +
                     u" (Radif, CheckNo, SodoorDate, AccCust, CheckDate, AccBank, Amount, Status, Sharh)"
@@ -469,7 +452,7 @@ void TestAccounts::baseAccountIsNeitherEditedNorDeleted()
     QVERIFY(!accounts.save(e).saved);
     QCOMPARE(accounts.name(u"100001"_s), u"صندوق روز"_s);
     QVERIFY(!accounts.editRefusal(u"300001"_s).isEmpty());
-    addRow(temp.books(), u"300002"_s, u"عادي"_s);
+    testrows::addAccount(temp.books(), u"300002"_s, u"عادي"_s);
     QVERIFY(accounts.editRefusal(u"300002"_s).isEmpty());
 }
 
@@ -477,9 +460,9 @@ void TestAccounts::accountWithLinesIsNotDeleted()
 {
     testsupport::TempBooks temp;
     master::Accounts accounts(temp.books());
-    addRow(temp.books(), u"300002"_s, u"با گردش"_s);
-    addRow(temp.books(), u"300003"_s, u"بي گردش"_s);
-    addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 5, 0);
+    testrows::addAccount(temp.books(), u"300002"_s, u"با گردش"_s);
+    testrows::addAccount(temp.books(), u"300003"_s, u"بي گردش"_s);
+    testrows::addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 5, 0);
     const UserMessage m = accounts.deleteRefusal(u"300002"_s);
     QCOMPARE(m.kind, UserMessage::Kind::Box);
     QCOMPARE(m.text, u"اين کد داراي گردش مي باشد\nو شما قادر به حذف آن نيستيد"_s);
@@ -497,9 +480,9 @@ void TestAccounts::bulkDeleteSkipsWhatMustStay()
     const db::Books& books = temp.books();
     master::Accounts accounts(books);
     for (int n = 2; n <= 6; ++n)
-        addRow(books, master::ComposeAccNo(u"30"_s, n), u"مشتري "_s + QString::number(n));
-    addRow(books, u"500002"_s, u"صاحب بار"_s);
-    addLine(books, u"1403/01/05"_s, u"300002"_s, 5, 0); // one line
+        testrows::addAccount(books, master::ComposeAccNo(u"30"_s, n), u"مشتري "_s + QString::number(n));
+    testrows::addAccount(books, u"500002"_s, u"صاحب بار"_s);
+    testrows::addLine(books, u"1403/01/05"_s, u"300002"_s, 5, 0); // one line
     // 300003 has no line but a waybill names it: the database refuses its delete.
     db::ExecSQL(books,
                 u"insert into "_s + books.yearTable(u"BarNameh"_s) +
@@ -529,8 +512,8 @@ void TestAccounts::listByPrefixAndPosition()
 {
     testsupport::TempBooks temp;
     master::Accounts accounts(temp.books());
-    addRow(temp.books(), u"300003"_s, u"ج"_s);
-    addRow(temp.books(), u"300002"_s, u"ب"_s);
+    testrows::addAccount(temp.books(), u"300003"_s, u"ج"_s);
+    testrows::addAccount(temp.books(), u"300002"_s, u"ب"_s);
     db::AQuery q = accounts.openList(u"30"_s);
     QStringList numbers;
     for (; !q.Eof(); q.Next())

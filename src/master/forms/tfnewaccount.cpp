@@ -1,7 +1,7 @@
 #include "master/forms/tfnewaccount.h"
 
 #include "master/account_number.h"
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "ui/aedit.h"
 
 #include <QEvent>
@@ -90,12 +90,8 @@ TFNewAccount::TFNewAccount(db::Books books, QWidget* parent)
     top->addLayout(fields, 1);
     top->addWidget(m_picPanel);
 
-    m_ok = new QPushButton(u"تاييد (F2)"_s, this);
-    m_ok->setObjectName(u"BitBtn1"_s);
-    m_ok->setAutoDefault(false);
-    m_cancel = new QPushButton(u"لغو (Esc)"_s, this);
-    m_cancel->setObjectName(u"BitBtn2"_s);
-    m_cancel->setAutoDefault(false);
+    m_ok = KeyButton(this, u"BitBtn1"_s, u"تاييد (F2)"_s);
+    m_cancel = KeyButton(this, u"BitBtn2"_s, u"لغو (Esc)"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
