@@ -1,5 +1,6 @@
 // The settlement sheet: its texts, the data read from a settled waybill, when it may be printed,
 // and the printed report in both layouts (csv against a checked-in file, PDF text, xlsx numbers).
+#include "report/account_list_report.h"
 #include "report/csv_export.h"
 #include "report/pdf_export.h"
 #include "report/xlsx_export.h"
@@ -80,6 +81,7 @@ private slots:
     void purchaseSheet();
     void waybillWithoutSales();
     void exports();
+    void accountList();
 };
 
 void TstSettlementSheet::printCountWords_data()
@@ -339,6 +341,37 @@ void TstSettlementSheet::exports()
     QVERIFY2(xml.contains(QRegularExpression(u"<c r=\"[A-Z]+\\d+\"[^>]*><v>1000000</v></c>"_s)),
              qPrintable(xml));
     QVERIFY(xml.contains(QRegularExpression(u"<c r=\"[A-Z]+\\d+\"[^>]*><v>835818</v></c>"_s)));
+}
+
+// The account list of the main menu, the other layout printed through the same report module.
+void TstSettlementSheet::accountList()
+{
+    testsupport::TempBooks temp;
+    seedParties(temp.books());
+    db::ExecSQL(temp.books(),
+                u"update "_s + temp.books().yearTable(u"Accounts"_s) + u" set MobileNo = ? where Accno = ?"_s,
+                {u"09121234567"_s, consignor()});
+    const report::Report r = report::accountListReport(temp.books(), u"بارفروشي کلواران"_s);
+    QCOMPARE(r.title, u"ليست کد حسابها"_s);
+    QCOMPARE(r.tables.size(), 1);
+    const report::Table& t = r.tables.first();
+    QStringList titles;
+    for (const report::Column& c : t.columns)
+        titles << c.title;
+    QCOMPARE(titles, QStringList({u"کد حساب"_s, u"نام حساب"_s, u"شماره موبايل"_s}));
+    // Group rows (two characters) are left out; the seeded chart has 23 fixed accounts.
+    QCOMPARE(t.rows.size(), 23 + 3);
+    QCOMPARE(t.rows.first(), QVariantList({u"0001  10"_s, u"صندوق روز"_s, QString()}));
+    bool consignorRow = false;
+    for (const QVariantList& row : t.rows)
+        consignorRow =
+            consignorRow || row == QVariantList({u"0002  50"_s, consignorName(), u"09121234567"_s});
+    QVERIFY(consignorRow);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"accounts.pdf"_s);
+    QVERIFY(report::renderPdf(r, pdf));
+    QVERIFY(pdfText(pdf).contains(u"حسابها"_s));
 }
 
 QTEST_MAIN(TstSettlementSheet)
