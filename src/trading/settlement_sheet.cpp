@@ -163,7 +163,7 @@ SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConf
     sheet.partnerLoss = partner < 0;
     sheet.net = roundHalfEven(v.AsFloat(u"Net"_s));
 
-    if (!balanceLine.isEmpty()) {
+    if (config.isShowMandehSafi && !balanceLine.isEmpty()) {
         sheet.balanceLine = balanceLine;
     } else if (config.isShowMandehSafi) {
         const qint64 balance = db::ScalarInt(books,

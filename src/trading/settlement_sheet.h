@@ -86,8 +86,9 @@ QString sheetFooter(); // ".اين بارنامه بدون مهر و امضا ف
 QString signatureText(); // "مهر و امضا"
 QString owesStillText(); // "!! الباقي بدهکار است !!"
 
-// The sheet of a settled waybill as loaded in `state`. The balance line is the consignor's balance
-// over all dates when the configuration shows it, replaced by `balanceLine` when one is given.
+// The sheet of a settled waybill as loaded in `state`. When the configuration shows the
+// consignor's balance, the balance line is `balanceLine` when one is given (the screen's own), else
+// the consignor's balance over all dates; otherwise there is none.
 SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConfig& config,
                                     const SettlementState& state, const QString& balanceLine = {});
 

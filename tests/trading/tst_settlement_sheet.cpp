@@ -177,11 +177,13 @@ void TstSettlementSheet::sheetOfASettledWaybill()
         melli = melli || f.label == u"کدملی:"_s;
     QVERIFY(!melli); // the national code is printed on the plain layout only
 
-    // Without the balance setting the line is left out; the print button's own line replaces it.
+    // The print button's own line replaces it; without the balance setting there is none.
+    QCOMPARE(prepareSettlementSheet(settlement, state, state.balanceLine)->balanceLine, state.balanceLine);
     setConfig(books, u"IsShowMandehSafi"_s, 0);
     Settlement quiet(books, SettlementConfig::read(books, u"1403/05/20"_s));
     QVERIFY(prepareSettlementSheet(quiet, state)->balanceLine.isEmpty());
-    QCOMPARE(prepareSettlementSheet(quiet, state, state.balanceLine)->balanceLine, state.balanceLine);
+    QVERIFY(prepareSettlementSheet(quiet, state, state.balanceLine)->balanceLine.isEmpty());
+    QCOMPARE(settlementSheetReport(*prepareSettlementSheet(quiet, state), SheetLayout::Plain).footerTexts.size(), 3);
 }
 
 void TstSettlementSheet::printCountFollowsPrints()

@@ -3,17 +3,14 @@
 #include "foundation/jalali_calendar.h"
 #include "master/accounts.h"
 #include "master/forms/account_lookup.h"
-#include "master/forms/screen_parts.h"
 #include "report/forms/tfdatetodate.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace report::forms {
 
@@ -67,20 +64,8 @@ TFAccountDateAndDate::TFAccountDateAndDate(db::Books books, foundation::ReportPa
     boxes->addWidget(m_to, 2, 1);
     boxes->addWidget(m_since, 3, 1, 1, 2);
 
-    m_ok = master::forms::KeyButton(this, u"BitBtn1"_s, u"تاييد(F2)"_s);
-    auto* cancel = master::forms::KeyButton(this, u"BitBtn2"_s, u"لغو(Esc)"_s);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(m_ok);
-    bar->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(boxes);
-    layout->addLayout(bar);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+    m_ok = layOutRangeDialog(this, boxes);
     connect(m_ok, &QPushButton::clicked, this, &TFAccountDateAndDate::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    master::forms::BindFunctionKeys(this);
     m_accNo->setFocus();
 }
 
@@ -100,16 +85,10 @@ void TFAccountDateAndDate::confirm()
             return;
         }
     }
-    QString from = m_from->text().trimmed().isEmpty() ? openFromDate() : m_from->text();
-    QString to = m_to->text().trimmed().isEmpty() ? openToDate() : m_to->text();
-    const QString message = checkDateRange(from, to);
-    if (!message.isEmpty()) {
-        ui::Prompt::current().notice(message);
-        m_from->setFocus();
+    QString from;
+    QString to;
+    if (!readDateRange(m_from, m_to, from, to))
         return;
-    }
-    m_from->setText(from);
-    m_to->setText(to);
     // Income accounts show nothing to a user who may not see their balances.
     if (m_options.managerFlag != 1 && m_accNo->text().trimmed().startsWith(u"70"_s)) {
         reject();

@@ -41,6 +41,38 @@ void fillWhenLeftEmpty(ui::AEdit* box, const QString& openEnd)
     });
 }
 
+bool readDateRange(ui::AEdit* fromBox, ui::AEdit* toBox, QString& from, QString& to)
+{
+    from = fromBox->text().trimmed().isEmpty() ? openFromDate() : fromBox->text();
+    to = toBox->text().trimmed().isEmpty() ? openToDate() : toBox->text();
+    const QString message = checkDateRange(from, to);
+    if (!message.isEmpty()) {
+        ui::Prompt::current().notice(message);
+        fromBox->setFocus();
+        return false;
+    }
+    fromBox->setText(from);
+    toBox->setText(to);
+    return true;
+}
+
+QPushButton* layOutRangeDialog(QDialog* dialog, QLayout* boxes)
+{
+    QPushButton* ok = master::forms::KeyButton(dialog, u"BitBtn1"_s, u"تاييد(F2)"_s);
+    QPushButton* cancel = master::forms::KeyButton(dialog, u"BitBtn2"_s, u"لغو(Esc)"_s);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(ok);
+    bar->addWidget(cancel);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(boxes);
+    layout->addLayout(bar);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    master::forms::BindFunctionKeys(dialog);
+    return ok;
+}
+
 QString openFromDate()
 {
     return QStringView(foundation::OpenFromDate).toString();
@@ -71,36 +103,18 @@ TFDateToDate::TFDateToDate(foundation::ReportParams& params, QWidget* parent, co
     boxes->addWidget(new QLabel(u"تا تاريخ :"_s, this), 1, 0);
     boxes->addWidget(m_to, 1, 1);
 
-    m_ok = master::forms::KeyButton(this, u"BitBtn1"_s, u"تاييد(F2)"_s);
-    auto* cancel = master::forms::KeyButton(this, u"BitBtn2"_s, u"لغو(Esc)"_s);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(m_ok);
-    bar->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(boxes);
-    layout->addLayout(bar);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+    m_ok = layOutRangeDialog(this, boxes);
     connect(m_ok, &QPushButton::clicked, this, &TFDateToDate::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    master::forms::BindFunctionKeys(this);
     m_from->setFocus();
     m_from->selectAll();
 }
 
 void TFDateToDate::confirm()
 {
-    QString from = m_from->text().trimmed().isEmpty() ? openFromDate() : m_from->text();
-    QString to = m_to->text().trimmed().isEmpty() ? openToDate() : m_to->text();
-    const QString message = checkDateRange(from, to);
-    if (!message.isEmpty()) {
-        ui::Prompt::current().notice(message);
-        m_from->setFocus();
+    QString from;
+    QString to;
+    if (!readDateRange(m_from, m_to, from, to))
         return;
-    }
-    m_from->setText(from);
-    m_to->setText(to);
     m_params.fromDate = from;
     m_params.toDate = to;
     accept();

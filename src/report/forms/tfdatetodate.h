@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QDialog;
+class QLayout;
 class QPushButton;
 
 namespace ui {
@@ -56,6 +58,12 @@ QString checkDateRange(QString& from, QString& to);
 
 // The two dialogs' date boxes: an empty box takes the open end of the range when it is left.
 void fillWhenLeftEmpty(ui::AEdit* box, const QString& openEnd);
+// Reads the two boxes as a range (an empty box is the open end) and writes it back in its full
+// form. A bad range is told to the user, the focus goes to the from-date and false is returned.
+bool readDateRange(ui::AEdit* fromBox, ui::AEdit* toBox, QString& from, QString& to);
+// The two dialogs' layout: `boxes` above "تاييد(F2)" and "لغو(Esc)", the keys in the captions
+// bound; the cancel button rejects. Returns the confirm button.
+QPushButton* layOutRangeDialog(QDialog* dialog, QLayout* boxes);
 QString openFromDate(); // "1301/01/01"
 QString openToDate();   // "8499/12/29"
 
