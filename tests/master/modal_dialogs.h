@@ -3,6 +3,8 @@
 // Driving modal dialogs from a test: the test is blocked in the dialog's exec(), so what the
 // user does in it is queued before the key press that opens it.
 
+#include "support/key_typing.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -69,8 +71,7 @@ private:
 // The window gets the keyboard again after a dialog closed (its function keys need that).
 inline bool activate(QWidget* w)
 {
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
+    return testsupport::showActive(*w);
 }
 
 // Drops the dialog actions a failed test left waiting.

@@ -74,8 +74,7 @@ struct EntryScreen {
         layout->addWidget(name);
         layout->addWidget(next);
         lookup = new AccountLookup(books, accNo, name, &window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(testsupport::showActive(window));
         accNo->setFocus();
     }
 };
@@ -89,6 +88,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void dialogAddsInTheCallersGroup();
+    void dialogForTheStartOfAGroup();
     void dialogShowsItsChecks();
     void dialogKeepsThePicturePath();
     void newButtonNeedsATwoCharacterPrefix_data();
@@ -119,12 +119,11 @@ void TestAccountForms::dialogAddsInTheCallersGroup()
     ScriptedPrompt prompt;
     TFNewAccount dialog(temp.books());
     dialog.prepareAdd(AccountMode::QuickAdd, u"30"_s);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(testsupport::showActive(dialog));
     // A group was given: the number box stays hidden and the name has the focus.
     QVERIFY(!child<ui::AEdit>(&dialog, u"AccNo"_s)->isVisible());
     QVERIFY(child<ui::AEdit>(&dialog, u"Commission"_s)->isVisible());
-    QCOMPARE(QApplication::focusWidget(), child<ui::AEdit>(&dialog, u"AccOnvan"_s));
+    QTRY_COMPARE(QApplication::focusWidget(), child<ui::AEdit>(&dialog, u"AccOnvan"_s));
     testsupport::typeIntoFocus(u"کريم باقري"_s);
     child<ui::AEdit>(&dialog, u"MobileNo"_s)->setText(u"09120000001"_s);
     pressFocused(Qt::Key_F2);
@@ -137,6 +136,26 @@ void TestAccountForms::dialogAddsInTheCallersGroup()
     QVERIFY(prompt.messages().isEmpty());
 }
 
+void TestAccountForms::dialogForTheStartOfAGroup()
+{
+    testsupport::TempBooks temp;
+    ScriptedPrompt prompt;
+    TFNewAccount dialog(temp.books());
+    dialog.prepareAdd(AccountMode::QuickAdd, u"1"_s); // the fare account box: cash or a bank
+    QVERIFY(testsupport::showActive(dialog));
+    auto* accNo = child<ui::AEdit>(&dialog, u"AccNo"_s);
+    QVERIFY(accNo->isVisible());
+    QCOMPARE(accNo->text(), u"1"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), accNo);
+    testsupport::typeIntoFocus(u"20005"_s);
+    child<ui::AEdit>(&dialog, u"AccOnvan"_s)->setText(u"بانک ملت"_s);
+    QCOMPARE(accNo->text(), u"120005"_s);
+    press(&dialog, Qt::Key_F2);
+    QVERIFY2(prompt.messages().isEmpty(), qPrintable(prompt.lastText()));
+    QCOMPARE(dialog.SelectedAccNo(), u"120001"_s);
+    QCOMPARE(master::Accounts(temp.books()).find(u"120001"_s)->pAccNo, u"12"_s);
+}
+
 void TestAccountForms::dialogShowsItsChecks()
 {
     testsupport::TempBooks temp;
@@ -144,8 +163,7 @@ void TestAccountForms::dialogShowsItsChecks()
     ScriptedPrompt prompt;
     TFNewAccount dialog(temp.books());
     dialog.prepareAdd(AccountMode::AddFromList, u"30"_s);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(testsupport::showActive(dialog));
     QVERIFY(!child<ui::AEdit>(&dialog, u"Commission"_s)->isVisible()); // hidden in mode 2
     auto* label = child<QLabel>(&dialog, u"LblWarning"_s);
     QVERIFY(!label->isVisible());
@@ -189,8 +207,7 @@ void TestAccountForms::dialogKeepsThePicturePath()
     TFNewAccount dialog(temp.books());
     dialog.choosePicture = [&](QWidget*) { return path; };
     dialog.prepareAdd(AccountMode::QuickAdd, u"50"_s);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(testsupport::showActive(dialog));
     auto* pic = child<QLabel>(&dialog, u"Pic"_s);
     QTest::mouseClick(pic, Qt::LeftButton);
     QCOMPARE(dialog.PicPath(), path);
@@ -233,8 +250,7 @@ void TestAccountForms::listAddsEditsAndChooses()
     testrows::addAccount(temp.books(), u"300003"_s, u"ج"_s);
     ScriptedPrompt prompt;
     TFHesabList list(temp.books(), u"30"_s);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
     QCOMPARE(list.grid()->model()->rowCount(), 2);
 
     // F6: the dialog for group 30; the new account (the gap 300002) becomes the current row.
@@ -286,8 +302,7 @@ void TestAccountForms::listDeletesOneAccount()
     testrows::addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 5, 0);
     ScriptedPrompt prompt;
     TFHesabList list(temp.books(), u"30"_s);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
 
     press(list.grid(), Qt::Key_F5); // 300001, base
     QCOMPARE(prompt.last().text, u"اين حساب از حسابهاي پايه بوده و شما قادر به حدف آن نيستيد."_s);
@@ -317,8 +332,7 @@ void TestAccountForms::listBulkDeleteWithProgress()
     testrows::addLine(temp.books(), u"1403/01/05"_s, u"300004"_s, 5, 0);
     ScriptedPrompt prompt;
     TFHesabList list(temp.books());
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
     auto* bar = child<QProgressBar>(&list, u"ProgressBar1"_s);
     QList<int> seen;
     connect(bar, &QProgressBar::valueChanged, &list, [&](int v) { seen.append(v); });

@@ -27,6 +27,21 @@ AccountEntry addEntry(const QString& group, const QString& name)
     return e;
 }
 
+// An edit from the list: the row's number and name at opening, then what was typed.
+AccountEntry editEntry(const QString& oldAccNo, const QString& oldName, const QString& accNo,
+                       const QString& name)
+{
+    AccountEntry e;
+    e.mode = AccountMode::Edit;
+    e.accNoVisible = true;
+    e.accPreCode = oldAccNo.left(2);
+    e.oldAccNo = oldAccNo;
+    e.oldAccOnvan = oldName;
+    e.accNo = accNo;
+    e.accOnvan = name;
+    return e;
+}
+
 qint64 countWhere(const db::Books& books, const QString& table, const QString& where,
                   const db::Params& params)
 {
@@ -262,16 +277,8 @@ void TestAccounts::editRefusals()
     master::Accounts accounts(temp.books());
     testrows::addAccount(temp.books(), u"300002"_s, u"الف"_s);
     testrows::addAccount(temp.books(), u"300003"_s, u"ب"_s);
-    AccountEntry e;
-    e.mode = AccountMode::Edit;
-    e.accPreCode = u"30"_s;
-    e.accNoVisible = true;
-    e.oldAccNo = u"300003"_s;
-    e.oldAccOnvan = u"ب"_s;
-
     // Same number, another account's name.
-    e.accNo = u"300003"_s;
-    e.accOnvan = u"الف"_s;
+    AccountEntry e = editEntry(u"300003"_s, u"ب"_s, u"300003"_s, u"الف"_s);
     AccountSaveResult r = accounts.save(e);
     QVERIFY(!r.saved);
     QCOMPARE(r.message.kind, UserMessage::Kind::Box);
@@ -348,12 +355,8 @@ void TestAccounts::editMovesTheAccountWithItsReferences()
         {old});
 
     // Edit: a number of group 50 typed in; the account keeps its own national code.
-    AccountEntry e = add;
-    e.mode = AccountMode::Edit;
-    e.accNoVisible = true;
-    e.accNo = u"507777"_s;
-    e.oldAccNo = old;
-    e.oldAccOnvan = add.accOnvan;
+    AccountEntry e = editEntry(old, add.accOnvan, u"507777"_s, add.accOnvan);
+    e.melliCode = add.melliCode;
     const AccountSaveResult r = accounts.save(e);
     QVERIFY2(r.saved, qPrintable(r.message.text));
     const QString moved = u"500003"_s;
@@ -408,15 +411,8 @@ void TestAccounts::editRollsBackWhenACarryFails()
     db::ExecSQL(books, u"create trigger refuse_bank before update of AccBank on "_s +
                            books.yearTable(u"PCheck"_s) + u" begin select raise(abort, 'refused'); end"_s);
 
-    AccountEntry e;
-    e.mode = AccountMode::Edit;
-    e.accNoVisible = true;
-    e.accPreCode = u"30"_s;
-    e.accNo = u"500100"_s;
-    e.accOnvan = u"بانکي"_s;
-    e.oldAccNo = u"300002"_s;
-    e.oldAccOnvan = u"بانکي"_s;
-    QVERIFY_THROWS_EXCEPTION(db::Error, accounts.save(e));
+    QVERIFY_THROWS_EXCEPTION(db::Error,
+                             accounts.save(editEntry(u"300002"_s, u"بانکي"_s, u"500100"_s, u"بانکي"_s)));
 
     QVERIFY(accounts.exists(u"300002"_s));
     QVERIFY(!accounts.exists(u"500002"_s));
@@ -442,14 +438,7 @@ void TestAccounts::baseAccountIsNeitherEditedNorDeleted()
     QVERIFY(accounts.exists(u"100001"_s));
 
     // Even a save in edit mode that bypasses the list's refusal changes nothing.
-    AccountEntry e;
-    e.mode = AccountMode::Edit;
-    e.accNoVisible = true;
-    e.accNo = u"100001"_s;
-    e.oldAccNo = u"100001"_s;
-    e.accOnvan = u"صندوق ديگر"_s;
-    e.oldAccOnvan = u"صندوق روز"_s;
-    QVERIFY(!accounts.save(e).saved);
+    QVERIFY(!accounts.save(editEntry(u"100001"_s, u"صندوق روز"_s, u"100001"_s, u"صندوق ديگر"_s)).saved);
     QCOMPARE(accounts.name(u"100001"_s), u"صندوق روز"_s);
     QVERIFY(!accounts.editRefusal(u"300001"_s).isEmpty());
     testrows::addAccount(temp.books(), u"300002"_s, u"عادي"_s);

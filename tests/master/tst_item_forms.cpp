@@ -88,8 +88,7 @@ void TestItemForms::enterChooses()
     addItems(temp.books(), {1, 2, 3});
     ScriptedPrompt prompt;
     TFItemList list(temp.books());
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
     QCOMPARE(list.windowTitle(), u"ليست کالاها"_s);
     QCOMPARE(list.grid()->model()->rowCount(), 3);
     pressIn(&list, Qt::Key_Down);
@@ -124,8 +123,7 @@ void TestItemForms::closingWithoutAChoice()
         prompt.answer(Answer(answer));
     TFItemList list(temp.books());
     list.setSelectedItemNo(before);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
     pressIn(&list, Qt::Key_Escape);
     QVERIFY(!list.isVisible());
     QVERIFY(list.SelectedItemNo().isEmpty());
@@ -147,8 +145,7 @@ void TestItemForms::addRenameAndDeleteFromTheList()
     addReceipt(temp.books(), 1, 1);
     ScriptedPrompt prompt;
     TFItemList list(temp.books());
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
 
     // F6: a new item takes the gap 3 and becomes the current row.
     whenModal(
@@ -206,8 +203,7 @@ void TestItemForms::itemCellPicksAndResolves()
     addItems(temp.books(), {1, 2, 4});
     ScriptedPrompt prompt;
     QWidget screen;
-    screen.show();
-    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QVERIFY(testsupport::showActive(screen));
     ItemCell cell(temp.books(), &screen);
 
     // First showing closed without a choice, "yes": the list comes again; then row 2 is chosen.
@@ -251,8 +247,7 @@ void TestItemForms::recurringDescriptions()
     TFBoneh list(temp.books());
     QStringList typed = {u"کارتن"_s, u"جعبه"_s, u"کارتن بزرگ"_s};
     list.askText = [&](QWidget*, const QString&) { return typed.takeFirst(); };
-    list.show();
-    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QVERIFY(testsupport::showActive(list));
     QCOMPARE(list.windowTitle(), u"بنه ها"_s);
 
     pressIn(&list, Qt::Key_Insert);

@@ -2,16 +2,16 @@
 
 #include "shell/host_tools.h"
 #include "ui/agrid.h"
+#include "ui/button_icons.h"
 #include "ui/agrid_query.h"
+#include "ui/function_keys.h"
 #include "ui/prompt.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -20,37 +20,22 @@ namespace master::forms {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QKeySequence keyOfCaption(const QString& caption)
-{
-    static const QRegularExpression mark(u"\\((F\\d{1,2}|Esc|Ins)\\)"_s);
-    const QRegularExpressionMatch m = mark.match(caption);
-    if (!m.hasMatch())
-        return {};
-    const QString key = m.captured(1);
-    if (key == u"Esc")
-        return QKeySequence(Qt::Key_Escape);
-    if (key == u"Ins")
-        return QKeySequence(Qt::Key_Insert);
-    return QKeySequence(Qt::Key(Qt::Key_F1 + key.mid(1).toInt() - 1));
-}
-
-} // namespace
-
 void BindFunctionKeys(QWidget* form)
 {
-    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
-        const QKeySequence key = keyOfCaption(button->text());
-        if (key.isEmpty())
+    // A dialog is no AForm, so the application's dispatcher leaves its keys alone: the dialog
+    // answers them itself, by the same caption marks.
+    static const int keys[] = {Qt::Key_Escape, Qt::Key_Insert, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F1,
+                               Qt::Key_F2,     Qt::Key_F3,     Qt::Key_F4,     Qt::Key_F5,       Qt::Key_F6,
+                               Qt::Key_F7,     Qt::Key_F8,     Qt::Key_F9,     Qt::Key_F10,      Qt::Key_F11};
+    for (const int key : keys) {
+        if (!ui::FindShortcutButton(form, key))
             continue;
-        auto* shortcut = new QShortcut(key, form);
+        auto* shortcut = new QShortcut(QKeySequence(key), form);
         shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isVisible() && button->isEnabled())
-                button->click();
-        });
+        QObject::connect(shortcut, &QShortcut::activated, form,
+                         [form, key] { ui::PressShortcutButton(form, key); });
     }
+    ui::SetButtonIcons(form);
     auto* calculator = new QShortcut(QKeySequence(Qt::Key_F12), form);
     calculator->setContext(Qt::WindowShortcut);
     QObject::connect(calculator, &QShortcut::activated, form, [] {
@@ -112,8 +97,11 @@ ui::AGrid* LayOutList(QDialog* dialog, const QList<ui::AGridColumn>& columns, co
     look.SearchField = searchField;
     grid->model()->setLook(look);
     auto* bar = new QHBoxLayout;
-    for (QPushButton* b : buttons)
+    for (QPushButton* b : buttons) {
         bar->addWidget(b);
+        // A pressed button hands the keyboard back to the rows (its dialogs return it there).
+        QObject::connect(b, &QPushButton::clicked, grid, [grid] { grid->setFocus(); });
+    }
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(grid, 1);
     layout->addLayout(bar);

@@ -18,9 +18,10 @@ class AGrid;
 // message, and the parts their lists and one-box dialogs are made of.
 namespace master::forms {
 
-// Every button of `form` whose caption carries a key mark ("(F2)", "(F7)", "(Esc)", "(Ins)") is
-// pressed by that key while the form is active, when the button is visible and enabled. F12
-// starts the desktop's calculator.
+// Every button of the dialog `form` whose caption carries a function-key mark ("(F2)", "(Esc)",
+// "(Ins)", … see ui/function_keys.h) is pressed by that key while the dialog is active, when it is
+// visible and enabled. F12 starts the desktop's calculator. The buttons get the icons of their
+// marks, as on every screen.
 void BindFunctionKeys(QWidget* form);
 
 // Shows a service's message through the current prompt (nothing for an empty one).

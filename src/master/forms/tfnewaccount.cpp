@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace master::forms {
@@ -127,7 +128,8 @@ void TFNewAccount::prepareAdd(int mode, const QString& group)
     clearBoxes();
     m_mode = mode;
     m_accPreCode = group;
-    m_accNo->setText(PlaceholderAccNo(group));
+    // Only the start of a group ("1" for cash and banks): the user types the whole number.
+    m_accNo->setText(IsGroupNumber(group) ? PlaceholderAccNo(group) : group);
 }
 
 void TFNewAccount::prepareAccount(int mode, const Account& account)
@@ -162,12 +164,20 @@ void TFNewAccount::showEvent(QShowEvent* event)
     m_commissionLabel->setVisible(commissionShown);
     m_commission->setVisible(commissionShown);
     QDialog::showEvent(event);
-    if (numberShown) {
+    // After the window is up: its activation would otherwise give the first box the focus as
+    // if tabbed into (everything selected).
+    QTimer::singleShot(0, this, [this, numberShown] {
+        if (!numberShown) {
+            m_accOnvan->setFocus();
+            return;
+        }
         m_accNo->setFocus();
-        m_accNo->selectAll();
-    } else {
-        m_accOnvan->setFocus();
-    }
+        // A whole number is typed over; the start of a group is typed on.
+        if (m_accNo->text().size() == AccNoLen)
+            m_accNo->selectAll();
+        else
+            m_accNo->end(false);
+    });
 }
 
 bool TFNewAccount::eventFilter(QObject* watched, QEvent* event)
