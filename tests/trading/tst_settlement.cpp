@@ -253,6 +253,21 @@ void TstSettlement::closeBooks_data()
         QTest::newRow("purchase with a partner at 60%") << c;
     }
     {
+        // The automatic fare of a purchase is paid from the cash box and is a cost of the load:
+        // the profit booked is what is left after it.
+        CloseCase c;
+        c.waybill.kind = 1;
+        c.waybill.ph = 100;
+        c.waybill.sales = {sale(1, 500, 10000)};
+        c.waybill.purchases = {{1, 50, 500, 4000000}};
+        c.autoPay = true;
+        c.inputs.autoPayVal = 100;
+        c.lines = {line(u"700005"_s, u"سود بار  "_s + name(), 0, 950000), line(u"100001"_s, back, 0, 50000)};
+        c.safi = u"4000000|5000000|950000|0|1000000|4000000|0"_s;
+        c.shownNet = 4000000;
+        QTest::newRow("purchase with automatic fare") << c;
+    }
+    {
         // A purchase sold below cost: the agent's loss and the partner's share of it are debits.
         CloseCase c;
         c.waybill.kind = 1;
