@@ -183,7 +183,9 @@ void TstSettlementSheet::sheetOfASettledWaybill()
     Settlement quiet(books, SettlementConfig::read(books, u"1403/05/20"_s));
     QVERIFY(prepareSettlementSheet(quiet, state)->balanceLine.isEmpty());
     QVERIFY(prepareSettlementSheet(quiet, state, state.balanceLine)->balanceLine.isEmpty());
-    QCOMPARE(settlementSheetReport(*prepareSettlementSheet(quiet, state), SheetLayout::Plain).footerTexts.size(), 3);
+    QCOMPARE(
+        settlementSheetReport(*prepareSettlementSheet(quiet, state), SheetLayout::Plain).footerTexts.size(),
+        3);
 }
 
 void TstSettlementSheet::printCountFollowsPrints()
