@@ -1,0 +1,123 @@
+#include "report/forms/tfaccountdateanddate.h"
+
+#include "foundation/jalali_calendar.h"
+#include "master/accounts.h"
+#include "master/forms/account_lookup.h"
+#include "report/forms/tfdatetodate.h"
+#include "ui/aedit.h"
+#include "ui/prompt.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace report::forms {
+
+using namespace Qt::StringLiterals;
+
+QString TFAccountDateAndDate::noAccountMessage()
+{
+    return u"شماره حساب را وارد نشده است."_s;
+}
+
+TFAccountDateAndDate::TFAccountDateAndDate(db::Books books, foundation::ReportParams& params, Options options,
+                                           QWidget* parent)
+    : QDialog(parent), m_params(params), m_options(options)
+{
+    setObjectName(u"FAccountDateAndDate"_s);
+    setWindowTitle(u"کد ازتاريخ تا تاريخ"_s);
+
+    m_accNo = new ui::AEdit(ui::AEdit::Style::Numeric, this);
+    m_accNo->setObjectName(u"AccNo"_s);
+    m_accNo->SetFarsi(0);
+    m_accNo->setMaxLength(6);
+    m_accNo->setText(params.accNo);
+    m_name = new ui::AEdit(this);
+    m_name->setObjectName(u"AccOnvan"_s);
+    m_name->setReadOnly(true);
+    m_name->setFocusPolicy(Qt::NoFocus);
+    m_name->setMinimumWidth(220);
+    if (!params.accNo.isEmpty())
+        m_name->setText(master::Accounts(books).name(params.accNo));
+    m_lookup = new master::forms::AccountLookup(books, m_accNo, m_name, this);
+
+    m_from = new ui::AEdit(ui::AEdit::Style::Date, this);
+    m_from->setObjectName(u"FromDate"_s);
+    m_from->setText(params.fromDate);
+    m_to = new ui::AEdit(ui::AEdit::Style::Date, this);
+    m_to->setObjectName(u"ToDate"_s);
+    m_to->setText(params.toDate);
+    fillWhenLeftEmpty(m_from, openFromDate());
+    fillWhenLeftEmpty(m_to, openToDate());
+    m_since = new QCheckBox(u"نمايش از آخرين تسويه حساب"_s, this);
+    m_since->setObjectName(u"SinceLastSettlement"_s);
+    m_since->setVisible(options.offerSinceLastSettlement);
+
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(u"کد حساب :"_s, this), 0, 0);
+    boxes->addWidget(m_accNo, 0, 1);
+    boxes->addWidget(m_name, 0, 2);
+    boxes->addWidget(new QLabel(u"از تاريخ :"_s, this), 1, 0);
+    boxes->addWidget(m_from, 1, 1);
+    boxes->addWidget(new QLabel(u"تا تاريخ :"_s, this), 2, 0);
+    boxes->addWidget(m_to, 2, 1);
+    boxes->addWidget(m_since, 3, 1, 1, 2);
+
+    m_ok = layOutRangeDialog(this, boxes);
+    connect(m_ok, &QPushButton::clicked, this, &TFAccountDateAndDate::confirm);
+    m_accNo->setFocus();
+}
+
+void TFAccountDateAndDate::confirm()
+{
+    const QString accNo = m_accNo->text().trimmed();
+    if (accNo.isEmpty()) {
+        ui::Prompt::current().notice(noAccountMessage());
+        m_accNo->setFocus();
+        return;
+    }
+    // A number typed and confirmed at once has not been looked up yet.
+    if (m_name->text().trimmed().isEmpty()) {
+        m_lookup->run();
+        if (m_name->text().trimmed().isEmpty()) {
+            m_accNo->setFocus();
+            return;
+        }
+    }
+    QString from;
+    QString to;
+    if (!readDateRange(m_from, m_to, from, to))
+        return;
+    // Income accounts show nothing to a user who may not see their balances.
+    if (m_options.managerFlag != 1 && m_accNo->text().trimmed().startsWith(u"70"_s)) {
+        reject();
+        return;
+    }
+    m_params.accNo = m_accNo->text().trimmed();
+    m_params.fromDate = from;
+    m_params.toDate = to;
+    m_sinceLastSettlement = m_options.offerSinceLastSettlement && m_since->isChecked();
+    accept();
+}
+
+void TFAccountDateAndDate::reject()
+{
+    m_params.accNo.clear();
+    m_params.fromDate.clear();
+    m_params.toDate.clear();
+    m_sinceLastSettlement = false;
+    QDialog::reject();
+}
+
+bool TFAccountDateAndDate::ask(db::Books books, foundation::ReportParams& params, Options options,
+                               QWidget* parent, bool* sinceLastSettlement)
+{
+    TFAccountDateAndDate dialog(std::move(books), params, options, parent);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (sinceLastSettlement)
+        *sinceLastSettlement = dialog.sinceLastSettlement();
+    return chosen;
+}
+
+} // namespace report::forms

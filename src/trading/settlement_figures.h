@@ -1,0 +1,57 @@
+#pragma once
+
+#include "trading/settlement_state.h"
+
+#include <QColor>
+#include <QString>
+
+// The arithmetic of the settlement, without the database. Amounts are whole rials held in
+// floating point; "Round" below is to the nearest whole number with halves to the even
+// neighbour (foundation::roundHalfEven), as the program rounds. Where the engine's ROUND did the
+// rounding in a statement, halves go away from zero (foundation::roundHalfAwayFromZero).
+namespace trading {
+
+// Fills `state.figures` (totals, commission or profit, deductions, net) and each row's weight per
+// piece and share of the net from the rows, the costs already in `state.figures`, the waybill and
+// the inputs:
+// - a consignment: C = Round(PH × sales / 100) (or the commission override),
+//   Jam = fare + C + unloading + porterage + hand money + miscellaneous, net = Round(sales − Jam);
+// - a purchase: P = sales − purchases − (fare + porterage + unloading + miscellaneous); with a
+//   purchase partner S = (100 − PH) / 100 × P and C = Round(PH × P / 100), without one S = 0 and
+//   C = Round(P); Jam = the costs; net = Round(purchases − hand money + (100 − PH) / 100 × P − S).
+void computeFigures(SettlementState& state);
+
+// What makes the net the next multiple of 10,000 at or above it: ⌈net / 10000⌉ × 10000 − net.
+qint64 roundingSupplement(qint64 net);
+
+// The commission percentage after the commission amount was changed from `c` to `amount`:
+// Round(amount / c × PH, 1) with the engine's rounding (halves away from zero).
+double adjustedCommissionPercent(double ph, qint64 amount, qint64 c);
+
+// The net share of a row: SumFi − (Weight / ΣWeight × K3 + C × SumFi / ΣSumFi), whole. Porterage
+// and hand money are not spread over the rows.
+qint64 rowShare(const SettlementRow& row, double sumWeight, double sumSumFi, qint64 k3, qint64 c);
+
+// The texts and colours of the screen's labels.
+struct SettlementLabels {
+    QString soodCaption; // "حق العمل :", "سود :" or "زيان :"
+    bool soodRed = false;
+    bool showPartner = false; // purchase with a purchase partner
+    QString partnerCaption;   // "سود شریک:" or "زیان شریک:"
+    bool partnerRed = false;
+    QString partnerShare;  // |Round(S)|, grouped
+    QString purchaseTotal; // "مبلغ خريد : " + purchases (purchases only, else empty)
+    QString safi;          // the net shown, grouped
+    bool safiRed = false;
+    QString averagePrice;      // lblFi
+    QString salesTotal;        // lblSumFi
+    QString averageAfterCosts; // lblKharjFi
+    QString salesAfterCosts;   // lblKharjSumFi
+    QString netPerKilogram;    // lblSafiFi
+};
+SettlementLabels settlementLabels(const SettlementState& state);
+
+// An amount grouped by thousands: 1234567 → "1,234,567".
+QString groupedAmount(qint64 amount);
+
+} // namespace trading

@@ -1,0 +1,312 @@
+#include "trading/settlement_sheet.h"
+
+#include "db/books.h"
+#include "db/query.h"
+#include "db/query_routines.h"
+#include "foundation/jalali_calendar.h"
+#include "foundation/number_text.h"
+#include "foundation/persian_number.h"
+#include "trading/settlement.h"
+#include "trading/settlement_figures.h"
+
+#include <QFileInfo>
+
+namespace trading {
+
+using namespace Qt::StringLiterals;
+using foundation::roundHalfEven;
+
+QString printCountText(int count)
+{
+    if (count == 1)
+        return u"چاپ: اول "_s;
+    if (count == 3)
+        return u"چاپ: سوم"_s;
+    return u"چاپ: "_s + foundation::NumberToPersian(count) + u"م"_s;
+}
+
+QString netText(qint64 net, const QString& currencyUnit)
+{
+    if (net > 0)
+        return u"مبلغ صافي   "_s + groupedAmount(net) + u"  "_s + foundation::NumberToPersian(net) + u' ' +
+               currencyUnit + u" در محاسبه محسوب گردد."_s;
+    const qint64 owed = -net;
+    return u"اينجانب مبلغ   "_s + groupedAmount(owed) + u"  "_s + foundation::NumberToPersian(owed) + u' ' +
+           currencyUnit + u" بدهکار هستم که در محاسبه محسوب گردد."_s;
+}
+
+QString sheetBalanceText(qint64 balance, const QString& name)
+{
+    return u" مبلغ "_s + groupedAmount(qAbs(balance)) +
+           (balance < 0 ? u" بستانکار است "_s : u" بدهکار است "_s) + u'"' + name + u'"';
+}
+
+QString sheetFooter()
+{
+    return u".اين بارنامه بدون مهر و امضا فاقد اعتبار مي باشد. اشتباه از طرفين قابل برگشت است. "_s;
+}
+
+QString signatureText()
+{
+    return u"مهر و امضا"_s;
+}
+
+QString owesStillText()
+{
+    return u"!! الباقي بدهکار است !!"_s;
+}
+
+namespace {
+
+void readHeading(const db::Books& books, SettlementSheet& sheet)
+{
+    db::AQuery q(books);
+    q.prepare(
+        u"select A.MelliCode, A.Pic, B.Boneh, AB.Weight, AB.EndWeight from "_s +
+        books.yearTable(u"Barnameh"_s) + u" AB left join "_s + books.yearTable(u"Accounts"_s) +
+        u" A on AB.SahebNo = A.Accno left join ac_t_nn$Boneh B on AB.BID = B.BID where AB.LadingNo = ?"_s);
+    q.addBind(sheet.ladingNo);
+    q.open();
+    sheet.melliCode = q.AsString(u"MelliCode"_s);
+    const QString picture = q.AsString(u"Pic"_s).trimmed();
+    if (!picture.isEmpty() && QFileInfo::exists(picture))
+        sheet.picturePath = picture;
+    sheet.boneh = q.AsString(u"Boneh"_s);
+    const double originWeight = q.AsFloat(u"Weight"_s);
+
+    db::AQuery k(books);
+    k.prepare(u"select sum(Quantity) KQTY, sum(Weight) KWIGT from "_s + books.yearTable(u"Kherid"_s) +
+              u" where LadingNo = ?"_s);
+    k.addBind(sheet.ladingNo);
+    k.open();
+    sheet.receivedQuantity = k.AsFloat(u"KQTY"_s);
+    const double received = k.AsFloat(u"KWIGT"_s);
+    sheet.receivedWeight = received != 0 ? received : originWeight;
+}
+
+void readRows(const db::Books& books, SettlementSheet& sheet)
+{
+    db::AQuery q(books);
+    q.prepare(u"select I.ItemName, D.Quantity, D.Weight, D.Fi, D.SumFi, D.JamWeight, D.Safi from "_s +
+              books.yearTable(u"SafiDetails"_s) +
+              u" D left join ac_t_nn$Items I on D.ItemNo = I.ItemNo where D.LadingNo = ? "
+              "order by D.Fi desc, D.Radif"_s);
+    q.addBind(sheet.ladingNo);
+    for (q.open(); !q.Eof(); q.Next()) {
+        SettlementRow row;
+        row.itemName = q.AsString(u"ItemName"_s);
+        row.fi = q.AsFloat(u"Fi"_s);
+        sheet.rows.append({row.displayName(), q.AsFloat(u"Quantity"_s), q.AsFloat(u"Weight"_s), row.fi,
+                           q.AsFloat(u"SumFi"_s), q.AsFloat(u"JamWeight"_s),
+                           roundHalfEven(q.AsFloat(u"Safi"_s))});
+    }
+}
+
+} // namespace
+
+SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConfig& config,
+                                    const SettlementState& state, const QString& balanceLine)
+{
+    const SettlementWaybill& w = state.waybill;
+    SettlementSheet sheet;
+    sheet.companyName = config.companyName;
+    sheet.address = config.address;
+    sheet.currencyUnit = config.currencyUnit;
+    sheet.ladingNo = w.ladingNo;
+    sheet.residNo = w.residNo;
+    sheet.carNo = w.carNo;
+    sheet.consignorName = w.consignorName;
+    sheet.sahebNo = w.sahebNo;
+    sheet.tozihat = w.tozihat;
+    sheet.originWeight = w.originWeight;
+    sheet.endWeight = w.endWeight;
+    sheet.date = foundation::JalaliWeekdayName(w.tarikh) + u" : "_s + w.tarikh;
+    sheet.printCount = w.printCount + 1;
+    readHeading(books, sheet);
+    readRows(books, sheet);
+
+    double amount = 0;
+    for (const SettlementSheetRow& row : std::as_const(sheet.rows))
+        amount += row.sumFi;
+    const double soldWeight = db::ScalarFloat(
+        books, u"select sum(Weight) from "_s + books.yearTable(u"Foroosh"_s) + u" where LadingNo = ?"_s,
+        {w.ladingNo});
+    sheet.averagePrice = soldWeight != 0 ? roundHalfEven(amount / soldWeight) : 0;
+
+    // The deductions as the screen last wrote them, and the automatic costs as booked.
+    db::AQuery t(books);
+    t.prepare(u"select SoodKhales, Jam from "_s + books.yearTable(u"BarNamehTMP"_s) +
+              u" where LadingNo = ?"_s);
+    t.addBind(w.ladingNo);
+    t.open();
+    sheet.sood = t.AsInteger(u"SoodKhales"_s);
+    sheet.jam = t.AsInteger(u"Jam"_s);
+
+    db::AQuery v(books);
+    v.prepare(
+        u"select AutoPayVal, AutoOutVal, Weight, SherikSood, Safi + coalesce(SafiRndVal, 0) Net from "_s +
+        books.yearTable(u"ac_v_ny$Safi"_s) + u" where LadingNo = ?"_s);
+    v.addBind(w.ladingNo);
+    v.open();
+    const double settledWeight = v.AsFloat(u"Weight"_s);
+    sheet.fare = w.storedFare != 0 ? w.storedFare : roundHalfEven(v.AsFloat(u"AutoPayVal"_s) * settledWeight);
+    sheet.unloading = w.storedUnloading != 0 ? roundHalfEven(w.storedUnloading)
+                                             : roundHalfEven(v.AsFloat(u"AutoOutVal"_s) * settledWeight);
+    sheet.porterage = roundHalfEven(w.porterage);
+    sheet.handMoney = roundHalfEven(w.handMoney);
+    sheet.misc = w.misc;
+    sheet.miscSharh = w.miscSharh.trimmed();
+    sheet.purchase = w.isPurchase();
+    sheet.swSood = state.figures.swSood;
+    const double partner = v.AsFloat(u"SherikSood"_s);
+    sheet.partnerShare = qAbs(roundHalfEven(partner));
+    sheet.partnerLoss = partner < 0;
+    sheet.net = roundHalfEven(v.AsFloat(u"Net"_s));
+
+    if (config.isShowMandehSafi && !balanceLine.isEmpty()) {
+        sheet.balanceLine = balanceLine;
+    } else if (config.isShowMandehSafi) {
+        const qint64 balance = db::ScalarInt(books,
+                                             u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
+                                                 books.yearTable(u"Sanads"_s) + u" where AccNo = ?"_s,
+                                             {w.sahebNo});
+        sheet.balanceLine = sheetBalanceText(balance, w.consignorName);
+    }
+    return sheet;
+}
+
+std::optional<SettlementSheet> prepareSettlementSheet(Settlement& settlement, SettlementState& state,
+                                                      const QString& balanceLine)
+{
+    if (!state.waybill.exists)
+        return std::nullopt;
+    settlement.writeTemporaryRows(state);
+    if (!settlement.isPrintable(state.ladingNo()))
+        return std::nullopt;
+    state = settlement.load(state.ladingNo());
+    return readSettlementSheet(settlement.books(), settlement.config(), state, balanceLine);
+}
+
+namespace {
+
+report::Column column(const QString& title, report::CellKind kind, int width, bool summed = false,
+                      int decimals = 0)
+{
+    report::Column c;
+    c.title = title;
+    c.kind = kind;
+    c.width = width;
+    c.summed = summed;
+    c.decimals = decimals;
+    return c;
+}
+
+} // namespace
+
+report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout layout)
+{
+    using report::CellKind;
+    report::Report r;
+    r.pageSize = report::PageSize::A4;
+    r.orientation = report::Orientation::Portrait;
+    r.companyName = sheet.companyName;
+    r.address = sheet.address;
+    r.picturePath = sheet.picturePath;
+
+    const auto field = [&r](const QString& label, const QString& value) { r.fields.append({label, value}); };
+    field(u"بارنامه جناب:"_s, sheet.consignorName + u"  "_s + sheet.sahebNo);
+    if (layout == SheetLayout::Plain)
+        field(u"کدملی:"_s, sheet.melliCode);
+    if (!sheet.boneh.trimmed().isEmpty())
+        field(QString(), sheet.boneh.trimmed());
+    if (!sheet.tozihat.trimmed().isEmpty())
+        field(QString(), sheet.tozihat.trimmed());
+    field(u"شماره بارنامه:"_s, QString::number(sheet.ladingNo));
+    field(u"شماره  رسيد:"_s, QString::number(sheet.residNo));
+    field(u"شماره ماشين:"_s, sheet.carNo);
+    field(u"تعداد وارده:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.receivedQuantity)));
+    field(u"وزن وارده:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.receivedWeight)));
+    field(u"باسکول در مبدأ:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.originWeight)));
+    field(u"باسکول در مقصد:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.endWeight)));
+    field(QString(), sheet.date);
+    field(QString(), printCountText(sheet.printCount));
+
+    bool grossWeight = false;
+    for (const SettlementSheetRow& row : sheet.rows)
+        grossWeight = grossWeight || row.jamWeight != 0;
+
+    report::Table t;
+    t.columns = {
+        column(u"رديف"_s, CellKind::Integer, 1),           column(u"نوع جنس"_s, CellKind::Text, 4),
+        column(u"تعداد"_s, CellKind::Decimal, 2, true, 1), column(u"وزن"_s, CellKind::Decimal, 2, true, 1),
+        column(u"في فروش"_s, CellKind::Integer, 2),        column(u"قيمت کل"_s, CellKind::Integer, 3, true)};
+    if (grossWeight) {
+        report::Column gross = column(u"وزن با ظرف"_s, CellKind::Decimal, 2, true, 1);
+        gross.blankZero = true;
+        t.columns.append(gross);
+    }
+    if (layout == SheetLayout::Itemised)
+        t.columns.append(column(u"صافی"_s, CellKind::Integer, 3, true));
+
+    double quantity = 0;
+    double weight = 0;
+    double amount = 0;
+    double gross = 0;
+    qint64 safi = 0;
+    for (int i = 0; i < sheet.rows.size(); ++i) {
+        const SettlementSheetRow& row = sheet.rows.at(i);
+        QVariantList cells{
+            i + 1, row.name, row.quantity, row.weight, roundHalfEven(row.fi), roundHalfEven(row.sumFi)};
+        if (grossWeight)
+            cells.append(row.jamWeight);
+        if (layout == SheetLayout::Itemised)
+            cells.append(row.safi);
+        t.rows.append(cells);
+        quantity += row.quantity;
+        weight += row.weight;
+        amount += row.sumFi;
+        gross += row.jamWeight;
+        safi += row.safi;
+    }
+    t.totalsLabel = u"جمع:"_s;
+    // The price column of the totals shows the average price of all the waybill's sales.
+    t.totals = {QVariant(), QVariant(), quantity, weight, sheet.averagePrice, roundHalfEven(amount)};
+    if (grossWeight)
+        t.totals.append(gross);
+    if (layout == SheetLayout::Itemised)
+        t.totals.append(safi);
+    t.minRows = 10;
+    r.tables = {t};
+
+    // The deductions in one band: their captions over their amounts.
+    report::Table costs;
+    const auto cost = [&costs](const QString& caption, qint64 amount) {
+        costs.columns.append(column(caption, CellKind::Integer, 2));
+        if (costs.rows.isEmpty())
+            costs.rows.append(QVariantList());
+        costs.rows.first().append(amount);
+    };
+    cost(sheet.purchase ? (sheet.swSood ? u"سود:"_s : u"زيان:"_s) : u"حق العمل:"_s, sheet.sood);
+    cost(u"کرايه بار:"_s, sheet.fare);
+    cost(u"تـخلـيـه:"_s, sheet.unloading);
+    cost(u"پي باري:"_s, sheet.porterage);
+    if (!sheet.purchase)
+        cost(u"دسـتـي:"_s, sheet.handMoney);
+    cost(sheet.miscSharh.isEmpty() ? u"متفرقه:"_s : u"متفرقه:"_s + u" ( "_s + sheet.miscSharh + u" )"_s,
+         sheet.misc);
+    cost(u"جمع مخارج:"_s, sheet.jam);
+    if (sheet.purchase)
+        cost(sheet.partnerLoss ? u"زیان شریک:"_s : u"سود شریک:"_s, sheet.partnerShare);
+    r.tables.append(costs);
+
+    r.footerTexts.append({netText(sheet.net, sheet.currencyUnit), true, {}, report::Align::Start});
+    r.footerTexts.append({sheetFooter(), false, {}, report::Align::Start});
+    const QString signature =
+        sheet.net < 0 ? owesStillText() + u"          "_s + signatureText() : signatureText();
+    r.footerTexts.append({signature, true, {}, report::Align::End});
+    if (!sheet.balanceLine.isEmpty())
+        r.footerTexts.append({sheet.balanceLine, false, {}, report::Align::Start});
+    return r;
+}
+
+} // namespace trading

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Books;
+}
+
+namespace trading {
+
+// The waybills whose commission percentage is 0 ("حق العمل صفر"): date, number, consignor's code
+// and name, goods, and the total of their sales (Tarikh, LadingNo, AccNo, AccOnvan, Kala, FSumFi),
+// by date and number.
+QString zeroCommissionStatement(const db::Books& books);
+
+} // namespace trading

@@ -1,0 +1,287 @@
+// The settlement screen offscreen: what it shows, its keys (F2 close, F8 reopen, F7 print, the
+// preview's layouts, Esc), the commission override typed into its box, and what it keeps.
+#include "db/query_routines.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_books.h"
+#include "trading/forms/tfbarnameh.h"
+#include "tst_settlement_fixture.h"
+#include "ui/aedit.h"
+#include "ui/agrid.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace trading;
+using namespace trading::forms;
+using namespace settlementtest;
+
+namespace {
+
+Sale sale(int item, double weight, double fi, const QString& buyer = customer())
+{
+    return {item, weight / 10, weight, fi, weight * fi, {}, buyer};
+}
+
+void showActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+QString text(const TFBarNameh& screen, const QString& name)
+{
+    QWidget* w = screen.control(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    return {};
+}
+
+struct Books {
+    testsupport::TempBooks temp;
+    Books(bool purchase = false)
+    {
+        const db::Books& books = temp.books();
+        seedParties(books);
+        Waybill w;
+        if (purchase) {
+            w.kind = 1;
+            w.ph = 60;
+            w.sherikNo = partnerAccount();
+            w.sales = {sale(1, 500, 10000)};
+            w.purchases = {{1, 50, 500, 4000000}};
+        } else {
+            w.fare = 50000;
+            w.unloading = 20000;
+            w.porterage = 10000;
+            w.sales = {sale(1, 100, 10000), sale(2, 10, 0, QString())};
+            receiveWhatWasSold(w);
+        }
+        addWaybill(books, w);
+    }
+    const db::Books& books() const { return temp.books(); }
+    SettlementConfig config() const { return SettlementConfig::read(books(), u"1403/05/20"_s); }
+};
+
+} // namespace
+
+class TstSettlementForms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheWaybill();
+    void purchaseShowsPartnerAndPurchase();
+    void closeAndReopenByKeys();
+    void commissionTypedOverTheComputedOne();
+    void printingCountsSheets();
+    void leavingKeepsTheScreensValues();
+    void failedCloseIsReported();
+};
+
+void TstSettlementForms::showsTheWaybill()
+{
+    Books b;
+    TFBarNameh screen(b.books(), b.config(), 1);
+    QCOMPARE(screen.windowTitle(), u"بارنامه"_s);
+    QCOMPARE(text(screen, u"AEdit1"_s), consignorName());
+    QCOMPARE(text(screen, u"AEdit5"_s), u"12ع345"_s);
+    QCOMPARE(text(screen, u"Sood"_s), u"100,000"_s);
+    QCOMPARE(text(screen, u"SoodCaption"_s), u"حق العمل :"_s);
+    QCOMPARE(text(screen, u"Jam"_s), u"180,000"_s);
+    QCOMPARE(text(screen, u"LBSafi"_s), u"820,000"_s);
+    QCOMPARE(text(screen, u"lblSumFi"_s), u"1,000,000"_s);
+    QCOMPARE(text(screen, u"Label19"_s), u" مانده حساب تاتاريخ 1403/05/20: 0 "_s);
+    QVERIFY(screen.control(u"Label16"_s)->isHidden());
+    QVERIFY(screen.control(u"Label18"_s)->isHidden());
+    QVERIFY(screen.control(u"PnlSherikSood"_s)->isHidden());
+    QVERIFY(!static_cast<QLineEdit*>(screen.control(u"Sood"_s))->isReadOnly());
+    QVERIFY(!screen.control(u"AutoPayVal"_s)->isEnabled()); // IsAutoPay is off
+
+    ui::AGridModel* grid = screen.grid()->model();
+    QCOMPARE(grid->LastAffectedRow(), 2);
+    QCOMPARE(grid->GetText(1, u"ItemName"_s), u"سيب"_s);
+    QCOMPARE(grid->GetText(2, u"ItemName"_s), u"پرتقال (برگشتي)"_s);
+    QCOMPARE(grid->displayText(1, grid->getColNo(u"SumFi"_s)), u"1,000,000"_s);
+    QCOMPARE(grid->totals(grid->getColNo(u"Weight"_s)).all, 110.0);
+
+    ReceiptScales scales;
+    scales.origin = u"1,000"_s;
+    scales.originRemainder = u"5   اضافه  "_s;
+    scales.originRemainderColour = Qt::red;
+    screen.setReceiptScales(scales);
+    QCOMPARE(text(screen, u"Baskool"_s), u"1,000"_s);
+    QCOMPARE(screen.control(u"lblMndBaskol"_s)->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+void TstSettlementForms::purchaseShowsPartnerAndPurchase()
+{
+    Books b(true);
+    TFBarNameh screen(b.books(), b.config(), 1);
+    QCOMPARE(text(screen, u"SoodCaption"_s), u"سود :"_s);
+    QCOMPARE(text(screen, u"Sood"_s), u"600,000"_s); // 60% of the profit of 1,000,000
+    QVERIFY(!screen.control(u"PnlSherikSood"_s)->isHidden());
+    QCOMPARE(text(screen, u"PartnerCaption"_s), u"سود شریک:"_s);
+    QCOMPARE(text(screen, u"ASherikSood"_s), u"400,000"_s);
+    QVERIFY(!screen.control(u"Label18"_s)->isHidden());
+    QCOMPARE(text(screen, u"Label18"_s), u"مبلغ خريد : 4,000,000"_s);
+    QCOMPARE(text(screen, u"LBSafi"_s), u"4,000,000"_s);
+    QVERIFY(static_cast<QLineEdit*>(screen.control(u"Sood"_s))->isReadOnly());
+}
+
+void TstSettlementForms::closeAndReopenByKeys()
+{
+    testsupport::ScriptedPrompt prompt;
+    Books b;
+    TFBarNameh screen(b.books(), b.config(), 1);
+    QSignalSpy changed(&screen, &TFBarNameh::waybillChanged);
+    QSignalSpy status(&screen, &TFBarNameh::statusLineChanged);
+    showActive(&screen);
+
+    QTest::keyClick(&screen, Qt::Key_F2);
+    QVERIFY(prompt.messages().isEmpty()); // PH 10, everything sold: nothing to ask
+    QCOMPARE(settlementtest::status(b.books(), 1), 1);
+    QCOMPARE(settlementLines(b.books(), 1).size(), 4);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toInt(), 1);
+    QCOMPARE(status.size(), 1);
+    QVERIFY(screen.control(u"Label16"_s)->isVisible());
+    QVERIFY(static_cast<QLineEdit*>(screen.control(u"SharikNo"_s))->isReadOnly());
+    QVERIFY(static_cast<QLineEdit*>(screen.control(u"EdtRnd"_s))->isReadOnly());
+    QVERIFY(static_cast<QLineEdit*>(screen.control(u"Sood"_s))->isReadOnly());
+
+    // F2 again books nothing more.
+    QTest::keyClick(&screen, Qt::Key_F2);
+    QCOMPARE(settlementLines(b.books(), 1).size(), 4);
+
+    QTest::keyClick(&screen, Qt::Key_F8);
+    QVERIFY(prompt.messages().isEmpty()); // no question
+    QCOMPARE(settlementtest::status(b.books(), 1), 0);
+    QVERIFY(settlementLines(b.books(), 1).isEmpty());
+    QVERIFY(!screen.control(u"Label16"_s)->isVisible());
+    QVERIFY(!static_cast<QLineEdit*>(screen.control(u"SharikNo"_s))->isReadOnly());
+    QCOMPARE(changed.size(), 2);
+}
+
+void TstSettlementForms::commissionTypedOverTheComputedOne()
+{
+    testsupport::ScriptedPrompt prompt;
+    Books b;
+    TFBarNameh screen(b.books(), b.config(), 1);
+    QSignalSpy changed(&screen, &TFBarNameh::waybillChanged);
+    showActive(&screen);
+    auto* sood = static_cast<ui::AEdit*>(screen.control(u"Sood"_s));
+    sood->setFocus();
+    sood->selectAll();
+    QTest::keyClick(sood, Qt::Key_Delete);
+    QTest::keyClicks(sood, u"80000"_s);
+    QTest::keyClick(sood, Qt::Key_Return);
+    QCOMPARE(db::ScalarFloat(b.books(), u"select PH from "_s + b.books().yearTable(u"Barnameh"_s)), 8.0);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(text(screen, u"LBSafi"_s), u"840,000"_s);
+    QCOMPARE(text(screen, u"Jam"_s), u"160,000"_s);
+
+    prompt.answer(ui::Prompt::Answer::Ok);
+    screen.closeSettlement();
+    QCOMPARE(prompt.texts(), QStringList{Settlement::commissionQuestion()});
+    QCOMPARE(settlementLines(b.books(), 1).first(),
+             line(u"700001"_s, u"بابت حق العمل "_s + consignorName(), 0, 80000));
+}
+
+void TstSettlementForms::printingCountsSheets()
+{
+    testsupport::ScriptedPrompt prompt;
+    Books b;
+    TFBarNameh screen(b.books(), b.config(), 1);
+    QList<report::Report> previewed;
+    QList<report::Report> printed;
+    screen.previewSheet = [&](const report::Report& r) {
+        previewed << r;
+        return false; // only looked at
+    };
+    screen.printSheet = [&](const report::Report& r) {
+        printed << r;
+        return true;
+    };
+    showActive(&screen);
+
+    // An open waybill prints nothing, and nothing is said.
+    QTest::keyClick(&screen, Qt::Key_F7);
+    screen.previewLayout(SheetLayout::Plain);
+    QVERIFY(printed.isEmpty() && previewed.isEmpty());
+    QVERIFY(prompt.messages().isEmpty());
+
+    screen.closeSettlement();
+    QCOMPARE(screen.previewMenu()->actions().size(), 2);
+    screen.previewMenu()->actions().at(1)->trigger(); // "صافی به تفکیک کالا"
+    QCOMPARE(previewed.size(), 1);
+    QCOMPARE(previewed.first().tables.first().columns.last().title, u"صافی"_s);
+    QCOMPARE(db::ScalarInt(b.books(), u"select PrintCount from "_s + b.books().yearTable(u"Barnameh"_s)),
+             qint64(0));
+
+    QTest::keyClick(&screen, Qt::Key_F7);
+    QCOMPARE(printed.size(), 1);
+    // F7 prints the balance line the screen shows.
+    QCOMPARE(printed.first().footerTexts.last().text, text(screen, u"Label19"_s));
+    QCOMPARE(db::ScalarInt(b.books(), u"select PrintCount from "_s + b.books().yearTable(u"Barnameh"_s)),
+             qint64(1));
+    QTest::keyClick(&screen, Qt::Key_F7);
+    QCOMPARE(printed.size(), 2);
+    bool second = false;
+    for (const report::Field& f : printed.last().fields)
+        second = second || f.value == u"چاپ: دوم"_s;
+    QVERIFY(second);
+}
+
+void TstSettlementForms::leavingKeepsTheScreensValues()
+{
+    testsupport::ScriptedPrompt prompt;
+    Books b;
+    {
+        TFBarNameh screen(b.books(), b.config(), 1);
+        showActive(&screen);
+        auto* supplement = static_cast<ui::AEdit*>(screen.control(u"EdtRnd"_s));
+        supplement->setFocus();
+        supplement->selectAll();
+        QTest::keyClick(supplement, Qt::Key_Delete);
+        QTest::keyClicks(supplement, u"5000"_s);
+        QCOMPARE(text(screen, u"LBSafi"_s), u"825,000"_s);
+        auto* percent = static_cast<ui::AEdit*>(screen.control(u"DarsadSharik"_s));
+        percent->setFocus();
+        QTest::keyClicks(percent, u"25"_s);
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QVERIFY(!screen.isVisible());
+    }
+    QCOMPARE(db::ScalarInt(b.books(), u"select SafiRndVal from "_s + b.books().yearTable(u"SafiConst"_s)),
+             qint64(5000));
+    QCOMPARE(db::ScalarFloat(b.books(), u"select DarsadSharik from "_s + b.books().yearTable(u"SafiConst"_s)),
+             25.0);
+    TFBarNameh again(b.books(), b.config(), 1);
+    QCOMPARE(text(again, u"EdtRnd"_s), u"5,000"_s);
+    QCOMPARE(text(again, u"LBSafi"_s), u"825,000"_s);
+}
+
+void TstSettlementForms::failedCloseIsReported()
+{
+    testsupport::ScriptedPrompt prompt;
+    Books b;
+    TFBarNameh screen(b.books(), b.config(), 1);
+    db::ExecSQL(b.books(), u"create trigger refuse before insert on "_s +
+                               b.books().yearTable(u"SafiDetails"_s) +
+                               u" begin select raise(abort, 'disk full'); end"_s);
+    screen.closeSettlement();
+    QCOMPARE(prompt.messages().size(), 1);
+    QCOMPARE(prompt.messages().first().kind, ui::Prompt::Kind::Error);
+    QVERIFY(prompt.lastText().contains(u"disk full"_s));
+    QCOMPARE(settlementtest::status(b.books(), 1), 0);
+    QVERIFY(settlementLines(b.books(), 1).isEmpty());
+    QVERIFY(screen.control(u"Label16"_s)->isHidden());
+}
+
+QTEST_MAIN(TstSettlementForms)
+#include "tst_settlement_forms.moc"
