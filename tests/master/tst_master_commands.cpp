@@ -29,8 +29,6 @@ private slots:
         master::forms::InstallMasterCommands(w, books.books());
         for (const char* item : {"N2", "N3", "N171"})
             QVERIFY2(w.menuItem(QString::fromLatin1(item))->isEnabled(), item);
-        // The printed account list waits for its report.
-        QVERIFY(!w.menuItem(QStringLiteral("N77"))->isEnabled());
     }
 
     void accountListOpensFromTheMenu()

@@ -6,6 +6,8 @@
 #include "support/temp_books.h"
 #include "ui/app_look.h"
 
+#include "master/modal_dialogs.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -22,7 +24,8 @@ private slots:
     void builtScreensAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char* item : {"N2", "N3", "N171", "N7", "N54", "N75", "N234", "N64", "N236", "N148"})
+        for (const char* item : {"N2", "N3", "N171", "N7", "N54", "N75", "N234", "N64", "N236", "N148", "N77",
+                                 "N67", "N73", "N155", "N208"})
             QTest::newRow(item) << QString::fromLatin1(item);
     }
     void builtScreensAreEnabled()
@@ -50,6 +53,24 @@ private slots:
         for (QMdiSubWindow* sub : w.workArea()->subWindowList())
             open += qobject_cast<money::forms::TFDP*>(sub->widget()) ? 1 : 0;
         QCOMPARE(open, 1);
+        QVERIFY(prompt.messages().isEmpty());
+    }
+
+    void accountListPrintsInPreview()
+    {
+        testsupport::TempBooks books;
+        testsupport::ScriptedPrompt prompt;
+        shell::ProgramState state;
+        state.config.T1 = QStringLiteral("بارفروشي نمونه");
+        shell::TFMain w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        QString shown;
+        modaltest::whenModal([&](QWidget* modal) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        w.menuItem(QStringLiteral("N77"))->trigger();
+        QCOMPARE(shown, QStringLiteral("report::ReportPreview"));
         QVERIFY(prompt.messages().isEmpty());
     }
 };

@@ -8,9 +8,14 @@
 #include "money/forms/tfdp.h"
 #include "money/forms/tfdpsharh.h"
 #include "money/forms/tfsandooghkol.h"
+#include "report/account_list_report.h"
+#include "report/forms/report_preview.h"
 #include "shell/forms/guard.h"
 #include "shell/forms/tfmain.h"
 #include "shell/program_state.h"
+#include "trading/forms/tfrpbarnameh_batch.h"
+#include "trading/forms/tfzerocommission.h"
+#include "trading/settlement_state.h"
 
 #include <memory>
 
@@ -40,6 +45,20 @@ money::forms::TFDP* openDailyCash(TFMain* w, ProgramState* s, const db::Books& b
         QObject::connect(form, &money::forms::TFDP::cashChanged, w, &TFMain::RefreshStatusBar);
         return form;
     });
+}
+
+trading::SettlementConfig settlementConfigOf(const ProgramState& s)
+{
+    trading::SettlementConfig c;
+    c.isAutoPay = s.config.IsAutoPay != 0;
+    c.isAutoOut = s.config.IsAutoOut != 0;
+    c.isRndSafi = s.config.IsRndSafi != 0;
+    c.isShowMandehSafi = s.config.IsShowMandehSafi != 0;
+    c.currencyUnit = s.config.CurrencyUnit;
+    c.companyName = s.config.T1;
+    c.address = report::addressLine(s.config.T2, s.config.T4);
+    c.workingDate = s.WorkingDate();
+    return c;
 }
 
 } // namespace
@@ -112,6 +131,36 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
     for (const char* item : {"N148", "N218"})
         w->setCommand(QString::fromLatin1(item),
                       [statements] { Guarded([&] { statements().bulkStatements(); }); });
+
+    // The settlement sheets printed in batches, the waybills without commission, the account list.
+    const auto batchPrint = [w, s, books, cashParams](trading::BatchPrintKind kind) {
+        Guarded([&] {
+            trading::forms::SettlementBatchPrint print(books, settlementConfigOf(*s), *cashParams,
+                                                       s->managerFlag, w);
+            print.run(kind);
+        });
+    };
+    w->setCommand(QStringLiteral("N67"),
+                  [batchPrint] { batchPrint(trading::BatchPrintKind::UnprintedOfDays); });
+    w->setCommand(QStringLiteral("N73"), [batchPrint] { batchPrint(trading::BatchPrintKind::OfConsignor); });
+    w->setCommand(QStringLiteral("N155"),
+                  [batchPrint] { batchPrint(trading::BatchPrintKind::UnprintedOfConsignor); });
+    w->setCommand(QStringLiteral("N208"), [w, s, books] {
+        Guarded([&] {
+            w->ShowOrCreateForm<trading::forms::TFZeroCommission>([&] {
+                return new trading::forms::TFZeroCommission(ui::FormContext{books, s->operatorNo.toInt()}, w);
+            });
+        });
+    });
+    w->setCommand(QStringLiteral("N77"), [w, s, books] {
+        Guarded([&] {
+            report::ReportPreview preview(
+                report::accountListReport(books, s->config.T1,
+                                          report::addressLine(s->config.T2, s->config.T4)),
+                w);
+            preview.exec();
+        });
+    });
 }
 
 } // namespace shell
