@@ -1,19 +1,15 @@
-// The statement screen, the statement commands of the main window and their dialogs.
+// The statement screen and the statement commands of the main window (their dialogs are tested
+// with the other report dialogs).
 #include "accounting/forms/statement_commands.h"
-#include "accounting/forms/tfaccdatetodate.h"
-#include "accounting/forms/tfaccountdateanddate.h"
-#include "accounting/forms/tfdatetodate.h"
 #include "accounting/forms/tfsoorathesab.h"
 #include "money/journal_fixture.h"
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
-#include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/function_keys.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -94,8 +90,6 @@ private slots:
     void screenButtons();
     void commands();
     void bulkPrint();
-    void accountDialog();
-    void dateDialogs();
 };
 
 void TestStatementScreen::screenShowsTheStatement()
@@ -215,7 +209,7 @@ void TestStatementScreen::bulkPrint()
     Fixture f;
     accounting::forms::StatementParams params;
     accounting::forms::StatementCommands commands(f.books(), f.context(1), params, nullptr);
-    commands.askAccountRange = [](accounting::forms::AccountRangeChoice& c) {
+    commands.askAccountRange = [](report::forms::AccountRangeChoice& c) {
         c.params.accNo = u"30"_s;
         c.params.toAccNo = u"70"_s;
         c.params.fromDate = u"1403/02/01"_s;
@@ -235,70 +229,6 @@ void TestStatementScreen::bulkPrint()
     QCOMPARE(printed, (QStringList{u"صورتحساب جناب :   مشتري يک            شماره : 300010"_s,
                                    u"صورتحساب جناب :   مشتري دو            شماره : 300011"_s}));
     QCOMPARE(params.range.toAccNo, u"70"_s);
-}
-
-void TestStatementScreen::accountDialog()
-{
-    Fixture f;
-    foundation::ReportParams params;
-    const bool since = false;
-    accounting::forms::TFAccountDateAndDate dialog(f.books(), params, &since);
-    QVERIFY(testsupport::showActive(dialog));
-    QVERIFY(dialog.settlementBox()->isVisible());
-    dialog.findChild<QPushButton*>(u"BtnOk"_s)->click();
-    QCOMPARE(f.prompt.lastText(), u"شماره حساب را وارد نشده است."_s);
-    QVERIFY(dialog.isVisible());
-
-    dialog.accNoEdit()->setFocus();
-    testsupport::typeIntoFocus(Customer);
-    dialog.dates().from->setFocus(); // leaving the number fills the name
-    QTRY_COMPARE(dialog.nameEdit()->text(), u"مشتري يک"_s);
-    dialog.dates().from->clear();
-    dialog.dates().to->setText(u"1403/2/5"_s);
-    dialog.settlementBox()->setChecked(true);
-    dialog.findChild<QPushButton*>(u"BtnOk"_s)->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(dialog.params().accNo, Customer);
-    QCOMPARE(dialog.params().fromDate, u"1301/01/01"_s);
-    QCOMPARE(dialog.params().toDate, u"1403/02/05"_s);
-    QVERIFY(dialog.sinceLastSettlement());
-
-    // Without the check box (other reports).
-    accounting::forms::TFAccountDateAndDate plain(f.books(), params, nullptr);
-    QVERIFY(!plain.settlementBox());
-}
-
-void TestStatementScreen::dateDialogs()
-{
-    Fixture f;
-    foundation::ReportParams params;
-    params.fromDate.clear();
-    params.toDate = u"1403/13/01"_s;
-    accounting::forms::TFDateToDate dates(params);
-    QVERIFY(testsupport::showActive(dates));
-    dates.findChild<QPushButton*>(u"BtnOk"_s)->click();
-    QCOMPARE(f.prompt.last().kind, ui::Prompt::Kind::Error); // no such month
-    QVERIFY(dates.isVisible());
-    dates.dates().to->clear();
-    dates.findChild<QPushButton*>(u"BtnOk"_s)->click();
-    QCOMPARE(dates.result(), int(QDialog::Accepted));
-    QCOMPARE(dates.params().fromDate, u"1301/01/01"_s);
-    QCOMPARE(dates.params().toDate, u"8499/12/29"_s);
-
-    accounting::forms::AccountRangeChoice choice;
-    accounting::forms::TFAccDateToDate range(choice);
-    QVERIFY(testsupport::showActive(range));
-    QVERIFY(!range.findChild<QPushButton*>(u"BtnSelect"_s)->isEnabled()); // no hand-picked list offered
-    range.findChild<QPushButton*>(u"BtnOk"_s)->click();
-    QCOMPARE(f.prompt.lastText(), u"شماره حساب را وارد نشده است."_s);
-    range.fromAccEdit()->setText(u"30"_s);
-    range.toAccEdit()->setText(u"50"_s);
-    range.balanceBox()->setChecked(true);
-    range.findChild<QPushButton*>(u"BtnOk"_s)->click();
-    QCOMPARE(range.result(), int(QDialog::Accepted));
-    QCOMPARE(range.choice().params.accNo, u"30"_s);
-    QCOMPARE(range.choice().params.toAccNo, u"50"_s);
-    QVERIFY(range.choice().onlyWithBalance);
 }
 
 QTEST_MAIN(TestStatementScreen)

@@ -1,19 +1,24 @@
-// The two report dialogs every later report opens: the date range and the account with a date
-// range. What they put into the report parameters, what they refuse, and that leaving them with
-// Esc empties the parameters so no report follows.
+// The report dialogs every report opens: the date range, the account with a date range and the
+// account range with a date range. What they put into the report parameters, what they refuse,
+// and that leaving them with Esc produces no report.
 #include "db/query_routines.h"
 #include "foundation/date_text.h"
+#include "report/forms/tfaccdatetodate.h"
 #include "report/forms/tfaccountdateanddate.h"
 #include "report/forms/tfdatetodate.h"
+#include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "ui/aedit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using report::forms::AccountRangeChoice;
+using report::forms::TFAccDateToDate;
 using report::forms::TFAccountDateAndDate;
 using report::forms::TFDateToDate;
 
@@ -44,14 +49,18 @@ private slots:
     void rangeChecks();
     void dateRangeIsChosen();
     void emptyBoxesMeanAllDates();
-    void badDateIsRefused();
+    void badRangeIsRefused_data();
+    void badRangeIsRefused();
     void escapeEmptiesTheRange();
     void presetFromDate();
     void accountAndRangeAreChosen();
+    void accountTypedAndConfirmedAtOnce();
     void accountIsRequired();
     void incomeAccountProducesNothingForAClerk();
     void escapeEmptiesAccountAndRange();
     void sinceLastSettlementOnlyWhenOffered();
+    void accountRangeIsChosen();
+    void handPickedAccountsNeedNoRange();
 };
 
 void TstDateDialogs::rangeChecks_data()
@@ -63,7 +72,7 @@ void TstDateDialogs::rangeChecks_data()
     QTest::newRow("short forms") << u"1403/5/1"_s << u"1403/5/31"_s << QString() << u"1403/05/01"_s;
     QTest::newRow("one day") << u"1403/05/10"_s << u"1403/05/10"_s << QString() << u"1403/05/10"_s;
     QTest::newRow("open range") << u"1301/01/01"_s << u"8499/12/29"_s << QString() << u"1301/01/01"_s;
-    QTest::newRow("reversed") << u"1403/06/01"_s << u"1403/05/01"_s << TFDateToDate::rangeMessage()
+    QTest::newRow("reversed") << u"1403/06/01"_s << u"1403/05/01"_s << report::forms::reversedRangeMessage()
                               << u"1403/06/01"_s;
     QTest::newRow("31 Mehr") << u"1403/07/31"_s << u"1403/08/01"_s << foundation::DateEntryMessage()
                              << u"1403/07/31"_s;
@@ -112,18 +121,43 @@ void TstDateDialogs::emptyBoxesMeanAllDates()
     QCOMPARE(params.toDate, u"8499/12/29"_s);
 }
 
-void TstDateDialogs::badDateIsRefused()
+void TstDateDialogs::badRangeIsRefused_data()
 {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus"); // the box the user is sent back to
+    QTest::newRow("reversed") << u"1403/06/01"_s << u"1403/05/01"_s << int(ui::Prompt::Kind::Notice)
+                              << report::forms::reversedRangeMessage() << u"FromDate"_s;
+    QTest::newRow("no such month") << u"1403/01/01"_s << u"1403/13/01"_s << int(ui::Prompt::Kind::Error)
+                                   << foundation::DateEntryMessage() << u"ToDate"_s;
+    QTest::newRow("no such day") << u"1403/07/31"_s << u"1403/08/01"_s << int(ui::Prompt::Kind::Error)
+                                 << foundation::DateEntryMessage() << u"FromDate"_s;
+}
+
+void TstDateDialogs::badRangeIsRefused()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
     testsupport::ScriptedPrompt prompt;
     foundation::ReportParams params;
     params.fromDate = u"1403/01/01"_s;
     params.toDate = u"1403/12/29"_s;
     TFDateToDate dialog(params);
     showActive(&dialog);
-    dialog.fromBox()->setText(u"1403/06/01"_s);
-    dialog.toBox()->setText(u"1403/05/01"_s);
+    dialog.fromBox()->setText(from);
+    dialog.toBox()->setText(to);
     dialog.okButton()->click();
-    QCOMPARE(prompt.lastText(), TFDateToDate::rangeMessage());
+    QCOMPARE(prompt.messages().size(), 1);
+    QCOMPARE(int(prompt.last().kind), kind);
+    QCOMPARE(prompt.lastText(), message);
+    if (kind == int(ui::Prompt::Kind::Error))
+        QCOMPARE(prompt.last().title, foundation::DateEntryCaption());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QVERIFY(dialog.isVisible());
     QCOMPARE(params.fromDate, u"1403/01/01"_s);
     QCOMPARE(params.toDate, u"1403/12/29"_s);
@@ -171,6 +205,24 @@ void TstDateDialogs::accountAndRangeAreChosen()
     QCOMPARE(params.fromDate, u"1403/05/01"_s);
     QCOMPARE(params.toDate, u"1403/05/31"_s);
     QVERIFY(!dialog.sinceLastSettlement());
+}
+
+void TstDateDialogs::accountTypedAndConfirmedAtOnce()
+{
+    // F2 straight after the number: the lookup has not run yet, so confirming runs it.
+    testsupport::ScriptedPrompt prompt;
+    testsupport::TempBooks temp;
+    foundation::ReportParams params;
+    TFAccountDateAndDate dialog(temp.books(), params, {});
+    showActive(&dialog);
+    dialog.accountBox()->setFocus();
+    testsupport::typeIntoFocus(u"700001"_s);
+    QVERIFY(dialog.nameBox()->text().isEmpty());
+    QTest::keyClick(&dialog, Qt::Key_F2);
+    QCOMPARE(dialog.nameBox()->text(), u"حق العمل و کمسيون"_s);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(params.accNo, u"700001"_s);
+    QVERIFY(prompt.messages().isEmpty());
 }
 
 void TstDateDialogs::accountIsRequired()
@@ -222,6 +274,7 @@ void TstDateDialogs::escapeEmptiesAccountAndRange()
 
 void TstDateDialogs::sinceLastSettlementOnlyWhenOffered()
 {
+    testsupport::ScriptedPrompt prompt;
     testsupport::TempBooks temp;
     foundation::ReportParams params;
     params.accNo = u"100001"_s;
@@ -229,16 +282,90 @@ void TstDateDialogs::sinceLastSettlementOnlyWhenOffered()
         TFAccountDateAndDate dialog(temp.books(), params, {});
         showActive(&dialog);
         QVERIFY(!dialog.sinceLastSettlementBox()->isVisible());
+        dialog.sinceLastSettlementBox()->setChecked(true); // hidden: never counts
+        dialog.okButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.sinceLastSettlement());
     }
-    TFAccountDateAndDate::Options options;
-    options.offerSinceLastSettlement = true;
-    TFAccountDateAndDate dialog(temp.books(), params, options);
-    showActive(&dialog);
-    QVERIFY(dialog.sinceLastSettlementBox()->isVisible());
-    dialog.sinceLastSettlementBox()->setChecked(true);
-    dialog.okButton()->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(dialog.sinceLastSettlement());
+    // The statements offer it, ticked as it was last time.
+    for (const bool before : {false, true}) {
+        TFAccountDateAndDate::Options options;
+        options.offerSinceLastSettlement = true;
+        options.sinceLastSettlement = before;
+        TFAccountDateAndDate dialog(temp.books(), params, options);
+        showActive(&dialog);
+        QVERIFY(dialog.sinceLastSettlementBox()->isVisible());
+        QCOMPARE(dialog.sinceLastSettlementBox()->isChecked(), before);
+        dialog.sinceLastSettlementBox()->setChecked(!before);
+        dialog.fromBox()->clear();
+        dialog.toBox()->setText(u"1403/2/5"_s);
+        dialog.okButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.sinceLastSettlement(), !before);
+        QCOMPARE(params.fromDate, u"1301/01/01"_s);
+        QCOMPARE(params.toDate, u"1403/02/05"_s);
+    }
+}
+
+void TstDateDialogs::accountRangeIsChosen()
+{
+    testsupport::ScriptedPrompt prompt;
+    AccountRangeChoice choice;
+    {
+        TFAccDateToDate range(choice);
+        QCOMPARE(range.windowTitle(), u"تعين تاريخ"_s);
+        showActive(&range);
+        QTest::keyClick(&range, Qt::Key_Escape);
+        QCOMPARE(range.result(), int(QDialog::Rejected));
+    }
+    TFAccDateToDate range(choice);
+    showActive(&range);
+    QVERIFY(!range.pickButton()->isEnabled()); // no hand-picked list offered
+    range.okButton()->click();
+    QCOMPARE(prompt.lastText(), u"شماره حساب را وارد نشده است."_s);
+    QVERIFY(range.isVisible());
+    range.fromAccBox()->setText(u"30"_s);
+    range.okButton()->click();
+    QCOMPARE(prompt.messages().size(), 2); // the to-account is needed too
+    QCOMPARE(QApplication::focusWidget(), range.toAccBox());
+    range.toAccBox()->setText(u"50"_s);
+    range.fromBox()->setText(u"1403/5/1"_s);
+    range.toBox()->setText(u"1403/4/1"_s);
+    range.okButton()->click();
+    QCOMPARE(prompt.lastText(), report::forms::reversedRangeMessage());
+    QVERIFY(range.isVisible());
+    range.toBox()->clear();
+    range.balanceBox()->setChecked(true);
+    QTest::keyClick(&range, Qt::Key_F2);
+    QCOMPARE(range.result(), int(QDialog::Accepted));
+    QCOMPARE(range.choice().params.accNo, u"30"_s);
+    QCOMPARE(range.choice().params.toAccNo, u"50"_s);
+    QCOMPARE(range.choice().params.fromDate, u"1403/05/01"_s);
+    QCOMPARE(range.choice().params.toDate, u"8499/12/29"_s);
+    QVERIFY(range.choice().onlyWithBalance);
+    QVERIFY(!range.choice().handPicked);
+}
+
+void TstDateDialogs::handPickedAccountsNeedNoRange()
+{
+    testsupport::ScriptedPrompt prompt;
+    AccountRangeChoice choice;
+    TFAccDateToDate range(choice);
+    QList<AccountRangeChoice> asked;
+    range.pickAccounts = [&asked](const AccountRangeChoice& c) {
+        asked.append(c);
+        return true;
+    };
+    range.enablePicking();
+    showActive(&range);
+    range.fromAccBox()->setText(u"30"_s);
+    QTest::keyClick(&range, Qt::Key_F6);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).params.accNo, u"30"_s);
+    range.okButton()->click();
+    QCOMPARE(range.result(), int(QDialog::Accepted));
+    QVERIFY(prompt.messages().isEmpty());
+    QVERIFY(range.choice().handPicked);
 }
 
 QTEST_MAIN(TstDateDialogs)

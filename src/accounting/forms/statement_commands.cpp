@@ -1,9 +1,9 @@
 #include "accounting/forms/statement_commands.h"
 
-#include "accounting/forms/tfaccountdateanddate.h"
 #include "accounting/forms/tfsoorathesab.h"
 #include "accounting/statement_print.h"
 #include "report/forms/report_preview.h"
+#include "report/forms/tfaccountdateanddate.h"
 
 #include <QPrinter>
 #include <QProgressDialog>
@@ -13,13 +13,19 @@
 namespace accounting::forms {
 
 using namespace Qt::StringLiterals;
+using report::forms::AccountRangeChoice;
+using report::forms::TFAccDateToDate;
+using report::forms::TFAccountDateAndDate;
 
 StatementCommands::StatementCommands(db::Books books, StatementContext context, StatementParams& params,
                                      QWidget* parent)
     : m_books(std::move(books)), m_context(std::move(context)), m_params(params), m_parent(parent)
 {
     askAccountAndDates = [this](StatementParams& p) {
-        return TFAccountDateAndDate::ask(m_books, p.range, &p.sinceLastSettlement, m_parent);
+        TFAccountDateAndDate::Options options;
+        options.offerSinceLastSettlement = true;
+        options.sinceLastSettlement = p.sinceLastSettlement;
+        return TFAccountDateAndDate::ask(m_books, p.range, options, m_parent, &p.sinceLastSettlement);
     };
     askAccountRange = [this](AccountRangeChoice& choice) { return TFAccDateToDate::ask(choice, m_parent); };
     reportSink = defaultReportSink(parent);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "accounting/forms/report_output.h"
-#include "accounting/forms/tfaccdatetodate.h"
 #include "accounting/statement.h"
 #include "db/books.h"
+#include "report/forms/tfaccdatetodate.h"
 
 #include <functional>
 
@@ -48,7 +48,7 @@ public:
     // Replaceable steps (tests): the two dialogs, the reports' destination, and the printer of the
     // bulk print (chosen once, then one report after another).
     std::function<bool(StatementParams&)> askAccountAndDates;
-    std::function<bool(AccountRangeChoice&)> askAccountRange;
+    std::function<bool(report::forms::AccountRangeChoice&)> askAccountRange;
     ReportSink reportSink;
     std::function<bool()> choosePrinterOnce;
     std::function<void(const report::Report&)> printOnChosenPrinter;

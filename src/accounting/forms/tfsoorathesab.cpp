@@ -1,10 +1,10 @@
 #include "accounting/forms/tfsoorathesab.h"
 
 #include "accounting/forms/screen_columns.h"
-#include "accounting/forms/tfaccountdateanddate.h"
 #include "accounting/journal.h"
 #include "accounting/statement_print.h"
 #include "master/accounts.h"
+#include "report/forms/tfaccountdateanddate.h"
 #include "report/xlsx_export.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
@@ -70,8 +70,11 @@ TFSooratHesab::TFSooratHesab(db::Books books, StatementContext context, Statemen
         params.accNo = r.accNo;
         params.fromDate = r.fromDate;
         params.toDate = r.toDate;
+        report::forms::TFAccountDateAndDate::Options options;
+        options.offerSinceLastSettlement = true;
+        options.sinceLastSettlement = r.sinceLastSettlement;
         bool since = r.sinceLastSettlement;
-        if (!TFAccountDateAndDate::ask(m_books, params, &since, this))
+        if (!report::forms::TFAccountDateAndDate::ask(m_books, params, options, this, &since))
             return false;
         r.accNo = params.accNo;
         r.fromDate = params.fromDate;

@@ -1,9 +1,9 @@
 #include "money/forms/cash_commands.h"
 
-#include "accounting/forms/tfdatetodate.h"
 #include "money/cash_box.h"
 #include "money/cash_reports.h"
 #include "money/forms/tfsandooghkol.h"
+#include "report/forms/tfdatetodate.h"
 
 namespace money::forms {
 
@@ -11,9 +11,7 @@ CashCommands::CashCommands(db::Books books, accounting::StatementContext context
                            foundation::ReportParams& params, QWidget* parent)
     : m_books(std::move(books)), m_context(std::move(context)), m_params(params), m_parent(parent)
 {
-    askDates = [this](foundation::ReportParams& p) {
-        return accounting::forms::TFDateToDate::ask(p, m_parent);
-    };
+    askDates = [this](foundation::ReportParams& p) { return report::forms::TFDateToDate::ask(p, m_parent); };
     reportSink = accounting::forms::defaultReportSink(parent);
 }
 

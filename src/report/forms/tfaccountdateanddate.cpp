@@ -1,13 +1,11 @@
 #include "report/forms/tfaccountdateanddate.h"
 
-#include "foundation/jalali_calendar.h"
 #include "master/accounts.h"
 #include "master/forms/account_lookup.h"
-#include "report/forms/tfdatetodate.h"
+#include "ui/acheckbox.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,29 +40,20 @@ TFAccountDateAndDate::TFAccountDateAndDate(db::Books books, foundation::ReportPa
         m_name->setText(master::Accounts(books).name(params.accNo));
     m_lookup = new master::forms::AccountLookup(books, m_accNo, m_name, this);
 
-    m_from = new ui::AEdit(ui::AEdit::Style::Date, this);
-    m_from->setObjectName(u"FromDate"_s);
-    m_from->setText(params.fromDate);
-    m_to = new ui::AEdit(ui::AEdit::Style::Date, this);
-    m_to->setObjectName(u"ToDate"_s);
-    m_to->setText(params.toDate);
-    fillWhenLeftEmpty(m_from, openFromDate());
-    fillWhenLeftEmpty(m_to, openToDate());
-    m_since = new QCheckBox(u"نمايش از آخرين تسويه حساب"_s, this);
+    m_dates.create(this, params.fromDate, params.toDate);
+    m_since = new ui::ACheckBox(u"نمايش از آخرين تسويه حساب"_s, this);
     m_since->setObjectName(u"SinceLastSettlement"_s);
+    m_since->setChecked(options.sinceLastSettlement);
     m_since->setVisible(options.offerSinceLastSettlement);
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(u"کد حساب :"_s, this), 0, 0);
     boxes->addWidget(m_accNo, 0, 1);
     boxes->addWidget(m_name, 0, 2);
-    boxes->addWidget(new QLabel(u"از تاريخ :"_s, this), 1, 0);
-    boxes->addWidget(m_from, 1, 1);
-    boxes->addWidget(new QLabel(u"تا تاريخ :"_s, this), 2, 0);
-    boxes->addWidget(m_to, 2, 1);
+    m_dates.addTo(boxes, 1);
     boxes->addWidget(m_since, 3, 1, 1, 2);
 
-    m_ok = layOutRangeDialog(this, boxes);
+    m_ok = layOutRangeDialog(this, boxes, u"تاييد(F2)"_s, u"لغو(Esc)"_s);
     connect(m_ok, &QPushButton::clicked, this, &TFAccountDateAndDate::confirm);
     m_accNo->setFocus();
 }
@@ -87,7 +76,7 @@ void TFAccountDateAndDate::confirm()
     }
     QString from;
     QString to;
-    if (!readDateRange(m_from, m_to, from, to))
+    if (!m_dates.read(from, to))
         return;
     // Income accounts show nothing to a user who may not see their balances.
     if (m_options.managerFlag != 1 && m_accNo->text().trimmed().startsWith(u"70"_s)) {
@@ -114,10 +103,11 @@ bool TFAccountDateAndDate::ask(db::Books books, foundation::ReportParams& params
                                QWidget* parent, bool* sinceLastSettlement)
 {
     TFAccountDateAndDate dialog(std::move(books), params, options, parent);
-    const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
     if (sinceLastSettlement)
         *sinceLastSettlement = dialog.sinceLastSettlement();
-    return chosen;
+    return true;
 }
 
 } // namespace report::forms

@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "foundation/date_text.h"
+#include "report/forms/date_range_fields.h"
 
 #include <QDialog>
 
@@ -21,15 +22,18 @@ namespace report::forms {
 // "کد ازتاريخ تا تاريخ": one account and a date range for a report. "تاييد(F2)" puts the account
 // and both dates into the report parameters (refused with "شماره حساب را وارد نشده است." while
 // the account is empty); "لغو(Esc)" empties the three, so the report that follows produces
-// nothing. The account box follows the account lookup of the entry screens. An income account
-// (group 70) produces nothing for a user who is not a manager.
+// nothing. The account box follows the account lookup of the entry screens (a number confirmed
+// before it was looked up is looked up then). An income account (group 70) produces nothing for
+// a user who is not a manager.
 class TFAccountDateAndDate final : public QDialog {
     Q_OBJECT
 public:
     struct Options {
         int managerFlag = 1;
-        // The statements offer "نمايش از آخرين تسويه حساب".
+        // The statements offer "نمايش از آخرين تسويه حساب" (SinceLastSettlement), ticked or not
+        // as it was last time.
         bool offerSinceLastSettlement = false;
+        bool sinceLastSettlement = false;
     };
 
     TFAccountDateAndDate(db::Books books, foundation::ReportParams& params, Options options,
@@ -40,12 +44,13 @@ public:
 
     ui::AEdit* accountBox() const { return m_accNo; }
     ui::AEdit* nameBox() const { return m_name; }
-    ui::AEdit* fromBox() const { return m_from; }
-    ui::AEdit* toBox() const { return m_to; }
+    ui::AEdit* fromBox() const { return m_dates.from; }
+    ui::AEdit* toBox() const { return m_dates.to; }
     QCheckBox* sinceLastSettlementBox() const { return m_since; }
     QPushButton* okButton() const { return m_ok; }
 
-    // Shows the dialog; true when an account and a range were chosen.
+    // Shows the dialog; true when an account and a range were chosen, then with the check box's
+    // state in `sinceLastSettlement` when given.
     static bool ask(db::Books books, foundation::ReportParams& params, Options options,
                     QWidget* parent = nullptr, bool* sinceLastSettlement = nullptr);
 
@@ -60,8 +65,7 @@ private:
     Options m_options;
     ui::AEdit* m_accNo;
     ui::AEdit* m_name;
-    ui::AEdit* m_from;
-    ui::AEdit* m_to;
+    DateRangeFields m_dates;
     QCheckBox* m_since;
     QPushButton* m_ok;
     master::forms::AccountLookup* m_lookup;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "foundation/date_text.h"
+#include "report/forms/date_range_fields.h"
 
 #include <QDialog>
 
-class QDialog;
-class QLayout;
 class QPushButton;
 
 namespace ui {
@@ -29,15 +28,13 @@ public:
     explicit TFDateToDate(foundation::ReportParams& params, QWidget* parent = nullptr,
                           const QString& presetFrom = {});
 
-    ui::AEdit* fromBox() const { return m_from; }
-    ui::AEdit* toBox() const { return m_to; }
+    ui::AEdit* fromBox() const { return m_dates.from; }
+    ui::AEdit* toBox() const { return m_dates.to; }
     QPushButton* okButton() const { return m_ok; }
 
     // Shows the dialog; true when a range was chosen.
     static bool ask(foundation::ReportParams& params, QWidget* parent = nullptr,
                     const QString& presetFrom = {});
-
-    static QString rangeMessage(); // the from-date lies after the to-date
 
     // "لغو(Esc)", Esc and closing the window: the parameters are emptied.
     void reject() override;
@@ -46,25 +43,8 @@ private:
     void confirm();
 
     foundation::ReportParams& m_params;
-    ui::AEdit* m_from;
-    ui::AEdit* m_to;
+    DateRangeFields m_dates;
     QPushButton* m_ok;
 };
-
-// The checks both date dialogs make on "تاييد": the two dates complete and valid (the typed
-// forms are rewritten to "yyyy/mm/dd"), the first not after the second. Returns the message for
-// the user, empty when the range is good.
-QString checkDateRange(QString& from, QString& to);
-
-// The two dialogs' date boxes: an empty box takes the open end of the range when it is left.
-void fillWhenLeftEmpty(ui::AEdit* box, const QString& openEnd);
-// Reads the two boxes as a range (an empty box is the open end) and writes it back in its full
-// form. A bad range is told to the user, the focus goes to the from-date and false is returned.
-bool readDateRange(ui::AEdit* fromBox, ui::AEdit* toBox, QString& from, QString& to);
-// The two dialogs' layout: `boxes` above "تاييد(F2)" and "لغو(Esc)", the keys in the captions
-// bound; the cancel button rejects. Returns the confirm button.
-QPushButton* layOutRangeDialog(QDialog* dialog, QLayout* boxes);
-QString openFromDate(); // "1301/01/01"
-QString openToDate();   // "8499/12/29"
 
 } // namespace report::forms

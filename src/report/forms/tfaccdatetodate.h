@@ -1,16 +1,20 @@
 #pragma once
 
-#include "accounting/forms/date_range_fields.h"
+#include "foundation/date_text.h"
+#include "report/forms/date_range_fields.h"
 
 #include <QDialog>
 
 #include <functional>
 
 class QCheckBox;
-class QLineEdit;
 class QPushButton;
 
-namespace accounting::forms {
+namespace ui {
+class AEdit;
+}
+
+namespace report::forms {
 
 // What "تعين تاريخ" of an account range gives.
 struct AccountRangeChoice {
@@ -21,17 +25,21 @@ struct AccountRangeChoice {
 
 // "تعين تاريخ" with an account range: "از حساب : ", "تا حساب : ", the dates, "فقط حسابهاي داراي
 // مانده", "انتخاب حساب (F6)" (the hand-picked list, when the program offers one), "تاييد (F2)" and
-// "لغو (Esc)". Both account boxes are needed unless accounts were picked by hand.
+// "لغو (Esc)". Both account boxes are needed unless accounts were picked by hand; "لغو (Esc)"
+// leaves the choice as it was and produces nothing.
 class TFAccDateToDate final : public QDialog {
     Q_OBJECT
 public:
     explicit TFAccDateToDate(const AccountRangeChoice& choice, QWidget* parent = nullptr);
 
     const AccountRangeChoice& choice() const { return m_choice; }
-    QLineEdit* fromAccEdit() const { return m_fromAcc; }
-    QLineEdit* toAccEdit() const { return m_toAcc; }
+    ui::AEdit* fromAccBox() const { return m_fromAcc; }
+    ui::AEdit* toAccBox() const { return m_toAcc; }
+    ui::AEdit* fromBox() const { return m_dates.from; }
+    ui::AEdit* toBox() const { return m_dates.to; }
     QCheckBox* balanceBox() const { return m_withBalance; }
-    const DateRangeFields& dates() const { return m_dates; }
+    QPushButton* pickButton() const { return m_pick; }
+    QPushButton* okButton() const { return m_ok; }
 
     // "انتخاب حساب (F6)": fills the operator's hand-picked list for the range (and the balance
     // check box); true when accounts were picked. Without it the button stays disabled.
@@ -46,11 +54,12 @@ private:
     void pick();
 
     AccountRangeChoice m_choice;
-    QLineEdit* m_fromAcc;
-    QLineEdit* m_toAcc;
+    ui::AEdit* m_fromAcc;
+    ui::AEdit* m_toAcc;
     QCheckBox* m_withBalance;
     QPushButton* m_pick;
+    QPushButton* m_ok;
     DateRangeFields m_dates;
 };
 
-} // namespace accounting::forms
+} // namespace report::forms

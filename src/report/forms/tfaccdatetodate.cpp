@@ -1,15 +1,16 @@
-#include "accounting/forms/tfaccdatetodate.h"
+#include "report/forms/tfaccdatetodate.h"
 
-#include "accounting/forms/tfaccountdateanddate.h"
 #include "master/forms/screen_parts.h"
+#include "report/forms/tfaccountdateanddate.h"
 #include "ui/acheckbox.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 
-namespace accounting::forms {
+namespace report::forms {
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +19,6 @@ TFAccDateToDate::TFAccDateToDate(const AccountRangeChoice& choice, QWidget* pare
 {
     setObjectName(u"FAccDateToDate"_s);
     setWindowTitle(u"تعين تاريخ"_s);
-    auto* form = new QFormLayout;
     const auto accountBox = [this](const QString& name, const QString& text) {
         auto* edit = new ui::AEdit(ui::AEdit::Style::Numeric, this);
         edit->setObjectName(name);
@@ -28,18 +28,24 @@ TFAccDateToDate::TFAccDateToDate(const AccountRangeChoice& choice, QWidget* pare
     };
     m_fromAcc = accountBox(u"FromAccNo"_s, choice.params.accNo);
     m_toAcc = accountBox(u"ToAccNo"_s, choice.params.toAccNo);
-    form->addRow(u"از حساب : "_s, m_fromAcc);
-    form->addRow(u"تا حساب : "_s, m_toAcc);
-    m_dates.add(this, form, choice.params);
+    m_dates.create(this, choice.params.fromDate, choice.params.toDate);
     m_withBalance = new ui::ACheckBox(u"فقط حسابهاي داراي مانده"_s, this);
     m_withBalance->setObjectName(u"ChkWithBalance"_s);
     m_withBalance->setChecked(choice.onlyWithBalance);
-    form->addRow(m_withBalance);
+
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(u"از حساب : "_s, this), 0, 0);
+    boxes->addWidget(m_fromAcc, 0, 1);
+    boxes->addWidget(new QLabel(u"تا حساب : "_s, this), 1, 0);
+    boxes->addWidget(m_toAcc, 1, 1);
+    m_dates.addTo(boxes, 2);
+    boxes->addWidget(m_withBalance, 4, 1);
 
     m_pick = master::forms::KeyButton(this, u"BtnSelect"_s, u"انتخاب حساب (F6)"_s);
     m_pick->setEnabled(false);
     connect(m_pick, &QPushButton::clicked, this, &TFAccDateToDate::pick);
-    finishDialog(this, form, u"تاييد (F2)"_s, u"لغو (Esc)"_s, [this] { confirm(); }, {m_pick});
+    m_ok = layOutRangeDialog(this, boxes, u"تاييد (F2)"_s, u"لغو (Esc)"_s, {m_pick});
+    connect(m_ok, &QPushButton::clicked, this, &TFAccDateToDate::confirm);
     m_fromAcc->setFocus();
 }
 
@@ -90,4 +96,4 @@ bool TFAccDateToDate::ask(AccountRangeChoice& choice, QWidget* parent,
     return true;
 }
 
-} // namespace accounting::forms
+} // namespace report::forms
