@@ -1,0 +1,89 @@
+#include "db/connection.h"
+
+#include "db/dialect.h"
+#include "db/error.h"
+#include "db/sql_functions.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace db {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return u"kelvaran-db-"_s + QString::number(++counter);
+}
+
+void run(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw Error(engineText(q.lastError()), sql);
+}
+
+} // namespace
+
+QString engineText(const QSqlError& error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+Connection::Connection(QString name, QString path, const Dialect* dialect)
+    : m_name(std::move(name)), m_path(std::move(path)), m_dialect(dialect)
+{
+}
+
+std::shared_ptr<Connection> Connection::openSqlite(const QString& path, Mode mode)
+{
+    if (mode == Mode::OpenExisting && !QFileInfo(path).isFile())
+        throw Error(u"فايل بانک اطلاعاتي پيدا نشد: "_s + path);
+
+    std::shared_ptr<Connection> connection(
+        new Connection(nextConnectionName(), path, &SqliteDialect::instance()));
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection->m_name);
+    db.setDatabaseName(path);
+    if (!db.open())
+        throw Error(engineText(db.lastError()));
+
+    // A file that is not a database opens without complaint; the first statement finds out.
+    run(db, u"PRAGMA foreign_keys = ON"_s);
+    run(db, u"PRAGMA busy_timeout = 5000"_s);
+    run(db, u"PRAGMA journal_mode = WAL"_s);
+    run(db, u"PRAGMA synchronous = FULL"_s);
+
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* native = *static_cast<sqlite3* const*>(handle.constData());
+        if (native)
+            registerSqlFunctions(native);
+    }
+    return connection;
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+} // namespace db

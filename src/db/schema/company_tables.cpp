@@ -1,0 +1,539 @@
+// The tables a company's fiscal years share, and the work tables that reports empty and refill.
+// Their names carry no year suffix.
+#include "db/schema/schema.h"
+
+namespace db::schema {
+
+using namespace Qt::StringLiterals;
+using enum ColumnType;
+
+namespace {
+
+void addCompanyTables(QList<Table>& t)
+{
+    t.append({u"ac_t_nn$Config"_s,
+              Scope::Company,
+              {
+                  text(u"T1"_s, 255),
+                  text(u"T2"_s, 2000),
+                  text(u"T3"_s, 2000),
+                  text(u"T4"_s, 2000),
+                  text(u"BkGrndPic"_s, 300),
+                  col(u"IsShowMandehFactor"_s, SmallInt),
+                  col(u"IsShowMandehSafi"_s, SmallInt),
+                  text(u"Vrsn"_s, 10),
+                  col(u"IsAddedItem"_s, SmallInt),
+                  text(u"DrvBckUpStr"_s, 1),
+                  col(u"DrvBckUpInt"_s, Int),
+                  col(u"IsAutoPay"_s, SmallInt),
+                  col(u"IsAutoOut"_s, SmallInt),
+                  text(u"CurrencyUnit"_s, 50),
+                  col(u"IsShowMobileMoein"_s, SmallInt),
+                  col(u"IsCarfareInSMS"_s, SmallInt),
+                  col(u"IsBrokeragerInSMS"_s, SmallInt),
+                  text(u"SMSNo"_s, 25),
+                  text(u"SMSIP"_s, 25),
+                  col(u"KindSend"_s, SmallInt),
+                  col(u"AlrFrMlYr"_s, SmallInt),
+                  col(u"YearMali"_s, Int),
+                  text(u"Trkh"_s, 4),
+                  col(u"IsRndSafi"_s, SmallInt),
+                  ntext(u"FUsrNm"_s, 300),
+                  ntext(u"FPsswrd"_s, 300),
+                  col(u"ResidRevesh"_s, SmallInt),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    // Goods; every year's purchase and sales lines refer to ItemNo.
+    t.append({u"ac_t_nn$Items"_s,
+              Scope::Company,
+              {col(u"ItemNo"_s, Int, NotNull), text(u"ItemName"_s, 250)},
+              u"PK_ac_t_nn$Items"_s,
+              {u"ItemNo"_s},
+              {},
+              {}});
+
+    // The chart kept from before charts became per year; only the upgrade reads it.
+    t.append({u"ac_t_nn$Accounts"_s,
+              Scope::Company,
+              {
+                  text(u"Accno"_s, 6, NotNull),
+                  text(u"PAccno"_s, 6),
+                  text(u"AccOnvan"_s, 200, NotNull),
+                  text(u"Tozihat"_s, 200),
+                  text(u"Pic"_s, 150),
+              },
+              u"PK_ac_t_nn$Accounts"_s,
+              {u"Accno"_s},
+              {},
+              {}});
+
+    t.append({u"ac_t_nn$Tel"_s,
+              Scope::Company,
+              {
+                  col(u"TelId"_s, Int, Identity),
+                  text(u"Name"_s, 50, NotNull),
+                  text(u"Family"_s, 50, NotNull),
+                  text(u"TelNo"_s, 20),
+                  text(u"Mobile"_s, 20),
+                  text(u"Address"_s, 200),
+                  text(u"TelNo2"_s, 20),
+                  text(u"JobTel"_s, 20),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"ac_t_nn$Boneh"_s,
+              Scope::Company,
+              {col(u"BID"_s, SmallInt, Identity), text(u"Boneh"_s, 250)},
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"ac_t_nn$DPSharh"_s,
+              Scope::Company,
+              {text(u"Sharh"_s, 250), col(u"ShID"_s, Int, Identity)},
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"ac_t_nn$MandehMoien"_s,
+              Scope::Company,
+              {
+                  col(u"Mid"_s, Int),
+                  text(u"AccNo1"_s, 6),
+                  text(u"AccOnvan1"_s, 200),
+                  text(u"Mandeh1"_s, 100),
+                  text(u"AccNo2"_s, 6),
+                  text(u"AccOnvan2"_s, 200),
+                  text(u"Mandeh2"_s, 100),
+                  text(u"Tarikh1"_s, 10),
+                  text(u"Tarikh2"_s, 10),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"ac_t_nn$AccountSelected"_s,
+              Scope::Company,
+              {text(u"AccNo"_s, 6, NotNull), col(u"OperatorNo"_s, Int, NotNull)},
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"ac_t_nn$SooratHesab"_s,
+              Scope::Company,
+              {
+                  col(u"ID_Col"_s, Int),
+                  text(u"Tarikh"_s, 10),
+                  text(u"Sharh"_s, 250),
+                  col(u"Bed"_s, BigInt),
+                  col(u"Bes"_s, BigInt),
+                  col(u"Mandeh"_s, BigInt),
+                  col(u"LadingNo"_s, Int),
+                  text(u"Ind"_s, 50),
+                  col(u"Quantity"_s, Float),
+                  col(u"Weight"_s, Float),
+                  col(u"Fi"_s, Float),
+                  col(u"ItemNo"_s, Int),
+                  col(u"OperatorNo"_s, SmallInt),
+                  chars(u"SanadType"_s, 6),
+                  text(u"Shakhes"_s, 12),
+                  col(u"RowInForm"_s, Int),
+                  col(u"Year"_s, Int),
+              },
+              {},
+              {},
+              {},
+              {{u"IX_ac_t_nn$SooratHesab_Operator"_s, {u"OperatorNo"_s}}}});
+}
+
+void addProgramTables(QList<Table>& t)
+{
+    t.append({u"pb_t_nn$SystemConfig"_s,
+              Scope::Company,
+              {col(u"CurrentMaliYear"_s, Int), ntext(u"WebUser"_s, 300), ntext(u"WebPass"_s, 300)},
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"pb_t_nn$Operators"_s,
+              Scope::Company,
+              {
+                  col(u"OperatorNo"_s, Int, NotNull),
+                  text(u"OperatorName"_s, 50),
+                  text(u"UserName"_s, 50),
+                  text(u"UserPassword"_s, 1000),
+                  text(u"UserAccess1"_s, 50),
+                  text(u"UserAccess3"_s, 50),
+              },
+              u"PK_pb_t_nn$Operators"_s,
+              {u"OperatorNo"_s},
+              {},
+              {}});
+
+    t.append({u"pb_t_nn$AccessMenu"_s,
+              Scope::Company,
+              {col(u"OperatorNo"_s, Int, NotNull), text(u"MenuName"_s, 50, NotNull), col(u"Status"_s, Bit)},
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"pb_t_nn$MenuList"_s,
+              Scope::Company,
+              {text(u"Name"_s, 50, NotNull), text(u"Father"_s, 50), text(u"Caption"_s, 50, NotNull)},
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"pb_t_nn$AccessUsers"_s,
+              Scope::Company,
+              {
+                  col(u"OperatorNo"_s, Int, NotNull),
+                  text(u"FormName"_s, 50, NotNull),
+                  text(u"CtrlName"_s, 50, NotNull),
+                  text(u"CtrlTitle"_s, 50, NotNull),
+                  col(u"Enabled"_s, Bit),
+                  col(u"Visibled"_s, Bit),
+              },
+              u"PK_pb_t_nn$AccessUsers"_s,
+              {u"OperatorNo"_s, u"FormName"_s, u"CtrlName"_s},
+              {},
+              {}});
+
+    t.append({u"pb_t_nn$Reminder"_s,
+              Scope::Company,
+              {
+                  col(u"ID"_s, Int, Identity),
+                  text(u"Tarikh"_s, 10, NotNull),
+                  text(u"Sharh"_s, 4000, NotNull),
+                  col(u"Status"_s, TinyInt, NotNull),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"pb_t_nn$SendSMSStatus"_s,
+              Scope::Company,
+              {col(u"AccNo"_s, Int), text(u"Description"_s, 250)},
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"pb_t_nn$Changes"_s,
+              Scope::Company,
+              {
+                  col(u"ID"_s, Int),
+                  text(u"Tarikh"_s, 10),
+                  text(u"Sharh"_s, 500),
+                  col(u"IsLast"_s, Bit),
+                  col(u"status"_s, Bit),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"Pb_t_nn$FormatCheck"_s,
+              Scope::Company,
+              {
+                  col(u"CheckID"_s, BigInt, Identity),
+                  text(u"CheckOnvan"_s, 150, NotNull),
+                  col(u"Status"_s, Bit, NotNull),
+              },
+              u"PK_Pb_t_nn$FormatCheck"_s,
+              {u"CheckID"_s},
+              {},
+              {}});
+
+    t.append({u"Pb_t_nn$DetailCheck"_s,
+              Scope::Company,
+              {
+                  col(u"CheckID"_s, BigInt, NotNull),
+                  text(u"Ctrl"_s, 50, NotNull),
+                  col(u"LeftCtrl"_s, Int, NotNull),
+                  col(u"TopCtrl"_s, Int, NotNull),
+                  col(u"WidthCtrl"_s, Int, NotNull),
+                  col(u"HeightCtrl"_s, Int, NotNull),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"pb_t_nn$MainConfig"_s, Scope::Company, {col(u"SWInd"_s, Bit)}, {}, {}, {}, {}});
+
+    t.append({u"pb_t_nn$FormConfig"_s,
+              Scope::Company,
+              {
+                  col(u"OperatorNo"_s, Int),
+                  text(u"FormName"_s, 100),
+                  text(u"isBkColor"_s, 5),
+                  col(u"bkColor"_s, Int),
+                  text(u"Bkgnd"_s, 300),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"pb_t_nn$GridShapes"_s,
+              Scope::Company,
+              {
+                  text(u"GridName"_s, 100),
+                  col(u"ColNo"_s, Int),
+                  text(u"IsHidden"_s, 5),
+                  col(u"ColWidth"_s, Int),
+                  col(u"OperatorNo"_s, Int),
+                  text(u"ColName"_s, 100),
+                  text(u"ColTitle"_s, 200),
+                  text(u"ColDef"_s, 500),
+                  col(u"ColForeColor"_s, Int),
+                  col(u"ColBackColor"_s, Int),
+                  text(u"Farsi"_s, 5),
+                  col(u"Align"_s, Int),
+                  text(u"Enter"_s, 5),
+                  text(u"Tab"_s, 5),
+              },
+              {},
+              {},
+              {},
+              {{u"IX_pb_t_nn$GridShapes"_s, {u"GridName"_s, u"OperatorNo"_s}}}});
+
+    QList<Column> gridForm = {text(u"GridName"_s, 100), col(u"OperatorNo"_s, Int)};
+    for (const char16_t* colour :
+         {u"FixedForeColor", u"FixedBackColor", u"GridBackColor", u"GridForeColor", u"FocusedBackColor",
+          u"FocusedForeColor", u"SelectedForeColor", u"SelectedBackColor", u"NecessaryForeColor",
+          u"NecessaryBackColor", u"ActiveSelectedBackColor", u"ActiveSelectedForeColor",
+          u"ActiveFocusedBackColor", u"ActiveFocusedForeColor", u"ActiveNecessaryBackColor",
+          u"ActiveNecessaryForeColor"})
+        gridForm.append(col(QString::fromUtf16(colour), Int));
+    gridForm.append({text(u"FixFontName"_s, 100), text(u"FixFontStyle"_s, 4), col(u"FixFontSize"_s, Int),
+                     text(u"GridFontName"_s, 100), text(u"GridFontStyle"_s, 4), col(u"GridFontSize"_s, Int),
+                     col(u"ExtraForeColor"_s, Int), col(u"ExtraBackColor"_s, Int),
+                     col(u"ActiveExtraBackColor"_s, Int), col(u"ActiveExtraForeColor"_s, Int),
+                     text(u"SearchField"_s, 100), text(u"SearchFieldState"_s, 50)});
+    Column searchTime = col(u"SearchTimeInTenthOfSecond"_s, Int);
+    searchTime.defaultValue = u"200"_s;
+    gridForm.append(searchTime);
+    t.append({u"pb_t_nn$GridForms"_s,
+              Scope::Company,
+              gridForm,
+              {},
+              {},
+              {},
+              {{u"IX_pb_t_nn$GridForms"_s, {u"GridName"_s, u"OperatorNo"_s}}}});
+
+    // Descriptions a grid offers again, per grid, column and user.
+    t.append({u"pb_t_nn$GridSharhs"_s,
+              Scope::Company,
+              {
+                  text(u"GridName"_s, 100),
+                  col(u"OperatorNo"_s, Int),
+                  text(u"ColName"_s, 100),
+                  text(u"Sharh"_s, 1500),
+              },
+              {},
+              {},
+              {},
+              {}});
+}
+
+void addWorkTables(QList<Table>& t)
+{
+    t.append({u"Ghest"_s,
+              Scope::Company,
+              {
+                  text(u"AccNo"_s, 6),
+                  text(u"AccOnvan"_s, 250),
+                  text(u"Mandeh"_s, 100),
+                  text(u"NesiehEmrooz"_s, 100),
+              },
+              {},
+              {},
+              {},
+              {{u"IX_Ghest_1"_s, {u"AccNo"_s}}}});
+
+    t.append({u"GhestOther"_s,
+              Scope::Company,
+              {text(u"AccNo"_s, 6), text(u"Mandeh"_s, 100), col(u"Dirkard"_s, Int)},
+              {},
+              {},
+              {},
+              {}});
+
+    // IDD is the row id itself, so the table is kept in IDD order without a separate index.
+    t.append({u"GhestRiz"_s,
+              Scope::Company,
+              {
+                  text(u"Tarikh"_s, 10),
+                  text(u"AccNo"_s, 6),
+                  text(u"AccOnvan"_s, 250),
+                  text(u"Mandeh"_s, 100),
+                  col(u"IDD"_s, Int, Identity),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"FactorRiz"_s,
+              Scope::Company,
+              {
+                  col(u"I"_s, BigInt, Identity),
+                  col(u"IDD"_s, Int),
+                  text(u"AccNo"_s, 6),
+                  text(u"Tarikh"_s, 10),
+                  text(u"ItemNo"_s, 50),
+                  text(u"ItemName"_s, 100),
+                  text(u"Quantity"_s, 50),
+                  text(u"Weight"_s, 50),
+                  text(u"Fi"_s, 50),
+                  col(u"SumFi"_s, BigInt),
+              },
+              {},
+              {},
+              {},
+              {{u"IX_FactorRiz"_s, {u"IDD"_s}}}});
+
+    t.append({u"Safi"_s,
+              Scope::Company,
+              {
+                  col(u"Radif"_s, Int),
+                  col(u"LadingNo"_s, Int),
+                  text(u"Tarikh"_s, 10),
+                  text(u"CarNo"_s, 50),
+                  col(u"Safi"_s, Float),
+                  col(u"SumQuantity"_s, Float),
+                  col(u"SumWeight"_s, Float),
+                  col(u"SumSumFi"_s, Float),
+                  col(u"IDD"_s, Int, Identity),
+              },
+              {},
+              {},
+              {},
+              {{u"IX_SafiTarikh"_s, {u"Tarikh"_s}}}});
+
+    t.append({u"SafiRiz"_s,
+              Scope::Company,
+              {
+                  col(u"LadingNo"_s, Int),
+                  text(u"ItemName"_s, 50),
+                  col(u"Quantity"_s, Float),
+                  col(u"Weight"_s, Float),
+                  col(u"Fi"_s, Float),
+                  col(u"SumFi"_s, Float),
+                  text(u"SafiRiz"_s, 50),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"SrtHsb"_s,
+              Scope::Company,
+              {
+                  text(u"AccNo"_s, 6, NotNull),
+                  text(u"AccOnvan"_s, 201),
+                  text(u"MobileNo"_s, 51),
+                  text(u"Mandeh"_s, 51),
+                  text(u"Mahiat"_s, 2, NotNull),
+                  text(u"Tarikh"_s, 10),
+                  col(u"MN"_s, BigInt),
+              },
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"SMS"_s,
+              Scope::Company,
+              {text(u"MobNo"_s, 50), ntext(u"Msg"_s, 4000), col(u"Status"_s, SmallInt)},
+              {},
+              {},
+              {},
+              {}});
+
+    t.append({u"SooratHesab"_s,
+              Scope::Company,
+              {
+                  col(u"SID"_s, Int, Identity),
+                  col(u"SID1"_s, Int),
+                  text(u"Nema"_s, 20),
+                  text(u"Tarikh"_s, 10),
+                  text(u"Sharh"_s, 1500),
+                  col(u"Bed"_s, BigInt),
+                  col(u"Bes"_s, BigInt),
+                  col(u"Mandeh"_s, BigInt),
+                  text(u"Ind"_s, 100),
+                  col(u"Quantity"_s, Float),
+                  col(u"Weight"_s, Float),
+                  col(u"Fi"_s, Float),
+              },
+              {},
+              {},
+              {},
+              {}});
+}
+
+QList<Table> buildCompanyTables()
+{
+    QList<Table> t;
+    addCompanyTables(t);
+    addProgramTables(t);
+    addWorkTables(t);
+    return t;
+}
+
+} // namespace
+
+const QList<Table>& companyTables()
+{
+    static const QList<Table> tables = buildCompanyTables();
+    return tables;
+}
+
+const Table& catalogTable()
+{
+    static const Table table{u"DBName"_s,
+                             Scope::Catalog,
+                             {
+                                 col(u"IDD"_s, Int, Identity),
+                                 ntext(u"DBName"_s, 2000),
+                                 ntext(u"DbDisplayName"_s, 2000),
+                             },
+                             {},
+                             {},
+                             {},
+                             {}};
+    return table;
+}
+
+const Table* findTable(const QString& name)
+{
+    for (const QList<Table>* list : {&yearTables(), &companyTables()}) {
+        for (const Table& t : *list) {
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &t;
+        }
+    }
+    if (catalogTable().name.compare(name, Qt::CaseInsensitive) == 0)
+        return &catalogTable();
+    return nullptr;
+}
+
+} // namespace db::schema

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "db/schema/table_def.h"
+
+// The one declaration of the company database: the tables of a fiscal year, the tables the years
+// share, the work tables of the reports, and the catalog of companies.
+namespace db::schema {
+
+// Fiscal-year tables in creation order (parents before the tables that refer to them).
+const QList<Table>& yearTables();
+// Views of a fiscal year (created after the year's tables).
+const QList<View>& yearViews();
+// Company tables: "ac_t_nn$…", "pb_t_nn$…" and the unprefixed work tables, in creation order.
+const QList<Table>& companyTables();
+// The catalog database's one table, `DBName`.
+const Table& catalogTable();
+
+// A declared table by its declared name, case ignored (year tables without suffix); nullptr when
+// there is none.
+const Table* findTable(const QString& name);
+
+} // namespace db::schema

@@ -1,0 +1,547 @@
+// The query layer on a real company database: naming rule, rewrite, query object, scalar
+// routines, row builders, change flags, transactions and the SQL functions.
+#include "db/books.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/field_buffer.h"
+#include "db/query_routines.h"
+#include "db/sql_functions.h"
+#include "db/sql_rewrite.h"
+#include "db/transaction.h"
+#include "support/temp_books.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace db;
+
+class TstQuery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void yearTable_data();
+    void yearTable();
+    void yearTableRefusesBadSuffixOrName();
+    void rewrite_data();
+    void rewrite();
+    void rewrittenConditionsRun();
+    void walkAndFieldsIgnoreCase();
+    void scalarsOfEmptyResultsAndNulls();
+    void scalarIntKeepsLargeSums();
+    void valuesRoundTripAsTyped_data();
+    void valuesRoundTripAsTyped();
+    void engineErrorCarriesItsText();
+    void preparedStatementRunsAgainWithNewValues();
+    void namedPlaceholderUsedTwice();
+    void insertRecordRouting_data();
+    void insertRecordRouting();
+    void insertWithNextKey();
+    void emptyUnquotedEntries();
+    void quotedNullTextIsNull();
+    void insertReturningMaxGivesTheIdentity();
+    void saveRecordUpdatesOrInserts();
+    void accessRing();
+    void transactionRollsBackEverything();
+    void nestedTransactions();
+    void failedCommitLeavesNothing();
+    void sqlFunctions_data();
+    void sqlFunctions();
+    void declaredWidthIsEnforced();
+};
+
+void TstQuery::yearTable_data()
+{
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("journal") << u"ac_t_ny$Sanads"_s << u"ac_t_ny$Sanads1403"_s;
+    QTest::newRow("empty literal") << QString() << u"1403"_s;
+}
+
+void TstQuery::yearTable()
+{
+    QFETCH(QString, literal);
+    QFETCH(QString, expected);
+    testsupport::TempBooks temp;
+    QCOMPARE(YearTable(temp.books(), literal), expected);
+    if (!literal.isEmpty())
+        QCOMPARE(temp.books().yearTable(literal.mid(8)), expected);
+}
+
+void TstQuery::yearTableRefusesBadSuffixOrName()
+{
+    testsupport::TempBooks temp;
+    QVERIFY_THROWS_EXCEPTION(Error, YearTable(temp.books(), u"ac_t_ny$Sanads; drop table x"_s));
+    QVERIFY_THROWS_EXCEPTION(Error, Books(temp.books().sharedConnection(), u"14o3"_s));
+    QVERIFY_THROWS_EXCEPTION(Error, Books(temp.books().sharedConnection(), u"1403 or 1=1"_s));
+    const Books noYear(temp.books().sharedConnection());
+    QVERIFY_THROWS_EXCEPTION(Error, YearTable(noYear, u"ac_t_ny$Sanads"_s));
+}
+
+void TstQuery::rewrite_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("=true and =false")
+        << u"Where Closed=true And Open=false"_s << u"Where Closed<>0 And Open=0"_s;
+    QTest::newRow("blank before true") << u"Where X = true"_s << u"Where X = 1"_s;
+    QTest::newRow("case ignored") << u"select TRUE, False"_s << u"select 1, 0"_s;
+    QTest::newRow("literal untouched") << u"insert into t values('true story', 'false')"_s
+                                       << u"insert into t values('true story', 'false')"_s;
+    QTest::newRow("doubled quote in literal")
+        << u"select 'it''s true' where a=true"_s << u"select 'it''s true' where a<>0"_s;
+    QTest::newRow("names keep their letters")
+        << u"select IsTrue, falsely, t.true_x from t"_s << u"select IsTrue, falsely, t.true_x from t"_s;
+    QTest::newRow("placeholder") << u"where a = :true and b = ?"_s << u"where a = :true and b = ?"_s;
+    QTest::newRow("quoted name") << u"select \"true\" from t"_s << u"select \"true\" from t"_s;
+    QTest::newRow("trim functions") << u"select RTRIM(LTRIM(x)) where y=true"_s
+                                    << u"select RTRIM(LTRIM(x)) where y<>0"_s;
+    QTest::newRow("comparison kept") << u"where a>=true"_s << u"where a>=1"_s;
+}
+
+void TstQuery::rewrite()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QCOMPARE(SqlDialectRewrite(sql), expected);
+}
+
+void TstQuery::rewrittenConditionsRun()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    ExecSQL(
+        b, u"insert into pb_t_nn$AccessMenu (OperatorNo, MenuName, Status) values (1, 'true story', true)"_s);
+    ExecSQL(b, u"insert into pb_t_nn$AccessMenu (OperatorNo, MenuName, Status) values (2, 'N2', false)"_s);
+    QCOMPARE(ScalarText(b, u"select MenuName from pb_t_nn$AccessMenu where Status=true"_s), u"true story"_s);
+    QCOMPARE(ScalarInt(b, u"select OperatorNo from pb_t_nn$AccessMenu where Status=false"_s), 2);
+    QCOMPARE(ScalarInt(b, u"select count(*) from pb_t_nn$AccessMenu where Status = true"_s), 1);
+}
+
+void TstQuery::walkAndFieldsIgnoreCase()
+{
+    testsupport::TempBooks temp;
+    AQuery q(temp.books());
+    q.prepare(u"select AccNo, AccOnvan, Necessary from "_s + temp.books().yearTable(u"Accounts"_s) +
+              u" where PAccno = ? order by AccNo"_s);
+    q.addBind(u"70"_s);
+    q.open();
+    QVERIFY(q.Active());
+    QCOMPARE(q.RecordCount(), 7);
+    QCOMPARE(q.FieldCount(), 3);
+    QCOMPARE(q.FieldName(1), u"AccOnvan"_s);
+    QCOMPARE(q.RecNo(), 1);
+    QCOMPARE(q.AsString(u"accno"_s), u"700001"_s);
+    QCOMPARE(q.AsInteger(u"ACCNO"_s), 700001);
+    QCOMPARE(q.AsBoolean(u"necessary"_s), true);
+    q.Last();
+    QCOMPARE(q.AsString(u"AccNo"_s), u"700007"_s);
+    q.Prior();
+    QCOMPARE(q.AsString(u"AccNo"_s), u"700006"_s);
+    q.setRecNo(2);
+    QCOMPARE(q.Fields(0), u"700002"_s);
+    q.setRecNo(99); // ignored
+    QCOMPARE(q.RecNo(), 2);
+    int seen = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        ++seen;
+    QCOMPARE(seen, 7);
+    QCOMPARE(q.AsString(u"AccNo"_s), QString()); // past the last row reads empty
+    QVERIFY_THROWS_EXCEPTION(Error, q.AsString(u"NoSuchField"_s));
+    QVERIFY(q.GetTableNames().contains(u"ac_t_ny$Sanads1403"_s));
+    QVERIFY(q.GetTableNames().contains(u"ac_t_nn$Config"_s));
+}
+
+void TstQuery::scalarsOfEmptyResultsAndNulls()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const QString sanads = b.yearTable(u"Sanads"_s);
+    QCOMPARE(ScalarInt(b, u"select max(SID) from "_s + sanads), 0);
+    QCOMPARE(ScalarInt(b, u"select SID from "_s + sanads), 0);
+    QCOMPARE(ScalarText(b, u"select Sharh from "_s + sanads), QString());
+    QCOMPARE(ScalarFloat(b, u"select sum(Bed) from "_s + sanads), 0.0);
+    QCOMPARE(ScalarBool(b, u"select Status from "_s + sanads), false);
+    QCOMPARE(ScalarText(b, u"select T2 from ac_t_nn$Config"_s), QString()); // NULL column
+    QCOMPARE(ScalarText(b, u"select CurrentMaliYear from pb_t_nn$SystemConfig"_s), u"1403"_s);
+}
+
+// Sums of amounts pass two thousand million rials easily; they must not be cut to 32 bits.
+void TstQuery::scalarIntKeepsLargeSums()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    ExecSQL(b, u"insert into "_s + b.yearTable(u"SanadDate"_s) + u" values (1, '1403/01/01')"_s);
+    for (int i = 0; i < 3; ++i)
+        ExecSQL(b,
+                u"insert into "_s + b.yearTable(u"Sanads"_s) +
+                    u" (SanadNo, AccNo, Bed, Bes) values (1, ?, ?, 0)"_s,
+                {u"100001"_s, Q_INT64_C(2000000000)});
+    QCOMPARE(ScalarInt(b, u"select sum(Bed) from "_s + b.yearTable(u"Sanads"_s)), Q_INT64_C(6000000000));
+    QCOMPARE(ScalarFloat(b, u"select sum(Bed) / 4 from "_s + b.yearTable(u"Sanads"_s)), 1500000000.0);
+}
+
+void TstQuery::valuesRoundTripAsTyped_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("apostrophe") << u"O'Brien"_s;
+    QTest::newRow("doubled") << u"it''s"_s;
+    QTest::newRow("statement") << u"x'); delete from pb_t_nn$Reminder; --"_s;
+    QTest::newRow("persian") << u"بار 'سيب' \"درجه يک\" از مشهد"_s;
+    QTest::newRow("flag words") << u"true story, false start"_s;
+    QTest::newRow("blanks kept") << u"  دو  "_s;
+}
+
+void TstQuery::valuesRoundTripAsTyped()
+{
+    QFETCH(QString, value);
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    ExecSQL(b, u"insert into pb_t_nn$Reminder (Tarikh, Sharh, Status) values ('1403/01/01', 'keep', 1)"_s);
+
+    ExecSQL(b, u"insert into pb_t_nn$Reminder (Tarikh, Sharh, Status) values (?, ?, 1)"_s,
+            {u"1403/01/02"_s, value});
+    FieldBuffer f;
+    f.add(u"Tarikh"_s, u"1403/01/03"_s);
+    f.add(u"Sharh"_s, value);
+    f.add(u"Status"_s, u"1"_s, FieldBuffer::Unquoted);
+    InsertRow(b, u"pb_t_nn$Reminder"_s, f);
+
+    QCOMPARE(ScalarText(b, u"select Sharh from pb_t_nn$Reminder where Tarikh = '1403/01/02'"_s), value);
+    QCOMPARE(ScalarText(b, u"select Sharh from pb_t_nn$Reminder where Tarikh = '1403/01/03'"_s), value);
+    QCOMPARE(ScalarInt(b, u"select count(*) from pb_t_nn$Reminder where Sharh = ?"_s, {value}), 2);
+    QCOMPARE(ScalarInt(b, u"select count(*) from pb_t_nn$Reminder"_s), 3);
+}
+
+void TstQuery::engineErrorCarriesItsText()
+{
+    testsupport::TempBooks temp;
+    try {
+        ExecSQL(temp.books(), u"selec 1"_s);
+        QFAIL("no error");
+    } catch (const Error& e) {
+        QVERIFY2(e.message().contains(u"syntax error"_s), qPrintable(e.message()));
+        QCOMPARE(e.sql(), u"selec 1"_s);
+    }
+    try {
+        ScalarInt(temp.books(), u"select count(*) from ac_t_ny$Nothing1403"_s);
+        QFAIL("no error");
+    } catch (const Error& e) {
+        QVERIFY2(e.message().contains(u"no such table"_s), qPrintable(e.message()));
+    }
+    // Two statements in one text would run only the first: refused as a whole.
+    ExecSQL(temp.books(), u"insert into ac_t_nn$Items values (1, 'a')"_s);
+    QVERIFY_THROWS_EXCEPTION(Error,
+                             ExecSQL(temp.books(), u"delete from ac_t_nn$Items; delete from ac_t_nn$Tel"_s));
+    QCOMPARE(ScalarInt(temp.books(), u"select count(*) from ac_t_nn$Items"_s), 1);
+}
+
+void TstQuery::preparedStatementRunsAgainWithNewValues()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    AQuery q(b);
+    q.prepare(u"insert into ac_t_nn$Items (ItemNo, ItemName) values (?, ?)"_s);
+    for (int i = 1; i <= 5; ++i) {
+        q.bind(0, i);
+        q.bind(1, u"کالا "_s + QString::number(i));
+        QCOMPARE(q.ExecSQL(), 1);
+    }
+    QCOMPARE(ScalarInt(b, u"select sum(ItemNo) from ac_t_nn$Items"_s), 15);
+    QCOMPARE(ScalarText(b, u"select ItemName from ac_t_nn$Items where ItemNo = 4"_s), u"کالا 4"_s);
+}
+
+void TstQuery::namedPlaceholderUsedTwice()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const QString accounts = b.yearTable(u"Accounts"_s);
+    QCOMPARE(ScalarInt(b, u"select count(*) from "_s + accounts + u" where Accno = :a or PAccno = :a"_s,
+                       QVariantMap{{u"a"_s, u"61"_s}}),
+             2);
+    AQuery q(b);
+    q.prepare(u"select AccOnvan from "_s + accounts + u" where Accno = :acc"_s);
+    q.bind(u":acc"_s, u"610001"_s);
+    q.open();
+    QCOMPARE(q.AsString(u"AccOnvan"_s), u"حساب سرمايه اول دوره"_s);
+}
+
+void TstQuery::insertRecordRouting_data()
+{
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("company table") << u"ac_t_nn$Tel"_s << u"ac_t_nn$Tel"_s;
+    QTest::newRow("program table") << u"pb_t_nn$AccessMenu"_s << u"pb_t_nn$AccessMenu"_s;
+    QTest::newRow("year table") << u"ac_t_ny$Foroosh"_s << u"ac_t_ny$Foroosh1403"_s;
+    QTest::newRow("already suffixed") << u"ac_t_ny$Foroosh1403"_s << u"ac_t_ny$Foroosh1403"_s;
+    QTest::newRow("underscore after prefix") << u"ac_t_ny$Foroosh_x"_s << u"ac_t_ny$Foroosh_x"_s;
+}
+
+void TstQuery::insertRecordRouting()
+{
+    QFETCH(QString, literal);
+    QFETCH(QString, stored);
+    testsupport::TempBooks temp;
+    QCOMPARE(ResolveTableName(temp.books(), literal), stored);
+
+    if (stored == u"ac_t_nn$Tel") {
+        FieldBuffer f;
+        f.add(u"Name"_s, u"علي"_s);
+        f.add(u"Family"_s, u"رضايي"_s);
+        QCOMPARE(InsertRecord(temp.books(), literal, f, u"TelId"_s), 1);
+        QCOMPARE(ScalarText(temp.books(), u"select Family from ac_t_nn$Tel"_s), u"رضايي"_s);
+    } else if (literal == u"ac_t_ny$Foroosh") {
+        ExecSQL(temp.books(), u"insert into ac_t_nn$Items (ItemNo, ItemName) values (1, 'x')"_s);
+        FieldBuffer f;
+        f.add(u"LadingNo"_s, 7, FieldBuffer::Unquoted);
+        f.add(u"Tarikh"_s, u"1403/02/01"_s);
+        f.add(u"ItemNo"_s, u"1"_s, FieldBuffer::Unquoted);
+        QCOMPARE(InsertRecord(temp.books(), literal, f), 0);
+        QCOMPARE(ScalarInt(temp.books(), u"select LadingNo from ac_t_ny$Foroosh1403"_s), 7);
+    }
+}
+
+void TstQuery::insertWithNextKey()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const QString dates = b.yearTable(u"SanadDate"_s);
+    FieldBuffer f;
+    const int key = f.add(u"SanadNo"_s, QString(), FieldBuffer::Unquoted);
+    f.add(u"Tarikh"_s, u"1403/01/01"_s);
+    QCOMPARE(InsertWithNextKey(b, dates, f, key), 1);
+    QCOMPARE(ScalarInt(b, u"select SanadNo from "_s + dates + u" where Tarikh = '1403/01/01'"_s), 1);
+
+    ExecSQL(b, u"insert into "_s + dates + u" values (41, '1403/01/05')"_s);
+    f.setValue(2, u"1403/01/06"_s);
+    QCOMPARE(InsertWithNextKey(b, dates, f, key), 42);
+    QCOMPARE(ScalarInt(b, u"select SanadNo from "_s + dates + u" where Tarikh = '1403/01/06'"_s), 42);
+}
+
+// An empty unquoted entry is NULL for InsertRow and UpdateRow, but 0 when InsertWithNextKey
+// writes the first row of an empty table.
+void TstQuery::emptyUnquotedEntries()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    FieldBuffer f;
+    const int key = f.add(u"ID"_s, QString(), FieldBuffer::Unquoted);
+    f.add(u"Sharh"_s, u"نکته"_s);
+    f.add(u"IsLast"_s, QString(), FieldBuffer::Unquoted);
+
+    QCOMPARE(InsertWithNextKey(b, u"pb_t_nn$Changes"_s, f, key), 1);
+    QCOMPARE(ScalarText(b, u"select typeof(IsLast) from pb_t_nn$Changes where ID = 1"_s), u"integer"_s);
+    QCOMPARE(ScalarInt(b, u"select IsLast from pb_t_nn$Changes where ID = 1"_s), 0);
+
+    QCOMPARE(InsertWithNextKey(b, u"pb_t_nn$Changes"_s, f, key), 2);
+    QCOMPARE(ScalarText(b, u"select typeof(IsLast) from pb_t_nn$Changes where ID = 2"_s), u"null"_s);
+
+    FieldBuffer g;
+    g.add(u"ID"_s, u"5"_s, FieldBuffer::Unquoted);
+    g.add(u"IsLast"_s, u" "_s, FieldBuffer::Unquoted);
+    InsertRow(b, u"pb_t_nn$Changes"_s, g);
+    QCOMPARE(ScalarText(b, u"select typeof(IsLast) from pb_t_nn$Changes where ID = 5"_s), u"null"_s);
+
+    ExecSQL(b, u"update pb_t_nn$Changes set IsLast = 1"_s);
+    FieldBuffer u;
+    const int k = u.add(u"ID"_s, u"1"_s, FieldBuffer::Unquoted);
+    u.add(u"IsLast"_s, QString(), FieldBuffer::Unquoted);
+    QCOMPARE(UpdateRow(b, u"pb_t_nn$Changes"_s, u, k), 1);
+    QCOMPARE(ScalarText(b, u"select typeof(IsLast) from pb_t_nn$Changes where ID = 1"_s), u"null"_s);
+    QCOMPARE(ScalarInt(b, u"select IsLast from pb_t_nn$Changes where ID = 2"_s), 1);
+}
+
+void TstQuery::quotedNullTextIsNull()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    FieldBuffer f;
+    f.add(u"Name"_s, u"a"_s);
+    f.add(u"Family"_s, u""_s);     // empty text stays text
+    f.add(u"TelNo"_s, u"null"_s);  // the text "null" is NULL
+    f.add(u"Mobile"_s, u"Null"_s); // only the exact word
+    InsertRow(b, u"ac_t_nn$Tel"_s, f);
+    QCOMPARE(ScalarText(b, u"select typeof(Family) || typeof(TelNo) from ac_t_nn$Tel"_s), u"textnull"_s);
+    QCOMPARE(ScalarText(b, u"select Mobile from ac_t_nn$Tel"_s), u"Null"_s);
+}
+
+void TstQuery::insertReturningMaxGivesTheIdentity()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    ExecSQL(b, u"insert into "_s + b.yearTable(u"SanadDate"_s) + u" values (3, '1403/01/03')"_s);
+    FieldBuffer f;
+    f.add(u"SanadNo"_s, 3);
+    f.add(u"AccNo"_s, u"100001"_s);
+    f.add(u"Bed"_s, u"2500"_s, FieldBuffer::Unquoted);
+    const qint64 first = InsertReturningMax(b, b.yearTable(u"Sanads"_s), f, u"SID"_s);
+    const qint64 second = InsertRecord(b, u"ac_t_ny$Sanads"_s, f, u"SID"_s);
+    QCOMPARE(second, first + 1);
+    QCOMPARE(ScalarInt(b, u"select sum(Bed) from "_s + b.yearTable(u"Sanads"_s)), 5000);
+}
+
+void TstQuery::saveRecordUpdatesOrInserts()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    FieldBuffer f;
+    const int key = f.add(u"ItemNo"_s, u"12"_s, FieldBuffer::Unquoted);
+    f.add(u"ItemName"_s, u"سيب"_s);
+    QCOMPARE(SaveRecord(b, u"ac_t_nn$Items"_s, f, key), 0);
+    f.setValue(2, u"سيب 'قرمز'"_s);
+    QCOMPARE(SaveRecord(b, u"ac_t_nn$Items"_s, f, key), 1);
+    QCOMPARE(ScalarInt(b, u"select count(*) from ac_t_nn$Items"_s), 1);
+    QCOMPARE(ScalarText(b, u"select ItemName from ac_t_nn$Items where ItemNo = 12"_s), u"سيب 'قرمز'"_s);
+}
+
+void TstQuery::accessRing()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const int first = getAccessCode(b);
+    for (int i = 1; i < AccessRing::Slots; ++i)
+        getAccessCode(b);
+    QCOMPARE(getAccessCode(b), first); // the ring turns round
+
+    const int code = getAccessCode(b);
+    QVERIFY(!getLastAccess(b, code).Select);
+    ScalarInt(b, u"select 1"_s);
+    QVERIFY(getLastAccess(b, code).Select);
+    QVERIFY(!getLastAccess(b, code).Update);
+    ExecSQL(b, u"  update ac_t_nn$Config set T2 = 'x'"_s);
+    QVERIFY(getLastAccess(b, code).Update);
+    QVERIFY(!getLastAccess(b, code).Insert);
+    ExecSQL(b, u"insert into ac_t_nn$Items values (1, 'a')"_s);
+    ExecSQL(b, u"delete from ac_t_nn$Items"_s);
+    QVERIFY(getLastAccess(b, code).Insert);
+    QVERIFY(getLastAccess(b, code).Delete);
+
+    const int fresh = getAccessCode(b);
+    QVERIFY(!getLastAccess(b, fresh).Select && !getLastAccess(b, fresh).Delete);
+    QVERIFY(getLastAccess(b, code).Delete); // other slots keep their flags
+    QVERIFY(!getLastAccess(b, 0).Select);
+}
+
+void TstQuery::transactionRollsBackEverything()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const QString dates = b.yearTable(u"SanadDate"_s);
+    try {
+        Transaction t(b);
+        ExecSQL(b, u"insert into "_s + dates + u" values (1, '1403/01/01')"_s);
+        ExecSQL(b, u"insert into "_s + dates + u" values (1, '1403/01/02')"_s); // duplicate key
+        t.commit();
+        QFAIL("no error");
+    } catch (const Error&) {
+    }
+    QCOMPARE(ScalarInt(b, u"select count(*) from "_s + dates), 0);
+
+    {
+        Transaction t(b);
+        ExecSQL(b, u"insert into "_s + dates + u" values (1, '1403/01/01')"_s);
+        t.commit();
+    }
+    QCOMPARE(ScalarInt(temp.reopen(), u"select count(*) from "_s + dates), 1);
+}
+
+void TstQuery::nestedTransactions()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const QString dates = b.yearTable(u"SanadDate"_s);
+    {
+        Transaction outer(b);
+        ExecSQL(b, u"insert into "_s + dates + u" values (1, '1403/01/01')"_s);
+        {
+            Transaction inner(b);
+            ExecSQL(b, u"insert into "_s + dates + u" values (2, '1403/01/02')"_s);
+        } // inner rolled back
+        {
+            Transaction inner(b);
+            ExecSQL(b, u"insert into "_s + dates + u" values (3, '1403/01/03')"_s);
+            inner.commit();
+        }
+        // Nothing reaches another connection before the outermost commit.
+        QCOMPARE(ScalarInt(temp.reopen(), u"select count(*) from "_s + dates), 0);
+        outer.commit();
+    }
+    QCOMPARE(ScalarText(temp.reopen(), u"select group_concat(SanadNo) from (select SanadNo from "_s + dates +
+                                           u" order by 1)"_s),
+             u"1,3"_s);
+
+    {
+        Transaction outer(b);
+        {
+            Transaction inner(b);
+            ExecSQL(b, u"insert into "_s + dates + u" values (4, '1403/01/04')"_s);
+            inner.commit();
+        }
+    } // the outer rollback takes the committed inner part with it
+    QCOMPARE(ScalarInt(b, u"select count(*) from "_s + dates), 2);
+    QCOMPARE(b.connection().transactionDepth(), 0);
+}
+
+// A key left dangling inside a transaction (checked only at commit) must not be half-written.
+void TstQuery::failedCommitLeavesNothing()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    try {
+        Transaction t(b);
+        ExecSQL(b, u"PRAGMA defer_foreign_keys = ON"_s);
+        ExecSQL(b, u"insert into "_s + b.yearTable(u"SanadDate"_s) + u" values (1, '1403/01/01')"_s);
+        ExecSQL(b,
+                u"insert into "_s + b.yearTable(u"Sanads"_s) + u" (SanadNo, AccNo) values (1, '309999')"_s);
+        t.commit();
+        QFAIL("no error");
+    } catch (const Error& e) {
+        QVERIFY2(e.message().contains(u"FOREIGN KEY"_s), qPrintable(e.message()));
+    }
+    QCOMPARE(b.connection().transactionDepth(), 0);
+    QCOMPARE(ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"SanadDate"_s)), 0);
+}
+
+void TstQuery::sqlFunctions_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("group integer") << u"AddComma(1234567)"_s << u"1,234,567"_s;
+    QTest::newRow("group text") << u"AddComma('-1234567.50')"_s << u"-1,234,567.50"_s;
+    QTest::newRow("small") << u"addcomma(999)"_s << u"999"_s;
+    QTest::newRow("float sum") << u"AddComma(1500.0 + 250000)"_s << u"251,500"_s;
+    QTest::newRow("not a number") << u"AddComma('سيب')"_s << u"سيب"_s;
+    QTest::newRow("null") << u"coalesce(AddComma(null), 'NULL')"_s << u"NULL"_s;
+    QTest::newRow("remove") << u"RemoveComma('1,234,567')"_s << u"1234567"_s;
+    QTest::newRow("remove and cast") << u"cast(removecomma(AddComma(9876543)) as integer) + 1"_s
+                                     << u"9876544"_s;
+    QTest::newRow("round -2 up") << u"round(1250, -2)"_s << u"1300"_s;
+    QTest::newRow("round -2 down") << u"round(1249.9, -2)"_s << u"1200"_s;
+    QTest::newRow("round negative") << u"round(-1250, -2)"_s << u"-1300"_s;
+    QTest::newRow("round 0") << u"round(2.5)"_s << u"3"_s;
+    QTest::newRow("round 1") << u"round(2.25, 1)"_s << u"2.3"_s;
+}
+
+void TstQuery::sqlFunctions()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+    testsupport::TempBooks temp;
+    QCOMPARE(ScalarText(temp.books(), u"select "_s + expression), expected);
+}
+
+void TstQuery::declaredWidthIsEnforced()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const QString sql =
+        u"insert into "_s + b.yearTable(u"Accounts"_s) + u" (Accno, AccOnvan) values (?, ?)"_s;
+    QVERIFY_THROWS_EXCEPTION(Error, ExecSQL(b, sql, {u"3000001"_s, u"x"_s}));
+    QVERIFY_THROWS_EXCEPTION(Error, ExecSQL(b, sql, {u"300001"_s, QString(201, u'ب')}));
+    ExecSQL(b, sql, {u"300002"_s, QString(200, u'ب')}); // Persian letters count as one each
+    QCOMPARE(ScalarInt(b, u"select length(AccOnvan) from "_s + b.yearTable(u"Accounts"_s) +
+                              u" where Accno = '300002'"_s),
+             200);
+}
+
+QTEST_GUILESS_MAIN(TstQuery)
+#include "tst_query.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db/books.h"
+#include "db/engine.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testsupport {
+
+// A fresh company database in a temporary folder, for service tests: the company tables, the
+// tables of one fiscal year and the fixed rows (groups and fixed accounts, settings), exactly as
+// a new company gets them. Everything is deleted when the object goes.
+//
+//   testsupport::TempBooks temp;                  // company "Kelvaran1", year 1403
+//   const db::Books& books = temp.books();
+//   db::ExecSQL(books, u"insert into "_s + books.yearTable(u"SanadDate"_s) + u" values (?, ?)"_s,
+//               {1, u"1403/01/01"_s});
+//   QCOMPARE(db::ScalarInt(temp.reopen(), u"select count(*) from ac_t_ny$SanadDate1403"_s), 1);
+//
+// The first TempBooks of a year builds the database; later ones copy that file, so a test may
+// make a new one per test function cheaply.
+class TempBooks {
+public:
+    explicit TempBooks(const QString& year = QStringLiteral("1403"));
+
+    const db::Books& books() const { return m_books; }
+    const db::SqliteEngine& engine() const { return *m_engine; }
+    QString dataFolder() const { return m_dir.path(); }
+    QString dbName() const;      // "Kelvaran1"
+    QString companyFile() const; // the database file
+    // A second, independent connection to the same company and year (sees only what was
+    // committed).
+    db::Books reopen() const;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<db::SqliteEngine> m_engine;
+    db::Books m_books;
+};
+
+} // namespace testsupport
