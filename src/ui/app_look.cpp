@@ -17,8 +17,8 @@ void applyApplicationLook(QApplication& app)
     initKelvaranResources();
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QString family;
-    for (const auto& file : {QStringLiteral(":/fonts/Vazirmatn-Regular.ttf"),
-                             QStringLiteral(":/fonts/Vazirmatn-Bold.ttf")}) {
+    for (const auto& file :
+         {QStringLiteral(":/fonts/Vazirmatn-Regular.ttf"), QStringLiteral(":/fonts/Vazirmatn-Bold.ttf")}) {
         const int id = QFontDatabase::addApplicationFont(file);
         if (id >= 0 && family.isEmpty())
             family = QFontDatabase::applicationFontFamilies(id).value(0);

@@ -1,8 +1,9 @@
 #include "ui/message_box_prompt.h"
 
+#include "ui/warning_box.h"
+
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace ui {
 
@@ -86,11 +87,7 @@ Prompt::Answer MessageBoxPrompt::ask(const QString& text, Buttons buttons, const
 
 void MessageBoxPrompt::showWarning(const QString& text, int seconds)
 {
-    QMessageBox box(QMessageBox::Warning, warningTitle(), text, QMessageBox::Ok, activeParent());
-    box.setLayoutDirection(Qt::RightToLeft);
-    if (seconds >= 0)
-        QTimer::singleShot(seconds * 1000, &box, &QMessageBox::accept);
-    box.exec();
+    WarningBox::ShowWarning(text, seconds, activeParent());
 }
 
 } // namespace ui

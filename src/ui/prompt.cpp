@@ -21,9 +21,11 @@ Prompt& Prompt::current()
     return gui;
 }
 
-void Prompt::install(Prompt* prompt)
+Prompt* Prompt::install(Prompt* prompt)
 {
+    Prompt* previous = g_installed;
     g_installed = prompt;
+    return previous;
 }
 
 QString Prompt::systemTitle()
@@ -34,6 +36,11 @@ QString Prompt::systemTitle()
 QString Prompt::warningTitle()
 {
     return QStringLiteral("اخطار");
+}
+
+void ShowWarning(const QString& text, int seconds)
+{
+    Prompt::current().showWarning(text, seconds);
 }
 
 } // namespace ui

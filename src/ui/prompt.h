@@ -32,10 +32,14 @@ public:
     // The prompt in force for the process. A GUI prompt is installed by default.
     static Prompt& current();
     // Installs `prompt` (not owned) as the current one; nullptr restores the GUI prompt.
-    static void install(Prompt* prompt);
+    // Returns the prompt installed before, so that a temporary one can put it back.
+    static Prompt* install(Prompt* prompt);
 
     static QString systemTitle();  // "سيستم کلواران"
     static QString warningTitle(); // "اخطار"
 };
+
+// The warning box of the current prompt, under the name the screens use.
+void ShowWarning(const QString& text, int seconds);
 
 } // namespace ui

@@ -4,29 +4,36 @@
 
 namespace testsupport {
 
+namespace {
+QString shownTitle(const QString& title)
+{
+    return title.isEmpty() ? ui::Prompt::systemTitle() : title;
+}
+} // namespace
+
 ScriptedPrompt::ScriptedPrompt()
 {
-    ui::Prompt::install(this);
+    m_previous = ui::Prompt::install(this);
 }
 
 ScriptedPrompt::~ScriptedPrompt()
 {
-    ui::Prompt::install(nullptr);
+    ui::Prompt::install(m_previous);
 }
 
 void ScriptedPrompt::notice(const QString& text, const QString& title)
 {
-    m_messages.append({Kind::Notice, title, text});
+    m_messages.append({Kind::Notice, shownTitle(title), text});
 }
 
 void ScriptedPrompt::error(const QString& text, const QString& title)
 {
-    m_messages.append({Kind::Error, title, text});
+    m_messages.append({Kind::Error, shownTitle(title), text});
 }
 
-ui::Prompt::Answer ScriptedPrompt::ask(const QString& text, Buttons, const QString& title, Answer)
+ui::Prompt::Answer ScriptedPrompt::ask(const QString& text, Buttons buttons, const QString& title, Answer)
 {
-    m_messages.append({Kind::Question, title.isEmpty() ? systemTitle() : title, text});
+    m_messages.append({Kind::Question, shownTitle(title), text, 0, buttons});
     if (m_answers.isEmpty()) {
         m_unanswered = true;
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
@@ -35,9 +42,9 @@ ui::Prompt::Answer ScriptedPrompt::ask(const QString& text, Buttons, const QStri
     return m_answers.takeFirst();
 }
 
-void ScriptedPrompt::showWarning(const QString& text, int)
+void ScriptedPrompt::showWarning(const QString& text, int seconds)
 {
-    m_messages.append({Kind::Warning, warningTitle(), text});
+    m_messages.append({Kind::Warning, warningTitle(), text, seconds});
 }
 
 QStringList ScriptedPrompt::texts() const

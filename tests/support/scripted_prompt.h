@@ -8,18 +8,22 @@
 namespace testsupport {
 
 // A prompt for tests: records every message and answers questions from a queue. A question
-// that nobody scripted fails the running test. Installs itself on construction and restores
-// the previous prompt on destruction.
+// that nobody scripted fails the running test. Installs itself on construction and puts the
+// previous prompt back on destruction.
 class ScriptedPrompt final : public ui::Prompt {
 public:
     struct Message {
         Kind kind;
-        QString title;
+        QString title; // the title as shown: the program's title when none was given
         QString text;
+        int seconds = 0;               // warnings: how long the box stays (negative: until OK)
+        Buttons buttons = Buttons::Ok; // questions: the buttons offered
     };
 
     ScriptedPrompt();
     ~ScriptedPrompt() override;
+    ScriptedPrompt(const ScriptedPrompt&) = delete;
+    ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
 
     // Queues the answer for the next question.
     void answer(Answer a) { m_answers.append(a); }
@@ -33,6 +37,8 @@ public:
     const QList<Message>& messages() const { return m_messages; }
     QStringList texts() const;
     QString lastText() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
+    // The last message; an empty Notice when nothing was shown.
+    Message last() const { return m_messages.isEmpty() ? Message{Kind::Notice, {}, {}} : m_messages.last(); }
     bool unansweredQuestion() const { return m_unanswered; }
     int pendingAnswers() const { return m_answers.size(); }
     void clear() { m_messages.clear(); }
@@ -40,6 +46,7 @@ public:
 private:
     QList<Message> m_messages;
     QList<Answer> m_answers;
+    ui::Prompt* m_previous = nullptr;
     bool m_unanswered = false;
 };
 

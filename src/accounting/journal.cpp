@@ -1,0 +1,86 @@
+#include "accounting/journal.h"
+
+#include "db/query_routines.h"
+#include "db/transaction.h"
+#include "foundation/number_text.h"
+#include "master/accounts.h"
+
+namespace accounting {
+
+using namespace Qt::StringLiterals;
+
+Journal::Journal(db::Books books) : m_books(std::move(books)) {}
+
+int Journal::documentOf(const QString& date) const
+{
+    return int(db::ScalarInt(
+        m_books, u"select SanadNo from "_s + m_books.yearTable(u"SanadDate"_s) + u" where Tarikh = ?"_s,
+        {date}));
+}
+
+int Journal::ensureDocument(const QString& date)
+{
+    // Under the write lock: two workstations opening the same new date cannot both take max + 1.
+    db::Transaction t(m_books);
+    int sanadNo = documentOf(date);
+    if (sanadNo != 0)
+        return sanadNo;
+    const QString table = m_books.yearTable(u"SanadDate"_s);
+    sanadNo = int(db::ScalarInt(m_books, u"select max(SanadNo) from "_s + table)) + 1;
+    db::ExecSQL(m_books, u"insert into "_s + table + u" (SanadNo, Tarikh) values (?, ?)"_s, {sanadNo, date});
+    t.commit();
+    return sanadNo;
+}
+
+QString Journal::balanceStatement() const
+{
+    // The account's lines come from the covering index (AccNo, SanadNo, Bed, Bes); each line's
+    // document date from the document's key. The table itself is never read.
+    return u"select coalesce(sum(S.Bed), 0) - coalesce(sum(S.Bes), 0) from "_s +
+           m_books.yearTable(u"Sanads"_s) + u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+           u" D on S.SanadNo = D.SanadNo where S.AccNo = ? and D.Tarikh <= ?"_s;
+}
+
+qint64 Journal::balance(const QString& accNo, const QString& upToDate) const
+{
+    return db::ScalarInt(m_books, balanceStatement(), {accNo, upToDate});
+}
+
+qint64 Journal::unpassedCheques(const QString& accNo, const QString& today) const
+{
+    const double sum = db::ScalarFloat(m_books,
+                                       u"select sum(Amount) from "_s + m_books.yearTable(u"DCheck"_s) +
+                                           u" where CheckDate >= ? and AccCust1 = ?"_s,
+                                       {today, accNo});
+    return foundation::roundHalfAwayFromZero(sum);
+}
+
+BalanceLine Journal::balanceLine(const QString& accNo, const QString& date,
+                                 const BalanceLineContext& context) const
+{
+    const QColor red(Qt::red);
+    if (accNo.isEmpty() || date.isEmpty())
+        return {QString(), red};
+    // Income accounts show no balance to a user who is not a manager.
+    if (context.managerFlag != 1 && accNo.startsWith(u"70"_s))
+        return {QString(), red};
+
+    BalanceLine line;
+    const qint64 b = balance(accNo, date);
+    if (b == 0) {
+        line = {u"0"_s, red};
+    } else {
+        const QString name = master::Accounts(m_books).name(accNo);
+        const QString amount = foundation::GroupThousands(QString::number(b < 0 ? -b : b));
+        line.text = u" مبلغ "_s + amount + (b < 0 ? u" بستانکار است "_s : u" بدهکار است "_s) + u'"' + name +
+                    u'"' + u" تا تاريخ  "_s + date;
+        line.colour = b < 0 ? red : QColor(Qt::yellow);
+    }
+    const qint64 cheques = unpassedCheques(accNo, context.today);
+    if (cheques > 0)
+        line.text += u"--"_s + u" چکهاي پاس نشده: "_s + foundation::GroupThousands(QString::number(cheques)) +
+                     u' ' + context.currencyUnit;
+    return line;
+}
+
+} // namespace accounting

@@ -1,0 +1,162 @@
+#include "master/forms/tfitemlist.h"
+
+#include "master/forms/form_keys.h"
+#include "master/forms/tfnewitem.h"
+#include "ui/agrid.h"
+#include "ui/agrid_query.h"
+#include "ui/prompt.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace master::forms {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ui::AGridColumn column(const QString& name, const QString& title, int width, int farsi)
+{
+    ui::AGridColumn c;
+    c.Name = name;
+    c.Title = title;
+    c.Width = width;
+    c.Farsi = farsi;
+    c.Editable = false;
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+} // namespace
+
+TFItemList::TFItemList(db::Books books, ItemListFilter ItemListFilter, QWidget* parent)
+    : QDialog(parent), m_books(books), m_items(std::move(books)), m_filter(std::move(ItemListFilter))
+{
+    setObjectName(u"FItemList"_s);
+    setWindowTitle(u"ليست کالاها"_s);
+    resize(400, 460);
+
+    m_grid = new ui::AGrid(this);
+    m_grid->setObjectName(u"AGrid1"_s);
+    m_grid->setColumns(
+        {column(u"ItemNo"_s, u"کد کالا"_s, 70, 0), column(u"ItemName"_s, u"نام کالا"_s, 250, 3)});
+    ui::AGridLook look = m_grid->model()->look();
+    look.SearchField = u"ItemName"_s;
+    m_grid->model()->setLook(look);
+
+    auto* add = button(this, u"BtnNew"_s, u"جديد (F6)"_s);
+    auto* edit = button(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    auto* del = button(this, u"BtnDelete"_s, u"حذف (F5)"_s);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {add, edit, del})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    connect(m_grid, &ui::AGrid::OnAEnter, this,
+            [this](ui::AGrid*, int row, const QString&) { chooseRow(row); });
+    connect(m_grid, &ui::AGrid::OnADblClick, this,
+            [this](ui::AGrid*, ui::tMouseActionType, int row, const QString&) { chooseRow(row); });
+    connect(m_grid, &ui::AGrid::OnAEscape, this, &TFItemList::reject);
+    connect(add, &QPushButton::clicked, this, [this] { openItemDialog(TFNewItem::Add); });
+    connect(edit, &QPushButton::clicked, this, [this] { openItemDialog(TFNewItem::Rename); });
+    connect(del, &QPushButton::clicked, this, &TFItemList::deleteItem);
+    BindFunctionKeys(this);
+    reload();
+}
+
+void TFItemList::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_grid->setFocus();
+}
+
+void TFItemList::reload()
+{
+    m_grid->model()->InitialForUseQuery(
+        std::make_unique<ui::AGridQuerySource>(std::make_unique<db::AQuery>(m_items.openList(m_filter))),
+        false);
+    m_grid->goToRadif(1);
+}
+
+void TFItemList::chooseRow(int row)
+{
+    const QString itemNo = row > 0 ? m_grid->model()->GetText(row, u"ItemNo"_s) : QString();
+    if (itemNo.isEmpty())
+        return;
+    m_selectedItemNo = itemNo;
+    m_itemListAnswer = 0;
+    accept();
+}
+
+void TFItemList::reject()
+{
+    if (!m_selectedItemNo.isEmpty()) {
+        // A number left from an earlier showing is no choice of this one.
+        m_selectedItemNo.clear();
+    } else {
+        const ui::Prompt::Answer a =
+            ui::Prompt::current().ask(u" آیا شما هيچ کالايي را انتخاب نمي کنيد؟"_s,
+                                      ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle());
+        m_itemListAnswer = a == ui::Prompt::Answer::Yes ? 1 : 0;
+    }
+    QDialog::reject();
+}
+
+void TFItemList::openItemDialog(int mode)
+{
+    const int row = m_grid->vFocusedRow();
+    const int itemNo = row > 0 ? int(m_grid->model()->GetInt(row, u"ItemNo"_s)) : 0;
+    if (mode == TFNewItem::Rename && itemNo == 0)
+        return;
+    TFNewItem dialog(m_books, mode, itemNo,
+                     row > 0 ? m_grid->model()->GetText(row, u"ItemName"_s) : QString(), this);
+    dialog.exec();
+    if (dialog.LastItemNo() != 0)
+        m_lastItemNo = dialog.LastItemNo();
+    reload();
+    if (m_lastItemNo != 0)
+        m_grid->gotoVal(u"ItemNo"_s, QString::number(m_lastItemNo));
+}
+
+void TFItemList::deleteItem()
+{
+    const int row = m_grid->vFocusedRow();
+    if (row <= 0 || m_grid->model()->GetText(row, u"ItemNo"_s).isEmpty())
+        return;
+    const int itemNo = int(m_grid->model()->GetInt(row, u"ItemNo"_s));
+    const UserMessage refusal = m_items.deleteRefusal(itemNo);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal);
+        return;
+    }
+    if (ui::Prompt::current().ask(Items::deleteQuestion(), ui::Prompt::Buttons::YesNo,
+                                  ui::Prompt::systemTitle(),
+                                  ui::Prompt::Answer::No) != ui::Prompt::Answer::Yes)
+        return;
+    const int position = m_grid->model()->Radif(row);
+    m_items.remove(itemNo);
+    reload();
+    m_grid->goToRadif(qMin(position, m_grid->model()->rowCount()));
+}
+
+ItemChoice ChooseItem(const db::Books& books, const ItemListFilter& filter, QWidget* parent,
+                      const QString& selectedItemNo)
+{
+    TFItemList list(books, filter, parent);
+    list.setSelectedItemNo(selectedItemNo);
+    list.exec();
+    return {list.SelectedItemNo(), list.ItemListAnswer()};
+}
+
+} // namespace master::forms

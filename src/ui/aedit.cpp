@@ -1,0 +1,263 @@
+#include "ui/aedit.h"
+
+#include "foundation/date_text.h"
+#include "ui/farsi_mode.h"
+#include "ui/focus_chain.h"
+#include "ui/prompt.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+bool acceptedInNumber(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+           c == QLatin1Char('+') || c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char(',');
+}
+
+} // namespace
+
+AEdit::AEdit(QWidget* parent) : AEdit(Style::Normal, parent) {}
+
+AEdit::AEdit(Style style, QWidget* parent)
+    : QLineEdit(parent), m_style(style), m_farsi(new FarsiKeeper(this, 3, true))
+{
+    connect(this, &QLineEdit::textEdited, this, &AEdit::typed);
+    applyStyle();
+}
+
+void AEdit::setEditStyle(Style style)
+{
+    m_style = style;
+    applyStyle();
+}
+
+void AEdit::applyStyle()
+{
+    // Numbers, dates and times read left to right and stand at the right edge; free text
+    // follows the Farsi setting.
+    const bool freeText = m_style == Style::Normal;
+    m_farsi->setTextDirection(freeText);
+    if (freeText)
+        setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    else
+        setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+int AEdit::Farsi() const
+{
+    return m_farsi->farsi();
+}
+
+void AEdit::SetFarsi(int farsi)
+{
+    m_farsi->setFarsi(farsi);
+}
+
+qint64 AEdit::readIntVal() const
+{
+    return edit_text::ReadIntVal(text());
+}
+
+double AEdit::readRealVal() const
+{
+    return edit_text::ReadRealVal(text(), m_style);
+}
+
+void AEdit::writeIntVal(qint64 value)
+{
+    if (IsNumericStyle(m_style))
+        setText(edit_text::WriteIntText(value, m_style));
+}
+
+void AEdit::writeRealVal(double value)
+{
+    setText(edit_text::WriteRealText(value, m_decimal, m_style));
+}
+
+bool AEdit::IsDate()
+{
+    QString t = text().trimmed();
+    if (t.isEmpty())
+        return true;
+    if (!foundation::IsDate(t))
+        return false;
+    if (t != text())
+        setText(t);
+    return true;
+}
+
+bool AEdit::IsNumeric()
+{
+    const QString t = text();
+    if (!edit_text::IsNumericText(t))
+        return false;
+    if (m_style == Style::CommaNumeric) {
+        const QString grouped = edit_text::RegroupKeepingCaret(t, int(t.size())).text;
+        if (grouped != t)
+            setText(grouped);
+    }
+    return true;
+}
+
+bool AEdit::IsTime()
+{
+    QString t = text().trimmed();
+    if (!edit_text::NormalizeTime(t))
+        return false;
+    if (t != text())
+        setText(t);
+    return true;
+}
+
+bool AEdit::Validate()
+{
+    switch (m_style) {
+    case Style::Normal:
+        return true;
+    case Style::Numeric:
+    case Style::CommaNumeric:
+        if (text().isEmpty() || IsNumeric())
+            return true;
+        Prompt::current().error(NumericMessage(), NumericCaption());
+        return false;
+    case Style::Date:
+        if (IsDate())
+            return true;
+        Prompt::current().error(foundation::DateEntryMessage(), foundation::DateEntryCaption());
+        return false;
+    case Style::Time:
+        if (IsTime())
+            return true;
+        Prompt::current().error(TimeMessage(), TimeCaption());
+        return false;
+    }
+    return true;
+}
+
+void AEdit::setText2(const QString& text)
+{
+    setText(text);
+    typed(text);
+}
+
+void AEdit::typed(const QString& typedText)
+{
+    if (!IsNumericStyle(m_style))
+        return;
+    QString t = edit_text::LatinDigits(typedText);
+    int caret = cursorPosition();
+    const QString fast = edit_text::FastEntry(t);
+    if (fast != t) {
+        t = fast;
+        caret = int(t.size()); // fast entry leaves the caret at the end
+    }
+    if (m_style == Style::CommaNumeric) {
+        const auto regrouped = edit_text::RegroupKeepingCaret(t, caret);
+        t = regrouped.text;
+        caret = regrouped.caret;
+    }
+    if (t != text()) {
+        setText(t);
+        setCursorPosition(caret);
+        emit textEdited(t);
+    }
+}
+
+bool AEdit::event(QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && OnPressTab) {
+            int code = key->key();
+            OnPressTab(code, key->modifiers());
+            if (code == 0)
+                return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void AEdit::keyPressEvent(QKeyEvent* e)
+{
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    if (m_movesFocus && plain) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            FocusNextInContainer(this);
+            e->accept();
+            return;
+        case Qt::Key_Home:
+            FocusPrevious(this);
+            e->accept();
+            return;
+        case Qt::Key_Up:
+            if (FocusNamed(this, m_upOrder)) {
+                e->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Down:
+            if (FocusNamed(this, m_downOrder)) {
+                e->accept();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (IsNumericStyle(m_style) && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+        const QString t = edit_text::LatinDigits(e->text());
+        for (QChar c : t) {
+            if (!acceptedInNumber(c)) {
+                e->accept(); // letters never get into a number
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void AEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    const Qt::FocusReason reason = e->reason();
+    if (!m_checkOnExit || m_checking || reason == Qt::ActiveWindowFocusReason ||
+        reason == Qt::PopupFocusReason)
+        return;
+    m_checking = true;
+    const bool ok = Validate();
+    m_checking = false;
+    if (!ok) // the focus stays until the value is right
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && isEnabled())
+                setFocus(Qt::OtherFocusReason);
+        });
+}
+
+QString AEdit::NumericMessage()
+{
+    return QStringLiteral("اطلاعات فيلد بايد عددي باشد.");
+}
+
+QString AEdit::NumericCaption()
+{
+    return QStringLiteral("اطلاعات غير سازگار");
+}
+
+QString AEdit::TimeMessage()
+{
+    return QStringLiteral("فيلد زمان بايد بصورت 12:30 يا 1230 باشد.");
+}
+
+QString AEdit::TimeCaption()
+{
+    return QStringLiteral("اشكال در زمان");
+}
+
+} // namespace ui

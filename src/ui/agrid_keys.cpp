@@ -1,0 +1,327 @@
+// The grid's moves: keys in an editor, keys of a read-only grid, and type-ahead search.
+#include "ui/agrid.h"
+
+#include "ui/acombobox.h"
+#include "ui/aedit.h"
+#include "ui/agrid_delegate.h"
+#include "ui/focus_chain.h"
+#include "ui/prompt.h"
+
+#include "foundation/date_text.h"
+#include "foundation/number_text.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace ui {
+
+namespace {
+
+// Persian and Arabic forms of kaf and yeh are one letter to the user.
+QString searchForm(const QString& text)
+{
+    QString out = text.toUpper();
+    out.replace(QChar(0x0643), QChar(0x06A9)); // ك → ک
+    out.replace(QChar(0x064A), QChar(0x06CC)); // ي → ی
+    return out;
+}
+
+} // namespace
+
+int AGrid::pageRows() const
+{
+    return qMax(1, viewport()->height() / m_rowHeight);
+}
+
+int AGrid::nextEditableColumn(int modelRow, int fromCol, int step) const
+{
+    const int row = m_model->vRow(modelRow + 1);
+    for (int c = fromCol + step; c >= 0 && c < m_model->ColCount(); c += step) {
+        if (!isColumnHidden(c) && m_model->cellEditable(row, c))
+            return c;
+    }
+    return -1;
+}
+
+bool AGrid::leaveAllowed()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return true;
+    const int row = m_model->storedRow(current);
+    const AGridColumn& column = m_model->column(current.column());
+    QWidget* editor = indexWidget(current);
+    // A date or time is written in its full form before the focus leaves it; one that cannot
+    // be read keeps the focus, as the edit control does.
+    if (auto* edit = qobject_cast<AEdit*>(editor)) {
+        const QString before = edit->text();
+        bool ok = true;
+        if (column.BoxStyle == EditDate && !edit->IsDate()) {
+            Prompt::current().error(foundation::DateEntryMessage(), foundation::DateEntryCaption());
+            ok = false;
+        } else if (column.BoxStyle == EditTime && !edit->IsTime()) {
+            Prompt::current().error(AEdit::TimeMessage(), AEdit::TimeCaption());
+            ok = false;
+        }
+        if (!ok) {
+            edit->setFocus();
+            return false;
+        }
+        if (edit->text() != before) {
+            m_model->setTypedText(row, current.column(), edit->text());
+            editorChanged(current, edit->text());
+        }
+    }
+    bool ok = true;
+    if (OnBeforeChangePosition) {
+        const QString text =
+            editor ? AGridDelegate::editorText(editor) : m_model->displayText(row, current.column());
+        OnBeforeChangePosition(row, column.Name, text, m_model->cellFarsi(row, current.column()), ok);
+    }
+    return ok;
+}
+
+bool AGrid::moveTo(int modelRow, int col, QAbstractItemView::ScrollHint hint)
+{
+    const QModelIndex target = m_model->index(modelRow, col);
+    if (!target.isValid())
+        return false;
+    if (target == currentIndex()) {
+        scrollTo(target, hint);
+        return true;
+    }
+    if (!leaveAllowed())
+        return false;
+    m_moving = true;
+    setCurrentIndex(target);
+    m_moving = false;
+    scrollTo(target, hint);
+    return true;
+}
+
+void AGrid::moveEnter()
+{
+    const QModelIndex current = currentIndex();
+    const int col = nextEditableColumn(current.row(), current.column(), 1);
+    if (col >= 0) {
+        moveTo(current.row(), col);
+        return;
+    }
+    if (current.row() + 1 >= m_model->rowCount())
+        return; // the last row: the focus stays
+    const int first = nextEditableColumn(current.row() + 1, -1, 1);
+    if (first >= 0)
+        moveTo(current.row() + 1, first);
+}
+
+void AGrid::moveHome()
+{
+    const QModelIndex current = currentIndex();
+    const int col = nextEditableColumn(current.row(), current.column(), -1);
+    if (col >= 0) {
+        moveTo(current.row(), col);
+        return;
+    }
+    if (current.row() > 0) {
+        const int last = nextEditableColumn(current.row() - 1, m_model->ColCount(), -1);
+        if (last >= 0)
+            moveTo(current.row() - 1, last);
+        return;
+    }
+    // From the first cell, Home leaves the grid for the control before it.
+    if (leaveAllowed())
+        FocusPastContainer(this, false);
+}
+
+void AGrid::copyFromRowAbove()
+{
+    const QModelIndex current = currentIndex();
+    if (current.row() < 1 || !m_model->cellEditable(m_model->storedRow(current), current.column()))
+        return;
+    const int above = m_model->vRow(current.row());
+    const QString text = m_model->editorText(above, current.column());
+    m_model->setTypedText(m_model->storedRow(current), current.column(), text);
+    editorChanged(current, text);
+}
+
+bool AGrid::leaveByTab(bool forward)
+{
+    if (!leaveAllowed())
+        return true;
+    FocusPastContainer(this, forward);
+    return true;
+}
+
+bool AGrid::editorKey(QWidget* editor, QKeyEvent* event)
+{
+    // Up, Down and the page keys belong to an open drop-down list.
+    if (auto* combo = qobject_cast<AComboBox*>(editor); combo && combo->view()->isVisible())
+        return false;
+    return navigate(event);
+}
+
+bool AGrid::navigate(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    const int r = current.row();
+    const int c = current.column();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_PageUp:
+            moveTo(0, c, PositionAtTop);
+            return true;
+        case Qt::Key_PageDown: {
+            const int last = m_model->modelRow(m_model->LastAffectedRow());
+            moveTo(qMax(0, last), c, PositionAtBottom);
+            return true;
+        }
+        case Qt::Key_Insert:
+            copyFromRowAbove();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (mods != Qt::NoModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        if (r > 0)
+            moveTo(r - 1, c);
+        return true;
+    case Qt::Key_Down: {
+        auto* combo = qobject_cast<AComboBox*>(indexWidget(current));
+        if (combo && m_model->column(c).isCombo()) {
+            combo->showPopup(); // Down opens a closed list instead of moving
+            return true;
+        }
+        if (r + 1 < m_model->rowCount())
+            moveTo(r + 1, c);
+        return true;
+    }
+    case Qt::Key_PageUp:
+        moveTo(qMax(0, r - pageRows()), c);
+        return true;
+    case Qt::Key_PageDown:
+        moveTo(qMin(m_model->rowCount() - 1, r + pageRows()), c);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit OnAEnter(this, m_model->storedRow(current), columnName(c));
+        moveEnter();
+        return true;
+    case Qt::Key_Home:
+        moveHome();
+        return true;
+    case Qt::Key_Escape:
+        emit OnAEscape(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool AGrid::readOnlyKey(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    const int r = current.isValid() ? current.row() : -1;
+    const int c = current.isValid() ? current.column() : 0;
+    const int last = m_model->rowCount() - 1;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveTo(qMax(0, r - 1), c);
+        return true;
+    case Qt::Key_Down:
+        moveTo(qMin(last, r + 1), c);
+        return true;
+    case Qt::Key_PageUp:
+        moveTo(qMax(0, r - pageRows()), c);
+        return true;
+    case Qt::Key_PageDown:
+        moveTo(qMin(last, r + pageRows()), c);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit OnAEnter(this, m_model->storedRow(current), columnName(c));
+        return true;
+    case Qt::Key_Escape:
+        emit OnAEscape(this);
+        return true;
+    case Qt::Key_Space: {
+        const int row = m_model->storedRow(current);
+        emit OnASpace(this, row);
+        if (SpaceAsCheck && row > 0) {
+            checkClicked(row);
+            moveTo(qMin(last, r + 1), c);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && text != QStringLiteral("+") &&
+        !m_model->look().SearchField.isEmpty()) {
+        typeAhead(text);
+        return true;
+    }
+    return false;
+}
+
+void AGrid::typeAhead(const QString& text)
+{
+    const int col = m_model->findColumn(m_model->look().SearchField);
+    if (col < 0)
+        return;
+    if (!m_typedAt.isValid() || m_typedAt.elapsed() > 1500)
+        m_typed.clear();
+    m_typedAt.restart();
+    m_typed += text;
+    const bool grouped = m_model->column(col).BoxStyle == EditCommaNumeric;
+    const QString wanted = searchForm(grouped ? foundation::UngroupNumber(m_typed) : m_typed);
+    const bool fromStart = m_model->look().SearchFieldState;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const int row = m_model->vRow(r + 1);
+        if (row > m_model->LastAffectedRow())
+            continue;
+        const QString shown = m_model->displayText(row, col);
+        const QString have = searchForm(grouped ? foundation::UngroupNumber(shown) : shown);
+        if (fromStart ? have.startsWith(wanted) : have.contains(wanted)) {
+            moveTo(r, currentIndex().isValid() ? currentIndex().column() : col, PositionAtCenter);
+            return;
+        }
+    }
+}
+
+void AGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (isReadOnly()) {
+        if (!readOnlyKey(event))
+            QTableView::keyPressEvent(event);
+        return;
+    }
+    if (navigate(event))
+        return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        // Left goes to the column drawn on the left: the next one in a right-to-left grid.
+        const bool towardsLeft = event->key() == Qt::Key_Left;
+        const int step = (towardsLeft == isRightToLeft()) ? 1 : -1;
+        for (int c = current.column() + step; c >= 0 && c < m_model->ColCount(); c += step) {
+            if (!isColumnHidden(c)) {
+                moveTo(current.row(), c);
+                break;
+            }
+        }
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace ui

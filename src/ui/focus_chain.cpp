@@ -1,0 +1,99 @@
+#include "ui/focus_chain.h"
+
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+
+namespace ui {
+
+bool CanTakeFocus(const QWidget* widget)
+{
+    return widget && widget->isVisibleTo(widget->window()) && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+
+QWidget* NextInContainer(const QWidget* from)
+{
+    if (!from)
+        return nullptr;
+    const QWidget* container = from->parentWidget();
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == container && CanTakeFocus(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget* PreviousInTabOrder(const QWidget* from)
+{
+    if (!from)
+        return nullptr;
+    const QWidget* window = from->window();
+    for (QWidget* w = from->previousInFocusChain(); w && w != from; w = w->previousInFocusChain()) {
+        if (w->window() == window && w != window && CanTakeFocus(w))
+            return w;
+    }
+    return nullptr;
+}
+
+bool FocusNextInContainer(QWidget* from)
+{
+    QWidget* next = NextInContainer(from);
+    if (!next)
+        return false;
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool FocusPrevious(QWidget* from)
+{
+    QWidget* previous = PreviousInTabOrder(from);
+    if (!previous)
+        return false;
+    previous->setFocus(Qt::BacktabFocusReason);
+    return true;
+}
+
+bool FocusNamed(QWidget* from, const QString& name)
+{
+    if (!from || name.isEmpty())
+        return false;
+    const auto children = from->window()->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+            QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+            if (!target->isVisibleTo(target->window()) || !target->isEnabled() ||
+                target->focusPolicy() == Qt::NoFocus)
+                return false;
+            target->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FocusPastContainer(QWidget* container, bool forward)
+{
+    const QWidget* window = container->window();
+    for (QWidget* w = forward ? container->nextInFocusChain() : container->previousInFocusChain();
+         w && w != container; w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w->window() == window && w != window && !container->isAncestorOf(w) && CanTakeFocus(w)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HandleEnterKey(QWidget* control, QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & Qt::ControlModifier)) {
+        FocusNextInContainer(control);
+        e->accept();
+        return true;
+    }
+    return false;
+}
+
+} // namespace ui

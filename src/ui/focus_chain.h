@@ -1,0 +1,32 @@
+#pragma once
+
+class QKeyEvent;
+class QString;
+class QWidget;
+
+// Moving the focus the way the data-entry screens expect: Enter goes to the next control of the
+// same container, Home and Shift+Tab to the previous control, Up/Down to named controls.
+namespace ui {
+
+// Visible, enabled and a tab stop.
+bool CanTakeFocus(const QWidget* widget);
+// The next control after `from` in tab order that lies in the same parent, wrapping around;
+// nullptr when there is none.
+QWidget* NextInContainer(const QWidget* from);
+// The previous control before `from` in the tab order of its window, wrapping around.
+QWidget* PreviousInTabOrder(const QWidget* from);
+
+// The moves themselves; false when there was nowhere to go.
+bool FocusNextInContainer(QWidget* from);
+bool FocusPrevious(QWidget* from);
+// Focuses the control of that name (without regard to case) in the same window.
+bool FocusNamed(QWidget* from, const QString& name);
+
+// Moves the focus to the next (or previous) control of the window's tab order that is not
+// `container` or inside it, wrapping around; for leaving a grid with Tab.
+bool FocusPastContainer(QWidget* container, bool forward);
+
+// Enter (without Ctrl) moves to the next control of the same container; true when it was Enter.
+bool HandleEnterKey(QWidget* control, QKeyEvent* event);
+
+} // namespace ui
