@@ -1,5 +1,6 @@
 #include "ui/acombobox.h"
 
+#include "ui/combo_list.h"
 #include "ui/farsi_mode.h"
 #include "ui/focus_chain.h"
 
@@ -57,6 +58,11 @@ void AComboBox::setList(const QStringList& items, const QStringList& codes)
         setEditText(keep);
 }
 
+void AComboBox::Load(const db::Books& books)
+{
+    ui::Load(*this, books);
+}
+
 QString AComboBox::currentCode() const
 {
     return m_codes.value(currentIndex());
@@ -110,15 +116,8 @@ bool AComboBox::codeToItem()
 
 bool AComboBox::event(QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && OnPressTab) {
-            int code = key->key();
-            OnPressTab(code, key->modifiers());
-            if (code == 0)
-                return true;
-        }
-    }
+    if (HandlePressTab(OnPressTab, e))
+        return true;
     return QComboBox::event(e);
 }
 
@@ -131,29 +130,8 @@ void AComboBox::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (m_movesFocus && plain) {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            FocusNextInContainer(this);
-            e->accept();
-            return;
-        case Qt::Key_Up:
-            if (FocusNamed(this, m_upOrder)) {
-                e->accept();
-                return;
-            }
-            break;
-        case Qt::Key_Down:
-            if (FocusNamed(this, m_downOrder)) {
-                e->accept();
-                return;
-            }
-            break;
-        default:
-            break;
-        }
-    }
+    if (m_movesFocus && HandleMoveKeys(this, e, m_upOrder, m_downOrder))
+        return;
     QComboBox::keyPressEvent(e);
 }
 

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace db {
+class Books;
+}
+
 namespace ui {
 
 class FarsiKeeper;
@@ -26,6 +30,8 @@ public:
     // Source of the list (Load in combo_list.h): table, field, extra condition, code field.
     QString TableName, FieldName, TableFilter, Lookup;
 
+    // Fills the list from TableName/FieldName/TableFilter/Lookup (see combo_list.h).
+    void Load(const db::Books& books);
     // Replaces the list: a blank item first, then the items; `codes` runs parallel to `items`
     // (empty when the list has no codes). A drop-down list selects its first item.
     void setList(const QStringList& items, const QStringList& codes = {});

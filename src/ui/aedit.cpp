@@ -169,46 +169,20 @@ void AEdit::typed(const QString& typedText)
 
 bool AEdit::event(QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && OnPressTab) {
-            int code = key->key();
-            OnPressTab(code, key->modifiers());
-            if (code == 0)
-                return true;
-        }
-    }
+    if (HandlePressTab(OnPressTab, e))
+        return true;
     return QLineEdit::event(e);
 }
 
 void AEdit::keyPressEvent(QKeyEvent* e)
 {
-    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
-    if (m_movesFocus && plain) {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            FocusNextInContainer(this);
+    if (m_movesFocus) {
+        if (HandleMoveKeys(this, e, m_upOrder, m_downOrder))
+            return;
+        if (e->key() == Qt::Key_Home && e->modifiers() == Qt::NoModifier) {
+            FocusPrevious(this); // Home in an edit goes back a control, like Shift+Tab
             e->accept();
             return;
-        case Qt::Key_Home:
-            FocusPrevious(this);
-            e->accept();
-            return;
-        case Qt::Key_Up:
-            if (FocusNamed(this, m_upOrder)) {
-                e->accept();
-                return;
-            }
-            break;
-        case Qt::Key_Down:
-            if (FocusNamed(this, m_downOrder)) {
-                e->accept();
-                return;
-            }
-            break;
-        default:
-            break;
         }
     }
     if (IsNumericStyle(m_style) && !e->text().isEmpty() && e->text().at(0).isPrint()) {

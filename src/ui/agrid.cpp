@@ -15,6 +15,8 @@
 
 namespace ui {
 
+using namespace Qt::StringLiterals;
+
 AGrid::AGrid(QWidget* parent)
     : QTableView(parent), m_model(new AGridModel(this)), m_delegate(new AGridDelegate(this)),
       m_footer(nullptr), m_rowHeader(nullptr)
@@ -90,6 +92,12 @@ void AGrid::setHasChecked(bool on)
     updateGeometries();
 }
 
+void AGrid::setAreaColor(const QColor& colour)
+{
+    m_areaColor = colour;
+    applyLook();
+}
+
 bool AGrid::isReadOnly() const
 {
     for (const AGridColumn& c : m_model->columns()) {
@@ -141,7 +149,7 @@ void AGrid::applyLook()
 {
     const AGridLook& look = m_model->look();
     QPalette p = palette();
-    p.setColor(QPalette::Base, look.GridBackColor);
+    p.setColor(QPalette::Base, m_areaColor.isValid() ? m_areaColor : look.GridBackColor);
     p.setColor(QPalette::Text, look.GridForeColor);
     setPalette(p);
     if (look.hasFont)
@@ -351,26 +359,32 @@ void AGrid::setColumnShown(int col, bool shown)
     SaveGridInfo();
 }
 
-void AGrid::showColumnMenu(const QPoint& globalPos)
+QMenu* AGrid::makePopup()
 {
-    QMenu menu(this);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(u"ColumnMenu"_s);
     for (int c = 0; c < m_model->ColCount(); ++c) {
         const AGridColumn& column = m_model->column(c);
         if (column.SystemCol)
             continue;
-        QAction* item = menu.addAction(column.Title.isEmpty() ? column.Name : column.Title);
+        QAction* item = menu->addAction(column.Title.isEmpty() ? column.Name : column.Title);
         item->setCheckable(true);
         item->setChecked(!column.Hidden);
         connect(item, &QAction::toggled, this, [this, c](bool on) { setColumnShown(c, on); });
     }
-    menu.addSeparator();
-    QAction* defaults = menu.addAction(QStringLiteral("پيش فرض..."));
+    menu->addSeparator();
+    QAction* defaults = menu->addAction(u"پيش فرض..."_s);
     connect(defaults, &QAction::triggered, this, [this] {
         DelGridInfo();
-        Prompt::current().notice(QStringLiteral("براي انجام تغييرات لطفا فرم را بسته و دوباره باز كنيد."));
+        Prompt::current().notice(u"براي انجام تغييرات لطفا فرم را بسته و دوباره باز كنيد."_s);
     });
-    menu.setObjectName(QStringLiteral("ColumnMenu"));
-    menu.exec(globalPos);
+    return menu;
+}
+
+void AGrid::showColumnMenu(const QPoint& globalPos)
+{
+    std::unique_ptr<QMenu> menu(makePopup());
+    menu->exec(globalPos);
 }
 
 bool AGrid::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QTableView>
 
+class QMenu;
+
 #include <functional>
 
 namespace ui {
@@ -47,6 +49,8 @@ public:
     void setRows(int rows) { m_model->setRows(rows); }
     bool hasChecked() const { return m_hasChecked; }
     void setHasChecked(bool on);
+    // The colour of the grid's area outside its cells (the form's background).
+    void setAreaColor(const QColor& colour);
     int popUpAllow = 1;
     bool SpaceAsCheck = false;
     // True when no visible column is editable: the grid moves by rows and searches by typing.
@@ -88,7 +92,9 @@ public:
     void LoadCombo();
     // Hides or shows a column as the column menu does, saving the layout at once.
     void setColumnShown(int col, bool shown);
-    // The column menu (Ctrl+right click).
+    // The column menu (Ctrl+right click): one checkable item per column the user may hide, then
+    // "پيش فرض...". makePopup builds it (the caller owns it); showColumnMenu shows it.
+    QMenu* makePopup();
     void showColumnMenu(const QPoint& globalPos);
 
     // --- events with an answer
@@ -151,6 +157,7 @@ private:
     int m_tag = 0;
     int m_rowHeight = 24;
     bool m_hasChecked = false;
+    QColor m_areaColor;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_moving = false;
     bool m_applyingColumns = false;

@@ -33,7 +33,9 @@ QWidget* AGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
                              : column.BoxStyle == ComboSimple     ? AComboBox::Simple
                                                                   : AComboBox::DropDown);
         combo->setMovesFocus(false);
-        combo->setList(column.Items);
+        // Lists read from a table start with their blank item already.
+        const bool blankFirst = !column.Items.isEmpty() && column.Items.first().isEmpty();
+        combo->setList(blankFirst ? column.Items.mid(1) : column.Items);
         combo->SetFarsi(farsi);
         connect(combo, &AComboBox::text2Changed, this, [this, combo] {
             if (!m_committing)
@@ -134,6 +136,18 @@ bool AGridDelegate::eventFilter(QObject* object, QEvent* event)
             return m_grid->leaveByTab(key->key() == Qt::Key_Tab);
         if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             return true; // the grid has handled them
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Leaving the grid altogether: a date or time is still written in its full form.
+        if (auto* edit = qobject_cast<AEdit*>(editor)) {
+            const QString before = edit->text();
+            if (edit->editStyle() == EditStyle::Date)
+                edit->IsDate();
+            else if (edit->editStyle() == EditStyle::Time)
+                edit->IsTime();
+            if (edit->text() != before)
+                emit commitData(edit);
+        }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

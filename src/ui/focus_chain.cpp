@@ -85,6 +85,42 @@ bool FocusPastContainer(QWidget* container, bool forward)
     return false;
 }
 
+bool HandleMoveKeys(QWidget* control, QKeyEvent* e, const QString& upOrder, const QString& downOrder)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        FocusNextInContainer(control);
+        break;
+    case Qt::Key_Up:
+        if (!FocusNamed(control, upOrder))
+            return false;
+        break;
+    case Qt::Key_Down:
+        if (!FocusNamed(control, downOrder))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    e->accept();
+    return true;
+}
+
+bool HandlePressTab(const std::function<void(int& key, Qt::KeyboardModifiers shift)>& handler, QEvent* event)
+{
+    if (!handler || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    int code = key->key();
+    handler(code, key->modifiers());
+    return code == 0;
+}
+
 bool HandleEnterKey(QWidget* control, QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <Qt>
+
+#include <functional>
+
+class QEvent;
 class QKeyEvent;
 class QString;
 class QWidget;
@@ -25,6 +30,15 @@ bool FocusNamed(QWidget* from, const QString& name);
 // Moves the focus to the next (or previous) control of the window's tab order that is not
 // `container` or inside it, wrapping around; for leaving a grid with Tab.
 bool FocusPastContainer(QWidget* container, bool forward);
+
+// The moves of the edit and combo controls for a key without modifiers: Enter to the next
+// control of the same container, Up/Down to the controls named `upOrder`/`downOrder` (when they
+// can take the focus). True when the key was used.
+bool HandleMoveKeys(QWidget* control, QKeyEvent* event, const QString& upOrder, const QString& downOrder);
+
+// Tab with an OnPressTab handler: the handler gets the key and may change it; true when it
+// swallowed it (set it to 0).
+bool HandlePressTab(const std::function<void(int& key, Qt::KeyboardModifiers shift)>& handler, QEvent* event);
 
 // Enter (without Ctrl) moves to the next control of the same container; true when it was Enter.
 bool HandleEnterKey(QWidget* control, QKeyEvent* event);

@@ -2,6 +2,7 @@
 
 #include "ui/warning_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -48,6 +49,17 @@ int showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
 {
     QMessageBox box(icon, title.isEmpty() ? Prompt::systemTitle() : title, text, buttons, activeParent());
     box.setLayoutDirection(Qt::RightToLeft);
+    box.setTextFormat(Qt::PlainText);
+    // Persian captions whatever translations the machine has installed.
+    const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
+        {QMessageBox::Ok, u"تاييد"},
+        {QMessageBox::Cancel, u"انصراف"},
+        {QMessageBox::Yes, u"بله"},
+        {QMessageBox::No, u"خير"}};
+    for (const auto& [button, caption] : captions) {
+        if (QAbstractButton* b = box.button(button))
+            b->setText(QString::fromUtf16(caption));
+    }
     box.setDefaultButton(def);
     return box.exec();
 }

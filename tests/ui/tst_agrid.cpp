@@ -1,11 +1,14 @@
 // The grid as the user meets it: editors, Enter/Home/arrow/page keys, read-only grids, sorting by
 // header clicks, the footer, and loading from a query with its totals.
+#include "support/grid_columns.h"
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 
 #include "db/query_routines.h"
 #include "foundation/date_text.h"
+#include "foundation/rows_complete.h"
+#include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/agrid_footer.h"
@@ -25,15 +28,7 @@ namespace {
 
 AGridColumn col(const QString& name, BoxStyleType style = EditNormal, bool editable = true)
 {
-    AGridColumn c;
-    c.Name = name;
-    c.Title = name;
-    c.BoxStyle = style;
-    c.Editable = editable;
-    c.Width = 90;
-    if (c.isNumeric())
-        c.Value = ANumber;
-    return c;
+    return testsupport::gridColumn(name, style, editable);
 }
 
 void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -93,6 +88,9 @@ private slots:
     void refusedMoveKeepsTheFocus();
     void ctrlKeysAndArrows();
     void codeWritingTheEditedCellSelectsTheNewText();
+    void comboCellOpensItsListOnDown();
+    void dateWrittenInFullWhenLeavingTheGrid();
+    void goToRowsAndCompleteness();
     void readOnlyGridKeys();
     void headerClicksSortBothWaysButNotANoSort();
     void footerLinesAndLabels();
@@ -264,6 +262,64 @@ void TestAGrid::codeWritingTheEditedCellSelectsTheNewText()
     s.grid->model()->SetText(1, u"Sharh"_s, u"from code"_s);
     QCOMPARE(editor->text(), u"from code"_s);
     QCOMPARE(editor->selectedText(), u"from code"_s);
+}
+
+void TestAGrid::comboCellOpensItsListOnDown()
+{
+    Screen s;
+    AGridColumn item = col(u"ItemNO"_s, ComboDropDownList);
+    item.Items = {QString(), u"سيب"_s, u"پرتقال"_s}; // as a list read from a table
+    s.grid->setColumns({item, col(u"Sharh"_s)});
+    s.grid->setRows(4);
+    QVERIFY(s.show());
+    auto* combo = qobject_cast<AComboBox*>(QApplication::focusWidget());
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 3); // one blank item, not two
+    press(Qt::Key_Down);
+    QCOMPARE(s.cellAt(), u"ItemNO@1"_s); // Down opened the list instead of moving
+    QTRY_VERIFY(combo->view()->isVisible());
+    combo->hidePopup();
+    combo->setCurrentIndex(2);
+    QCOMPARE(s.grid->model()->GetText(1, u"ItemNO"_s), u"پرتقال"_s);
+}
+
+void TestAGrid::dateWrittenInFullWhenLeavingTheGrid()
+{
+    Screen s;
+    s.grid->setColumns({col(u"Tarikh"_s, EditDate)});
+    s.grid->setRows(3);
+    QVERIFY(s.show());
+    type(u"1403/7/3"_s);
+    s.after->setFocus();
+    QCOMPARE(s.grid->model()->GetText(1, u"Tarikh"_s), u"1403/07/03"_s);
+}
+
+void TestAGrid::goToRowsAndCompleteness()
+{
+    Screen s;
+    AGridColumn weight = col(u"Weight"_s, EditNumeric);
+    weight.Necessary = true;
+    s.grid->setColumns({col(u"ItemNO"_s), weight});
+    s.grid->setRows(8);
+    AGridModel* m = s.grid->model();
+    m->SetText(1, u"ItemNO"_s, u"5"_s);
+    m->SetReal(1, u"Weight"_s, 10);
+    m->SetText(2, u"ItemNO"_s, u"6"_s); // no weight yet
+    m->SetText(3, u"ItemNO"_s, u"7"_s);
+    m->SetReal(3, u"Weight"_s, 0); // a zero weight is no weight
+    QVERIFY(s.show());
+    QVERIFY(m->isComplete(1));
+    QVERIFY(!m->isComplete(2));
+    QVERIFY(!m->isComplete(3));
+    QCOMPARE(m->vCompletedCount(), 1);
+    QVERIFY(!foundation::RowsComplete(*m, u"Weight"_s, 3));
+    QVERIFY(foundation::RowsComplete(*m, u"Weight"_s, 1));
+    QCOMPARE(m->LastAffectedRow(), 1); // RowsComplete sets it to the count it checked
+    QVERIFY(s.grid->gotoVal(u"ItemNO"_s, u"7"_s));
+    QCOMPARE(s.grid->vFocusedRow(), 3);
+    QVERIFY(s.grid->goToRadif(2));
+    QCOMPARE(s.grid->vFocusedRow(), 2);
+    QVERIFY(!s.grid->gotoVal(u"ItemNO"_s, u"99"_s));
 }
 
 void TestAGrid::readOnlyGridKeys()

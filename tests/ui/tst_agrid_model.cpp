@@ -1,4 +1,6 @@
 // The grid's data: cells by name, display texts, expressions, totals, row order and sorting.
+#include "support/grid_columns.h"
+
 #include "ui/agrid_model.h"
 #include "ui/grid_expression.h"
 
@@ -14,12 +16,8 @@ namespace {
 
 AGridColumn column(const QString& name, BoxStyleType style = EditNormal, ValueType value = AString)
 {
-    AGridColumn c;
-    c.Name = name;
-    c.Title = name;
-    c.BoxStyle = style;
+    AGridColumn c = testsupport::gridColumn(name, style);
     c.Value = value;
-    c.Editable = true;
     return c;
 }
 

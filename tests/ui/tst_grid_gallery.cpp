@@ -1,6 +1,8 @@
 // A gallery screen: an editable grid with every box style, an expression column and footer
 // totals, drawn offscreen and saved as a picture (KELVARAN_GALLERY=<file.png> keeps it) so the
 // look can be checked by eye: right to left, Persian font, grouped numbers, footer labels.
+#include "support/grid_columns.h"
+
 #include "ui/agrid.h"
 #include "ui/agrid_footer.h"
 #include "ui/app_look.h"
@@ -20,14 +22,9 @@ namespace {
 
 AGridColumn col(const QString& name, const QString& title, BoxStyleType style, int width)
 {
-    AGridColumn c;
-    c.Name = name;
+    AGridColumn c = testsupport::gridColumn(name, style);
     c.Title = title;
-    c.BoxStyle = style;
     c.Width = width;
-    c.Editable = true;
-    if (c.isNumeric())
-        c.Value = ANumber;
     return c;
 }
 

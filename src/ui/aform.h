@@ -1,0 +1,108 @@
+#pragma once
+
+#include "db/params.h"
+#include "ui/form_config_store.h"
+#include "ui/form_context.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+
+namespace db {
+class AQuery;
+}
+
+namespace ui {
+
+class GridLayoutStore;
+class RecordBrowser;
+
+// The base of every screen. It gives the screen
+//  - its background: a colour (light grey unless the user chose another) or a tiled picture,
+//    stored per user and form in pb_t_nn$FormConfig and chosen in "تنظيمات صفحه" from the
+//    background's menu; grids, group boxes and tab pages on the form share the colour;
+//  - icons on its buttons from the function-key marks of their captions;
+//  - its place: centred in the main window's work area and never larger than it;
+//  - the user's stored grid layouts (every AGrid of the form is loaded when first shown);
+//  - record browsing: InitialForUseQuery names the key control and the previous/next buttons;
+//    LoadPage fills every control whose name is a field of the record.
+// The function keys themselves are dispatched by FunctionKeyDispatcher (function_keys.h).
+class AForm : public QWidget {
+    Q_OBJECT
+public:
+    // `formName` is the form's object name: the key of its stored settings and grid layouts.
+    explicit AForm(const QString& formName, QWidget* parent = nullptr, FormContext context = {});
+    ~AForm() override;
+
+    const FormContext& context() const { return m_context; }
+    GridLayoutStore* layoutStore() const { return m_layouts.get(); }
+
+    // --- page settings
+    bool isBkColor = true;
+    QColor bkColor = QColor(0xBE, 0xBE, 0xBE);
+    QString Bkgnd;
+    // Reads the stored settings of the form for the user and applies them.
+    void LoadConfig();
+    // Gives the form, its grids, group boxes and tab pages the background now set.
+    void applyPageSettings();
+    // The background menu's "تنظيمات ...": the page settings dialog; its choice is stored.
+    void pMenuClick();
+
+    // --- record browsing
+    QString FrmSQL;       // the statement of the records the form shows
+    db::Params FrmParams; // values of its "?" placeholders
+    QString KeyField;     // the key field, which is also the key control's name
+    // Names the key and the two buttons (either may be null), proposes a key and loads the page.
+    void InitialForUseQuery(const QString& keyField, QAbstractButton* previous, QAbstractButton* next);
+    // Loads the record of the key shown in the key control.
+    void LoadPage();
+    void previousRecord();
+    void nextRecord();
+    // Empties the form for a new record; each screen supplies its own.
+    virtual void clearform();
+    // The component of that name (any case), searched depth first among everything the form owns.
+    QObject* FindComponent(const QString& name) const;
+    QWidget* keyControl() const;
+    QString keyText() const;
+    // The date browsing starts from when there is none (today's date unless set, for tests).
+    void setToday(const QString& date) { m_today = date; }
+    QString today() const;
+
+    std::function<void(QString& sql)> OnBeforeLoadPage;
+    std::function<void(const db::AQuery& Q)> OnAfterLoadPage;
+    std::function<void(const db::AQuery& Q, const QString& Field, bool& needLoad)> OnQueryAccess;
+
+    // --- placement
+    // Centres the form in the main window's work area (or over its parent window), never larger.
+    void placeInParent();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void attachGrids();
+    void fitInArea();
+    void setKeyText(const QString& key);
+    void keyEdited();
+    void keyControlLeft();
+    void fillControl(QObject* control, const QVariant& value);
+    std::unique_ptr<RecordBrowser> browser() const;
+    bool dateKey() const;
+
+    FormContext m_context;
+    std::unique_ptr<GridLayoutStore> m_layouts;
+    QPixmap m_picture;
+    bool m_firstShow = true;
+    bool m_keyChanged = false;
+    QString m_today;
+    QWidget* m_watchedArea = nullptr;
+};
+
+} // namespace ui
