@@ -191,8 +191,8 @@ void TFForoosh::escPressed()
         QDialog::reject();
         return;
     }
-    const ui::Prompt::Answer a =
-        ui::Prompt::current().ask(Sales::closeQuestion(), ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle());
+    const ui::Prompt::Answer a = ui::Prompt::current().ask(Sales::closeQuestion(), ui::Prompt::Buttons::YesNo,
+                                                           ui::Prompt::systemTitle());
     if (a == ui::Prompt::Answer::No)
         loadGrid(); // the edits are dropped
     if (!m_swChange) {
@@ -257,8 +257,8 @@ void TFForoosh::removeAll()
 {
     if (!m_open)
         return;
-    if (ui::Prompt::current().ask(Sales::removeAllQuestion(), ui::Prompt::Buttons::OkCancel, ui::Prompt::systemTitle()) !=
-        ui::Prompt::Answer::Ok)
+    if (ui::Prompt::current().ask(Sales::removeAllQuestion(), ui::Prompt::Buttons::OkCancel,
+                                  ui::Prompt::systemTitle()) != ui::Prompt::Answer::Ok)
         return;
     m_sales.removeAll(m_ladingNo);
     m_grid->model()->clear();
@@ -283,8 +283,9 @@ void TFForoosh::showKeyList()
 {
     QMenu menu(this);
     menu.setObjectName(u"KeyList"_s);
-    for (const QString& key : {u"F2  ذخيره و خروج"_s, u"F5  حذف رديف"_s, u"F7  وضعيت رسيد"_s, u"F8  حذف كلي"_s,
-                               u"F9  چاپ فروشهاي بارنامه"_s, u"F12  ماشين حساب"_s, u"Esc  خروج"_s})
+    for (const QString& key :
+         {u"F2  ذخيره و خروج"_s, u"F5  حذف رديف"_s, u"F7  وضعيت رسيد"_s, u"F8  حذف كلي"_s,
+          u"F9  چاپ فروشهاي بارنامه"_s, u"F12  ماشين حساب"_s, u"Esc  خروج"_s})
         menu.addAction(key);
     menu.exec(mapToGlobal(rect().center()));
 }

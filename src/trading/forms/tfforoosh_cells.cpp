@@ -146,8 +146,8 @@ void TFForoosh::chooseBuyerFromList(int row, const QString& prefix)
 void TFForoosh::quickCreateBuyer(int row)
 {
     m_inDialog = true;
-    const QString created =
-        master::forms::TFNewAccount::openForGroup(m_sales.books(), master::AccountMode::AddFromList, u"30"_s, this);
+    const QString created = master::forms::TFNewAccount::openForGroup(
+        m_sales.books(), master::AccountMode::AddFromList, u"30"_s, this);
     m_inDialog = false;
     if (!created.isEmpty())
         setBuyer(row, created);
@@ -167,13 +167,14 @@ bool TFForoosh::resolveBuyer(int row, const QString& text)
     }
     if (text.size() == 6) {
         m_inDialog = true;
-        const bool create = ui::Prompt::current().ask(u"نام حساب با اين کد وجود ندارد  آيا مايل به ايجاد آن هستيد ؟"_s,
-                                                      ui::Prompt::Buttons::OkCancel,
-                                                      ui::Prompt::systemTitle()) == ui::Prompt::Answer::Ok;
+        const bool create =
+            ui::Prompt::current().ask(u"نام حساب با اين کد وجود ندارد  آيا مايل به ايجاد آن هستيد ؟"_s,
+                                      ui::Prompt::Buttons::OkCancel,
+                                      ui::Prompt::systemTitle()) == ui::Prompt::Answer::Ok;
         QString created;
         if (create)
-            created = master::forms::TFNewAccount::openForGroup(m_sales.books(), master::AccountMode::QuickAdd,
-                                                                text.left(2), this);
+            created = master::forms::TFNewAccount::openForGroup(
+                m_sales.books(), master::AccountMode::QuickAdd, text.left(2), this);
         m_inDialog = false;
         if (created.isEmpty()) {
             m->SetText(row, u"AccNo"_s, QString());
@@ -225,7 +226,8 @@ void TFForoosh::beforeLeavingCell(int row, const QString& col, const QString& te
     } else if (is(col, u"JamWeight") && m->GetInt(row, u"ItemNo"_s) != 0) {
         const double container = m_sales.containerWeight(m_ladingNo, m->GetText(row, u"ItemNo"_s));
         if (container != 0) {
-            m->SetReal(row, u"Weight"_s, m->GetReal(row, u"JamWeight"_s) - container * m->GetReal(row, u"Quantity"_s));
+            m->SetReal(row, u"Weight"_s,
+                       m->GetReal(row, u"JamWeight"_s) - container * m->GetReal(row, u"Quantity"_s));
             cellEdited(row, u"Weight"_s);
         }
     }
@@ -241,7 +243,8 @@ void TFForoosh::cellEdited(int row, const QString& col)
     const double quantity = m->GetReal(row, u"Quantity"_s);
     if (is(col, u"SumFi")) {
         if (weight != 0)
-            m->SetReal(row, u"Fi"_s, Sales::fiFromSum(foundation::roundHalfEven(m->GetReal(row, u"SumFi"_s)), weight));
+            m->SetReal(row, u"Fi"_s,
+                       Sales::fiFromSum(foundation::roundHalfEven(m->GetReal(row, u"SumFi"_s)), weight));
     } else if (is(col, u"Fi")) {
         m->SetReal(row, u"SumFi"_s, double(Sales::sumFromFi(m->GetReal(row, u"Fi"_s), weight)));
     } else if (is(col, u"Weight")) {

@@ -35,9 +35,11 @@ TFListResid::TFListResid(const GoodsReceipt& receipt, const SqlQuery& ReceiptLis
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
 
-    m_grid->setQuery(receipt.books(), ReceiptListSql.sql + u" order by AB.Tarikh, AB.LadingNo"_s, ReceiptListSql.params);
+    m_grid->setQuery(receipt.books(), ReceiptListSql.sql + u" order by AB.Tarikh, AB.LadingNo"_s,
+                     ReceiptListSql.params);
     m_grid->InitialForUseQuery(false);
-    connect(m_grid, &ui::AGrid::OnAEnter, this, [this](ui::AGrid*, int row, const QString&) { chooseRow(row); });
+    connect(m_grid, &ui::AGrid::OnAEnter, this,
+            [this](ui::AGrid*, int row, const QString&) { chooseRow(row); });
     connect(m_grid, &ui::AGrid::OnADblClick, this,
             [this](ui::AGrid*, ui::tMouseActionType, int row, const QString&) { chooseRow(row); });
     connect(m_grid, &ui::AGrid::OnAEscape, this, &QDialog::reject);

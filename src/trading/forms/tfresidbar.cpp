@@ -65,7 +65,8 @@ QWidget* withCaption(QWidget* parent, const QString& caption, QLabel* value)
 } // namespace
 
 TFResidBar::TFResidBar(db::Books books, TradingState state, QWidget* parent)
-    : ui::AForm(u"FResidBar"_s, parent, ui::FormContext{books, 0}), m_receipt(books, state), m_state(std::move(state))
+    : ui::AForm(u"FResidBar"_s, parent, ui::FormContext{books, 0}), m_receipt(books, state),
+      m_state(std::move(state))
 {
     setWindowTitle(u"رسيد بار"_s);
     resize(1000, 550);

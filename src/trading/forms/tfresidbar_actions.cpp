@@ -130,7 +130,8 @@ void TFResidBar::settlement()
         return;
     const qint64 n = CurrentLadingNo().toLongLong();
     const QList<int> positions = m_receipt.unpricedSalePositions(n);
-    if (!positions.isEmpty() && !ui::Prompt::current().confirm(GoodsReceipt::unpricedSalesQuestion(positions)))
+    if (!positions.isEmpty() &&
+        !ui::Prompt::current().confirm(GoodsReceipt::unpricedSalesQuestion(positions)))
         return;
     if (OpenSettlement)
         OpenSettlement(n);
@@ -186,10 +187,9 @@ void TFResidBar::showKeyList()
 {
     QMenu menu(this);
     menu.setObjectName(u"KeyList"_s);
-    for (const QString& key :
-         {u"F1  راهنما"_s, u"F2  ذخيره و جديد"_s, u"F3  صفحه قبل"_s, u"F4  صفحه بعد"_s, u"F5  حذف رديف"_s,
-          u"F6  جستجو"_s, u"F7 وضعيت رسيد"_s, u"F8  حذف كلي"_s, u"F9  بارنامه"_s, u"F10  رسيدهاي باز"_s,
-          u"F11 فروش"_s, u"F12  ماشين حساب"_s})
+    for (const QString& key : {u"F1  راهنما"_s, u"F2  ذخيره و جديد"_s, u"F3  صفحه قبل"_s, u"F4  صفحه بعد"_s,
+                               u"F5  حذف رديف"_s, u"F6  جستجو"_s, u"F7 وضعيت رسيد"_s, u"F8  حذف كلي"_s,
+                               u"F9  بارنامه"_s, u"F10  رسيدهاي باز"_s, u"F11 فروش"_s, u"F12  ماشين حساب"_s})
         menu.addAction(key);
     menu.exec(mapToGlobal(rect().center()));
 }

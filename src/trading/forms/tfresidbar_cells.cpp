@@ -14,9 +14,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 namespace trading::forms {
@@ -145,8 +145,8 @@ void TFResidBar::consignorChosen(const QString& accNo)
 {
     if (m_loading || m_settled)
         return;
-    const std::optional<double> commission =
-        m_receipt.commissionDefault(CurrentLadingNo().toLongLong(), accNo.trimmed(), m_canChangeDarsad->isChecked());
+    const std::optional<double> commission = m_receipt.commissionDefault(
+        CurrentLadingNo().toLongLong(), accNo.trimmed(), m_canChangeDarsad->isChecked());
     if (commission)
         setCommission(*commission);
 }
@@ -237,7 +237,8 @@ void TFResidBar::cellEdited(int row, const QString& col)
     if (col.compare(u"SumFi"_s, Qt::CaseInsensitive) == 0) {
         if (weight != 0)
             m->SetReal(row, u"Fi"_s, double(foundation::roundHalfEven(m->GetReal(row, u"SumFi"_s) / weight)));
-    } else if (col.compare(u"Fi"_s, Qt::CaseInsensitive) == 0 || col.compare(u"Weight"_s, Qt::CaseInsensitive) == 0) {
+    } else if (col.compare(u"Fi"_s, Qt::CaseInsensitive) == 0 ||
+               col.compare(u"Weight"_s, Qt::CaseInsensitive) == 0) {
         m->SetReal(row, u"SumFi"_s, double(foundation::roundHalfEven(m->GetReal(row, u"Fi"_s) * weight)));
     }
     refreshFinishedPrice();

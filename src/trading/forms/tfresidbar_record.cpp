@@ -166,8 +166,8 @@ void TFResidBar::showPendingSales()
 
 void TFResidBar::setReadOnly(bool settled)
 {
-    for (ui::AEdit* e : {m_sahebNo, m_tarikh, m_residNo, m_carNo, m_keraye, m_peybari, m_takhlie, m_dasti, m_baskool,
-                         m_darsad, m_motafarreghe, m_sharikNo, m_discrip, m_kerayeDate})
+    for (ui::AEdit* e : {m_sahebNo, m_tarikh, m_residNo, m_carNo, m_keraye, m_peybari, m_takhlie, m_dasti,
+                         m_baskool, m_darsad, m_motafarreghe, m_sharikNo, m_discrip, m_kerayeDate})
         e->setReadOnly(settled);
     m_revesh->setEnabled(!settled);
     m_grid->setEnabled(!settled);
@@ -264,7 +264,8 @@ bool TFResidBar::saveBeforeLeaving(Leaving action)
 {
     const qint64 n = CurrentLadingNo().toLongLong();
     const bool reloads = action == Leaving::Settlement || action == Leaving::Sale;
-    if (!m_sahebNo->text().trimmed().isEmpty() && !m_tarikh->text().trimmed().isEmpty() && firstRowHasItem()) {
+    if (!m_sahebNo->text().trimmed().isEmpty() && !m_tarikh->text().trimmed().isEmpty() &&
+        firstRowHasItem()) {
         if (m_swChange && !m_settled && m_receipt.isOpen(n)) {
             if (!storeNow())
                 return false;
@@ -294,8 +295,8 @@ void TFResidBar::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    const ui::Prompt::Answer a = ui::Prompt::current().ask(GoodsReceipt::closeQuestion(), ui::Prompt::Buttons::YesNoCancel,
-                                                           ui::Prompt::systemTitle());
+    const ui::Prompt::Answer a = ui::Prompt::current().ask(
+        GoodsReceipt::closeQuestion(), ui::Prompt::Buttons::YesNoCancel, ui::Prompt::systemTitle());
     if (a == ui::Prompt::Answer::Cancel) {
         event->ignore();
         return;
