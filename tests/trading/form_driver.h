@@ -75,7 +75,8 @@ inline std::shared_ptr<bool> whenModal(std::function<void(QWidget*)> act)
         back->start();
         QApplication::setActiveWindow(w);
         if (!QTest::qWaitForWindowActive(w))
-            qWarning("the modal window did not become active");
+            qWarning() << "the modal window did not become active:" << w << "active:" << QApplication::activeWindow()
+                       << "popup:" << QApplication::activePopupWidget();
         if (qEnvironmentVariableIsSet("TRADING_TEST_TRACE"))
             qWarning() << "modal" << w->metaObject()->className() << w->objectName() << "focus"
                        << QApplication::focusWidget();
