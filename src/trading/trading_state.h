@@ -14,6 +14,7 @@ struct TradingState {
     QString currencyUnit = QStringLiteral("ریال"); // printed after amounts
     int residRevesh = 0;                           // a new receipt's settlement method (0, 1, 2)
     QString companyName;                           // report headers (T1 of the configuration)
+    int operatorNo = 0; // the logged-on user: the key of the grid layouts kept for them
 };
 
 // A statement with its bound values, handed by a service to a list or a grid that shows it.

@@ -4,15 +4,15 @@
 #include "master/forms/form_keys.h"
 #include "report/forms/report_preview.h"
 #include "report/report.h"
-#include "shell/host_tools.h"
 #include "trading/forms/tfbarstatus.h"
 #include "trading/forms/trade_columns.h"
+#include "trading/forms/trade_screens.h"
 #include "ui/agrid.h"
+#include "ui/grid_layout_store.h"
 #include "ui/prompt.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -65,6 +65,10 @@ TFForoosh::TFForoosh(db::Books books, TradingState state, qint64 ladingNo, QWidg
         SystemColumn(u"RadifRow"_s),
     });
     m_grid->setRows(10000);
+    // The user's own layout of the grid (unhidden columns, widths) is kept.
+    m_layouts = std::make_unique<ui::GridLayoutStore>(ui::FormContext{books, m_state.operatorNo});
+    m_grid->setLayoutStore(m_layouts.get());
+    m_grid->LoadCombo();
 
     m_balance = new QLabel(this);
     m_balance->setObjectName(u"Label1"_s);
@@ -86,11 +90,7 @@ TFForoosh::TFForoosh(db::Books books, TradingState state, qint64 ladingNo, QWidg
     key(Qt::Key_F7, &TFForoosh::showStockStatus);
     key(Qt::Key_F8, &TFForoosh::removeAll);
     key(Qt::Key_F9, &TFForoosh::print);
-    key(Qt::Key_F12, [] {
-        const shell::HostResult r = shell::OpenCalculator();
-        if (!r.started && !r.message.isEmpty())
-            ui::Prompt::current().notice(r.message);
-    });
+    key(Qt::Key_F12, &StartCalculator);
     connect(m_grid, &ui::AGrid::OnAEscape, this, &TFForoosh::escPressed);
     m_grid->OnBeforeChangePosition = [this](int row, const QString& col, const QString& text, int, bool& ok) {
         beforeLeavingCell(row, col, text, ok);
@@ -108,6 +108,8 @@ TFForoosh::TFForoosh(db::Books books, TradingState state, qint64 ladingNo, QWidg
     m_receiptDate = m_sales.receiptDate(m_ladingNo);
     loadGrid();
 }
+
+TFForoosh::~TFForoosh() = default;
 
 void TFForoosh::showEvent(QShowEvent* event)
 {
@@ -281,13 +283,8 @@ void TFForoosh::showStockStatus()
 
 void TFForoosh::showKeyList()
 {
-    QMenu menu(this);
-    menu.setObjectName(u"KeyList"_s);
-    for (const QString& key :
-         {u"F2  ذخيره و خروج"_s, u"F5  حذف رديف"_s, u"F7  وضعيت رسيد"_s, u"F8  حذف كلي"_s,
-          u"F9  چاپ فروشهاي بارنامه"_s, u"F12  ماشين حساب"_s, u"Esc  خروج"_s})
-        menu.addAction(key);
-    menu.exec(mapToGlobal(rect().center()));
+    ShowKeyList(this, {u"F2  ذخيره و خروج"_s, u"F5  حذف رديف"_s, u"F7  وضعيت رسيد"_s, u"F8  حذف كلي"_s,
+                       u"F9  چاپ فروشهاي بارنامه"_s, u"F12  ماشين حساب"_s, u"Esc  خروج"_s});
 }
 
 } // namespace trading::forms

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 
@@ -15,7 +16,8 @@ struct Report;
 
 namespace ui {
 class AGrid;
-}
+class GridLayoutStore;
+} // namespace ui
 
 namespace trading::forms {
 
@@ -27,6 +29,7 @@ class TFForoosh final : public QDialog {
     Q_OBJECT
 public:
     TFForoosh(db::Books books, TradingState state, qint64 ladingNo, QWidget* receiptScreen);
+    ~TFForoosh() override;
 
     qint64 ladingNo() const { return m_ladingNo; }
     bool stored() const { return m_stored; } // a store (or F8) succeeded while the window was open
@@ -92,6 +95,7 @@ private:
     int m_errorCnt = 0;
     QString m_receiptDate;
 
+    std::unique_ptr<ui::GridLayoutStore> m_layouts;
     ui::AGrid* m_grid;
     QLabel* m_balance;
     QLabel* m_average;

@@ -2,7 +2,6 @@
 #include "trading/forms/tfresidbar.h"
 
 #include "master/forms/account_lookup.h"
-#include "shell/host_tools.h"
 #include "trading/forms/tfforoosh.h"
 #include "trading/forms/trade_columns.h"
 #include "trading/forms/trade_screens.h"
@@ -65,7 +64,7 @@ QWidget* withCaption(QWidget* parent, const QString& caption, QLabel* value)
 } // namespace
 
 TFResidBar::TFResidBar(db::Books books, TradingState state, QWidget* parent)
-    : ui::AForm(u"FResidBar"_s, parent, ui::FormContext{books, 0}), m_receipt(books, state),
+    : ui::AForm(u"FResidBar"_s, parent, ui::FormContext{books, state.operatorNo}), m_receipt(books, state),
       m_state(std::move(state))
 {
     setWindowTitle(u"رسيد بار"_s);
@@ -114,11 +113,7 @@ TFResidBar::TFResidBar(db::Books books, TradingState state, QWidget* parent)
     };
     key(QKeySequence(Qt::Key_F1), &TFResidBar::showKeyList);
     key(QKeySequence(Qt::Key_F7), &TFResidBar::showStockStatus);
-    key(QKeySequence(Qt::Key_F12), [] {
-        const shell::HostResult r = shell::OpenCalculator();
-        if (!r.started && !r.message.isEmpty())
-            ui::Prompt::current().notice(r.message);
-    });
+    key(QKeySequence(Qt::Key_F12), &StartCalculator);
 
     // Taken when the screen is made; shown (and loaded) when it is shown.
     m_nextLadingNo = QString::number(m_receipt.proposedNumber());

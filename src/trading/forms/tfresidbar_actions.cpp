@@ -13,8 +13,6 @@
 #include "ui/agrid.h"
 #include "ui/prompt.h"
 
-#include <QMenu>
-
 namespace trading::forms {
 
 using namespace Qt::StringLiterals;
@@ -185,13 +183,9 @@ void TFResidBar::showStockStatus()
 
 void TFResidBar::showKeyList()
 {
-    QMenu menu(this);
-    menu.setObjectName(u"KeyList"_s);
-    for (const QString& key : {u"F1  راهنما"_s, u"F2  ذخيره و جديد"_s, u"F3  صفحه قبل"_s, u"F4  صفحه بعد"_s,
-                               u"F5  حذف رديف"_s, u"F6  جستجو"_s, u"F7 وضعيت رسيد"_s, u"F8  حذف كلي"_s,
-                               u"F9  بارنامه"_s, u"F10  رسيدهاي باز"_s, u"F11 فروش"_s, u"F12  ماشين حساب"_s})
-        menu.addAction(key);
-    menu.exec(mapToGlobal(rect().center()));
+    ShowKeyList(this, {u"F1  راهنما"_s, u"F2  ذخيره و جديد"_s, u"F3  صفحه قبل"_s, u"F4  صفحه بعد"_s,
+                       u"F5  حذف رديف"_s, u"F6  جستجو"_s, u"F7 وضعيت رسيد"_s, u"F8  حذف كلي"_s,
+                       u"F9  بارنامه"_s, u"F10  رسيدهاي باز"_s, u"F11 فروش"_s, u"F12  ماشين حساب"_s});
 }
 
 } // namespace trading::forms

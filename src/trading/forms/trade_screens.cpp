@@ -1,8 +1,10 @@
 #include "trading/forms/trade_screens.h"
 
+#include "shell/host_tools.h"
 #include "ui/prompt.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 namespace trading::forms {
@@ -41,6 +43,22 @@ bool MayOpenTradeScreen(TradeScreen opening)
         return true;
     ui::Prompt::current().notice(refusal);
     return false;
+}
+
+void ShowKeyList(QWidget* screen, const QStringList& keys)
+{
+    QMenu menu(screen);
+    menu.setObjectName(u"KeyList"_s);
+    for (const QString& key : keys)
+        menu.addAction(key);
+    menu.exec(screen->mapToGlobal(screen->rect().center()));
+}
+
+void StartCalculator()
+{
+    const shell::HostResult r = shell::OpenCalculator();
+    if (!r.started && !r.message.isEmpty())
+        ui::Prompt::current().notice(r.message);
 }
 
 } // namespace trading::forms
