@@ -46,6 +46,20 @@ UserMessage tooLong(const QString& label, int width)
                                u" حرف مجاز نمي باشد"_s);
 }
 
+AccountSaveResult savedAs(AccountSaveResult r, const QString& accNo)
+{
+    r.saved = r.closes = true;
+    r.accNo = accNo;
+    r.accPreCode.clear();
+    return r;
+}
+
+// Every serial of the group is taken.
+UserMessage groupFull(const QString& group)
+{
+    return UserMessage::notice(u"در گروه "_s + group + u" شماره حساب خالي وجود ندارد"_s);
+}
+
 } // namespace
 
 Accounts::Accounts(db::Books books) : m_books(std::move(books)) {}
@@ -126,40 +140,43 @@ QString Accounts::firstFreeNumber(const QString& group) const
     return {};
 }
 
-AccountSaveResult Accounts::save(const AccountEntry& entry)
+AccountSaveResult Accounts::save(const AccountEntry& typed)
 {
     using Field = AccountSaveResult::Field;
     AccountSaveResult r;
-    r.accPreCode = entry.accPreCode;
+    r.accPreCode = typed.accPreCode;
 
-    if (entry.mode == AccountMode::CloseOnly || entry.mode < AccountMode::QuickAdd ||
-        entry.mode > AccountMode::Complete) {
+    if (typed.mode == AccountMode::CloseOnly || typed.mode < AccountMode::QuickAdd ||
+        typed.mode > AccountMode::Complete) {
         r.closes = true;
         r.accPreCode.clear();
         return r;
     }
-    const bool editing = entry.mode == AccountMode::Edit;
-    const QString accNoText = entry.accNo.trimmed();
-    const QString melli = entry.melliCode.trimmed();
+    // Blanks around what was typed mean nothing: " علي" and "علي" are one name.
+    AccountEntry e = typed;
+    for (QString* text :
+         {&e.accPreCode, &e.accNo, &e.accOnvan, &e.mobileNo, &e.melliCode, &e.oldAccNo, &e.oldAccOnvan})
+        *text = text->trimmed();
+    const bool editing = e.mode == AccountMode::Edit;
 
     // 1. National code: ten digits passing the check digit, and no other account's.
-    if (!melli.isEmpty()) {
-        if (melli.size() != 10 || !IsValidMelliCode(melli))
+    if (!e.melliCode.isEmpty()) {
+        if (e.melliCode.size() != 10 || !IsValidMelliCode(e.melliCode))
             return refused(r, UserMessage::notice(u"کد ملی وارد شده صحیح نمی باشد"_s), Field::MelliCode);
         // The row itself does not count: when an edit moves the account, the typed number is
         // not yet its number.
-        const QString self = editing ? entry.oldAccNo : accNoText;
-        if (count(u"MelliCode = ? and AccNo <> ?"_s, {melli, self}) > 0)
+        const QString self = editing ? e.oldAccNo : e.accNo;
+        if (count(u"MelliCode = ? and AccNo <> ?"_s, {e.melliCode, self}) > 0)
             return refused(r, UserMessage::notice(u"کد ملی تکراری می باشد"_s), Field::MelliCode);
     }
 
     // 2. The group from the typed number when the caller gave none (or only the start of one,
     //    like "1" for the cash and bank groups) and when editing.
-    QString group = entry.accPreCode.trimmed();
+    QString group = e.accPreCode;
     if (!IsGroupNumber(group) || editing) {
-        if (IsAccountNumber(accNoText)) {
-            group = AccountGroup(accNoText);
-        } else if (entry.accNoVisible) {
+        if (IsAccountNumber(e.accNo)) {
+            group = AccountGroup(e.accNo);
+        } else if (e.accNoVisible) {
             return refused(r, UserMessage::notice(u"طول حساب درست نمي باشد"_s), Field::AccNo);
         } else {
             group.clear();
@@ -167,20 +184,19 @@ AccountSaveResult Accounts::save(const AccountEntry& entry)
     }
 
     // 3. Name.
-    const QString accOnvan = entry.accOnvan.trimmed();
-    if (accOnvan.isEmpty())
+    if (e.accOnvan.isEmpty())
         return refused(r, UserMessage::box(u"نام حساب خالي مي باشد"_s, 3), Field::AccOnvan);
-    if (!editing && entry.mode != AccountMode::Complete && count(u"AccOnvan = ?"_s, {accOnvan}) > 0) {
+    if (!editing && e.mode != AccountMode::Complete && count(u"AccOnvan = ?"_s, {e.accOnvan}) > 0) {
         r.warningLabel = u"نام اين حساب تکراري مي باشد"_s;
         return refused(r, {}, Field::AccOnvan);
     }
-    if (accOnvan.size() > AccOnvanWidth)
+    if (e.accOnvan.size() > AccOnvanWidth)
         return refused(r, tooLong(u"نام حساب"_s, AccOnvanWidth), Field::AccOnvan);
-    if (entry.tozihat.size() > TozihatWidth)
+    if (e.tozihat.size() > TozihatWidth)
         return refused(r, tooLong(u"ساير مشخصات"_s, TozihatWidth), Field::None);
-    if (entry.mobileNo.trimmed().size() > MobileNoWidth)
+    if (e.mobileNo.size() > MobileNoWidth)
         return refused(r, tooLong(u"شماره موبايل"_s, MobileNoWidth), Field::None);
-    if (entry.picPath.size() > PicWidth)
+    if (e.picPath.size() > PicWidth)
         return refused(r, tooLong(u"مسير عکس"_s, PicWidth), Field::None);
 
     // 4. Without a group nothing is saved and the dialog stays open.
@@ -189,83 +205,63 @@ AccountSaveResult Accounts::save(const AccountEntry& entry)
         return refused(r, {}, Field::None);
     }
     // The group row must exist: an account hangs under it.
-    if (count(u"AccNo = ? and length(AccNo) = 2"_s, {group}) == 0) {
+    if (count(u"AccNo = ? and length(AccNo) = 2"_s, {group}) == 0)
         return refused(r, UserMessage::notice(u"گروه حساب "_s + group + u" وجود ندارد"_s), Field::AccNo);
-    }
 
     if (editing)
-        return saveEdit(entry, group, r);
+        return saveEdit(e, group, r);
 
-    if (entry.mode == AccountMode::Complete) {
-        if (!IsAccountNumber(accNoText))
+    // Checking and writing happen under the write lock: two workstations cannot take one number.
+    db::Transaction t(m_books);
+    QString accNo;
+    if (e.mode == AccountMode::Complete) {
+        // 6. Complete: the account keeps its number; the row is written whether it exists or not.
+        if (!IsAccountNumber(e.accNo))
             return refused(r, UserMessage::notice(u"طول حساب درست نمي باشد"_s), Field::AccNo);
-        AccountEntry e = entry;
-        e.accOnvan = accOnvan;
-        e.melliCode = melli;
-        const QString g = AccountGroup(accNoText);
-        db::Transaction t(m_books);
-        if (exists(accNoText)) {
+        accNo = e.accNo;
+        if (exists(accNo))
             db::ExecSQL(m_books,
                         u"update "_s + table() +
                             u" set PAccno = ?, AccOnvan = ?, Tozihat = ?, Pic = ?, MobileNo = ?,"
                             u" Commission = ?, MelliCode = ? where AccNo = ?"_s,
-                        {g, e.accOnvan, e.tozihat, e.picPath, e.mobileNo.trimmed(), e.commission,
-                         melliValue(e.melliCode), accNoText});
-        } else {
-            insert(accNoText, g, e);
-        }
-        t.commit();
-        r.saved = r.closes = true;
-        r.accNo = accNoText;
-        r.accPreCode.clear();
-        return r;
+                        {AccountGroup(accNo), e.accOnvan, e.tozihat, e.picPath, e.mobileNo, e.commission,
+                         melliValue(e.melliCode), accNo});
+        else
+            insert(accNo, AccountGroup(accNo), e);
+    } else {
+        // 5. and 6. Add: the first free number of the group; a typed serial is not used.
+        accNo = firstFreeNumber(group);
+        if (accNo.isEmpty())
+            return refused(r, groupFull(group), Field::AccNo);
+        insert(accNo, group, e);
     }
-
-    // 5. and 6. Add: the first free number of the group; a typed serial is not used. Choosing
-    // and inserting happen under the write lock, so two workstations cannot take the same number.
-    db::Transaction t(m_books);
-    const QString accNo = firstFreeNumber(group);
-    if (accNo.isEmpty())
-        return refused(r, UserMessage::notice(u"در گروه "_s + group + u" شماره حساب خالي وجود ندارد"_s),
-                       Field::AccNo);
-    AccountEntry e = entry;
-    e.accOnvan = accOnvan;
-    e.melliCode = melli;
-    insert(accNo, group, e);
     t.commit();
-    r.saved = r.closes = true;
-    r.accNo = accNo;
-    r.accPreCode.clear();
-    return r;
+    return savedAs(r, accNo);
 }
 
-AccountSaveResult Accounts::saveEdit(const AccountEntry& entry, const QString& group, AccountSaveResult r)
+AccountSaveResult Accounts::saveEdit(const AccountEntry& e, const QString& group, AccountSaveResult r)
 {
     using Field = AccountSaveResult::Field;
-    const QString old = entry.oldAccNo.trimmed();
-    const QString oldName = entry.oldAccOnvan.trimmed();
-    const QString accOnvan = entry.accOnvan.trimmed();
-    const QString melli = entry.melliCode.trimmed();
-
+    const QString& old = e.oldAccNo;
+    const QString& oldName = e.oldAccOnvan;
     if (isBaseAccount(old))
         return refused(r, editRefusal(old), Field::None);
 
     // The checks and the rewrite see the same chart: nobody else writes in between.
     db::Transaction t(m_books);
     // a. A number typed in another place moves the account to the first free number there.
-    QString accNo = entry.accNo.trimmed();
+    QString accNo = e.accNo;
     if (accNo != old) {
         accNo = firstFreeNumber(group);
         if (accNo.isEmpty())
-            return refused(r, UserMessage::notice(u"در گروه "_s + group + u" شماره حساب خالي وجود ندارد"_s),
-                           Field::AccNo);
+            return refused(r, groupFull(group), Field::AccNo);
     }
     // b. The national code of another account.
-    if (!melli.isEmpty() && count(u"MelliCode = ? and AccNo <> ?"_s, {melli, old}) > 0)
+    if (!e.melliCode.isEmpty() && count(u"MelliCode = ? and AccNo <> ?"_s, {e.melliCode, old}) > 0)
         return refused(r, UserMessage::notice(u"کد/شناسه ملی تکراری می باشد"_s), Field::MelliCode);
     // c. Both changed: neither the name nor the number may be taken.
-    if (accNo != old && accOnvan != oldName) {
-        if (count(u"AccOnvan = ?"_s, {accOnvan}) > 0)
+    if (accNo != old && e.accOnvan != oldName) {
+        if (count(u"AccOnvan = ?"_s, {e.accOnvan}) > 0)
             return refused(r, UserMessage::box(u"اين عنوان حساب وجود دارد"_s, 2), Field::AccOnvan);
         if (count(u"AccNo = ?"_s, {accNo}) > 0)
             return refused(r, UserMessage::box(u"اين شماره حساب وجود دارد"_s, 2), Field::AccNo);
@@ -274,33 +270,27 @@ AccountSaveResult Accounts::saveEdit(const AccountEntry& entry, const QString& g
     if (accNo.right(AccSerialLen) == PlaceholderSerial)
         return refused(r, UserMessage::notice(u"شما مجاز به ثبت اين شماره حساب نيستيد"_s), Field::AccNo);
     // e. Same number: the new name must not be another account's.
-    if (accNo == old && count(u"AccOnvan = ? and AccOnvan <> ?"_s, {accOnvan, oldName}) > 0)
+    if (accNo == old && count(u"AccOnvan = ? and AccOnvan <> ?"_s, {e.accOnvan, oldName}) > 0)
         return refused(r, UserMessage::box(u"اين عنوان حساب وجود دارد"_s, 2), Field::AccOnvan);
     // f. Same name: the number must not be another account's.
-    if (accOnvan == oldName && count(u"AccNo = ? and AccNo <> ?"_s, {accNo, old}) > 0) {
+    if (e.accOnvan == oldName && count(u"AccNo = ? and AccNo <> ?"_s, {accNo, old}) > 0) {
         r.warningLabel = u"کد اين حساب تکراري مي باشد"_s;
         return refused(r, {}, Field::AccNo);
     }
-
-    AccountEntry e = entry;
-    e.accOnvan = accOnvan;
-    e.melliCode = melli;
+    // g. The row and every reference to its number.
     renumber(old, accNo, e);
     t.commit();
-    r.saved = r.closes = true;
-    r.accNo = accNo;
-    r.accPreCode.clear();
-    return r;
+    return savedAs(r, accNo);
 }
 
 void Accounts::insert(const QString& accNo, const QString& group, const AccountEntry& e)
 {
-    db::ExecSQL(m_books,
-                u"insert into "_s + table() +
-                    u" (Accno, PAccno, AccOnvan, Tozihat, Pic, MobileNo, Commission, MelliCode)"
-                    u" values (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {accNo, group, e.accOnvan, e.tozihat, e.picPath, e.mobileNo.trimmed(), e.commission,
-                 melliValue(e.melliCode)});
+    db::ExecSQL(
+        m_books,
+        u"insert into "_s + table() +
+            u" (Accno, PAccno, AccOnvan, Tozihat, Pic, MobileNo, Commission, MelliCode)"
+            u" values (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        {accNo, group, e.accOnvan, e.tozihat, e.picPath, e.mobileNo, e.commission, melliValue(e.melliCode)});
 }
 
 void Accounts::renumber(const QString& oldAccNo, const QString& newAccNo, const AccountEntry& e)
@@ -315,7 +305,7 @@ void Accounts::renumber(const QString& oldAccNo, const QString& newAccNo, const 
                     u"update "_s + table() +
                         u" set AccNo = ?, PAccno = ?, AccOnvan = ?, Tozihat = ?, Pic = ?, MobileNo = ?,"
                         u" Commission = ?, MelliCode = ? where AccNo = ?"_s,
-                    {newAccNo, AccountGroup(newAccNo), e.accOnvan, e.tozihat, e.picPath, e.mobileNo.trimmed(),
+                    {newAccNo, AccountGroup(newAccNo), e.accOnvan, e.tozihat, e.picPath, e.mobileNo,
                      e.commission, melliValue(e.melliCode), oldAccNo});
     if (changed != 1)
         throw db::Error(u"حساب "_s + oldAccNo + u" وجود ندارد"_s);

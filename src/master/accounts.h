@@ -85,7 +85,7 @@ public:
     // "تاييد (F2)" of the dialog, every check in its order; writes nothing unless all pass. The
     // renumbering of an edit rewrites the row and carries the new number into the other tables
     // in one transaction.
-    AccountSaveResult save(const AccountEntry& entry);
+    AccountSaveResult save(const AccountEntry& typed);
 
     // "ويرايش (F7)": the refusal for a base account, else an empty message.
     UserMessage editRefusal(const QString& accNo) const;

@@ -17,6 +17,12 @@ QString duplicateName()
     return u"کالايي با اين نام موجوداست"_s;
 }
 
+UserMessage nameTooLong()
+{
+    return UserMessage::notice(u"طول نام کالا بيش از "_s + QString::number(ItemNameWidth) +
+                               u" حرف مجاز نمي باشد"_s);
+}
+
 } // namespace
 
 ItemListFilter ItemListFilter::ofWaybill(const db::Books& books, qint64 ladingNo)
@@ -96,8 +102,7 @@ ItemSaveResult Items::add(const QString& name)
     if (name.trimmed().isEmpty())
         return r;
     if (name.size() > ItemNameWidth) {
-        r.message = UserMessage::notice(u"طول نام کالا بيش از "_s + QString::number(ItemNameWidth) +
-                                        u" حرف مجاز نمي باشد"_s);
+        r.message = nameTooLong();
         return r;
     }
     const int itemNo = smallestFreeNumber();
@@ -125,8 +130,7 @@ ItemSaveResult Items::rename(int itemNo, const QString& newName)
         return r;
     }
     if (newName.size() > ItemNameWidth) {
-        r.message = UserMessage::notice(u"طول نام کالا بيش از "_s + QString::number(ItemNameWidth) +
-                                        u" حرف مجاز نمي باشد"_s);
+        r.message = nameTooLong();
         return r;
     }
     db::ExecSQL(m_books, u"update "_s + table() + u" set ItemName = ? where ItemNo = ?"_s, {newName, itemNo});

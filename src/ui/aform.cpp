@@ -170,7 +170,7 @@ bool AForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_watchedArea && event->type() == QEvent::Resize)
         fitInArea();
-    if (watched == keyControl() && event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && watched == m_watchedKey) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             keyControlLeft();
@@ -257,7 +257,9 @@ void AForm::InitialForUseQuery(const QString& keyField, QAbstractButton* previou
     }
     setKeyText(browser()->proposedKey(today()));
     // The key control's own edits are watched: leaving it after a change loads or clears.
-    key->removeEventFilter(this);
+    if (m_watchedKey)
+        m_watchedKey->removeEventFilter(this);
+    m_watchedKey = key;
     key->installEventFilter(this);
     if (auto* edit = qobject_cast<QLineEdit*>(key))
         connect(edit, &QLineEdit::textEdited, this, &AForm::keyEdited, Qt::UniqueConnection);

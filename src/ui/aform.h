@@ -5,6 +5,7 @@
 #include "ui/form_context.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -102,7 +103,8 @@ private:
     bool m_firstShow = true;
     bool m_keyChanged = false;
     QString m_today;
-    QWidget* m_watchedArea = nullptr;
+    QPointer<QWidget> m_watchedArea;
+    QPointer<QWidget> m_watchedKey; // the key control whose leaving loads or clears
 };
 
 } // namespace ui

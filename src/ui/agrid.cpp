@@ -293,29 +293,37 @@ void AGrid::checkClicked(int row)
     emit OnCheckChanged(this, row, m_model->GetCheck(row));
 }
 
+QMenu* AGrid::makeCheckMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(u"CheckMenu"_s);
+    const auto act = [this](int how) {
+        // 0 all, 1 none, 2 the other way round; on the visible rows that hold data.
+        for (int p = 1; p <= m_model->rowCount(); ++p) {
+            const int row = m_model->vRow(p);
+            if (row > m_model->LastAffectedRow())
+                continue;
+            const bool checked = how == 0 ? true : how == 1 ? false : !m_model->GetCheck(row);
+            if (checked == m_model->GetCheck(row))
+                continue;
+            m_model->SetCheck(row, checked);
+            emit OnCheckChanged(this, row, checked);
+        }
+        m_model->SetSelectedJam();
+    };
+    connect(menu->addAction(u"انتخاب همه"_s), &QAction::triggered, this, [act] { act(0); });
+    connect(menu->addAction(u"انتخاب هيچكدام"_s), &QAction::triggered, this, [act] { act(1); });
+    connect(menu->addAction(u"انتخاب معكوس"_s), &QAction::triggered, this, [act] { act(2); });
+    menu->addAction(u"انصراف"_s);
+    return menu;
+}
+
 void AGrid::showCheckMenu()
 {
     if (!m_hasChecked)
         return;
-    QMenu menu(this);
-    QAction* all = menu.addAction(QStringLiteral("انتخاب همه"));
-    QAction* none = menu.addAction(QStringLiteral("انتخاب هيچكدام"));
-    QAction* invert = menu.addAction(QStringLiteral("انتخاب معكوس"));
-    menu.addAction(QStringLiteral("انصراف"));
-    const QAction* chosen = menu.exec(QCursor::pos());
-    if (chosen != all && chosen != none && chosen != invert)
-        return;
-    for (int p = 1; p <= m_model->rowCount(); ++p) {
-        const int row = m_model->vRow(p);
-        if (row > m_model->LastAffectedRow())
-            continue;
-        const bool checked = chosen == all ? true : chosen == none ? false : !m_model->GetCheck(row);
-        if (checked == m_model->GetCheck(row))
-            continue;
-        m_model->SetCheck(row, checked);
-        emit OnCheckChanged(this, row, checked);
-    }
-    m_model->SetSelectedJam();
+    std::unique_ptr<QMenu> menu(makeCheckMenu());
+    menu->exec(QCursor::pos());
 }
 
 // ---------------------------------------------------------------- layout

@@ -7,9 +7,9 @@
 #include <QElapsedTimer>
 #include <QTableView>
 
-class QMenu;
-
 #include <functional>
+
+class QMenu;
 
 namespace ui {
 
@@ -31,7 +31,14 @@ enum tMouseActionType { NoAction, CheckBox, ExistRow, EmptyRow, HFixedRow, VFixe
 //  - in a read-only grid (no visible editable column): Up/Down/Page keys move the focused row,
 //    space can check it, and typing searches the SearchField column.
 // A header click sorts (again: the other way); Ctrl+right click opens the column menu.
-// Every move asks OnBeforeChangePosition first and reports OnAfterChangePosition.
+// Every move asks OnBeforeChangePosition first and reports OnAfterChangePosition. Numbers are
+// shown grouped with "," and read left to right with the sign in front, inside the right-to-left
+// grid. A form that fills cells from its query itself sets model()->OnAQueryAccess.
+//
+//   grid->setColumns({...});                 // AGridColumn descriptions
+//   grid->setRows(3000);                     // room for typed rows
+//   grid->model()->SetReal(1, u"SumFi"_s, 12000);
+//   connect(grid, &AGrid::OnEditChange, this, &TFSales::cellTyped);
 class AGrid : public QTableView {
     Q_OBJECT
 public:
@@ -95,6 +102,9 @@ public:
     // The column menu (Ctrl+right click): one checkable item per column the user may hide, then
     // "پيش فرض...". makePopup builds it (the caller owns it); showColumnMenu shows it.
     QMenu* makePopup();
+    // The check menu of the corner above the check boxes: "انتخاب همه", "انتخاب هيچكدام",
+    // "انتخاب معكوس", "انصراف" (the caller owns it).
+    QMenu* makeCheckMenu();
     void showColumnMenu(const QPoint& globalPos);
 
     // --- events with an answer

@@ -53,6 +53,11 @@ QWidget* AGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
                 [this, edit] { emit const_cast<AGridDelegate*>(this)->commitData(edit); });
         editor = edit;
     }
+    // The editor has the cells' colours, not those of the grid's area around them.
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, model->look().GridBackColor);
+    palette.setColor(QPalette::Text, model->look().GridForeColor);
+    editor->setPalette(palette);
     editor->installEventFilter(const_cast<AGridDelegate*>(this));
     editor->setProperty("freshEditor", true);
     m_lastIndex = index;

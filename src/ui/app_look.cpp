@@ -1,5 +1,7 @@
 #include "ui/app_look.h"
 
+#include "ui/toolkit_style.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -16,6 +18,8 @@ void applyApplicationLook(QApplication& app)
 {
     initKelvaranResources();
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    if (!qobject_cast<ToolkitStyle*>(QApplication::style()))
+        QApplication::setStyle(new ToolkitStyle(QApplication::style()->name()));
     QString family;
     for (const auto& file :
          {QStringLiteral(":/fonts/Vazirmatn-Regular.ttf"), QStringLiteral(":/fonts/Vazirmatn-Bold.ttf")}) {

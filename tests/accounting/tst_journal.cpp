@@ -1,6 +1,7 @@
 #include "accounting/journal.h"
 #include "accounting/line_types.h"
 #include "db/query_routines.h"
+#include "master/test_rows.h"
 #include "support/temp_books.h"
 
 #include <QtTest>
@@ -8,23 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void addRow(const db::Books& books, const QString& accNo, const QString& name)
-{
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Accounts"_s) +
-                    u" (Accno, PAccno, AccOnvan) values (?, ?, ?)"_s,
-                {accNo, accNo.left(2), name});
-}
-
-void addLine(const db::Books& books, const QString& date, const QString& accNo, qint64 bed, qint64 bes)
-{
-    const int sanadNo = accounting::Journal(books).ensureDocument(date);
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Sanads"_s) +
-                    u" (SanadNo, AccNo, Sharh, Bed, Bes, Type, LadingNo) values (?, ?, '', ?, ?, ?, 0)"_s,
-                {sanadNo, accNo, bed, bes, accounting::LineType::S.toString()});
-}
 
 void addCheque(const db::Books& books, int radif, const QString& due, const QString& accNo, double amount)
 {
@@ -79,11 +63,11 @@ void TestJournal::balanceUpToADate()
     QFETCH(qint64, balance);
     QFETCH(QString, text);
     testsupport::TempBooks temp;
-    addRow(temp.books(), u"300002"_s, u"مشتري"_s);
+    testrows::addAccount(temp.books(), u"300002"_s, u"مشتري"_s);
     // The later date's document is made first: dates, not document numbers, decide.
-    addLine(temp.books(), u"1403/01/20"_s, u"300002"_s, 0, 800);
-    addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 500, 0);
-    addLine(temp.books(), u"1403/01/05"_s, u"100001"_s, 0, 500); // another account's line
+    testrows::addLine(temp.books(), u"1403/01/20"_s, u"300002"_s, 0, 800);
+    testrows::addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 500, 0);
+    testrows::addLine(temp.books(), u"1403/01/05"_s, u"100001"_s, 0, 500); // another account's line
     accounting::Journal journal(temp.books());
     QCOMPARE(journal.balance(u"300002"_s, date), balance);
     QCOMPARE(accounting::balanceText(balance), text);
@@ -122,15 +106,15 @@ void TestJournal::balanceLine()
     QFETCH(QColor, colour);
     testsupport::TempBooks temp;
     const db::Books& books = temp.books();
-    addRow(books, u"300002"_s, u"نسيه بر"_s);
-    addRow(books, u"300003"_s, u"تسويه"_s);
-    addRow(books, u"500002"_s, u"صاحب بار"_s);
-    addLine(books, u"1403/05/01"_s, u"300002"_s, 2500000, 0);
-    addLine(books, u"1403/05/20"_s, u"300002"_s, 999, 0); // after the date
-    addLine(books, u"1403/05/01"_s, u"500002"_s, 0, 750000);
-    addLine(books, u"1403/05/02"_s, u"300003"_s, 100, 0);
-    addLine(books, u"1403/05/03"_s, u"300003"_s, 0, 100);
-    addLine(books, u"1403/05/01"_s, u"700001"_s, 0, 40000);
+    testrows::addAccount(books, u"300002"_s, u"نسيه بر"_s);
+    testrows::addAccount(books, u"300003"_s, u"تسويه"_s);
+    testrows::addAccount(books, u"500002"_s, u"صاحب بار"_s);
+    testrows::addLine(books, u"1403/05/01"_s, u"300002"_s, 2500000, 0);
+    testrows::addLine(books, u"1403/05/20"_s, u"300002"_s, 999, 0); // after the date
+    testrows::addLine(books, u"1403/05/01"_s, u"500002"_s, 0, 750000);
+    testrows::addLine(books, u"1403/05/02"_s, u"300003"_s, 100, 0);
+    testrows::addLine(books, u"1403/05/03"_s, u"300003"_s, 0, 100);
+    testrows::addLine(books, u"1403/05/01"_s, u"700001"_s, 0, 40000);
     addCheque(books, 1, u"1403/05/17"_s, u"300002"_s, 1000000); // due next week
     addCheque(books, 2, u"1403/05/09"_s, u"300002"_s, 300000);  // already due: passed
     addCheque(books, 3, u"1403/05/17"_s, u"300003"_s, 0);       // nothing to show

@@ -4,6 +4,7 @@
 #include "master/account_number.h"
 #include "master/accounts.h"
 #include "support/temp_books.h"
+#include "test_rows.h"
 
 #include <QtTest>
 
@@ -26,22 +27,19 @@ AccountEntry addEntry(const QString& group, const QString& name)
     return e;
 }
 
-void addRow(const db::Books& books, const QString& accNo, const QString& name)
+// An edit from the list: the row's number and name at opening, then what was typed.
+AccountEntry editEntry(const QString& oldAccNo, const QString& oldName, const QString& accNo,
+                       const QString& name)
 {
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Accounts"_s) +
-                    u" (Accno, PAccno, AccOnvan) values (?, ?, ?)"_s,
-                {accNo, accNo.left(2), name});
-}
-
-void addLine(const db::Books& books, const QString& date, const QString& accNo, qint64 bed, qint64 bes,
-             const QString& type = u"S"_s, qint64 ladingNo = 0)
-{
-    const int sanadNo = accounting::Journal(books).ensureDocument(date);
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Sanads"_s) +
-                    u" (SanadNo, AccNo, Sharh, Bed, Bes, Type, LadingNo) values (?, ?, ?, ?, ?, ?, ?)"_s,
-                {sanadNo, accNo, u"شرح"_s, bed, bes, type, ladingNo});
+    AccountEntry e;
+    e.mode = AccountMode::Edit;
+    e.accNoVisible = true;
+    e.accPreCode = oldAccNo.left(2);
+    e.oldAccNo = oldAccNo;
+    e.oldAccOnvan = oldName;
+    e.accNo = accNo;
+    e.accOnvan = name;
+    return e;
 }
 
 qint64 countWhere(const db::Books& books, const QString& table, const QString& where,
@@ -104,7 +102,7 @@ void TestAccounts::addTakesTheSmallestFreeSerial()
     const db::Books& books = temp.books();
     // 500001 is a base account; 500002, 500004 and 500005 exist, 500003 was deleted.
     for (const QString& n : {u"500002"_s, u"500003"_s, u"500004"_s, u"500005"_s})
-        addRow(books, n, u"صاحب بار "_s + n);
+        testrows::addAccount(books, n, u"صاحب بار "_s + n);
     master::Accounts accounts(books);
     QVERIFY(accounts.remove(u"500003"_s));
     QCOMPARE(accounts.firstFreeNumber(u"50"_s), u"500003"_s);
@@ -251,7 +249,7 @@ void TestAccounts::completeUpdatesOrInserts()
 {
     testsupport::TempBooks temp;
     master::Accounts accounts(temp.books());
-    addRow(temp.books(), u"300005"_s, u"مشتري"_s);
+    testrows::addAccount(temp.books(), u"300005"_s, u"مشتري"_s);
     AccountEntry e;
     e.mode = AccountMode::Complete;
     e.accPreCode = u"30"_s;
@@ -277,18 +275,10 @@ void TestAccounts::editRefusals()
 {
     testsupport::TempBooks temp;
     master::Accounts accounts(temp.books());
-    addRow(temp.books(), u"300002"_s, u"الف"_s);
-    addRow(temp.books(), u"300003"_s, u"ب"_s);
-    AccountEntry e;
-    e.mode = AccountMode::Edit;
-    e.accPreCode = u"30"_s;
-    e.accNoVisible = true;
-    e.oldAccNo = u"300003"_s;
-    e.oldAccOnvan = u"ب"_s;
-
+    testrows::addAccount(temp.books(), u"300002"_s, u"الف"_s);
+    testrows::addAccount(temp.books(), u"300003"_s, u"ب"_s);
     // Same number, another account's name.
-    e.accNo = u"300003"_s;
-    e.accOnvan = u"الف"_s;
+    AccountEntry e = editEntry(u"300003"_s, u"ب"_s, u"300003"_s, u"الف"_s);
     AccountSaveResult r = accounts.save(e);
     QVERIFY(!r.saved);
     QCOMPARE(r.message.kind, UserMessage::Kind::Box);
@@ -317,14 +307,14 @@ void TestAccounts::editMovesTheAccountWithItsReferences()
     AccountEntry add = addEntry(u"30"_s, u"شريک"_s);
     add.melliCode = u"0012345679"_s;
     QCOMPARE(accounts.save(add).accNo, u"300002"_s);
-    addRow(books, u"500002"_s, u"صاحب بار"_s);
+    testrows::addAccount(books, u"500002"_s, u"صاحب بار"_s);
     const QString old = u"300002"_s;
 
     // Every place that names the account.
-    addLine(books, u"1403/01/05"_s, old, 1000, 0);                          // its own line
-    addLine(books, u"1403/01/05"_s, u"100001"_s, 0, 1000, u"D"_s, 300002);  // counter account
-    addLine(books, u"1403/01/05"_s, u"100001"_s, 0, 1000, u"DD"_s, 300002); // counter account
-    addLine(books, u"1403/01/05"_s, u"110001"_s, 7, 0, u"CD"_s, 300002);    // a cheque row number
+    testrows::addLine(books, u"1403/01/05"_s, old, 1000, 0);                          // its own line
+    testrows::addLine(books, u"1403/01/05"_s, u"100001"_s, 0, 1000, u"D"_s, 300002);  // counter account
+    testrows::addLine(books, u"1403/01/05"_s, u"100001"_s, 0, 1000, u"DD"_s, 300002); // counter account
+    testrows::addLine(books, u"1403/01/05"_s, u"110001"_s, 7, 0, u"CD"_s, 300002);    // a cheque row number
     db::ExecSQL(
         books,
         u"insert into "_s + books.yearTable(u"BarNameh"_s) +
@@ -365,12 +355,8 @@ void TestAccounts::editMovesTheAccountWithItsReferences()
         {old});
 
     // Edit: a number of group 50 typed in; the account keeps its own national code.
-    AccountEntry e = add;
-    e.mode = AccountMode::Edit;
-    e.accNoVisible = true;
-    e.accNo = u"507777"_s;
-    e.oldAccNo = old;
-    e.oldAccOnvan = add.accOnvan;
+    AccountEntry e = editEntry(old, add.accOnvan, u"507777"_s, add.accOnvan);
+    e.melliCode = add.melliCode;
     const AccountSaveResult r = accounts.save(e);
     QVERIFY2(r.saved, qPrintable(r.message.text));
     const QString moved = u"500003"_s;
@@ -414,8 +400,8 @@ void TestAccounts::editRollsBackWhenACarryFails()
     testsupport::TempBooks temp;
     const db::Books& books = temp.books();
     master::Accounts accounts(books);
-    addRow(books, u"300002"_s, u"بانکي"_s);
-    addLine(books, u"1403/01/05"_s, u"300002"_s, 1000, 0);
+    testrows::addAccount(books, u"300002"_s, u"بانکي"_s);
+    testrows::addLine(books, u"1403/01/05"_s, u"300002"_s, 1000, 0);
     db::ExecSQL(books,
                 u"insert into "_s + books.yearTable(u"PCheck"_s) +
                     u" (Radif, CheckNo, SodoorDate, AccCust, CheckDate, AccBank, Amount, Status, Sharh)"
@@ -425,15 +411,8 @@ void TestAccounts::editRollsBackWhenACarryFails()
     db::ExecSQL(books, u"create trigger refuse_bank before update of AccBank on "_s +
                            books.yearTable(u"PCheck"_s) + u" begin select raise(abort, 'refused'); end"_s);
 
-    AccountEntry e;
-    e.mode = AccountMode::Edit;
-    e.accNoVisible = true;
-    e.accPreCode = u"30"_s;
-    e.accNo = u"500100"_s;
-    e.accOnvan = u"بانکي"_s;
-    e.oldAccNo = u"300002"_s;
-    e.oldAccOnvan = u"بانکي"_s;
-    QVERIFY_THROWS_EXCEPTION(db::Error, accounts.save(e));
+    QVERIFY_THROWS_EXCEPTION(db::Error,
+                             accounts.save(editEntry(u"300002"_s, u"بانکي"_s, u"500100"_s, u"بانکي"_s)));
 
     QVERIFY(accounts.exists(u"300002"_s));
     QVERIFY(!accounts.exists(u"500002"_s));
@@ -459,17 +438,10 @@ void TestAccounts::baseAccountIsNeitherEditedNorDeleted()
     QVERIFY(accounts.exists(u"100001"_s));
 
     // Even a save in edit mode that bypasses the list's refusal changes nothing.
-    AccountEntry e;
-    e.mode = AccountMode::Edit;
-    e.accNoVisible = true;
-    e.accNo = u"100001"_s;
-    e.oldAccNo = u"100001"_s;
-    e.accOnvan = u"صندوق ديگر"_s;
-    e.oldAccOnvan = u"صندوق روز"_s;
-    QVERIFY(!accounts.save(e).saved);
+    QVERIFY(!accounts.save(editEntry(u"100001"_s, u"صندوق روز"_s, u"100001"_s, u"صندوق ديگر"_s)).saved);
     QCOMPARE(accounts.name(u"100001"_s), u"صندوق روز"_s);
     QVERIFY(!accounts.editRefusal(u"300001"_s).isEmpty());
-    addRow(temp.books(), u"300002"_s, u"عادي"_s);
+    testrows::addAccount(temp.books(), u"300002"_s, u"عادي"_s);
     QVERIFY(accounts.editRefusal(u"300002"_s).isEmpty());
 }
 
@@ -477,9 +449,9 @@ void TestAccounts::accountWithLinesIsNotDeleted()
 {
     testsupport::TempBooks temp;
     master::Accounts accounts(temp.books());
-    addRow(temp.books(), u"300002"_s, u"با گردش"_s);
-    addRow(temp.books(), u"300003"_s, u"بي گردش"_s);
-    addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 5, 0);
+    testrows::addAccount(temp.books(), u"300002"_s, u"با گردش"_s);
+    testrows::addAccount(temp.books(), u"300003"_s, u"بي گردش"_s);
+    testrows::addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 5, 0);
     const UserMessage m = accounts.deleteRefusal(u"300002"_s);
     QCOMPARE(m.kind, UserMessage::Kind::Box);
     QCOMPARE(m.text, u"اين کد داراي گردش مي باشد\nو شما قادر به حذف آن نيستيد"_s);
@@ -497,9 +469,9 @@ void TestAccounts::bulkDeleteSkipsWhatMustStay()
     const db::Books& books = temp.books();
     master::Accounts accounts(books);
     for (int n = 2; n <= 6; ++n)
-        addRow(books, master::ComposeAccNo(u"30"_s, n), u"مشتري "_s + QString::number(n));
-    addRow(books, u"500002"_s, u"صاحب بار"_s);
-    addLine(books, u"1403/01/05"_s, u"300002"_s, 5, 0); // one line
+        testrows::addAccount(books, master::ComposeAccNo(u"30"_s, n), u"مشتري "_s + QString::number(n));
+    testrows::addAccount(books, u"500002"_s, u"صاحب بار"_s);
+    testrows::addLine(books, u"1403/01/05"_s, u"300002"_s, 5, 0); // one line
     // 300003 has no line but a waybill names it: the database refuses its delete.
     db::ExecSQL(books,
                 u"insert into "_s + books.yearTable(u"BarNameh"_s) +
@@ -529,8 +501,8 @@ void TestAccounts::listByPrefixAndPosition()
 {
     testsupport::TempBooks temp;
     master::Accounts accounts(temp.books());
-    addRow(temp.books(), u"300003"_s, u"ج"_s);
-    addRow(temp.books(), u"300002"_s, u"ب"_s);
+    testrows::addAccount(temp.books(), u"300003"_s, u"ج"_s);
+    testrows::addAccount(temp.books(), u"300002"_s, u"ب"_s);
     db::AQuery q = accounts.openList(u"30"_s);
     QStringList numbers;
     for (; !q.Eof(); q.Next())

@@ -5,6 +5,13 @@
 
 namespace testsupport {
 
+bool showActive(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
 void typeText(QWidget* widget, const QString& text)
 {
     for (QChar c : text) {

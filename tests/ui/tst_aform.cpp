@@ -35,13 +35,6 @@ namespace {
 
 constexpr int Operator = 7;
 
-bool showAndActivate(QWidget& window)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-}
-
 // A document screen: number, date, description, a "paid" box and a kind chosen by radio items.
 class DocumentForm final : public AForm {
 public:
@@ -251,7 +244,7 @@ void TestAForm::leavingTheKeyControlLoadsOrClears()
     addDocuments(temp.books());
     DocumentForm form({temp.books(), Operator});
     form.FrmSQL = u"select * from Docs"_s;
-    QVERIFY(showAndActivate(form));
+    QVERIFY(testsupport::showActive(form));
     form.InitialForUseQuery(u"DocNo"_s, form.previous, form.next);
     form.key->setFocus();
     form.key->selectAll();
@@ -309,7 +302,7 @@ void TestAForm::pageSettingsPerUser()
     {
         ListForm form({temp.books(), Operator});
         QCOMPARE(form.bkColor, QColor(0x20, 0x40, 0x60));
-        QVERIFY(showAndActivate(form)); // grids made by the screen take the colour when shown
+        QVERIFY(testsupport::showActive(form)); // grids made by the screen take the colour when shown
         QCOMPARE(form.grid->palette().color(QPalette::Base), QColor(0x20, 0x40, 0x60));
         const QImage picture = form.grab().toImage();
         QCOMPARE(picture.pixelColor(2, 2), QColor(0x20, 0x40, 0x60));
@@ -327,7 +320,7 @@ void TestAForm::storedGridLayoutSurvivesReopening()
     const FormContext context{temp.books(), Operator};
     {
         ListForm form(context);
-        QVERIFY(showAndActivate(form));
+        QVERIFY(testsupport::showActive(form));
         QCOMPARE(form.grid->layoutKey(), u"FList_2"_s);
         form.grid->setColumnShown(2, false); // as the column menu does: saved at once
         form.grid->horizontalHeader()->resizeSection(1, 260);
@@ -338,12 +331,12 @@ void TestAForm::storedGridLayoutSurvivesReopening()
         3);
     {
         ListForm form(context);
-        QVERIFY(showAndActivate(form));
+        QVERIFY(testsupport::showActive(form));
         QVERIFY(form.grid->model()->column(2).Hidden);
         QVERIFY(form.grid->isColumnHidden(2));
         QCOMPARE(form.grid->columnWidth(1), 260);
         ListForm someoneElse({temp.books(), Operator + 1});
-        QVERIFY(showAndActivate(someoneElse));
+        QVERIFY(testsupport::showActive(someoneElse));
         QVERIFY(!someoneElse.grid->isColumnHidden(2)); // layouts are per user
         form.grid->DelGridInfo();                      // the column menu's "پيش فرض..."
         QVERIFY(form.grid->isColumnHidden(2));         // the open form keeps its look until reopened
@@ -351,7 +344,7 @@ void TestAForm::storedGridLayoutSurvivesReopening()
     QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from pb_t_nn$GridShapes where OperatorNo = 7"_s),
              0);
     ListForm reopened(context);
-    QVERIFY(showAndActivate(reopened));
+    QVERIFY(testsupport::showActive(reopened));
     QVERIFY(!reopened.grid->isColumnHidden(2));
     QCOMPARE(reopened.grid->columnWidth(1), 200);
 }
@@ -361,7 +354,7 @@ void TestAForm::columnMenuHidesAndForgets()
     testsupport::TempBooks temp;
     testsupport::ScriptedPrompt prompt;
     ListForm form({temp.books(), Operator});
-    QVERIFY(showAndActivate(form));
+    QVERIFY(testsupport::showActive(form));
     std::unique_ptr<QMenu> menu(form.grid->makePopup());
     const auto actions = menu->actions();
     QCOMPARE(actions.first()->text(), u"AccNo"_s);
@@ -397,7 +390,7 @@ void TestAForm::listsFromTables()
         c.fldName = u"AccOnvan"_s;
         c.tblFlt = u"where PAccno = '70'"_s;
     });
-    QVERIFY(showAndActivate(form)); // the lists are filled when the form is shown
+    QVERIFY(testsupport::showActive(form)); // the lists are filled when the form is shown
     const QStringList items = form.grid->model()->column(1).Items;
     QCOMPARE(items.size(), 8);
     QCOMPARE(items.first(), QString());
@@ -433,7 +426,7 @@ void TestAForm::functionKeysPressCaptionedButtons()
     form.layout()->addWidget(pageButton);
     FunctionKeyDispatcher dispatcher([&form] { return static_cast<QWidget*>(&form); });
     qApp->installEventFilter(&dispatcher);
-    QVERIFY(showAndActivate(form));
+    QVERIFY(testsupport::showActive(form));
     QSignalSpy saved(form.save, &QPushButton::clicked);
     QSignalSpy deleted(disabled, &QPushButton::clicked);
     QSignalSpy paged(pageButton, &QPushButton::clicked);
@@ -482,7 +475,7 @@ void TestAForm::functionKeysLeaveOtherWindowsAlone()
     layout->addWidget(button);
     FunctionKeyDispatcher dispatcher;
     qApp->installEventFilter(&dispatcher);
-    QVERIFY(showAndActivate(plain));
+    QVERIFY(testsupport::showActive(plain));
     QSignalSpy clicked(button, &QPushButton::clicked);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_F2);
@@ -497,7 +490,7 @@ void TestAForm::buttonIconsAndPlacement()
     auto* form = new DocumentForm({});
     form->resize(1200, 300);
     QMdiSubWindow* frame = area.addSubWindow(form);
-    QVERIFY(showAndActivate(area));
+    QVERIFY(testsupport::showActive(area));
     frame->show();
     QVERIFY(!form->save->icon().isNull());
     QVERIFY(!form->next->icon().isNull());

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -64,9 +65,7 @@ struct Screen {
     }
     bool show()
     {
-        window.show();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!testsupport::showActive(window))
             return false;
         grid->setFocus();
         return grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget());
@@ -363,6 +362,18 @@ void TestAGrid::readOnlyGridKeys()
     const AGrid::CheckedList list = s.grid->GetCheckedList(true, u"Name"_s);
     QCOMPARE(list.count, 1);
     QCOMPARE(list.text, u"علي"_s);
+
+    std::unique_ptr<QMenu> menu(s.grid->makeCheckMenu());
+    const auto items = menu->actions();
+    QCOMPARE(items.at(2)->text(), u"انتخاب معكوس"_s);
+    checks.clear();
+    items.at(2)->trigger(); // the other way round
+    QCOMPARE(checks.count(), 4);
+    QCOMPARE(s.grid->GetCheckedList(false, u"Name"_s).text, u"رضا, كريم, مهدي"_s);
+    QCOMPARE(s.grid->model()->totals(1).selected, 900.0);
+    items.at(1)->trigger(); // none
+    QCOMPARE(s.grid->GetCheckedList(false, u"Name"_s).count, 0);
+    QCOMPARE(s.grid->GetCheckedList(true, u"Name"_s).text, u"كريم"_s); // the focused row instead
 }
 
 void TestAGrid::headerClicksSortBothWaysButNotANoSort()

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -21,17 +22,6 @@ using namespace ui;
 using namespace Qt::Literals::StringLiterals;
 using testsupport::pressInFocus;
 using testsupport::typeText;
-
-namespace {
-
-bool showAndActivate(QWidget& window)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-}
-
-} // namespace
 
 class TestControls : public QObject {
     Q_OBJECT
@@ -53,6 +43,7 @@ private slots:
     void listBoxAsksBeforeMoving();
     void warningBoxSizeAndTimer();
     void scriptedPromptRecordsTitles();
+    void rightToLeftButtonKeepsTextBesideItsIcon();
 };
 
 void TestControls::typingNumbers_data()
@@ -158,7 +149,7 @@ void TestControls::refusedValueKeepsTheFocus()
     auto* next = new AEdit(&window);
     layout->addWidget(time);
     layout->addWidget(next);
-    QVERIFY(showAndActivate(window));
+    QVERIFY(testsupport::showActive(window));
     time->setFocus();
     typeText(time, u"2460"_s);
     pressInFocus(Qt::Key_Return); // Enter moves on, the check calls it back
@@ -227,7 +218,7 @@ void TestControls::enterHomeAndNamedMoves()
     inner->addWidget(first);
     inner->addWidget(second);
     inner->addWidget(third);
-    QVERIFY(showAndActivate(window));
+    QVERIFY(testsupport::showActive(window));
 
     first->setFocus();
     pressInFocus(Qt::Key_Return);
@@ -253,7 +244,7 @@ void TestControls::comboCodesAndKeys()
     auto* combo = new AComboBox(&window);
     layout->addWidget(combo);
     combo->setList({u"سيب"_s, u"پرتقال"_s, u"خيار"_s}, {u"12"_s, u"7"_s, u"30"_s});
-    QVERIFY(showAndActivate(window));
+    QVERIFY(testsupport::showActive(window));
     combo->setFocus();
     QCOMPARE(combo->count(), 4); // a blank item first
     typeText(combo, u"7"_s);
@@ -290,7 +281,7 @@ void TestControls::checkBoxColoursItsLabel()
     layout->addWidget(box);
     layout->addWidget(other);
     const QColor before = label->palette().color(QPalette::WindowText);
-    QVERIFY(showAndActivate(window));
+    QVERIFY(testsupport::showActive(window));
     other->setFocus();
     QCOMPARE(label->palette().color(QPalette::WindowText), before);
     box->setFocus();
@@ -309,7 +300,7 @@ void TestControls::listBoxAsksBeforeMoving()
     list.setCurrentRow(0);
     bool allow = false;
     list.OnBeforeChangePosition = [&](int, bool& ok) { ok = allow; };
-    QVERIFY(showAndActivate(list));
+    QVERIFY(testsupport::showActive(list));
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(list.currentRow(), 0);
@@ -360,6 +351,30 @@ void TestControls::scriptedPromptRecordsTitles()
     }
     Prompt::current().notice(u"بيروني"_s);
     QCOMPARE(prompt.lastText(), u"بيروني"_s);
+}
+
+void TestControls::rightToLeftButtonKeepsTextBesideItsIcon()
+{
+    QPushButton button(u"ذخيره (F2)"_s);
+    button.setIcon(button.style()->standardIcon(QStyle::SP_DialogSaveButton));
+    button.resize(600, 40);
+    QCOMPARE(button.layoutDirection(), Qt::RightToLeft);
+    const QImage picture = button.grab().toImage();
+    // Ink: a pixel much darker than the button's face on the same line (the face has a gradient).
+    const auto inkBetween = [&](int from, int to) {
+        for (int y = 8; y < 32; ++y) {
+            const int face = picture.pixelColor(12, y).lightness();
+            for (int x = from; x < to; ++x) {
+                if (picture.pixelColor(x, y).lightness() < face - 60)
+                    return true;
+            }
+        }
+        return false;
+    };
+    // Text and icon stand together in the middle; with the old drawing the text sat at the far left.
+    QVERIFY(!inkBetween(14, 150));
+    QVERIFY(!inkBetween(450, 586));
+    QVERIFY(inkBetween(200, 400));
 }
 
 QTEST_MAIN(TestControls)

@@ -1,8 +1,9 @@
-// A gallery screen: an editable grid with every box style, an expression column and footer
+// A gallery screen: a form with an editable grid with every box style, an expression column and footer
 // totals, drawn offscreen and saved as a picture (KELVARAN_GALLERY=<file.png> keeps it) so the
 // look can be checked by eye: right to left, Persian font, grouped numbers, footer labels.
 #include "support/grid_columns.h"
 
+#include "ui/aform.h"
 #include "ui/agrid.h"
 #include "ui/agrid_footer.h"
 #include "ui/app_look.h"
@@ -40,8 +41,7 @@ private slots:
 
 void TestGridGallery::galleryDrawsRightToLeftWithTotals()
 {
-    QWidget window;
-    window.setObjectName(u"FGallery"_s);
+    AForm window(u"FGallery"_s);
     window.setWindowTitle(u"فروش بار"_s);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(u"نمونه جدول فروش با همه نوع ستون"_s, &window));
@@ -120,6 +120,8 @@ void TestGridGallery::galleryDrawsRightToLeftWithTotals()
 
     const QPixmap picture = window.grab();
     QVERIFY(!picture.isNull());
+    QVERIFY(!save->icon().isNull()); // the form gave its buttons their icons
+    QCOMPARE(picture.toImage().pixelColor(3, picture.height() / 2), QColor(0xBE, 0xBE, 0xBE));
     QTemporaryDir dir;
     const QString file = qEnvironmentVariableIsSet("KELVARAN_GALLERY")
                              ? qEnvironmentVariable("KELVARAN_GALLERY")

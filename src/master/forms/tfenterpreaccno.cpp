@@ -1,12 +1,9 @@
 #include "master/forms/tfenterpreaccno.h"
 
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "ui/aedit.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace master::forms {
 
@@ -20,35 +17,16 @@ TFEnterPreAccNo::TFEnterPreAccNo(QWidget* parent) : QDialog(parent)
     m_edit->setObjectName(u"PreCode"_s);
     m_edit->SetFarsi(0);
     m_edit->setMaxLength(6);
-    auto* ok = new QPushButton(u"تاييد (F2)"_s, this);
-    ok->setObjectName(u"BitBtn1"_s);
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(u"لغو (Esc)"_s, this);
-    cancel->setObjectName(u"BitBtn2"_s);
-    cancel->setAutoDefault(false);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(u"اعلام پيش کد: "_s, this));
-    row->addWidget(m_edit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(ok, &QPushButton::clicked, this, [this] {
+    const OkCancel buttons = LayOutOneBox(this, u"اعلام پيش کد: "_s, m_edit);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
         m_preCode = m_edit->text().trimmed();
         accept();
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
         m_preCode.clear();
         reject();
     });
     BindFunctionKeys(this);
-    m_edit->setFocus();
 }
 
 QString TFEnterPreAccNo::ask(QWidget* parent)

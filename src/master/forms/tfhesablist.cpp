@@ -1,46 +1,17 @@
 #include "master/forms/tfhesablist.h"
 
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "master/forms/tfenterpreaccno.h"
 #include "master/forms/tfnewaccount.h"
 #include "ui/agrid.h"
-#include "ui/agrid_query.h"
 #include "ui/prompt.h"
 
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace master::forms {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-ui::AGridColumn column(const QString& name, const QString& title, int width, bool hidden = false,
-                       int farsi = 3)
-{
-    ui::AGridColumn c;
-    c.Name = name;
-    c.Title = title;
-    c.Width = width;
-    c.Hidden = hidden;
-    c.Farsi = farsi;
-    c.Editable = false;
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-} // namespace
 
 TFHesabList::TFHesabList(db::Books books, const QString& AccListPrefix, QWidget* parent)
     : QDialog(parent), m_books(books), m_accounts(std::move(books)), m_prefix(AccListPrefix)
@@ -49,45 +20,30 @@ TFHesabList::TFHesabList(db::Books books, const QString& AccListPrefix, QWidget*
     setWindowTitle(u"ليست حسابها"_s);
     resize(620, 480);
 
-    m_grid = new ui::AGrid(this);
-    m_grid->setObjectName(u"AGrid1"_s);
-    m_grid->setColumns({
-        column(u"AccNo"_s, u"شماره حساب"_s, 85, false, 0),
-        column(u"AccOnvan"_s, u"عنوان حساب"_s, 250),
-        column(u"MobileNo"_s, u"موبايل"_s, 130, false, 0),
-        column(u"Tozihat"_s, u"ساير مشخصات"_s, 150, true),
-        column(u"Pic"_s, u"عکس"_s, 100, true),
-        column(u"Commission"_s, u"کمسیون"_s, 60, true, 0),
-        column(u"MelliCode"_s, u"کد ملی"_s, 90, true, 0),
-    });
-    ui::AGridLook look = m_grid->model()->look();
-    look.SearchField = u"AccOnvan"_s;
-    m_grid->model()->setLook(look);
-
-    m_new = button(this, u"BtnNew"_s, u"حساب جدید (F6)"_s);
-    m_edit = button(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
-    m_delete = button(this, u"BtnDelete"_s, u"حذف ردیف (F5)"_s);
-    m_bulkDelete = button(this, u"BtnBulkDelete"_s, u"حذف کلي (F8)"_s);
+    m_new = KeyButton(this, u"BtnNew"_s, u"حساب جدید (F6)"_s);
+    m_edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    m_delete = KeyButton(this, u"BtnDelete"_s, u"حذف ردیف (F5)"_s);
+    m_bulkDelete = KeyButton(this, u"BtnBulkDelete"_s, u"حذف کلي (F8)"_s);
     // A new account needs a group: only a list opened for one offers it.
     m_new->setEnabled(m_prefix.size() == 2);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(u"ProgressBar1"_s);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
+    m_grid = LayOutList(this,
+                        {
+                            ListColumn(u"AccNo"_s, u"شماره حساب"_s, 85, 0),
+                            ListColumn(u"AccOnvan"_s, u"عنوان حساب"_s, 250),
+                            ListColumn(u"MobileNo"_s, u"موبايل"_s, 130, 0),
+                            ListColumn(u"Tozihat"_s, u"ساير مشخصات"_s, 150, 3, true),
+                            ListColumn(u"Pic"_s, u"عکس"_s, 100, 3, true),
+                            ListColumn(u"Commission"_s, u"کمسیون"_s, 60, 0, true),
+                            ListColumn(u"MelliCode"_s, u"کد ملی"_s, 90, 0, true),
+                        },
+                        u"AccOnvan"_s, {m_new, m_edit, m_delete, m_bulkDelete}, m_progress);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_new, m_edit, m_delete, m_bulkDelete})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(m_progress);
-
-    connect(m_grid, &ui::AGrid::OnAEnter, this,
-            [this](ui::AGrid*, int row, const QString&) { chooseRow(row); });
-    connect(m_grid, &ui::AGrid::OnADblClick, this,
-            [this](ui::AGrid*, ui::tMouseActionType, int row, const QString&) { chooseRow(row); });
-    connect(m_grid, &ui::AGrid::OnAEscape, this, &QDialog::reject);
+    OnChoice(
+        m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(m_new, &QPushButton::clicked, this, &TFHesabList::newAccount);
     connect(m_edit, &QPushButton::clicked, this, &TFHesabList::editAccount);
     connect(m_delete, &QPushButton::clicked, this, &TFHesabList::deleteAccount);
@@ -105,10 +61,7 @@ void TFHesabList::showEvent(QShowEvent* event)
 
 void TFHesabList::reload()
 {
-    m_grid->model()->InitialForUseQuery(
-        std::make_unique<ui::AGridQuerySource>(std::make_unique<db::AQuery>(m_accounts.openList(m_prefix))),
-        false);
-    m_grid->goToRadif(1);
+    ShowRows(m_grid, m_accounts.openList(m_prefix));
 }
 
 QString TFHesabList::currentAccNo() const

@@ -1,42 +1,15 @@
 #include "master/forms/tfitemlist.h"
 
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "master/forms/tfnewitem.h"
 #include "ui/agrid.h"
-#include "ui/agrid_query.h"
 #include "ui/prompt.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace master::forms {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-ui::AGridColumn column(const QString& name, const QString& title, int width, int farsi)
-{
-    ui::AGridColumn c;
-    c.Name = name;
-    c.Title = title;
-    c.Width = width;
-    c.Farsi = farsi;
-    c.Editable = false;
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-} // namespace
 
 TFItemList::TFItemList(db::Books books, ItemListFilter ItemListFilter, QWidget* parent)
     : QDialog(parent), m_books(books), m_items(std::move(books)), m_filter(std::move(ItemListFilter))
@@ -45,29 +18,14 @@ TFItemList::TFItemList(db::Books books, ItemListFilter ItemListFilter, QWidget* 
     setWindowTitle(u"ليست کالاها"_s);
     resize(400, 460);
 
-    m_grid = new ui::AGrid(this);
-    m_grid->setObjectName(u"AGrid1"_s);
-    m_grid->setColumns(
-        {column(u"ItemNo"_s, u"کد کالا"_s, 70, 0), column(u"ItemName"_s, u"نام کالا"_s, 250, 3)});
-    ui::AGridLook look = m_grid->model()->look();
-    look.SearchField = u"ItemName"_s;
-    m_grid->model()->setLook(look);
-
-    auto* add = button(this, u"BtnNew"_s, u"جديد (F6)"_s);
-    auto* edit = button(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
-    auto* del = button(this, u"BtnDelete"_s, u"حذف (F5)"_s);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add, edit, del})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
-
-    connect(m_grid, &ui::AGrid::OnAEnter, this,
-            [this](ui::AGrid*, int row, const QString&) { chooseRow(row); });
-    connect(m_grid, &ui::AGrid::OnADblClick, this,
-            [this](ui::AGrid*, ui::tMouseActionType, int row, const QString&) { chooseRow(row); });
-    connect(m_grid, &ui::AGrid::OnAEscape, this, &TFItemList::reject);
+    auto* add = KeyButton(this, u"BtnNew"_s, u"جديد (F6)"_s);
+    auto* edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    auto* del = KeyButton(this, u"BtnDelete"_s, u"حذف (F5)"_s);
+    m_grid = LayOutList(
+        this, {ListColumn(u"ItemNo"_s, u"کد کالا"_s, 70, 0), ListColumn(u"ItemName"_s, u"نام کالا"_s, 250)},
+        u"ItemName"_s, {add, edit, del});
+    OnChoice(
+        m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(add, &QPushButton::clicked, this, [this] { openItemDialog(TFNewItem::Add); });
     connect(edit, &QPushButton::clicked, this, [this] { openItemDialog(TFNewItem::Rename); });
     connect(del, &QPushButton::clicked, this, &TFItemList::deleteItem);
@@ -83,10 +41,7 @@ void TFItemList::showEvent(QShowEvent* event)
 
 void TFItemList::reload()
 {
-    m_grid->model()->InitialForUseQuery(
-        std::make_unique<ui::AGridQuerySource>(std::make_unique<db::AQuery>(m_items.openList(m_filter))),
-        false);
-    m_grid->goToRadif(1);
+    ShowRows(m_grid, m_items.openList(m_filter));
 }
 
 void TFItemList::chooseRow(int row)

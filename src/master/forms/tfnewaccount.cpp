@@ -1,7 +1,7 @@
 #include "master/forms/tfnewaccount.h"
 
 #include "master/account_number.h"
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "ui/aedit.h"
 
 #include <QEvent>
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace master::forms {
@@ -90,12 +91,8 @@ TFNewAccount::TFNewAccount(db::Books books, QWidget* parent)
     top->addLayout(fields, 1);
     top->addWidget(m_picPanel);
 
-    m_ok = new QPushButton(u"تاييد (F2)"_s, this);
-    m_ok->setObjectName(u"BitBtn1"_s);
-    m_ok->setAutoDefault(false);
-    m_cancel = new QPushButton(u"لغو (Esc)"_s, this);
-    m_cancel->setObjectName(u"BitBtn2"_s);
-    m_cancel->setAutoDefault(false);
+    m_ok = KeyButton(this, u"BitBtn1"_s, u"تاييد (F2)"_s);
+    m_cancel = KeyButton(this, u"BitBtn2"_s, u"لغو (Esc)"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -131,7 +128,8 @@ void TFNewAccount::prepareAdd(int mode, const QString& group)
     clearBoxes();
     m_mode = mode;
     m_accPreCode = group;
-    m_accNo->setText(PlaceholderAccNo(group));
+    // Only the start of a group ("1" for cash and banks): the user types the whole number.
+    m_accNo->setText(IsGroupNumber(group) ? PlaceholderAccNo(group) : group);
 }
 
 void TFNewAccount::prepareAccount(int mode, const Account& account)
@@ -166,12 +164,20 @@ void TFNewAccount::showEvent(QShowEvent* event)
     m_commissionLabel->setVisible(commissionShown);
     m_commission->setVisible(commissionShown);
     QDialog::showEvent(event);
-    if (numberShown) {
+    // After the window is up: its activation would otherwise give the first box the focus as
+    // if tabbed into (everything selected).
+    QTimer::singleShot(0, this, [this, numberShown] {
+        if (!numberShown) {
+            m_accOnvan->setFocus();
+            return;
+        }
         m_accNo->setFocus();
-        m_accNo->selectAll();
-    } else {
-        m_accOnvan->setFocus();
-    }
+        // A whole number is typed over; the start of a group is typed on.
+        if (m_accNo->text().size() == AccNoLen)
+            m_accNo->selectAll();
+        else
+            m_accNo->end(false);
+    });
 }
 
 bool TFNewAccount::eventFilter(QObject* watched, QEvent* event)

@@ -30,6 +30,7 @@ public:
     explicit TFNewAccount(db::Books books, QWidget* parent = nullptr);
 
     // An add (modes 0 and 2) in `group`: the number box gets group + "9999", the rest is emptied.
+    // With only the start of a group ("1") the box is shown holding it, for the whole number.
     void prepareAdd(int mode, const QString& group);
     // An edit (3) or completion (4) of an existing row: every box is filled from it.
     void prepareAccount(int mode, const Account& account);

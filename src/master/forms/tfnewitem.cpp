@@ -1,12 +1,9 @@
 #include "master/forms/tfnewitem.h"
 
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "ui/aedit.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace master::forms {
 
@@ -23,29 +20,10 @@ TFNewItem::TFNewItem(db::Books books, int ItemFormMode, int itemNo, const QStrin
     m_name->setMinimumWidth(220);
     if (m_mode == Rename)
         m_name->setText(name);
-    auto* ok = new QPushButton(u"تاييد (F2)"_s, this);
-    ok->setObjectName(u"BitBtn1"_s);
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(u"لغو (Esc)"_s, this);
-    cancel->setObjectName(u"BitBtn2"_s);
-    cancel->setAutoDefault(false);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(u"نام كالاي جديد :"_s, this));
-    row->addWidget(m_name);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(ok, &QPushButton::clicked, this, &TFNewItem::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancel buttons = LayOutOneBox(this, u"نام كالاي جديد :"_s, m_name);
+    connect(buttons.ok, &QPushButton::clicked, this, &TFNewItem::save);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     BindFunctionKeys(this);
-    m_name->setFocus();
 }
 
 void TFNewItem::save()

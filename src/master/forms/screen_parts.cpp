@@ -1,0 +1,142 @@
+#include "master/forms/screen_parts.h"
+
+#include "shell/host_tools.h"
+#include "ui/agrid.h"
+#include "ui/button_icons.h"
+#include "ui/agrid_query.h"
+#include "ui/function_keys.h"
+#include "ui/prompt.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace master::forms {
+
+using namespace Qt::StringLiterals;
+
+void BindFunctionKeys(QWidget* form)
+{
+    // A dialog is no AForm, so the application's dispatcher leaves its keys alone: the dialog
+    // answers them itself, by the same caption marks.
+    static const int keys[] = {Qt::Key_Escape, Qt::Key_Insert, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F1,
+                               Qt::Key_F2,     Qt::Key_F3,     Qt::Key_F4,     Qt::Key_F5,       Qt::Key_F6,
+                               Qt::Key_F7,     Qt::Key_F8,     Qt::Key_F9,     Qt::Key_F10,      Qt::Key_F11};
+    for (const int key : keys) {
+        if (!ui::FindShortcutButton(form, key))
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(key), form);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, form,
+                         [form, key] { ui::PressShortcutButton(form, key); });
+    }
+    ui::SetButtonIcons(form);
+    auto* calculator = new QShortcut(QKeySequence(Qt::Key_F12), form);
+    calculator->setContext(Qt::WindowShortcut);
+    QObject::connect(calculator, &QShortcut::activated, form, [] {
+        const shell::HostResult r = shell::OpenCalculator();
+        if (!r.started && !r.message.isEmpty())
+            ui::Prompt::current().notice(r.message);
+    });
+}
+
+void ShowMessage(const UserMessage& message)
+{
+    switch (message.kind) {
+    case UserMessage::Kind::None:
+        break;
+    case UserMessage::Kind::Notice:
+        ui::Prompt::current().notice(message.text, message.title);
+        break;
+    case UserMessage::Kind::Box:
+        ui::Prompt::current().showWarning(message.text, message.seconds);
+        break;
+    }
+}
+
+ui::AGridColumn ListColumn(const QString& name, const QString& title, int width, int farsi, bool hidden)
+{
+    ui::AGridColumn c;
+    c.Name = name;
+    c.Title = title;
+    c.Width = width;
+    c.Farsi = farsi;
+    c.Hidden = hidden;
+    c.Editable = false;
+    return c;
+}
+
+QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+void ShowRows(ui::AGrid* grid, db::AQuery query)
+{
+    grid->model()->InitialForUseQuery(
+        std::make_unique<ui::AGridQuerySource>(std::make_unique<db::AQuery>(std::move(query))), false);
+    grid->goToRadif(1);
+}
+
+ui::AGrid* LayOutList(QDialog* dialog, const QList<ui::AGridColumn>& columns, const QString& searchField,
+                      const QList<QPushButton*>& buttons, QWidget* bottom)
+{
+    auto* grid = new ui::AGrid(dialog);
+    grid->setObjectName(u"AGrid1"_s);
+    grid->setColumns(columns);
+    ui::AGridLook look = grid->model()->look();
+    look.SearchField = searchField;
+    grid->model()->setLook(look);
+    auto* bar = new QHBoxLayout;
+    for (QPushButton* b : buttons) {
+        bar->addWidget(b);
+        // A pressed button hands the keyboard back to the rows (its dialogs return it there).
+        QObject::connect(b, &QPushButton::clicked, grid, [grid] { grid->setFocus(); });
+    }
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(grid, 1);
+    layout->addLayout(bar);
+    if (bottom)
+        layout->addWidget(bottom);
+    return grid;
+}
+
+void OnChoice(ui::AGrid* grid, QObject* receiver, const std::function<void(int row)>& choose,
+              const std::function<void()>& escape)
+{
+    QObject::connect(grid, &ui::AGrid::OnAEnter, receiver,
+                     [choose](ui::AGrid*, int row, const QString&) { choose(row); });
+    QObject::connect(grid, &ui::AGrid::OnADblClick, receiver,
+                     [choose](ui::AGrid*, ui::tMouseActionType, int row, const QString&) { choose(row); });
+    QObject::connect(grid, &ui::AGrid::OnAEscape, receiver, [escape](ui::AGrid*) { escape(); });
+}
+
+OkCancel LayOutOneBox(QDialog* dialog, const QString& label, QWidget* box)
+{
+    OkCancel buttons{KeyButton(dialog, u"BitBtn1"_s, u"تاييد (F2)"_s),
+                     KeyButton(dialog, u"BitBtn2"_s, u"لغو (Esc)"_s)};
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(label, dialog));
+    row->addWidget(box);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(buttons.ok);
+    bar->addWidget(buttons.cancel);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(row);
+    layout->addLayout(bar);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    box->setFocus();
+    return buttons;
+}
+
+} // namespace master::forms
