@@ -1,7 +1,7 @@
 // The sales grid of a waybill: the window, loading, and the keys that store, close and delete.
 #include "trading/forms/tfforoosh.h"
 
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "report/forms/report_preview.h"
 #include "report/report.h"
 #include "trading/forms/tfbarstatus.h"

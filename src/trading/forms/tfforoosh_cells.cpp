@@ -3,7 +3,7 @@
 
 #include "foundation/number_text.h"
 #include "master/accounts.h"
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "master/forms/item_cell.h"
 #include "master/forms/tfhesablist.h"
 #include "master/forms/tfnewaccount.h"

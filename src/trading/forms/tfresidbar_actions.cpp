@@ -3,7 +3,7 @@
 #include "trading/forms/tfresidbar.h"
 
 #include "db/error.h"
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "trading/forms/tfbarstatus.h"
 #include "trading/forms/tfforoosh.h"
 #include "trading/forms/tflistresid.h"

@@ -5,7 +5,7 @@
 #include "db/error.h"
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"

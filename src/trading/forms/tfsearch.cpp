@@ -1,6 +1,6 @@
 #include "trading/forms/tfsearch.h"
 
-#include "master/forms/form_keys.h"
+#include "master/forms/screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
 
