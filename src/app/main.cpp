@@ -1,10 +1,39 @@
+#include "db/catalog.h"
+#include "db/engine.h"
+#include "shell/catalog_adapter.h"
 #include "shell/data_folder.h"
+#include "shell/forms/shell_commands.h"
+#include "shell/forms/startup.h"
+#include "shell/forms/startup_screens.h"
 #include "shell/forms/tfmain.h"
+#include "shell/program_state.h"
+#include "shell/service_code.h"
 #include "shell/single_instance.h"
 #include "ui/app_look.h"
 #include "ui/prompt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// `kelvaran --data-dir DIR --set-service-code` reads the installation's service code from the
+// standard input (never from the command line, which other users can see).
+int setServiceCode(const shell::DataFolder& data)
+{
+    QTextStream in(stdin);
+    const QString code = in.readLine();
+    if (!shell::ServiceCode(data.serviceCodeFile()).set(code)) {
+        std::fputs("service code not set\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,14 +47,31 @@ int main(int argc, char* argv[])
         ui::Prompt::current().error(QStringLiteral("پوشه داده ها ساخته نشد: ") + data.path());
         return 1;
     }
+    if (QApplication::arguments().contains(QStringLiteral("--set-service-code")))
+        return setServiceCode(data);
     shell::SingleInstance instance(data.lockFile());
     if (!instance.acquire()) {
         ui::Prompt::current().notice(shell::SingleInstance::alreadyRunningText(),
                                      shell::SingleInstance::alreadyRunningTitle());
         return 0;
     }
+    for (const char* folder : {"BackUp", "AutoBack"})
+        QDir(data.path()).mkpath(QString::fromLatin1(folder));
 
-    shell::TFMain mainWindow;
-    mainWindow.showMaximized();
+    db::SqliteEngine engine(data.path());
+    db::Catalog catalog(engine);
+    shell::CatalogAdapter companies(catalog);
+    shell::ServiceCode serviceCode(data.serviceCodeFile());
+    shell::ProgramState state;
+    shell::TFMain mainWindow(state);
+    shell::DialogStartUpScreens screens;
+    shell::StartUp startUp(
+        state, companies, [&engine](const QString& dbName) { return db::Books(engine.openCompany(dbName)); },
+        screens, serviceCode);
+    if (!startUp.run(mainWindow))
+        return 0;
+    shell::InstallShellCommands(mainWindow, state, startUp.books(), &companies);
+    mainWindow.show();
+    mainWindow.RefreshStatusBar();
     return app.exec();
 }

@@ -39,6 +39,11 @@ QString DataFolder::lockFile() const
     return QDir(m_path).filePath(QStringLiteral("kelvaran.lock"));
 }
 
+QString DataFolder::serviceCodeFile() const
+{
+    return QDir(m_path).filePath(QStringLiteral("service_code"));
+}
+
 bool DataFolder::ensureExists() const
 {
     return QDir().mkpath(m_path) && QDir().mkpath(companiesDir());

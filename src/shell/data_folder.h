@@ -13,10 +13,11 @@ public:
 
     explicit DataFolder(QString path);
     const QString& path() const { return m_path; }
-    QString catalogFile() const;      // DbBanks.sqlite
-    QString companiesDir() const;     // companies/
+    QString catalogFile() const;  // DbBanks.sqlite
+    QString companiesDir() const; // companies/
     QString companyFile(const QString& dbName) const;
     QString lockFile() const;
+    QString serviceCodeFile() const; // digest of the installation's service code
     // Creates the folder and its companies/ subfolder; false when that is not possible.
     bool ensureExists() const;
 

@@ -44,7 +44,8 @@ private slots:
         QTest::newRow("separate") << QStringList{QStringLiteral("kelvaran"), QStringLiteral("--data-dir"),
                                                  QStringLiteral("/tmp/k1")}
                                   << QStringLiteral("/tmp/k1");
-        QTest::newRow("joined") << QStringList{QStringLiteral("kelvaran"), QStringLiteral("--data-dir=/tmp/k2")}
+        QTest::newRow("joined") << QStringList{QStringLiteral("kelvaran"),
+                                               QStringLiteral("--data-dir=/tmp/k2")}
                                 << QStringLiteral("/tmp/k2");
     }
     void dataDirArgument()

@@ -1,0 +1,112 @@
+#include "shell/forms/shell_commands.h"
+
+#include "shell/configuration_store.h"
+#include "shell/forms/guard.h"
+#include "shell/forms/tfaccesslevel.h"
+#include "shell/forms/tfchangepass.h"
+#include "shell/forms/tfmain.h"
+#include "shell/forms/tfsetdate.h"
+#include "shell/forms/tfsetting.h"
+#include "shell/host_tools.h"
+#include "shell/program_state.h"
+#include "shell/rights_store.h"
+#include "shell/users.h"
+#include "ui/prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace shell {
+
+namespace {
+
+void report(const HostResult& result)
+{
+    if (!result.started && !result.message.isEmpty())
+        ui::Prompt::current().notice(result.message);
+}
+
+// The help page ships inside the program; the browser gets a copy in the temporary folder.
+QString helpFile()
+{
+    const QString target = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                               .filePath(QStringLiteral("kelvaran-help.htm"));
+    QFile::remove(target);
+    QFile::copy(QStringLiteral(":/help/help.htm"), target);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+}
+
+} // namespace
+
+void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& books, CompanyCatalog* catalog)
+{
+    TFMain* w = &main;
+    ProgramState* s = &state;
+    auto users = std::make_shared<Users>(books);
+    auto rights = std::make_shared<RightsStore>(books);
+    auto config = std::make_shared<ConfigurationStore>(books);
+    // Each screen keeps its layouts and page settings for the logged-on user.
+    auto context = [books, s] { return ui::FormContext{books, s->operatorNo.toInt()}; };
+
+    auto applyRights = [w, s, rights] {
+        Guarded([&] {
+            const UserRights r = s->isMaster() ? UserRights{} : rights->rightsOf(s->operatorNo);
+            w->SetAccess(PlanAccess(s->isMaster(), r));
+        });
+    };
+
+    w->setCommand(QStringLiteral("N57"), [w, s, config, catalog, context] {
+        w->ShowOrCreateForm<TFSetting>([w, s, config, catalog, context] {
+            return new TFSetting(
+                *s, *config, catalog,
+                [w, s] {
+                    w->showBusinessName();
+                    if (!s->config.BkGrndPic.trimmed().isEmpty())
+                        w->showBackground(s->config.BkGrndPic);
+                },
+                nullptr, context());
+        });
+    });
+    w->setCommand(QStringLiteral("N199"), [w, s] {
+        TFSetDate dialog(*s, w);
+        dialog.exec();
+        Guarded([w] { w->RefreshStatusBar(); });
+    });
+    w->setCommand(QStringLiteral("N44"), [w, users, context] {
+        w->ShowOrCreateForm<TFChangePass>(
+            [users, context] { return new TFChangePass(*users, nullptr, context()); });
+    });
+    w->setCommand(QStringLiteral("N153"), [w, s, users, rights, applyRights, context] {
+        w->ShowOrCreateForm<TFAccessLevel>([s, users, rights, applyRights, context] {
+            return new TFAccessLevel(*s, *users, *rights, applyRights, nullptr, context());
+        });
+    });
+    w->setCommand(QStringLiteral("N216"), [w] { w->showBuiltInBackground(); });
+    w->setCommand(QStringLiteral("N255"), [config] {
+        if (ui::Prompt::current().confirm(
+                QStringLiteral("بعداز انجام این کار تمام فرمها به تنظیمات اولیه باز می گردد، ادامه می دهید؟"),
+                QStringLiteral("هشدار!!!")))
+            Guarded([config] { config->resetLayouts(); });
+    });
+    w->setCommand(QStringLiteral("N53"), [w] { w->close(); });
+
+    w->setCommand(QStringLiteral("N147"), [] { report(OpenCalculator()); });
+    w->setCommand(QStringLiteral("N145"), [] { report(OpenWordProcessor()); });
+    w->setCommand(QStringLiteral("N257"), [] {
+        ui::Prompt::current().notice(
+            QStringLiteral("روی دکمه اول زده و پس از تنظیم از برنامه خارج و مجدد وارد شوید"));
+        report(OpenDateTimeSettings());
+    });
+    w->setCommand(QStringLiteral("N261"), [] { report(OpenPrinterSettings()); });
+    w->setCommand(QStringLiteral("N207"), [] { report(OpenRegionSettings()); });
+    w->setCommand(QStringLiteral("Help"), [] { report(openUrl(helpFile())); });
+
+    w->setCloseHook(
+        [s, config] { Guarded([s, config] { config->writeCloseYear(s->SystemDate().left(4)); }); });
+}
+
+} // namespace shell

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/forms/startup.h"
+
+class QWidget;
+
+namespace shell {
+
+// The start-up windows as the user sees them: each step shows its modal window.
+class DialogStartUpScreens final : public StartUpScreens {
+public:
+    explicit DialogStartUpScreens(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    void chooseCompany(ProgramState& state, CompanyCatalog& catalog) override;
+    void confirmWorkingDate(ProgramState& state) override;
+    bool logOn(ProgramState& state, Users& users, const ServiceCode& serviceCode) override;
+    void fiscalYearAlarm(FiscalYearAlarm& alarm, const QString& workingDateYear) override;
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace shell

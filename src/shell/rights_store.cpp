@@ -1,0 +1,92 @@
+#include "shell/rights_store.h"
+
+#include "db/error.h"
+#include "db/query_routines.h"
+#include "db/transaction.h"
+#include "shell/menu_table.h"
+
+namespace shell {
+
+RightsStore::RightsStore(const db::Books& db) : m_db(db) {}
+
+void RightsStore::registerMenuItems()
+{
+    db::Transaction t(m_db);
+    db::ExecSQL(m_db, QStringLiteral("Delete from Pb_t_nn$MenuList"));
+    for (const MenuListRow& row : RegisteredMenuRows())
+        db::ExecSQL(m_db,
+                    QStringLiteral("insert into Pb_t_nn$MenuList (Name, Father, Caption) Values(?, ?, ?)"),
+                    {row.name, row.father, row.caption});
+    t.commit();
+}
+
+UserRights RightsStore::rightsOf(const QString& operatorNo) const
+{
+    UserRights rights;
+    db::AQuery q = db::OpenQuery(
+        m_db, QStringLiteral("Select UserAccess1, UserAccess3 from pb_t_nn$operators Where OperatorNo = ?"),
+        {operatorNo.toInt()});
+    if (!q.Eof()) {
+        rights.userAccess1 = q.fieldValue(0).toString();
+        rights.userAccess3 = q.fieldValue(1).toString();
+    }
+    db::AQuery m = db::OpenQuery(
+        m_db, QStringLiteral("Select MenuName, Status from pb_t_nn$AccessMenu Where OperatorNo = ?"),
+        {operatorNo.toInt()});
+    for (; !m.Eof(); m.Next())
+        rights.menu.insert(m.fieldValue(0).toString(), m.fieldValue(1).toInt() != 0);
+    return rights;
+}
+
+OperatorRecord RightsStore::findOperator(const QString& operatorName) const
+{
+    OperatorRecord r;
+    db::AQuery q = db::OpenQuery(
+        m_db,
+        QStringLiteral(
+            "Select OperatorNo, UserAccess1, UserAccess3 from pb_t_nn$operators Where OperatorName = ?"),
+        {operatorName});
+    if (!q.Eof()) {
+        r.found = true;
+        r.operatorNo = q.fieldValue(0).toInt();
+        r.userAccess1 = q.fieldValue(1).toString();
+        r.userAccess3 = q.fieldValue(2).toString();
+    }
+    return r;
+}
+
+QList<AccessRow> RightsStore::accessRows(int operatorNo) const
+{
+    QList<AccessRow> rows;
+    db::AQuery q =
+        db::OpenQuery(m_db,
+                      QStringLiteral("Select PM.Caption, PM.Name, PM.Father, "
+                                     "Case When PA.Status = 0 Then 0 else 1 end Status "
+                                     "from pb_t_nn$MenuList PM "
+                                     "Left Join (Select * from pb_t_nn$AccessMenu Where OperatorNo = ?) PA "
+                                     "ON PA.MenuName = PM.Name"),
+                      {operatorNo});
+    for (; !q.Eof(); q.Next())
+        rows.append({q.fieldValue(0).toString(), q.fieldValue(1).toString(), q.fieldValue(2).toString(),
+                     q.fieldValue(3).toInt() != 0});
+    return rows;
+}
+
+void RightsStore::save(int operatorNo, const QString& userAccess1, const QString& userAccess3,
+                       const QList<AccessRow>& rows)
+{
+    db::Transaction t(m_db);
+    db::ExecSQL(
+        m_db,
+        QStringLiteral("Update pb_t_nn$Operators Set UserAccess1 = ?, UserAccess3 = ? Where OperatorNo = ?"),
+        {userAccess1, userAccess3, operatorNo});
+    db::ExecSQL(m_db, QStringLiteral("Delete from pb_t_nn$AccessMenu Where OperatorNo = ?"), {operatorNo});
+    for (const AccessRow& row : rows)
+        db::ExecSQL(
+            m_db,
+            QStringLiteral("Insert Into pb_t_nn$AccessMenu (OperatorNo, MenuName, Status) Values(?, ?, ?)"),
+            {operatorNo, row.name, row.enabled ? 1 : 0});
+    t.commit();
+}
+
+} // namespace shell

@@ -1,0 +1,37 @@
+#include "shell/status_figures.h"
+
+#include "db/error.h"
+#include "db/query_routines.h"
+#include "db/transaction.h"
+
+namespace shell {
+
+StatusFigures ReadStatusFigures(const db::Books& db, const QString& yearSuffix, const QString& workingDate)
+{
+    StatusFigures f;
+    f.yearSuffix = yearSuffix;
+    f.workingDate = workingDate;
+    const QString y = yearSuffix;
+    f.dueReceivedCheques =
+        int(db::ScalarInt(db,
+                          QStringLiteral("Select Count(*) From ac_t_ny$DCheck") + y +
+                              QStringLiteral(" Where CheckDate <= ? And coalesce(KharjDate, '') = ''"),
+                          {workingDate}));
+    f.dueIssuedCheques = int(db::ScalarInt(db,
+                                           QStringLiteral("Select Count(*) From ac_t_ny$PCheck") + y +
+                                               QStringLiteral(" Where CheckDate <= ? And Status = 0"),
+                                           {workingDate}));
+    auto balance = [&](const char* account) {
+        db::AQuery q = db::OpenQuery(
+            db,
+            QStringLiteral("Select coalesce(Sum(Bed), 0), coalesce(Sum(Bes), 0) From ac_t_ny$Sanads") + y +
+                QStringLiteral(" Where AccNo = ?"),
+            {QString::fromLatin1(account)});
+        return !q.Eof() ? q.fieldValue(0).toDouble() - q.fieldValue(1).toDouble() : 0.0;
+    };
+    f.cashBalance = balance("100001");
+    f.safeBalance = balance("100002");
+    return f;
+}
+
+} // namespace shell

@@ -1,0 +1,318 @@
+#include "db/catalog.h"
+#include "db/engine.h"
+#include "db/query_routines.h"
+#include "screenshots.h"
+#include "shell/catalog_adapter.h"
+#include "shell/fiscal_year_alarm.h"
+#include "shell/forms/main_desk.h"
+#include "shell/forms/shell_commands.h"
+#include "shell/forms/startup.h"
+#include "shell/forms/tfalarmmaliyear.h"
+#include "shell/forms/tflogin.h"
+#include "shell/forms/tfmain.h"
+#include "shell/forms/tfselectdb.h"
+#include "shell/forms/tfsetdate.h"
+#include "shell/menu_table.h"
+#include "shell/password_hash.h"
+#include "shell/program_state.h"
+#include "shell/service_code.h"
+#include "shell/users.h"
+#include "support/scripted_prompt.h"
+#include "ui/app_look.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace shell;
+
+namespace {
+
+// Drives the real start-up windows as a user would, without showing them modally.
+class ScriptedScreens final : public StartUpScreens {
+public:
+    QString date; // typed into the working-date box; empty keeps the one shown
+    QString user = QStringLiteral("مدير");
+    QString password = QStringLiteral("راز 123");
+    QStringList wrongPasswords; // tried first, each must be refused
+    bool untickAlarm = false;
+    int alarms = 0;
+    QStringList companies; // what the database choice listed
+
+    void chooseCompany(ProgramState& state, CompanyCatalog& catalog) override
+    {
+        TFSelectDB window(state, catalog);
+        for (int i = 0; i < window.list()->count(); ++i)
+            companies << window.list()->itemText(i);
+        window.okButton()->click();
+    }
+    void confirmWorkingDate(ProgramState& state) override
+    {
+        TFSetDate window(state);
+        if (!date.isEmpty()) {
+            window.dateBox()->selectAll();
+            QTest::keyClicks(window.dateBox(), date);
+        }
+        window.okButton()->click();
+        QVERIFY(window.result() == QDialog::Accepted);
+    }
+    bool logOn(ProgramState& state, Users& users, const ServiceCode& code) override
+    {
+        TFLogin window(state, users, code);
+        window.show();
+        if (window.asksFirstUser()) {
+            window.userBox()->setText(user);
+            window.passwordBox()->setText(password);
+            window.repeatBox()->setText(password);
+            window.okButton()->click();
+            return window.loggedOn();
+        }
+        auto* prompt = dynamic_cast<testsupport::ScriptedPrompt*>(&ui::Prompt::current());
+        for (const QString& wrong : wrongPasswords) {
+            window.userBox()->setText(user);
+            window.passwordBox()->setText(wrong);
+            window.okButton()->click();
+            if (window.loggedOn() || !prompt || prompt->last().text != Users::refusedText() ||
+                prompt->last().title != Users::refusedTitle())
+                return false;
+        }
+        window.userBox()->setText(user);
+        window.passwordBox()->setText(password);
+        window.okButton()->click();
+        return window.loggedOn();
+    }
+    void fiscalYearAlarm(FiscalYearAlarm& alarm, const QString& year) override
+    {
+        ++alarms;
+        TFAlarmMaliYear window(alarm, year);
+        window.showAgainBox()->setChecked(!untickAlarm);
+        window.exitButton()->click();
+    }
+};
+
+// One installation in a temporary data folder.
+struct Installation {
+    QTemporaryDir dir;
+    db::SqliteEngine engine{dir.path()};
+    QString serviceFile() const { return QDir(dir.path()).filePath(QStringLiteral("service_code")); }
+
+    // Runs the whole start-up; the window is kept for the caller's checks.
+    bool start(ScriptedScreens& screens, ProgramState& state, TFMain& main, db::Books* books = nullptr)
+    {
+        db::Catalog catalog(engine);
+        CatalogAdapter companies(catalog);
+        ServiceCode code(serviceFile());
+        StartUp startUp(
+            state, companies, [this](const QString& n) { return db::Books(engine.openCompany(n)); }, screens,
+            code);
+        const bool ok = startUp.run(main);
+        if (ok && books)
+            *books = startUp.books();
+        return ok;
+    }
+
+    // The first start of a new installation with its first user; the fiscal year, or empty when
+    // the start failed or warned of the fiscal year.
+    QString firstStart()
+    {
+        ScriptedScreens first;
+        ProgramState state;
+        TFMain main(state);
+        return start(first, state, main) && first.alarms == 0 ? state.yearSuffix : QString();
+    }
+};
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ui::applyApplicationLook(*qApp); }
+    void newUserOnAnEmptyDataFolder();
+    void wrongPasswordKeepsTheWindowOpen();
+    void rightsOfTheUserAtStartUp();
+    void startUpChecksShowTheirMessages();
+    void fiscalYearAlarmCanBeSilenced();
+};
+
+void TestStartUp::newUserOnAnEmptyDataFolder()
+{
+    testsupport::ScriptedPrompt prompt;
+    Installation site;
+    ScriptedScreens screens;
+    ProgramState state;
+    TFMain main(state);
+    db::Books books;
+    QVERIFY(site.start(screens, state, main, &books));
+
+    QVERIFY(QFile::exists(QDir(site.dir.path()).filePath(QStringLiteral("DbBanks.sqlite"))));
+    QVERIFY(site.engine.companyExists(QStringLiteral("Kelvaran1")));
+    QCOMPARE(screens.companies, QStringList{QStringLiteral("1- 1")});
+    QVERIFY(prompt.texts().contains(QStringLiteral("عمليات ساخت دفتر با موفقيت انجام شد")));
+    QCOMPARE(state.companyDb, QStringLiteral("Kelvaran1"));
+    QCOMPARE(state.userName, QStringLiteral("مدير"));
+    QCOMPARE(state.operatorNo, QStringLiteral("1"));
+    QCOMPARE(state.managerFlag, 1);
+    QCOMPARE(state.yearSuffix, state.WorkingDate().left(4));
+    QCOMPARE(state.reportFromDate, state.WorkingDate());
+    QVERIFY(db::ScalarInt(books, QStringLiteral("select count(*) from pb_t_nn$MenuList")) > 100);
+    QVERIFY(db::ScalarText(books, QStringLiteral("select UserPassword from pb_t_nn$Operators"))
+                .startsWith(u"pbkdf2-sha256$"));
+
+    InstallShellCommands(main, state, books, nullptr);
+    main.resize(1280, 800);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.RefreshStatusBar();
+    QCOMPARE(main.menuBar()->actions().size(), 11); // ten menus and the exit item; "درباره" hidden
+    QCOMPARE(main.menuBar()->actions().first()->text(), QStringLiteral("سـرفصـل    "));
+    QCOMPARE(main.statusPanel(2)->text(), QStringLiteral("صندوق: صفر  گاوصندوق: صفر"));
+    QVERIFY(main.statusPanel(3)->text().startsWith(QStringLiteral("سال مالي: ") + state.yearSuffix));
+    QVERIFY(main.menuItem(QStringLiteral("N57"))->isEnabled());
+    QVERIFY(main.menuItem(QStringLiteral("N153"))->isEnabled());
+    QVERIFY(!main.menuItem(QStringLiteral("N6"))->isEnabled()); // its screen comes later
+    QVERIFY(main.desk()->hasPicture());
+    QCOMPARE(prompt.unansweredQuestion(), false);
+    saveShot(main, QStringLiteral("main_window"));
+
+    // Closing writes the real calendar year.
+    state.setClock([] { return QStringLiteral("1410/01/02"); });
+    main.close();
+    QCOMPARE(db::ScalarText(books, QStringLiteral("select Trkh from ac_t_nn$Config")),
+             QStringLiteral("1410"));
+}
+
+void TestStartUp::wrongPasswordKeepsTheWindowOpen()
+{
+    testsupport::ScriptedPrompt prompt;
+    Installation site;
+    QVERIFY(!site.firstStart().isEmpty());
+    ScriptedScreens again;
+    again.wrongPasswords = {QStringLiteral("راز 124"), QString()};
+    again.password = QStringLiteral("  راز 123 ");
+    ProgramState state;
+    TFMain main(state);
+    QVERIFY(site.start(again, state, main));
+    QCOMPARE(state.userName, QStringLiteral("مدير"));
+
+    // A log-on that never succeeds ends the start-up.
+    ScriptedScreens refused;
+    refused.password = QStringLiteral("wrong");
+    ProgramState other;
+    TFMain otherMain(other);
+    QVERIFY(!site.start(refused, other, otherMain));
+}
+
+void TestStartUp::rightsOfTheUserAtStartUp()
+{
+    testsupport::ScriptedPrompt prompt;
+    Installation site;
+    QVERIFY(!site.firstStart().isEmpty());
+    {
+        const db::Books books(site.engine.openCompany(QStringLiteral("Kelvaran1")));
+        db::ExecSQL(
+            books,
+            QStringLiteral("insert into pb_t_nn$Operators (OperatorNo, OperatorName, UserName, UserPassword, "
+                           "UserAccess1, UserAccess3) values (2, 'clerk', 'clerk', ?, "
+                           "'1111111100000000', '0')"),
+            {passwords::Hash(QStringLiteral("c"))});
+        db::ExecSQL(books,
+                    QStringLiteral("insert into pb_t_nn$AccessMenu (OperatorNo, MenuName, Status) values "
+                                   "(2, 'N57', 0)"));
+    }
+    ScriptedScreens clerk;
+    clerk.user = QStringLiteral("clerk");
+    clerk.password = QStringLiteral("c");
+    ProgramState state;
+    state.managerFlag = 1;
+    TFMain main(state);
+    for (int i = 1; i <= ToolButtonCount; ++i)
+        main.setCommand(QStringLiteral("BB%1").arg(i), [] {});
+    for (const MenuItemDef& d : MainMenuItems())
+        main.setCommand(Latin(d.name), [] {});
+    for (const PopupItemDef& d : PopupMenuItems())
+        main.setCommand(PopupItemCommand(d), [] {});
+    QVERIFY(site.start(clerk, state, main));
+    QCOMPARE(state.operatorNo, QStringLiteral("2"));
+    QCOMPARE(state.managerFlag, 0);
+    for (int i = 1; i <= 8; ++i)
+        QVERIFY(main.toolButton(i)->isEnabled());
+    for (int i = 9; i <= 16; ++i)
+        QVERIFY(!main.toolButton(i)->isEnabled());
+    QVERIFY(!main.menuItem(QStringLiteral("N57"))->isEnabled());
+    QVERIFY(main.menuItem(QStringLiteral("N199"))->isEnabled());
+}
+
+void TestStartUp::startUpChecksShowTheirMessages()
+{
+    testsupport::ScriptedPrompt prompt;
+    Installation site;
+    const QString year = site.firstStart();
+    QVERIFY(!year.isEmpty());
+    {
+        const db::Books books(site.engine.openCompany(QStringLiteral("Kelvaran1")), year);
+        db::ExecSQL(books, QStringLiteral("insert into ac_t_nn$Items (ItemNo, ItemName) values (5, 'سيب')"));
+        db::ExecSQL(books,
+                    QStringLiteral("insert into ") + books.yearTable(QStringLiteral("Foroosh")) +
+                        QStringLiteral(" (LadingNo, Tarikh, ItemNo, Quantity, Weight, Fi, SumFi) values "
+                                       "(91, ?, 5, 1, 1, 1, 1)"),
+                    {year + QStringLiteral("/01/02")});
+        db::ExecSQL(
+            books,
+            QStringLiteral("insert into ") + books.yearTable(QStringLiteral("DCheck")) +
+                QStringLiteral(" (Radif, CheckDate, CheckNo, BankName, AccCust1, Amount, DaryaftDate, "
+                               "Sharh, KharjDate, Status) values (1, ?, '808', 'b', '100001', 1, ?, '', "
+                               "'', 0)"),
+            {year + QStringLiteral("/1/5"), year + QStringLiteral("/01/05")});
+    }
+    prompt.clear();
+    ScriptedScreens again;
+    ProgramState state;
+    TFMain main(state);
+    QVERIFY(site.start(again, state, main));
+    const QStringList texts = prompt.texts();
+    auto has = [&](const QString& start) {
+        return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(start); });
+    };
+    QVERIFY(has(QStringLiteral("چکهاي دریافتی \nشماره 808")));
+    QVERIFY(has(QStringLiteral("بارنامه هاي زير داراي ايراد مي باشد")));
+    QVERIFY(has(QStringLiteral("چکهای دریافتی به شماره (808) اشکال دارد.")));
+}
+
+void TestStartUp::fiscalYearAlarmCanBeSilenced()
+{
+    testsupport::ScriptedPrompt prompt;
+    Installation site;
+    const QString year = site.firstStart(); // the first start warns of nothing
+    QVERIFY(!year.isEmpty());
+    const QString nextYear = QString::number(year.toInt() + 1);
+    ScriptedScreens later;
+    later.date = nextYear + QStringLiteral("/01/10");
+    ProgramState state;
+    TFMain main(state);
+    QVERIFY(site.start(later, state, main));
+    QCOMPARE(later.alarms, 1);
+    QCOMPARE(state.calendarYear, nextYear);
+    QCOMPARE(state.workingDateOverride, later.date);
+
+    later.untickAlarm = true;
+    ProgramState again;
+    TFMain main2(again);
+    QVERIFY(site.start(later, again, main2));
+    QCOMPARE(later.alarms, 2);
+    ProgramState third;
+    TFMain main3(third);
+    QVERIFY(site.start(later, third, main3));
+    QCOMPARE(later.alarms, 2); // silenced for this calendar year
+}
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"
