@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace shell {
+class ProgramState;
+}
+
 namespace trading {
 
 // What the trade's services and screens read from the program state; the shell fills it from
@@ -16,6 +20,9 @@ struct TradingState {
     QString companyName;                           // report headers (T1 of the configuration)
     int operatorNo = 0; // the logged-on user: the key of the grid layouts kept for them
 };
+
+// The trade's view of the program state, for the shell when it opens a trade screen.
+TradingState TradingStateOf(const shell::ProgramState& state);
 
 // A statement with its bound values, handed by a service to a list or a grid that shows it.
 struct SqlQuery {

@@ -1,6 +1,7 @@
 // The sales grid of a waybill: the window, loading, and the keys that store, close and delete.
 #include "trading/forms/tfforoosh.h"
 
+#include "db/error.h"
 #include "master/forms/screen_parts.h"
 #include "report/forms/report_preview.h"
 #include "report/report.h"
@@ -82,7 +83,7 @@ TFForoosh::TFForoosh(db::Books books, TradingState state, qint64 ladingNo, QWidg
     const auto key = [this](int k, auto slot) {
         auto* shortcut = new QShortcut(QKeySequence(k), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, slot);
+        connect(shortcut, &QShortcut::activated, this, CommandOf(this, slot));
     };
     key(Qt::Key_F1, &TFForoosh::showKeyList);
     key(Qt::Key_F2, &TFForoosh::f2Pressed);
@@ -93,7 +94,8 @@ TFForoosh::TFForoosh(db::Books books, TradingState state, qint64 ladingNo, QWidg
     key(Qt::Key_F12, &StartCalculator);
     connect(m_grid, &ui::AGrid::OnAEscape, this, &TFForoosh::escPressed);
     m_grid->OnBeforeChangePosition = [this](int row, const QString& col, const QString& text, int, bool& ok) {
-        beforeLeavingCell(row, col, text, ok);
+        if (!RunCommand([&] { beforeLeavingCell(row, col, text, ok); }))
+            ok = false;
     };
     connect(m_grid, &ui::AGrid::OnAfterChangePosition, this, [this] { cellEntered(); });
     connect(m_grid, &ui::AGrid::OnEditChange, this,
@@ -125,6 +127,8 @@ void TFForoosh::showEvent(QShowEvent* event)
     }
     m_errorCnt = 0;
     m_average->setText(m_sales.averagePriceText(m_ladingNo));
+    if (m_jumpRow > 0 && m_jumpRow <= m_grid->model()->vCount())
+        m_grid->goToRadif(m_jumpRow);
     if (m_open) {
         m_grid->setFocus();
         cellEntered();
@@ -187,7 +191,27 @@ void TFForoosh::reject()
     escPressed();
 }
 
+void TFForoosh::closingKey(const std::function<void()>& key)
+{
+    // A failure of the closing keys other than the store's own is told in one sentence.
+    try {
+        key();
+    } catch (const db::Error&) {
+        ui::Prompt::current().notice(Sales::storeFailed());
+    }
+}
+
 void TFForoosh::escPressed()
+{
+    closingKey([this] { escClose(); });
+}
+
+void TFForoosh::f2Pressed()
+{
+    closingKey([this] { f2Close(); });
+}
+
+void TFForoosh::escClose()
 {
     if (!m_open) {
         QDialog::reject();
@@ -205,7 +229,7 @@ void TFForoosh::escPressed()
     finishStore(m_sales.store(m_ladingNo, rows(), SalesCloseKey::Esc));
 }
 
-void TFForoosh::f2Pressed()
+void TFForoosh::f2Close()
 {
     if (!m_open || !m_swChange) {
         QDialog::reject();

@@ -43,6 +43,10 @@ public:
     // The grid's rows as the store sees them.
     QList<SaleRow> rows() const;
 
+    // SalesJumpRow: the statement's drill-down opens the grid on this row (1-based) instead of the
+    // row after the last one.
+    void setSalesJumpRow(int row) { m_jumpRow = row; }
+
     // Shows a report (F9); the print preview unless replaced (tests).
     std::function<void(const report::Report&)> ShowReport;
 
@@ -64,6 +68,9 @@ private:
     void writeRow(int row, const SaleRow& r);
     void escPressed();
     void f2Pressed();
+    void closingKey(const std::function<void()>& key);
+    void escClose();
+    void f2Close();
     void finishStore(const SalesStoreResult& result);
     void blankRow();
     void removeAll();
@@ -73,6 +80,7 @@ private:
 
     // tfforoosh_cells.cpp
     void cellEntered();
+    void enterCell();
     void beforeLeavingCell(int row, const QString& col, const QString& text, bool& ok);
     void cellEdited(int row, const QString& col);
     bool resolveBuyer(int row, const QString& text);
@@ -93,6 +101,7 @@ private:
     bool m_entryPending = false;
     bool m_inDialog = false;
     int m_errorCnt = 0;
+    int m_jumpRow = 0;
     QString m_receiptDate;
 
     std::unique_ptr<ui::GridLayoutStore> m_layouts;

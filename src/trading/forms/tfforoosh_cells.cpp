@@ -3,11 +3,12 @@
 
 #include "foundation/number_text.h"
 #include "master/accounts.h"
-#include "master/forms/screen_parts.h"
 #include "master/forms/item_cell.h"
+#include "master/forms/screen_parts.h"
 #include "master/forms/tfhesablist.h"
 #include "master/forms/tfnewaccount.h"
 #include "master/items.h"
+#include "trading/forms/trade_screens.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
 
@@ -63,55 +64,58 @@ void TFForoosh::cellEntered()
     if (m_loading || !m_open || m_entryPending || m_inDialog)
         return;
     m_entryPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_entryPending = false;
-        if (m_loading || !m_open || m_inDialog || !isVisible())
-            return;
-        const int row = m_grid->vFocusedRow();
-        if (row < 1)
-            return;
-        const QString col = m_grid->focusedColumnName();
-        ui::AGridModel* m = m_grid->model();
-        m_loading = true;
-        if (m->GetText(row, u"Tarikh"_s).trimmed().isEmpty())
-            m->SetText(row, u"Tarikh"_s, m_state.workingDate);
-        // A new row sells what the row above sold unless told otherwise.
-        if (is(col, u"ItemNo") && m->GetInt(row, u"ItemNo"_s) == 0 && row > 1) {
-            const int above = m->vRow(m->Radif(row) - 1);
-            if (above > 0 && m->GetInt(above, u"ItemNo"_s) != 0) {
-                m->SetInt(row, u"ItemNo"_s, m->GetInt(above, u"ItemNo"_s));
-                m->SetText(row, u"ItemName"_s, m->GetText(above, u"ItemName"_s));
-            }
-        }
-        // Payment and invoice number belong to a credit sale.
-        const bool credit = rowAt(row).isCredit();
-        m->setEditable(row, u"Payment"_s, credit);
-        m->setEditable(row, u"Ind"_s, credit);
-        m_loading = false;
+    QTimer::singleShot(0, this, [this] { RunCommand([this] { enterCell(); }); });
+}
 
-        if (is(col, u"ItemNo") && m->GetInt(row, u"ItemNo"_s) == 0) {
-            m_inDialog = true;
-            master::forms::ItemCell cell(m_sales.books(), this);
-            const master::forms::ItemCellValue v =
-                cell.pick(master::ItemListFilter::ofWaybill(m_sales.books(), m_ladingNo));
-            m_inDialog = false;
-            if (!v.itemNo.isEmpty()) {
-                m->SetInt(row, u"ItemNo"_s, v.itemNo.toLongLong());
-                m->SetText(row, u"ItemName"_s, v.itemName);
-                m_swChange = true;
-            }
-        } else if (is(col, u"AccNo")) {
-            const QString text = m->GetText(row, u"AccNo"_s).trimmed();
-            if (!text.isEmpty() && text != u"0")
-                resolveBuyer(row, text);
+void TFForoosh::enterCell()
+{
+    m_entryPending = false;
+    if (m_loading || !m_open || m_inDialog || !isVisible())
+        return;
+    const int row = m_grid->vFocusedRow();
+    if (row < 1)
+        return;
+    const QString col = m_grid->focusedColumnName();
+    ui::AGridModel* m = m_grid->model();
+    m_loading = true;
+    if (m->GetText(row, u"Tarikh"_s).trimmed().isEmpty())
+        m->SetText(row, u"Tarikh"_s, m_state.workingDate);
+    // A new row sells what the row above sold unless told otherwise.
+    if (is(col, u"ItemNo") && m->GetInt(row, u"ItemNo"_s) == 0 && row > 1) {
+        const int above = m->vRow(m->Radif(row) - 1);
+        if (above > 0 && m->GetInt(above, u"ItemNo"_s) != 0) {
+            m->SetInt(row, u"ItemNo"_s, m->GetInt(above, u"ItemNo"_s));
+            m->SetText(row, u"ItemName"_s, m->GetText(above, u"ItemName"_s));
         }
-        if (is(col, u"SumFi")) {
-            m_sales.writePending(m_ladingNo, rows());
-            emit pendingChanged();
+    }
+    // Payment and invoice number belong to a credit sale.
+    const bool credit = rowAt(row).isCredit();
+    m->setEditable(row, u"Payment"_s, credit);
+    m->setEditable(row, u"Ind"_s, credit);
+    m_loading = false;
+
+    if (is(col, u"ItemNo") && m->GetInt(row, u"ItemNo"_s) == 0) {
+        m_inDialog = true;
+        master::forms::ItemCell cell(m_sales.books(), this);
+        const master::forms::ItemCellValue v =
+            cell.pick(master::ItemListFilter::ofWaybill(m_sales.books(), m_ladingNo));
+        m_inDialog = false;
+        if (!v.itemNo.isEmpty()) {
+            m->SetInt(row, u"ItemNo"_s, v.itemNo.toLongLong());
+            m->SetText(row, u"ItemName"_s, v.itemName);
+            m_swChange = true;
         }
-        refreshBalanceLine(row);
-        m_average->setText(m_sales.pendingAveragePriceText(m_ladingNo));
-    });
+    } else if (is(col, u"AccNo")) {
+        const QString text = m->GetText(row, u"AccNo"_s).trimmed();
+        if (!text.isEmpty() && text != u"0")
+            resolveBuyer(row, text);
+    }
+    if (is(col, u"SumFi")) {
+        m_sales.writePending(m_ladingNo, rows());
+        emit pendingChanged();
+    }
+    refreshBalanceLine(row);
+    m_average->setText(m_sales.pendingAveragePriceText(m_ladingNo));
 }
 
 void TFForoosh::refreshBalanceLine(int row)

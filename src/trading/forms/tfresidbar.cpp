@@ -109,7 +109,7 @@ TFResidBar::TFResidBar(db::Books books, TradingState state, QWidget* parent)
     const auto key = [this](QKeySequence sequence, auto slot) {
         auto* shortcut = new QShortcut(sequence, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, slot);
+        connect(shortcut, &QShortcut::activated, this, CommandOf(this, slot));
     };
     key(QKeySequence(Qt::Key_F1), &TFResidBar::showKeyList);
     key(QKeySequence(Qt::Key_F7), &TFResidBar::showStockStatus);
@@ -235,7 +235,7 @@ void TFResidBar::buildButtons(QWidget* area)
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, slot);
+        connect(b, &QPushButton::clicked, this, CommandOf(this, slot));
         return b;
     };
     button(u"BitBtn9"_s, u"ذخيره/جديد(F2)"_s, &TFResidBar::newReceipt);

@@ -112,6 +112,7 @@ private:
     void boxLeft(QWidget* box);
     void consignorChosen(const QString& accNo);
     void cellEntered(int row, const QString& col);
+    void enterCell();
     void beforeLeavingCell(int row, const QString& col, const QString& text, bool& ok);
     void cellEdited(int row, const QString& col);
     void refreshFinishedPrice();

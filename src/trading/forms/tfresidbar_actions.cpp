@@ -157,8 +157,8 @@ void TFResidBar::sale()
         return;
     m_sales = new TFForoosh(m_receipt.books(), m_state, CurrentLadingNo().toLongLong(), this);
     m_sales->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_sales, &TFForoosh::pendingChanged, this, &TFResidBar::showPendingSales);
-    connect(m_sales, &QDialog::finished, this, &TFResidBar::salesClosed);
+    connect(m_sales, &TFForoosh::pendingChanged, this, CommandOf(this, &TFResidBar::showPendingSales));
+    connect(m_sales, &QDialog::finished, this, CommandOf(this, &TFResidBar::salesClosed));
     m_sales->open();
 }
 

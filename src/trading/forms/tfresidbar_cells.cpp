@@ -7,6 +7,7 @@
 #include "master/forms/item_cell.h"
 #include "master/forms/tfboneh.h"
 #include "master/items.h"
+#include "trading/forms/trade_screens.h"
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
@@ -60,7 +61,8 @@ void TFResidBar::connectBoxes()
     m_sahebLookup = new master::forms::AccountLookup(books, m_sahebNo, m_sahebName, this);
     m_sahebLookup->setCreateQuestion(u"صاحب بار با اين  کد  وجود ندارد آيا مايل به  ايجاد آن هستيد؟"_s);
     m_sahebLookup->setQuickCreateGroup(u"50"_s);
-    connect(m_sahebLookup, &master::forms::AccountLookup::accountChosen, this, &TFResidBar::consignorChosen);
+    connect(m_sahebLookup, &master::forms::AccountLookup::accountChosen, this,
+            [this](const QString& accNo) { RunCommand([&] { consignorChosen(accNo); }); });
     m_sharikLookup = new master::forms::AccountLookup(books, m_sharikNo, m_sharikName, this);
     m_sharikLookup->setCreateQuestion(u"مشتري با اين کد وجود ندارد آيا مايل به ايجاد آن هستيد ؟"_s);
     m_sharikLookup->setRefocusWhenNameEmpty(false);
@@ -75,7 +77,8 @@ void TFResidBar::connectBoxes()
 
     m_grid->installEventFilter(this);
     m_grid->OnBeforeChangePosition = [this](int row, const QString& col, const QString& text, int, bool& ok) {
-        beforeLeavingCell(row, col, text, ok);
+        if (!RunCommand([&] { beforeLeavingCell(row, col, text, ok); }))
+            ok = false;
     };
     connect(m_grid, &ui::AGrid::OnAfterChangePosition, this,
             [this](int row, const QString& col) { cellEntered(row, col); });
@@ -111,7 +114,7 @@ bool TFResidBar::eventFilter(QObject* watched, QEvent* event)
             m_kerayeDate->text().trimmed().isEmpty())
             m_kerayeDate->setText(m_tarikh->text());
         if (isLeaving(event))
-            QTimer::singleShot(0, this, [this, box] { boxLeft(box); });
+            QTimer::singleShot(0, this, [this, box] { RunCommand([&] { boxLeft(box); }); });
     }
     return ui::AForm::eventFilter(watched, event);
 }
@@ -158,29 +161,32 @@ void TFResidBar::cellEntered(int, const QString&)
     if (m_loading || m_settled || property("cellEntryPending").toBool())
         return;
     setProperty("cellEntryPending", true);
-    QTimer::singleShot(0, this, [this] {
-        setProperty("cellEntryPending", false);
-        if (m_loading || m_settled || m_closing || !isVisible())
-            return;
-        const bool inGrid = m_grid->hasFocus() || m_grid->isAncestorOf(QApplication::focusWidget());
-        const int row = m_grid->vFocusedRow();
-        if (!inGrid || row < 1 || m_grid->focusedColumnName().compare(u"ItemNo"_s, Qt::CaseInsensitive) != 0)
-            return;
-        ui::AGridModel* m = m_grid->model();
-        const qint64 code = m->GetInt(row, u"ItemNo"_s);
-        if (code != 0) {
-            m->SetText(row, u"ItemName"_s, master::Items(m_receipt.books()).name(code));
-            refreshWorkingCopy();
-            return;
-        }
-        master::forms::ItemCell cell(m_receipt.books(), this);
-        const master::forms::ItemCellValue v = cell.pick();
-        if (v.itemNo.isEmpty())
-            return;
-        m->SetInt(row, u"ItemNo"_s, v.itemNo.toLongLong());
-        m->SetText(row, u"ItemName"_s, v.itemName);
-        setChanged();
-    });
+    QTimer::singleShot(0, this, [this] { RunCommand([this] { enterCell(); }); });
+}
+
+void TFResidBar::enterCell()
+{
+    setProperty("cellEntryPending", false);
+    if (m_loading || m_settled || m_closing || !isVisible())
+        return;
+    const bool inGrid = m_grid->hasFocus() || m_grid->isAncestorOf(QApplication::focusWidget());
+    const int row = m_grid->vFocusedRow();
+    if (!inGrid || row < 1 || m_grid->focusedColumnName().compare(u"ItemNo"_s, Qt::CaseInsensitive) != 0)
+        return;
+    ui::AGridModel* m = m_grid->model();
+    const qint64 code = m->GetInt(row, u"ItemNo"_s);
+    if (code != 0) {
+        m->SetText(row, u"ItemName"_s, master::Items(m_receipt.books()).name(code));
+        refreshWorkingCopy();
+        return;
+    }
+    master::forms::ItemCell cell(m_receipt.books(), this);
+    const master::forms::ItemCellValue v = cell.pick();
+    if (v.itemNo.isEmpty())
+        return;
+    m->SetInt(row, u"ItemNo"_s, v.itemNo.toLongLong());
+    m->SetText(row, u"ItemName"_s, v.itemName);
+    setChanged();
 }
 
 void TFResidBar::beforeLeavingCell(int row, const QString& col, const QString& text, bool& ok)

@@ -6,6 +6,7 @@
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
 #include "master/forms/screen_parts.h"
+#include "trading/forms/trade_screens.h"
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
@@ -42,7 +43,7 @@ void TFResidBar::showEvent(QShowEvent* event)
         return;
     setProperty("shownOnce", true);
     const qint64 next = m_nextLadingNo.toLongLong();
-    showReceipt(next == 0 ? 1 : next);
+    RunCommand([&] { showReceipt(next == 0 ? 1 : next); });
     m_ladingNo->setFocus();
 }
 
@@ -303,12 +304,16 @@ void TFResidBar::closeEvent(QCloseEvent* event)
     }
     if (a == ui::Prompt::Answer::Yes) {
         const bool stores = m_swChange;
-        if (!saveBeforeLeaving(Leaving::Close)) {
+        bool leaves = false;
+        if (!RunCommand([&] {
+                leaves = saveBeforeLeaving(Leaving::Close);
+                if (leaves && stores)
+                    reload();
+            }) ||
+            !leaves) {
             event->ignore();
             return;
         }
-        if (stores)
-            reload();
     }
     m_closing = true;
     event->accept();

@@ -1,5 +1,6 @@
 #include "trading/forms/trade_screens.h"
 
+#include "shell/forms/guard.h"
 #include "shell/host_tools.h"
 #include "ui/prompt.h"
 
@@ -52,6 +53,11 @@ void ShowKeyList(QWidget* screen, const QStringList& keys)
     for (const QString& key : keys)
         menu.addAction(key);
     menu.exec(screen->mapToGlobal(screen->rect().center()));
+}
+
+bool RunCommand(const std::function<void()>& command)
+{
+    return shell::Guarded(command);
 }
 
 void StartCalculator()

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <type_traits>
+
 class QWidget;
 
 namespace trading::forms {
@@ -20,5 +23,21 @@ bool MayOpenTradeScreen(TradeScreen opening);
 void ShowKeyList(QWidget* screen, const QStringList& keys);
 // F12: the desktop's calculator, or a word why there is none.
 void StartCalculator();
+
+// Runs a command of a trade screen: a failed statement ends it and its text is shown (false).
+bool RunCommand(const std::function<void()>& command);
+
+// The command a key or a button runs: a member of the screen or a plain function, guarded.
+template <class Screen, class Slot> std::function<void()> CommandOf(Screen* screen, Slot slot)
+{
+    return [screen, slot] {
+        RunCommand([&] {
+            if constexpr (std::is_member_function_pointer_v<Slot>)
+                (screen->*slot)();
+            else
+                slot();
+        });
+    };
+}
 
 } // namespace trading::forms
