@@ -271,6 +271,31 @@ private slots:
         QCOMPARE(salesCount(b), 1);
     }
 
+    void grossWeightLessTheCrates()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        receipt(b);
+        // 2 kg of crate a piece of apples.
+        db::ExecSQL(b, u"update "_s + b.yearTable(u"Kherid"_s) + u" set JamWeight = 2 where ItemNo = 1"_s);
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(b);
+        QVERIFY(sales);
+        ui::AGridModel* m = sales->grid()->model();
+        typeFirstRow(u"300002"_s); // 5 pieces, 50 kg at first
+        enter(u"30000"_s);
+        QCOMPARE(m->GetReal(1, u"SumFi"_s), 1500000.0);
+        // The user shows the gross weight column (the column menu) and weighs with the crates.
+        m->changeColumn(m->getColNo(u"JamWeight"_s), [](ui::AGridColumn& c) { c.Hidden = false; });
+        QVERIFY(sales->grid()->goToCell(1, u"JamWeight"_s));
+        settle();
+        enter(u"70"_s);
+        QCOMPARE(m->GetReal(1, u"Weight"_s), 60.0); // 70 − 2 × 5
+        QCOMPARE(m->GetReal(1, u"SumFi"_s), 1800000.0);
+        QCOMPARE(m->GetReal(1, u"FNO"_s), 12.0);
+        QVERIFY(prompt.texts().isEmpty());
+    }
+
     void keyList()
     {
         testsupport::TempBooks temp;
