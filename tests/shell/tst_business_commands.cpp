@@ -4,6 +4,7 @@
 #include "shell/program_state.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
+#include "trading/forms/tfresidbar.h"
 #include "ui/app_look.h"
 
 #include "master/modal_dialogs.h"
@@ -25,7 +26,7 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         for (const char* item : {"N2", "N3", "N171", "N7", "N54", "N75", "N234", "N64", "N236", "N148", "N77",
-                                 "N67", "N73", "N155", "N208"})
+                                 "N67", "N73", "N155", "N208", "N6"})
             QTest::newRow(item) << QString::fromLatin1(item);
     }
     void builtScreensAreEnabled()
@@ -54,6 +55,26 @@ private slots:
             open += qobject_cast<money::forms::TFDP*>(sub->widget()) ? 1 : 0;
         QCOMPARE(open, 1);
         QVERIFY(prompt.messages().isEmpty());
+    }
+
+    void goodsReceiptOpensWithItsSettlement()
+    {
+        testsupport::TempBooks books;
+        testsupport::ScriptedPrompt prompt;
+        shell::ProgramState state;
+        shell::TFMain w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        w.show();
+        QVERIFY(w.toolButton(1)->isEnabled()); // BB1 runs the receipt
+        w.menuItem(QStringLiteral("N6"))->trigger();
+        w.menuItem(QStringLiteral("N6"))->trigger();
+        QList<trading::forms::TFResidBar*> open;
+        for (QMdiSubWindow* sub : w.workArea()->subWindowList())
+            if (auto* f = qobject_cast<trading::forms::TFResidBar*>(sub->widget()))
+                open << f;
+        QCOMPARE(open.size(), 1);
+        QVERIFY(open.first()->OpenSettlement); // "بارنامه (F9)" reaches the settlement screen
+        QVERIFY(open.first()->RefreshStatusBar);
     }
 
     void accountListPrintsInPreview()

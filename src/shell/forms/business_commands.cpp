@@ -13,9 +13,13 @@
 #include "shell/forms/guard.h"
 #include "shell/forms/tfmain.h"
 #include "shell/program_state.h"
+#include "trading/forms/tfbarnameh.h"
+#include "trading/forms/tfresidbar.h"
 #include "trading/forms/tfrpbarnameh_batch.h"
 #include "trading/forms/tfzerocommission.h"
+#include "trading/goods_receipt.h"
 #include "trading/settlement_state.h"
+#include "trading/trading_state.h"
 
 #include <memory>
 
@@ -59,6 +63,40 @@ trading::SettlementConfig settlementConfigOf(const ProgramState& s)
     c.address = report::addressLine(s.config.T2, s.config.T4);
     c.workingDate = s.WorkingDate();
     return c;
+}
+
+// The scale boxes of the receipt as the settlement screen shows them beside its figures.
+trading::forms::ReceiptScales scalesOf(const trading::LoadedReceipt& r)
+{
+    trading::forms::ReceiptScales scales;
+    scales.origin = QString::number(r.header.baskool, 'f', 0);
+    scales.destination = QString::number(r.header.endWeight, 'f', 0);
+    scales.originRemainder = r.originRemainder.text;
+    scales.originRemainderColour = r.originRemainder.surplus ? QColor(Qt::red) : QColor(Qt::black);
+    scales.destinationRemainder = r.endRemainder.text;
+    scales.destinationRemainderColour = r.endRemainder.surplus ? QColor(Qt::red) : QColor(Qt::black);
+    return scales;
+}
+
+// "رسيد بار و فروش بار": one receipt window; its "بارنامه (F9)" opens the waybill's settlement.
+trading::forms::TFResidBar* openReceipt(TFMain* w, ProgramState* s, const db::Books& books)
+{
+    if (!trading::forms::TFResidBar::MayOpen()) // tells the user why
+        return nullptr;
+    return w->ShowOrCreateForm<trading::forms::TFResidBar>([&] {
+        auto* form = new trading::forms::TFResidBar(books, trading::TradingStateOf(*s), w);
+        form->RefreshStatusBar = [w] { w->RefreshStatusBar(); };
+        form->OpenSettlement = [w, s, books, form](qint64 ladingNo) {
+            trading::forms::TFBarNameh settlement(books, settlementConfigOf(*s), int(ladingNo), form);
+            settlement.setReceiptScales(scalesOf(form->receipt().load(ladingNo)));
+            QObject::connect(&settlement, &trading::forms::TFBarNameh::waybillChanged, form,
+                             [form] { form->reload(); });
+            QObject::connect(&settlement, &trading::forms::TFBarNameh::statusLineChanged, w,
+                             &TFMain::RefreshStatusBar);
+            settlement.exec();
+        };
+        return form;
+    });
 }
 
 } // namespace
@@ -110,13 +148,25 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
             auto* form = commands.personStatement();
             if (!form)
                 return;
-            // A line of the receipts and payments opens that day; the other operations' screens
-            // answer here as they are built.
+            // A line opens the operation that wrote it, where that screen exists.
             form->openSource = [w, s, books](const accounting::StatementSource& source) {
-                if (source.kind != accounting::StatementSource::Kind::DailyCash)
+                using Kind = accounting::StatementSource::Kind;
+                switch (source.kind) {
+                case Kind::DailyCash:
+                    openDailyCash(w, s, books)->showDate(source.date);
+                    return true;
+                case Kind::GoodsReceipt:
+                case Kind::SalesGrid:
+                case Kind::Settlement:
+                case Kind::LadingOfSale:
+                    if (auto* receipt = openReceipt(w, s, books)) {
+                        receipt->showReceipt(source.key.toLongLong());
+                        return true;
+                    }
                     return false;
-                openDailyCash(w, s, books)->showDate(source.date);
-                return true;
+                default:
+                    return false; // the cheque, capital and invoice screens come later
+                }
             };
             w->ShowChild(form);
         });
@@ -131,6 +181,8 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
     for (const char* item : {"N148", "N218"})
         w->setCommand(QString::fromLatin1(item),
                       [statements] { Guarded([&] { statements().bulkStatements(); }); });
+
+    w->setCommand(QStringLiteral("N6"), [w, s, books] { Guarded([&] { openReceipt(w, s, books); }); });
 
     // The settlement sheets printed in batches, the waybills without commission, the account list.
     const auto batchPrint = [w, s, books, cashParams](trading::BatchPrintKind kind) {
@@ -148,7 +200,14 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
     w->setCommand(QStringLiteral("N208"), [w, s, books] {
         Guarded([&] {
             w->ShowOrCreateForm<trading::forms::TFZeroCommission>([&] {
-                return new trading::forms::TFZeroCommission(ui::FormContext{books, s->operatorNo.toInt()}, w);
+                auto* form =
+                    new trading::forms::TFZeroCommission(ui::FormContext{books, s->operatorNo.toInt()}, w);
+                QObject::connect(form, &trading::forms::TFZeroCommission::openReceipt, w,
+                                 [w, s, books](int ladingNo) {
+                                     if (auto* receipt = openReceipt(w, s, books))
+                                         receipt->showReceipt(ladingNo);
+                                 });
+                return form;
             });
         });
     });
