@@ -1,0 +1,64 @@
+#include "trading/forms/trade_screens.h"
+
+#include "shell/host_tools.h"
+#include "ui/prompt.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
+
+namespace trading::forms {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isScreen(const QWidget* w, const QString& className)
+{
+    const QString objectName = w->objectName();
+    return objectName == className || objectName == className.mid(1) ||
+           QString::fromLatin1(w->metaObject()->className()).endsWith(className);
+}
+
+} // namespace
+
+OpenTradeScreens OpenTradeScreensNow()
+{
+    OpenTradeScreens open;
+    for (const QWidget* w : QApplication::allWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (isScreen(w, u"TFDirectSale"_s))
+            open.directSale = true;
+        else if (isScreen(w, u"TFFCity"_s))
+            open.outOfTown = true;
+    }
+    return open;
+}
+
+bool MayOpenTradeScreen(TradeScreen opening)
+{
+    const QString refusal = TradeScreenRefusal(opening, OpenTradeScreensNow());
+    if (refusal.isEmpty())
+        return true;
+    ui::Prompt::current().notice(refusal);
+    return false;
+}
+
+void ShowKeyList(QWidget* screen, const QStringList& keys)
+{
+    QMenu menu(screen);
+    menu.setObjectName(u"KeyList"_s);
+    for (const QString& key : keys)
+        menu.addAction(key);
+    menu.exec(screen->mapToGlobal(screen->rect().center()));
+}
+
+void StartCalculator()
+{
+    const shell::HostResult r = shell::OpenCalculator();
+    if (!r.started && !r.message.isEmpty())
+        ui::Prompt::current().notice(r.message);
+}
+
+} // namespace trading::forms

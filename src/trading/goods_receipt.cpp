@@ -1,0 +1,465 @@
+#include "trading/goods_receipt.h"
+
+#include "db/query.h"
+#include "db/query_routines.h"
+#include "db/transaction.h"
+#include "foundation/number_text.h"
+#include "master/accounts.h"
+#include "master/bonehs.h"
+
+#include <cmath>
+
+namespace trading {
+
+using namespace Qt::StringLiterals;
+
+QStringList SettlementMethods()
+{
+    return {u"تفکيکي"_s, u"رُند دو رقم"_s, u"ميانگين"_s};
+}
+
+bool ReceiptGoodsRow::hasItem() const
+{
+    return code() != 0;
+}
+
+qint64 ReceiptGoodsRow::code() const
+{
+    return itemNo.trimmed().toLongLong();
+}
+
+bool ReceiptSearch::isEmpty() const
+{
+    const auto blankOrZero = [](const QString& s) { return s.trimmed().isEmpty() || s.trimmed() == u"0"; };
+    return blankOrZero(ladingNo) && blankOrZero(residNo) && carNo.trimmed().isEmpty() &&
+           tarikh.trimmed().isEmpty();
+}
+
+GoodsReceipt::GoodsReceipt(db::Books books, TradingState state)
+    : m_books(std::move(books)), m_state(std::move(state))
+{
+}
+
+// ---------------------------------------------------------------- numbering
+
+qint64 GoodsReceipt::proposedNumber() const
+{
+    return db::ScalarInt(m_books, u"select coalesce(max(LadingNo), 0) + 1 from "_s + table(u"BarNameh"_s));
+}
+
+std::optional<qint64> GoodsReceipt::previousNumber(qint64 n) const
+{
+    const QString t = table(u"BarNameh"_s);
+    const qint64 b =
+        db::ScalarInt(m_books, u"select max(LadingNo) from "_s + t + u" where LadingNo < ?"_s, {n});
+    const qint64 m = db::ScalarInt(m_books, u"select min(LadingNo) from "_s + t);
+    if (b >= m && b != 0)
+        return b;
+    return std::nullopt;
+}
+
+qint64 GoodsReceipt::nextNumber(qint64 n) const
+{
+    const QString t = table(u"BarNameh"_s);
+    const qint64 b =
+        db::ScalarInt(m_books, u"select min(LadingNo) from "_s + t + u" where LadingNo > ?"_s, {n});
+    const qint64 last = db::ScalarInt(m_books, u"select max(LadingNo) from "_s + t);
+    if (b <= last && b != 0)
+        return b;
+    return last + 1;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool GoodsReceipt::exists(qint64 n) const
+{
+    return db::ScalarInt(m_books,
+                         u"select count(*) from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
+                         {n}) > 0;
+}
+
+bool GoodsReceipt::isOpen(qint64 n) const
+{
+    return db::ScalarInt(m_books, u"select Status from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
+                         {n}) != 1;
+}
+
+bool GoodsReceipt::hasStoredGoods(qint64 n) const
+{
+    return db::ScalarInt(m_books, u"select count(*) from "_s + table(u"Kherid"_s) + u" where LadingNo = ?"_s,
+                         {n}) > 0;
+}
+
+ReceiptHeader GoodsReceipt::clearedHeader(qint64 n) const
+{
+    ReceiptHeader h;
+    h.ladingNo = n;
+    h.tarikh = m_state.workingDate;
+    h.kerayeDate = m_state.workingDate;
+    h.motafaregheDate = m_state.workingDate;
+    const QStringList methods = SettlementMethods();
+    h.revesh = methods.value(m_state.residRevesh, methods.first());
+    return h;
+}
+
+ReceiptTotals GoodsReceipt::totals(qint64 n) const
+{
+    const QString t = table(u"Foroosh"_s);
+    const auto sum = [&](const QString& sql) {
+        return foundation::roundHalfEven(db::ScalarFloat(m_books, sql, {n}));
+    };
+    ReceiptTotals r;
+    // A cash sale has no buyer: its NesiehNo is empty (older rows) or NULL.
+    r.cashSales =
+        sum(u"select sum(SumFi) from "_s + t + u" where LadingNo = ? and coalesce(NesiehNo, '') = ''"_s);
+    r.creditSales =
+        sum(u"select sum(SumFi) from "_s + t + u" where LadingNo = ? and coalesce(NesiehNo, '') <> ''"_s);
+    r.payments = sum(u"select sum(Payment) from "_s + t + u" where LadingNo = ?"_s);
+    return r;
+}
+
+QString GoodsReceipt::finishedPrice(const QList<ReceiptGoodsRow>& goods, qint64 keraye)
+{
+    double weight = 0;
+    double amount = 0;
+    for (const ReceiptGoodsRow& g : goods) {
+        weight += g.weight;
+        amount += double(g.sumFi);
+    }
+    if (weight <= 0)
+        return {};
+    return u"في تمام شده: "_s +
+           QString::number(foundation::roundHalfEven((double(keraye) + amount) / weight));
+}
+
+LoadedReceipt GoodsReceipt::load(qint64 n) const
+{
+    LoadedReceipt r;
+    db::AQuery q(m_books);
+    q.prepare(u"select B.*, N.Boneh BonehText from "_s + table(u"BarNameh"_s) + u" B left join "_s +
+              master::Bonehs::table() + u" N on B.BID = N.BID where B.LadingNo = ?"_s);
+    q.addBind(n);
+    q.open();
+    if (q.Eof()) {
+        r.header = clearedHeader(n);
+    } else {
+        r.stored = true;
+        ReceiptHeader& h = r.header;
+        const master::Accounts accounts(m_books);
+        h.ladingNo = n;
+        h.sahebNo = q.AsString(u"SahebNo"_s);
+        h.sahebName = accounts.name(h.sahebNo);
+        h.tarikh = q.AsString(u"Tarikh"_s);
+        h.carNo = q.AsString(u"CarNo"_s).trimmed();
+        h.residNo = QString::number(q.AsInteger(u"ResidNo"_s));
+        h.tozihat = q.AsString(u"Tozihat"_s);
+        h.keraye = q.AsCurrency(u"Keraye"_s);
+        h.kerayeDate = q.AsString(u"K_Tarikh"_s);
+        h.peyBari = q.AsCurrency(u"PeyBari"_s);
+        h.dasti = q.AsCurrency(u"P_Dasti"_s);
+        h.baskool = q.AsFloat(u"Weight"_s);
+        h.endWeight = q.AsFloat(u"EndWeight"_s);
+        h.darsad = q.AsFloat(u"PH"_s);
+        h.motafarreghe = q.AsCurrency(u"CostMotafarreghe"_s);
+        h.motafaregheDate = q.AsString(u"MotafaregheDate"_s);
+        h.motafaregheSharh = q.AsString(u"MotafarregheSharh"_s);
+        h.sharikNo = q.AsString(u"SherikNo"_s);
+        if (h.sharikNo == u"0")
+            h.sharikNo.clear();
+        h.sharikName = h.sharikNo.isEmpty() ? QString() : accounts.name(h.sharikNo);
+        h.revesh = q.AsString(u"Revesh"_s);
+        h.takhlie = q.AsCurrency(u"P_Takhlie"_s);
+        h.boneh = q.AsString(u"BonehText"_s);
+        h.printCount = int(q.AsInteger(u"PrintCount"_s));
+        h.smsCount = int(q.AsInteger(u"SMSCount"_s));
+        h.canPrint = q.AsInteger(u"CanPrint"_s) == 1;
+        h.canChangeDarsad = q.AsInteger(u"CanChangeDarsad"_s) == 1;
+        h.kerayehAcc = q.isNull(u"KerayehAcc"_s) ? QString() : QString::number(q.AsInteger(u"KerayehAcc"_s));
+        h.kerayehOnvan = accounts.name(h.kerayehAcc);
+        h.status = int(q.AsInteger(u"Status"_s));
+    }
+
+    db::AQuery g(m_books);
+    g.prepare(u"select K.*, I.ItemName from "_s + table(u"Kherid"_s) +
+              u" K left join ac_t_nn$Items I on K.ItemNo = I.ItemNo "_s
+              u"where K.LadingNo = ? order by K.Radif"_s);
+    g.addBind(n);
+    for (g.open(); !g.Eof(); g.Next()) {
+        ReceiptGoodsRow row;
+        row.itemNo = QString::number(g.AsInteger(u"ItemNo"_s));
+        row.itemName = g.AsString(u"ItemName"_s);
+        row.jamWeight = g.AsFloat(u"JamWeight"_s);
+        row.quantity = g.AsFloat(u"Quantity"_s);
+        row.weight = g.AsFloat(u"Weight"_s);
+        row.sumFi = g.AsCurrency(u"SumFi"_s);
+        // The unit price shown is the row's own amount over its weight.
+        row.fi = row.weight != 0 ? double(foundation::roundHalfEven(double(row.sumFi) / row.weight))
+                                 : g.AsFloat(u"Fi"_s);
+        r.goods.append(row);
+    }
+
+    r.totals = totals(n);
+    r.remaining = remainingGoods(n);
+    r.originRemainder = scaleRemainder(n, u"Foroosh"_s, false);
+    r.endRemainder = scaleRemainder(n, u"Foroosh"_s, true);
+    r.settled = r.stored && r.header.status == 1;
+    r.finishedPrice = finishedPrice(r.goods, r.header.keraye);
+    const QVariant safi = db::ScalarValue(
+        m_books,
+        u"select Safi + coalesce(SafiRndVal, 0) from "_s + table(u"Safi"_s) + u" where LadingNo = ?"_s, {n});
+    if (!safi.isNull() && !safi.toString().trimmed().isEmpty())
+        r.settledAmount =
+            foundation::GroupThousands(QString::number(foundation::roundHalfEven(safi.toDouble()))) + u' ' +
+            m_state.currencyUnit;
+    return r;
+}
+
+QList<RemainingGoodsRow> GoodsReceipt::remainingGoods(qint64 n, const QString& goodsTable,
+                                                      const QString& salesTable) const
+{
+    db::AQuery q(m_books);
+    q.prepare(
+        u"select K.ItemNo, I.ItemName, K.Quantity - coalesce(F.Qty, 0) Qty, K.Weight - coalesce(F.Wght, 0) Wght "_s
+        u"from "_s +
+        table(goodsTable) +
+        u" K left join ac_t_nn$Items I on K.ItemNo = I.ItemNo "_s
+        u"left join (select ItemNo, sum(coalesce(Quantity, 0)) Qty, sum(coalesce(Weight, 0)) Wght from "_s +
+        table(salesTable) +
+        u" where LadingNo = ? group by ItemNo) F on K.ItemNo = F.ItemNo "_s
+        u"where K.LadingNo = ? order by K.Radif"_s);
+    q.addBind(n);
+    q.addBind(n);
+    QList<RemainingGoodsRow> rows;
+    for (q.open(); !q.Eof(); q.Next())
+        rows.append(
+            {q.AsInteger(u"ItemNo"_s), q.AsString(u"ItemName"_s), q.AsFloat(u"Qty"_s), q.AsFloat(u"Wght"_s)});
+    return rows;
+}
+
+ScaleRemainder GoodsReceipt::scaleRemainder(qint64 n, const QString& salesTable, bool endScale) const
+{
+    const QVariant scale =
+        db::ScalarValue(m_books,
+                        u"select coalesce("_s + (endScale ? u"EndWeight"_s : u"Weight"_s) + u", 0) from "_s +
+                            table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
+                        {n});
+    const QVariant sold = db::ScalarValue(
+        m_books, u"select sum(Weight) from "_s + table(salesTable) + u" where LadingNo = ?"_s, {n});
+    // Nothing sold (or no stored waybill) reads as "0".
+    if (scale.isNull() || sold.isNull())
+        return {u"0"_s, false};
+    const double rest = foundation::roundHalfAwayFromZero(scale.toDouble() - sold.toDouble(), 1);
+    if (rest > 0)
+        return {foundation::FloatText(rest) + u" کسر"_s, false};
+    if (rest < 0)
+        return {foundation::FloatText(-rest) + u"   اضافه  "_s, true};
+    return {u"0"_s, false};
+}
+
+void GoodsReceipt::writeWorkingCopy(qint64 n, const QList<ReceiptGoodsRow>& goods)
+{
+    const QString t = table(u"KheridTmp"_s);
+    db::Transaction tr(m_books);
+    db::ExecSQL(m_books, u"delete from "_s + t + u" where LadingNo = ?"_s, {n});
+    for (const ReceiptGoodsRow& g : goods) {
+        if (!g.hasItem())
+            continue;
+        db::ExecSQL(m_books,
+                    u"insert into "_s + t + u" (LadingNo, ItemNo, Quantity, Weight) values (?, ?, ?, ?)"_s,
+                    {n, g.code(), g.quantity, g.weight});
+    }
+    tr.commit();
+}
+
+std::optional<double> GoodsReceipt::commissionDefault(qint64 n, const QString& sahebNo,
+                                                      bool canChangeDarsad) const
+{
+    if (canChangeDarsad || sahebNo.size() != 6)
+        return std::nullopt;
+    const double stored =
+        db::ScalarFloat(m_books, u"select PH from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s, {n});
+    if (stored != 0)
+        return std::nullopt;
+    const double commission = db::ScalarFloat(
+        m_books, u"select Commission from "_s + table(u"Accounts"_s) + u" where AccNo = ?"_s, {sahebNo});
+    return commission != 0 ? commission : 10.0;
+}
+
+// ---------------------------------------------------------------- deleting
+
+master::UserMessage GoodsReceipt::rowRemovalRefusal(qint64 n, const QString& itemNo) const
+{
+    const qint64 code = itemNo.trimmed().toLongLong();
+    if (code == 0)
+        return {};
+    const qint64 sold = db::ScalarInt(
+        m_books, u"select count(*) from "_s + table(u"Foroosh"_s) + u" where LadingNo = ? and ItemNo = ?"_s,
+        {n, code});
+    if (sold > 0)
+        return master::UserMessage::notice(u"اين کالا به فروش رفته و شما قادر به حذف آن نيستيد"_s);
+    return {};
+}
+
+master::UserMessage GoodsReceipt::removalRefusal(qint64 n) const
+{
+    if (db::ScalarInt(m_books, u"select count(*) from "_s + table(u"Foroosh"_s) + u" where LadingNo = ?"_s,
+                      {n}) != 0)
+        return master::UserMessage::box(u"جهت حذف بارنامه ابتدا فروش آن را حذف نماييد"_s, 2);
+    return {};
+}
+
+bool GoodsReceipt::remove(qint64 n)
+{
+    if (!isOpen(n) || !removalRefusal(n).isEmpty())
+        return false;
+    db::Transaction t(m_books);
+    for (const QString& name : {u"BarNameh"_s, u"BarNamehTMP"_s, u"BarNamehBckUp"_s, u"KheridBckUp"_s,
+                                u"KheridTmp"_s, u"Kalas"_s, u"Foroosh"_s, u"ForooshTMP"_s, u"ForooshPre"_s})
+        db::ExecSQL(m_books, u"delete from "_s + table(name) + u" where LadingNo = ?"_s, {n});
+    // Every line that refers to the waybill; the money screens' lines use LadingNo for accounts and
+    // cheque rows, and a waybill with the same number must not take them along.
+    db::ExecSQL(m_books,
+                u"delete from "_s + table(u"Sanads"_s) +
+                    u" where LadingNo = ? and coalesce(Type, '') not in ('D', 'DD', 'CD', 'CS', 'S')"_s,
+                {n});
+    t.commit();
+    return true;
+}
+
+// ---------------------------------------------------------------- lists
+
+QString GoodsReceipt::remainingTotalsJoin() const
+{
+    return u" left join (select K.LadingNo, sum(K.Quantity - coalesce(F.AFQ, 0)) IQ, sum(K.Weight - coalesce(F.AFW, 0)) IW "_s
+           u"from "_s +
+           table(u"Kherid"_s) +
+           u" K left join (select LadingNo, ItemNo, sum(coalesce(Quantity, 0)) AFQ, "_s
+           u"sum(coalesce(Weight, 0)) AFW from "_s +
+           table(u"Foroosh"_s) +
+           u" group by LadingNo, ItemNo) F "_s
+           u"on K.LadingNo = F.LadingNo and K.ItemNo = F.ItemNo group by K.LadingNo) M on AB.LadingNo = M.LadingNo "_s;
+}
+
+SqlQuery GoodsReceipt::searchQuery(const ReceiptSearch& search) const
+{
+    SqlQuery q;
+    q.sql = u"select AB.*, AK.Kala, AA.AccOnvan, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
+            table(u"BarNameh"_s) + u" AB left join "_s + table(u"Accounts"_s) +
+            u" AA on AB.SahebNo = AA.AccNo left join "_s + table(u"Kalas"_s) +
+            u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin();
+    if (search.isEmpty())
+        return q;
+    q.sql += u" where 1 = 1"_s;
+    const qint64 number = search.ladingNo.trimmed().toLongLong();
+    if (number != 0) {
+        q.sql += u" and AB.LadingNo = ?"_s;
+        q.params.append(number);
+    }
+    const qint64 resid = search.residNo.trimmed().toLongLong();
+    if (resid != 0) {
+        q.sql += u" and AB.ResidNo = ?"_s;
+        q.params.append(resid);
+    }
+    if (!search.carNo.trimmed().isEmpty()) {
+        q.sql += u" and AB.CarNo = ?"_s;
+        q.params.append(search.carNo.trimmed());
+    }
+    if (!search.tarikh.trimmed().isEmpty()) {
+        q.sql += u" and AB.Tarikh = ?"_s;
+        q.params.append(search.tarikh.trimmed());
+    }
+    return q;
+}
+
+QList<qint64> GoodsReceipt::searchNumbers(const ReceiptSearch& search) const
+{
+    const SqlQuery q = searchQuery(search);
+    db::AQuery query = db::OpenQuery(m_books, q.sql + u" order by AB.Tarikh, AB.LadingNo"_s, q.params);
+    QList<qint64> numbers;
+    for (; !query.Eof(); query.Next())
+        numbers.append(query.AsInteger(u"LadingNo"_s));
+    return numbers;
+}
+
+SqlQuery GoodsReceipt::openReceiptsQuery() const
+{
+    SqlQuery q;
+    q.sql = u"select AB.*, AA.AccNo, AA.AccOnvan, AK.Kala, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
+            table(u"BarNameh"_s) + u" AB left join "_s + table(u"Accounts"_s) +
+            u" AA on AB.SahebNo = AA.AccNo "_s
+            u"left join "_s +
+            table(u"Kalas"_s) + u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin() +
+            u"where AB.Status = 0"_s;
+    return q;
+}
+
+SqlQuery GoodsReceipt::stockStatusQuery(qint64 n) const
+{
+    SqlQuery q;
+    q.sql =
+        u"select AK.ItemNo, AI.ItemName, AKQ, AKW, AFQ, AFW, AKS, AFS, AKQ - AFQ MQ, AKW - AFW MW, AFS - AKS Sood "_s
+        u"from (select ItemNo, Radif, Quantity AKQ, Weight AKW, SumFi AKS from "_s +
+        table(u"Kherid"_s) +
+        u" where LadingNo = ?) AK left join (select ItemNo, sum(coalesce(Quantity, 0)) AFQ, "_s
+        u"sum(coalesce(Weight, 0)) AFW, sum(SumFi) AFS from "_s +
+        table(u"Foroosh"_s) +
+        u" where LadingNo = ? group by ItemNo) AF on AK.ItemNo = AF.ItemNo "_s
+        u"left join ac_t_nn$Items AI on AK.ItemNo = AI.ItemNo "_s
+        u"union all select 0, 'جمع هزینه ها', 0, 0, 0, 0, 0, -1 * (coalesce(Keraye, 0) + coalesce(P_Takhlie, 0) + "_s
+        u"coalesce(CostMotafarreghe, 0)), 0, 0, -1 * (coalesce(Keraye, 0) + coalesce(P_Takhlie, 0) + "_s
+        u"coalesce(CostMotafarreghe, 0)) from "_s +
+        table(u"BarNameh"_s) +
+        u" where LadingNo = ? and coalesce(Keraye, 0) + coalesce(P_Takhlie, 0) + coalesce(CostMotafarreghe, 0) > 0"_s;
+    q.params = db::Params{n, n, n};
+    return q;
+}
+
+QList<int> GoodsReceipt::unpricedSalePositions(qint64 n) const
+{
+    db::AQuery q = db::OpenQuery(
+        m_books, u"select Fi from "_s + table(u"Foroosh"_s) + u" where LadingNo = ? order by Radif"_s, {n});
+    QList<int> positions;
+    for (int position = 1; !q.Eof(); q.Next(), ++position) {
+        if (std::trunc(q.AsFloat(u"Fi"_s)) < 10)
+            positions.append(position);
+    }
+    return positions;
+}
+
+// ---------------------------------------------------------------- messages
+
+QString GoodsReceipt::incompleteMessage()
+{
+    return u"اطلاعات بارنامه کامل نمي باشد"_s;
+}
+
+QString GoodsReceipt::closeQuestion()
+{
+    return u"آيا اطلاعات جديد ذخيره گردد؟"_s;
+}
+
+QString GoodsReceipt::rowRemovalQuestion()
+{
+    return u"آيا مايل به حذف خريد اين کالا هستيد"_s;
+}
+
+QString GoodsReceipt::removalQuestion()
+{
+    return u"آيا مايل به حذف اين بارنامه هستيد؟"_s;
+}
+
+QString GoodsReceipt::rowErrorMessage(int row)
+{
+    return u"رديف شماره "_s + QString::number(row) +
+           u" ايراد دارد در صورت عدم برطرف کردن مشکل اطلاعات بعد از اين رديف حذف خواهد گرديد"_s;
+}
+
+QString GoodsReceipt::unpricedSalesQuestion(const QList<int>& positions)
+{
+    QStringList texts;
+    for (int p : positions)
+        texts.append(QString::number(p));
+    return u"فروش در ردیف های "_s + texts.join(u", "_s) + u" بدون فی مي باشد آيا ادامه مي دهيد؟"_s;
+}
+
+} // namespace trading

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "db/books.h"
+#include "trading/receipt_types.h"
+#include "trading/trading_state.h"
+
+#include <optional>
+
+namespace trading {
+
+// The goods receipt of one waybill (`ac_t_ny$BarNameh` and its goods in `ac_t_ny$Kherid`): its
+// numbering, loading, storing with the goods summary, the 'K' journal lines and the backup copies,
+// deleting, and the figures the receipt screen shows. Messages are the program's own; the screen
+// only shows them.
+class GoodsReceipt {
+public:
+    GoodsReceipt(db::Books books, TradingState state);
+
+    const db::Books& books() const { return m_books; }
+    const TradingState& state() const { return m_state; }
+
+    // --- numbering
+    // The number a new receipt gets: the highest stored number + 1 (1 for the first).
+    qint64 proposedNumber() const;
+    // "قبلي(F3)": the stored receipt before n, or nothing on the first one.
+    std::optional<qint64> previousNumber(qint64 n) const;
+    // "بعدي(F4)": the stored receipt after n, or a new number (highest + 1) past the last one.
+    qint64 nextNumber(qint64 n) const;
+
+    // --- reading
+    bool exists(qint64 n) const;
+    // IsWaybillOpen: Status is not 1 (a number without a row counts as open).
+    bool isOpen(qint64 n) const;
+    // Goods rows are stored for the number.
+    bool hasStoredGoods(qint64 n) const;
+    // The header of an empty receipt: working dates, commission 10, the configured method …
+    ReceiptHeader clearedHeader(qint64 n) const;
+    // The receipt of a number with its figures; a number without a row gives the cleared header.
+    LoadedReceipt load(qint64 n) const;
+    ReceiptTotals totals(qint64 n) const;
+    // The finished unit price text of Panel10 for the goods shown and the fare.
+    static QString finishedPrice(const QList<ReceiptGoodsRow>& goods, qint64 keraye);
+    // The remaining goods: the goods of `goodsTable` ("Kherid" or "KheridTmp") less the sales of
+    // `salesTable` ("Foroosh" or "ForooshPre").
+    QList<RemainingGoodsRow> remainingGoods(qint64 n, const QString& goodsTable = QStringLiteral("Kherid"),
+                                            const QString& salesTable = QStringLiteral("Foroosh")) const;
+    // The scale remainders against a sales table; `endScale` uses the destination scale.
+    ScaleRemainder scaleRemainder(qint64 n, const QString& salesTable, bool endScale = false) const;
+    // The working copy `ac_t_ny$KheridTmp` of the goods being edited.
+    void writeWorkingCopy(qint64 n, const QList<ReceiptGoodsRow>& goods);
+
+    // The commission a consignor brings when the box is left: nothing when the percentage is set
+    // by hand or the stored waybill has one; else the account's Commission, 10 when it has none.
+    std::optional<double> commissionDefault(qint64 n, const QString& sahebNo, bool canChangeDarsad) const;
+
+    // --- storing
+    // The store, every check in its order. Removing the stored waybill row and writing it again
+    // are one transaction: a failure leaves the books exactly as they were.
+    ReceiptStoreResult store(const ReceiptHeader& header, const QList<ReceiptGoodsRow>& goods);
+
+    // --- deleting
+    // "حذف سطر(F5)" of a row with an item: the refusal when the item is sold, else empty.
+    master::UserMessage rowRemovalRefusal(qint64 n, const QString& itemNo) const;
+    // "حذف رسيد (F8) ": the refusal while the waybill has sales, else empty.
+    master::UserMessage removalRefusal(qint64 n) const;
+    // Deletes the receipt with its temporaries, backups, sales and journal lines (one
+    // transaction). Returns false (nothing deleted) when it is settled or has sales.
+    bool remove(qint64 n);
+
+    // --- lists
+    // The search dialog's statement ("جستجو (F6)").
+    SqlQuery searchQuery(const ReceiptSearch& search) const;
+    // The waybill numbers it finds.
+    QList<qint64> searchNumbers(const ReceiptSearch& search) const;
+    // The open receipts ("رسيد باز (F10)"), ReceiptListSql.
+    SqlQuery openReceiptsQuery() const;
+    // The stock status window (F7).
+    SqlQuery stockStatusQuery(qint64 n) const;
+    // Positions (1-based, entry order) of the waybill's sales whose whole unit price is below 10.
+    QList<int> unpricedSalePositions(qint64 n) const;
+
+    // --- messages
+    static QString incompleteMessage();  // "اطلاعات بارنامه کامل نمي باشد"
+    static QString closeQuestion();      // "آيا اطلاعات جديد ذخيره گردد؟"
+    static QString rowRemovalQuestion(); // "آيا مايل به حذف خريد اين کالا هستيد"
+    static QString removalQuestion();    // "آيا مايل به حذف اين بارنامه هستيد؟"
+    static QString rowErrorMessage(int row);
+    static QString unpricedSalesQuestion(const QList<int>& positions);
+
+private:
+    QString table(const QString& name) const { return m_books.yearTable(name); }
+    QString remainingTotalsJoin() const;
+    void writeReceipt(const ReceiptHeader& header, const QList<ReceiptGoodsRow>& goods, int kind,
+                      int& currentRow);
+
+    db::Books m_books;
+    TradingState m_state;
+};
+
+} // namespace trading

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "master/user_message.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace trading {
+
+// The settlement methods of a waybill, in the order of the drop-down and of `ResidRevesh`.
+QStringList SettlementMethods();
+
+// The header of a goods receipt as its boxes hold it.
+struct ReceiptHeader {
+    qint64 ladingNo = 0;                    // LadingNo
+    QString sahebNo = QStringLiteral("50"); // consignor account
+    QString sahebName;
+    QString tarikh; // receipt date
+    QString residNo = QStringLiteral("0");
+    QString carNo;
+    qint64 keraye = 0;       // fare
+    QString kerayeDate;      // K_Tarikh
+    qint64 peyBari = 0;      // porterage
+    qint64 takhlie = 0;      // unloading (P_Takhlie)
+    qint64 dasti = 0;        // hand money (P_Dasti)
+    double baskool = 0;      // origin-scale net weight (Weight)
+    double endWeight = 0;    // destination-scale net weight
+    qint64 motafarreghe = 0; // miscellaneous costs
+    QString motafaregheDate;
+    QString motafaregheSharh;
+    double darsad = 10; // commission percentage (PH)
+    bool canChangeDarsad = false;
+    QString revesh;   // settlement method text
+    QString sharikNo; // purchase partner
+    QString sharikName;
+    QString tozihat;
+    QString boneh;                            // recurring description text
+    QString kerayehAcc = QStringLiteral("1"); // fare account
+    QString kerayehOnvan;
+    bool canPrint = true;
+    int printCount = 0;
+    int smsCount = 0;
+    int status = 0; // 0 open, 1 settled
+};
+
+// One row of the goods grid.
+struct ReceiptGoodsRow {
+    QString itemNo; // as typed; empty or "0" is a row without item
+    QString itemName;
+    double jamWeight = 0; // container weight per piece (hidden column)
+    double quantity = 0;
+    double weight = 0;
+    double fi = 0;    // purchase unit price
+    qint64 sumFi = 0; // purchase amount
+
+    bool hasItem() const;
+    qint64 code() const; // 0 without item
+};
+
+// A row of the remaining-goods pane.
+struct RemainingGoodsRow {
+    qint64 itemNo = 0;
+    QString itemName;
+    double quantity = 0;
+    double weight = 0;
+};
+
+// The scale remainder shown beside a scale box: "0", the unsold weight + " کسر", or the surplus
+// + "   اضافه  " in red.
+struct ScaleRemainder {
+    QString text;
+    bool surplus = false; // shown in red
+
+    bool operator==(const ScaleRemainder&) const = default;
+};
+
+// The sales figures of a waybill shown on the receipt.
+struct ReceiptTotals {
+    qint64 cashSales = 0;   // "جمع فروش نقدي"
+    qint64 creditSales = 0; // "جمع فروش نسيه"
+    qint64 payments = 0;    // "وجوه پاي بار"
+};
+
+// Everything the receipt screen shows for one number.
+struct LoadedReceipt {
+    bool stored = false; // a waybill row exists; otherwise the header is the cleared one
+    ReceiptHeader header;
+    QList<ReceiptGoodsRow> goods;
+    ReceiptTotals totals;
+    QList<RemainingGoodsRow> remaining;
+    ScaleRemainder originRemainder; // against the origin scale
+    ScaleRemainder endRemainder;    // against the destination scale
+    QString finishedPrice;          // Panel10: "في تمام شده: " + price, empty without weight
+    bool settled = false;           // Status 1: read-only, banner shown
+    QString settledAmount;          // the banner's lower line, empty when there is no settlement row
+};
+
+// The outcome of storing a receipt. A failed store has written nothing.
+struct ReceiptStoreResult {
+    bool ok = false;
+    master::UserMessage message; // why it failed (empty on success)
+    ReceiptHeader stored;        // the header as written (defaults applied)
+};
+
+// The boxes of the search dialog; empty or "0" means "any".
+struct ReceiptSearch {
+    QString ladingNo;
+    QString residNo;
+    QString carNo;
+    QString tarikh;
+
+    bool isEmpty() const;
+};
+
+} // namespace trading

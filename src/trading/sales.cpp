@@ -1,0 +1,296 @@
+#include "trading/sales.h"
+
+#include "db/query.h"
+#include "db/query_routines.h"
+#include "foundation/date_text.h"
+#include "foundation/number_text.h"
+#include "master/accounts.h"
+
+#include <cmath>
+
+namespace trading {
+
+using namespace Qt::StringLiterals;
+
+bool SaleRow::isCredit() const
+{
+    const QString a = accNo.trimmed();
+    return !a.isEmpty() && a != u"0";
+}
+
+bool SaleRow::hasItem() const
+{
+    return code() != 0;
+}
+
+bool SaleRow::hasAmount() const
+{
+    return quantity != 0 || weight != 0;
+}
+
+bool SaleRow::isFilled() const
+{
+    return hasItem() || hasAmount() || isCredit() || sumFi != 0 || fi != 0 || payment != 0 || kargari != 0 ||
+           !ind.trimmed().isEmpty() || !type.trimmed().isEmpty();
+}
+
+qint64 SaleRow::code() const
+{
+    return itemNo.trimmed().toLongLong();
+}
+
+QString SaleRow::storedType() const
+{
+    const QString t = type.trimmed();
+    return (t.isEmpty() || t == u"0") ? u"F"_s : t;
+}
+
+Sales::Sales(db::Books books, TradingState state) : m_books(std::move(books)), m_state(std::move(state)) {}
+
+QList<SaleRow> Sales::filledRows(const QList<SaleRow>& rows)
+{
+    qsizetype last = rows.size();
+    while (last > 0 && !rows[last - 1].isFilled())
+        --last;
+    return rows.mid(0, last);
+}
+
+// ---------------------------------------------------------------- reading
+
+QList<SaleRow> Sales::load(qint64 n) const
+{
+    db::AQuery q(m_books);
+    q.prepare(
+        u"select AF.*, AA.AccOnvan, AI.ItemName, AA2.AccOnvan CityName from "_s + table(u"Foroosh"_s) +
+        u" AF left join "_s + table(u"Accounts"_s) +
+        u" AA on AF.NesiehNo = AA.AccNo "_s
+        u"left join ac_t_nn$Items AI on AF.ItemNo = AI.ItemNo left join "_s +
+        table(u"FCity"_s) + u" AC on AF.FCityNo = AC.FCityNo left join "_s + table(u"Accounts"_s) +
+        u" AA2 on AC.AccNo = AA2.AccNo where AF.LadingNo = ? and AF.Type like 'F%' order by AF.RadifRow, AF.Radif"_s);
+    q.addBind(n);
+    QList<SaleRow> rows;
+    for (q.open(); !q.Eof(); q.Next()) {
+        SaleRow r;
+        r.tarikh = q.AsString(u"Tarikh"_s);
+        r.accNo = q.isNull(u"NesiehNo"_s) || q.AsString(u"NesiehNo"_s).isEmpty() ? u"0"_s
+                                                                                 : q.AsString(u"NesiehNo"_s);
+        r.accOnvan = q.AsString(u"AccOnvan"_s);
+        r.itemNo = QString::number(q.AsInteger(u"ItemNo"_s));
+        r.itemName = q.AsString(u"ItemName"_s);
+        r.quantity = q.AsFloat(u"Quantity"_s);
+        r.jamWeight = q.AsFloat(u"JamWeight"_s);
+        r.weight = q.AsFloat(u"Weight"_s);
+        r.sumFi = q.AsCurrency(u"SumFi"_s);
+        // The unit price is shown as the amount over the weight.
+        r.fi = r.weight != 0 ? double(r.sumFi) / r.weight : q.AsFloat(u"Fi"_s);
+        r.payment = q.AsCurrency(u"Payment"_s);
+        r.fno = q.AsFloat(u"FNO"_s);
+        if (r.quantity != 0)
+            r.fno = averageWeight(r.weight, r.quantity);
+        r.fiBarNameh = q.AsFloat(u"FiBarnameh"_s);
+        r.fCityNo = int(q.AsInteger(u"FCityNo"_s));
+        r.type = q.AsString(u"Type"_s).trimmed();
+        r.radifRow = int(q.AsInteger(u"RadifRow"_s));
+        r.ind = q.AsString(u"Ind"_s);
+        r.kargari = q.AsCurrency(u"Kargari"_s);
+        r.cityName = q.AsString(u"CityName"_s);
+        rows.append(r);
+    }
+    return rows;
+}
+
+QString Sales::receiptDate(qint64 n) const
+{
+    return db::ScalarText(m_books, u"select Tarikh from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
+                          {n});
+}
+
+bool Sales::isOpen(qint64 n) const
+{
+    return db::ScalarInt(m_books, u"select Status from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
+                         {n}) != 1;
+}
+
+namespace {
+
+// A price rounded to tens, halves away from zero, grouped.
+QString tensText(double value)
+{
+    return foundation::GroupThousands(QString::number(foundation::roundHalfAwayFromZero(value / 10.0) * 10));
+}
+
+} // namespace
+
+QString Sales::averagePriceText(qint64 n) const
+{
+    const double amount = db::ScalarFloat(
+        m_books, u"select sum(SumFi) from "_s + table(u"Foroosh"_s) + u" where LadingNo = ?"_s, {n});
+    const double weight = db::ScalarFloat(
+        m_books, u"select sum(Weight) from "_s + table(u"Foroosh"_s) + u" where LadingNo = ?"_s, {n});
+    return u"ميانگين في:"_s + tensText(weight > 0 ? amount / weight : 0);
+}
+
+QString Sales::pendingAveragePriceText(qint64 n) const
+{
+    const double amount = db::ScalarFloat(
+        m_books, u"select sum(SumFi) from "_s + table(u"ForooshPre"_s) + u" where LadingNo = ?"_s, {n});
+    const double weight = db::ScalarFloat(
+        m_books, u"select sum(Weight) from "_s + table(u"ForooshPre"_s) + u" where LadingNo = ?"_s, {n});
+    return u"في:"_s + tensText(amount / (weight == 0 ? 1 : weight));
+}
+
+accounting::BalanceLine Sales::balanceLine(const QString& accNo) const
+{
+    const QColor red(Qt::red);
+    const QString acc = accNo.trimmed();
+    const QString date = m_state.workingDate;
+    if (acc.isEmpty() || acc == u"0" || date.isEmpty())
+        return {QString(), red};
+    if (m_state.managerFlag != 1 && acc.startsWith(u"70"_s))
+        return {QString(), red};
+    const accounting::Journal journal(m_books);
+    const qint64 b = journal.balance(acc, date);
+    accounting::BalanceLine line{QString(), red};
+    if (b != 0) {
+        line.text = u" مبلغ "_s + foundation::GroupThousands(QString::number(b < 0 ? -b : b)) +
+                    (b < 0 ? u" بستانکار است "_s : u" بدهکار است "_s) + u'"' +
+                    master::Accounts(m_books).name(acc) + u'"' + u" تا تاريخ  "_s + date;
+        line.colour = b < 0 ? red : QColor(Qt::yellow);
+    }
+    const qint64 cheques = journal.unpassedCheques(acc, date);
+    if (cheques > 0)
+        line.text += u"--"_s + u" چکهاي پاس نشده: "_s + foundation::GroupThousands(QString::number(cheques)) +
+                     u' ' + m_state.currencyUnit;
+    return line;
+}
+
+// ---------------------------------------------------------------- leaving a cell
+
+SaleDateCheck Sales::checkDate(qint64 n, const QString& text, int& errorCnt) const
+{
+    SaleDateCheck check;
+    QString date = text.trimmed();
+    if (!foundation::IsDate(date)) {
+        if (errorCnt < 2)
+            check.message = master::UserMessage::notice(u"تاريخ را به صورت صحيح وارد نماييد"_s);
+        else
+            check.message = master::UserMessage::box(u"به زبون خوش "_s + QString::number(errorCnt) +
+                                                         u" بار بهت گفتم تاريخ رو درست وارد کن!!!!!؟"_s,
+                                                     2);
+        ++errorCnt;
+        return check;
+    }
+    if (date < receiptDate(n)) {
+        check.message = master::UserMessage::notice(u"تاريخ فروش قبل از تاريخ خريد است"_s);
+        return check;
+    }
+    check.ok = true;
+    check.date = date;
+    return check;
+}
+
+bool Sales::quantityExceeds(qint64 n, const QString& itemNo, double quantity) const
+{
+    const qint64 code = itemNo.trimmed().toLongLong();
+    if (code == 0)
+        return false;
+    const double received = db::ScalarFloat(
+        m_books, u"select quantity from "_s + table(u"Kherid"_s) + u" where ItemNo = ? and LadingNo = ?"_s,
+        {code, n});
+    if (received == 0)
+        return false;
+    const double remaining = db::ScalarFloat(m_books,
+                                             u"select sum(Quantity) from "_s + table(u"Kherid"_s) +
+                                                 u" where LadingNo = ? and ItemNo = ?"_s,
+                                             {n, code}) -
+                             db::ScalarFloat(m_books,
+                                             u"select sum(Quantity) from "_s + table(u"Foroosh"_s) +
+                                                 u" where LadingNo = ? and ItemNo = ?"_s,
+                                             {n, code});
+    return remaining < quantity;
+}
+
+bool Sales::itemOnReceipt(qint64 n, const QString& itemNo) const
+{
+    const qint64 code = itemNo.trimmed().toLongLong();
+    return code != 0 && db::ScalarInt(m_books,
+                                      u"select count(ItemNo) from "_s + table(u"Kherid"_s) +
+                                          u" where LadingNo = ? and ItemNo = ?"_s,
+                                      {n, code}) > 0;
+}
+
+double Sales::containerWeight(qint64 n, const QString& itemNo) const
+{
+    const qint64 code = itemNo.trimmed().toLongLong();
+    if (code == 0)
+        return 0;
+    return db::ScalarFloat(
+        m_books, u"select JamWeight from "_s + table(u"Kherid"_s) + u" where LadingNo = ? and ItemNo = ?"_s,
+        {n, code});
+}
+
+// ---------------------------------------------------------------- computations
+
+double Sales::fiFromSum(qint64 sumFi, double weight)
+{
+    return weight != 0 ? double(foundation::roundHalfEven(double(sumFi) / weight)) : 0;
+}
+
+qint64 Sales::sumFromFi(double fi, double weight)
+{
+    return foundation::roundHalfEven(fi * weight);
+}
+
+double Sales::averageWeight(double weight, double quantity)
+{
+    return quantity != 0 ? foundation::roundHalfEven(weight / quantity, 1) : 0;
+}
+
+// ---------------------------------------------------------------- messages
+
+QString Sales::quantityWarning()
+{
+    return u"تعداد فروش بیشتر از خرید شد"_s;
+}
+
+QString Sales::quantityWarningTitle()
+{
+    return u"برنامه کلواران"_s;
+}
+
+QString Sales::itemNotOnReceipt()
+{
+    return u"اين کالا در بارنامه موجود نمي باشد"_s;
+}
+
+QString Sales::closeQuestion()
+{
+    return u"آيا اطلاعات جديد ذخيره گردد؟"_s;
+}
+
+QString Sales::rowDeleteQuestion()
+{
+    return u"آيا مايل به حذف رديف هستيد"_s;
+}
+
+QString Sales::cityRowRefusal()
+{
+    return u"شما مجاز به حذف فروش شهرستان نيستيد"_s;
+}
+
+QString Sales::removeAllQuestion()
+{
+    return u"پس از حذف کلي امکان بازگشت اطلاعات وجود ندارد، آيا مايل به حذف فروشهاي اين بارنامه هستيد؟"_s;
+}
+
+QString Sales::incompleteMessage()
+{
+    return u"اطلاعات براي ثبت کامل نمي باشد"_s;
+}
+
+QString Sales::storeFailed()
+{
+    return u"عمليات ذخيره سازي با مشکل مواجه گرديد"_s;
+}
+
+} // namespace trading

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/params.h"
+
+#include <QString>
+
+namespace trading {
+
+// What the trade's services and screens read from the program state; the shell fills it from
+// its ProgramState when it opens a screen, tests build it directly.
+struct TradingState {
+    QString workingDate;                           // the date the program treats as today
+    int managerFlag = 0;                           // 1: the user sees the balances of income accounts
+    QString currencyUnit = QStringLiteral("ریال"); // printed after amounts
+    int residRevesh = 0;                           // a new receipt's settlement method (0, 1, 2)
+    QString companyName;                           // report headers (T1 of the configuration)
+    int operatorNo = 0; // the logged-on user: the key of the grid layouts kept for them
+};
+
+// A statement with its bound values, handed by a service to a list or a grid that shows it.
+struct SqlQuery {
+    QString sql;
+    db::Params params;
+};
+
+} // namespace trading
