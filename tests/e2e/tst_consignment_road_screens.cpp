@@ -74,6 +74,17 @@ void clickInto(QWidget* box)
         press(Qt::Key_Backspace);
 }
 
+// Esc on the sales grid, Yes to "store?": the sales are stored and the window closes.
+void storeSales(const TFResidBar& screen, testsupport::ScriptedPrompt& prompt)
+{
+    prompt.clear();
+    prompt.answer(ui::Prompt::Answer::Yes);
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!screen.salesWindow() || !screen.salesWindow()->isVisible());
+    settle();
+    QCOMPARE(prompt.texts(), QStringList{Sales::closeQuestion()});
+}
+
 bool showScreen(QWidget& w)
 {
     w.show();
@@ -215,12 +226,9 @@ void TstConsignmentRoadScreens::firstDay(const db::Books& b, testsupport::Script
     QCOMPARE(sales->grid()->focusedColumnName(), u"Kargari"_s); // no payment for a cash sale
     enter(u"20000"_s);
 
-    prompt.clear();
-    prompt.answer(ui::Prompt::Answer::Yes);
-    press(Qt::Key_Escape);
-    QTRY_VERIFY(!screen.salesWindow() || !screen.salesWindow()->isVisible());
-    settle();
-    QCOMPARE(prompt.texts(), QStringList{Sales::closeQuestion()});
+    storeSales(screen, prompt);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(boxText(screen, u"AEdit1"_s), u"5,330,000"_s);
     QCOMPARE(boxText(screen, u"AEdit2"_s), u"15,000,000"_s);
     QCOMPARE(boxText(screen, u"AEdit3"_s), u"5,000,000"_s);
@@ -306,12 +314,9 @@ void TstConsignmentRoadScreens::secondDay(const db::Books& b, testsupport::Scrip
     enter(u"1000000"_s);
     enter(u"40000"_s);
 
-    prompt.clear();
-    prompt.answer(ui::Prompt::Answer::Yes);
-    press(Qt::Key_Escape);
-    QTRY_VERIFY(!screen.salesWindow() || !screen.salesWindow()->isVisible());
-    settle();
-    QCOMPARE(prompt.texts(), QStringList{Sales::closeQuestion()});
+    storeSales(screen, prompt);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(boxText(screen, u"AEdit2"_s), u"35,400,000"_s);
     QCOMPARE(boxText(screen, u"AEdit3"_s), u"6,000,000"_s);
     QCOMPARE(balance(b, u"700004"_s), -LabourTotal);
