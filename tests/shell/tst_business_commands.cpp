@@ -8,6 +8,7 @@
 #include "ui/app_look.h"
 
 #include "master/modal_dialogs.h"
+#include "shell/screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +65,7 @@ private slots:
         shell::ProgramState state;
         shell::TFMain w(state);
         shell::InstallBusinessCommands(w, state, books.books());
+        w.resize(1280, 800);
         w.show();
         QVERIFY(w.toolButton(1)->isEnabled()); // BB1 runs the receipt
         w.menuItem(QStringLiteral("N6"))->trigger();
@@ -73,6 +75,7 @@ private slots:
             if (auto* f = qobject_cast<trading::forms::TFResidBar*>(sub->widget()))
                 open << f;
         QCOMPARE(open.size(), 1);
+        saveShot(w, QStringLiteral("goods_receipt"));
         QVERIFY(open.first()->OpenSettlement); // "بارنامه (F9)" reaches the settlement screen
         QVERIFY(open.first()->RefreshStatusBar);
     }
