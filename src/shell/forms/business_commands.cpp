@@ -107,27 +107,29 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
     ProgramState* s = &state;
     master::forms::InstallMasterCommands(main, books);
 
-    // The report parameters live as long as the main window: each dialog starts from the last.
+    // One report range for the whole program, as long as the main window lives: every date dialog
+    // (statements, cash reports, batch printing) starts from the last one chosen.
     auto statementParams = std::make_shared<accounting::forms::StatementParams>();
     statementParams->range.fromDate =
         state.reportFromDate.isEmpty() ? statementParams->range.fromDate : state.reportFromDate;
     statementParams->range.toDate =
         state.reportToDate.isEmpty() ? statementParams->range.toDate : state.reportToDate;
-    auto cashParams = std::make_shared<foundation::ReportParams>(statementParams->range);
 
     const auto dailyCash = [w, s, books] { Guarded([&] { openDailyCash(w, s, books); }); };
     w->setCommand(QStringLiteral("N7"), dailyCash);
     w->setCommand(QStringLiteral("N54"),
                   [w, books] { Guarded([&] { money::forms::TFDPSharh::choose(books, w); }); });
 
-    const auto tillReport = [w, s, books, cashParams] {
-        Guarded([&] { money::forms::CashCommands(books, contextOf(*s), *cashParams, w).tillReport(); });
+    const auto tillReport = [w, s, books, statementParams] {
+        Guarded([&] {
+            money::forms::CashCommands(books, contextOf(*s), statementParams->range, w).tillReport();
+        });
     };
-    const auto cashDays = [w, s, books, cashParams] {
+    const auto cashDays = [w, s, books, statementParams] {
         Guarded([&] {
             if (w->ShowExisting(money::forms::TFSandooghKol::staticMetaObject))
                 return;
-            money::forms::CashCommands commands(books, contextOf(*s), *cashParams, w);
+            money::forms::CashCommands commands(books, contextOf(*s), statementParams->range, w);
             if (auto* form = commands.cashDays())
                 w->ShowChild(form);
         });
@@ -185,9 +187,9 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
     w->setCommand(QStringLiteral("N6"), [w, s, books] { Guarded([&] { openReceipt(w, s, books); }); });
 
     // The settlement sheets printed in batches, the waybills without commission, the account list.
-    const auto batchPrint = [w, s, books, cashParams](trading::BatchPrintKind kind) {
+    const auto batchPrint = [w, s, books, statementParams](trading::BatchPrintKind kind) {
         Guarded([&] {
-            trading::forms::SettlementBatchPrint print(books, settlementConfigOf(*s), *cashParams,
+            trading::forms::SettlementBatchPrint print(books, settlementConfigOf(*s), statementParams->range,
                                                        s->managerFlag, w);
             print.run(kind);
         });
