@@ -7,14 +7,14 @@
 #include "db/catalog.h"
 #include "db/engine.h"
 #include "db/transaction.h"
+#include "session/program_state.h"
 #include "shell/catalog_adapter.h"
+#include "shell/forms/company_choice_dialog.h"
+#include "shell/forms/log_on_dialog.h"
+#include "shell/forms/main_window.h"
 #include "shell/forms/startup.h"
-#include "shell/forms/tflogin.h"
-#include "shell/forms/tfmain.h"
-#include "shell/forms/tfselectdb.h"
-#include "shell/forms/tfsetdate.h"
+#include "shell/forms/working_date_dialog.h"
 #include "shell/password_hash.h"
-#include "shell/program_state.h"
 #include "shell/service_code.h"
 #include "shell/startup_checks.h"
 #include "shell/status_figures.h"
@@ -42,22 +42,22 @@ QTextStream out(stdout);
 class BenchScreens final : public StartUpScreens {
 public:
     qint64 logOnMs = 0;
-    void chooseCompany(ProgramState& state, CompanyCatalog& catalog) override
+    void chooseCompany(session::ProgramState& state, CompanyCatalog& catalog) override
     {
-        TFSelectDB w(state, catalog);
+        CompanyChoiceDialog w(state, catalog);
         w.okButton()->click();
     }
-    void confirmWorkingDate(ProgramState& state) override
+    void confirmWorkingDate(session::ProgramState& state) override
     {
-        TFSetDate w(state);
+        WorkingDateDialog w(state);
         w.dateBox()->setText(QStringLiteral("1403/12/20"));
         w.okButton()->click();
     }
-    bool logOn(ProgramState& state, Users& users, const ServiceCode& code) override
+    bool logOn(session::ProgramState& state, Users& users, const ServiceCode& code) override
     {
         QElapsedTimer t;
         t.start();
-        TFLogin w(state, users, code);
+        LogOnDialog w(state, users, code);
         w.userBox()->setText(QStringLiteral("bench"));
         w.passwordBox()->setText(QStringLiteral("bench"));
         w.okButton()->click();
@@ -233,8 +233,8 @@ int main(int argc, char* argv[])
     for (int run = 1; run <= runs; ++run) {
         QElapsedTimer total;
         total.start();
-        ProgramState state;
-        TFMain main(state);
+        session::ProgramState state;
+        MainWindow main(state);
         db::Catalog catalog(engine);
         CatalogAdapter companies(catalog);
         ServiceCode code(dir.filePath(QStringLiteral("service_code")));

@@ -1,13 +1,13 @@
 #include "db/catalog.h"
 #include "db/engine.h"
+#include "session/program_state.h"
 #include "shell/catalog_adapter.h"
 #include "shell/data_folder.h"
 #include "shell/forms/business_commands.h"
+#include "shell/forms/main_window.h"
 #include "shell/forms/shell_commands.h"
 #include "shell/forms/startup.h"
 #include "shell/forms/startup_screens.h"
-#include "shell/forms/tfmain.h"
-#include "shell/program_state.h"
 #include "shell/service_code.h"
 #include "shell/single_instance.h"
 #include "ui/app_look.h"
@@ -63,8 +63,8 @@ int main(int argc, char* argv[])
     db::Catalog catalog(engine);
     shell::CatalogAdapter companies(catalog);
     shell::ServiceCode serviceCode(data.serviceCodeFile());
-    shell::ProgramState state;
-    shell::TFMain mainWindow(state);
+    session::ProgramState state;
+    shell::MainWindow mainWindow(state);
     shell::DialogStartUpScreens screens;
     shell::StartUp startUp(
         state, companies, [&engine](const QString& dbName) { return db::Books(engine.openCompany(dbName)); },

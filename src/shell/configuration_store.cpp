@@ -7,7 +7,7 @@
 
 namespace shell {
 
-SettingsCheck CheckSettings(const Configuration& s)
+SettingsCheck CheckSettings(const session::Configuration& s)
 {
     const QString mobile = s.T4.trimmed();
     if (mobile.size() <= 10)
@@ -28,7 +28,7 @@ int EffectiveKindSend(int picked)
 
 ConfigurationStore::ConfigurationStore(const db::Books& db) : m_db(db) {}
 
-void ConfigurationStore::load(Configuration& c) const
+void ConfigurationStore::load(session::Configuration& c) const
 {
     db::AQuery q = db::OpenQuery(
         m_db,
@@ -72,7 +72,7 @@ void ConfigurationStore::load(Configuration& c) const
     }
 }
 
-void ConfigurationStore::save(const Configuration& c)
+void ConfigurationStore::save(const session::Configuration& c)
 {
     db::Transaction t(m_db);
     db::ExecSQL(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/program_state.h"
+#include "session/program_state.h"
 
 #include "db/books.h"
 #include <QString>
@@ -16,7 +16,7 @@ struct SettingsCheck {
 };
 
 // Checks of the settings form, in the order the form applies them.
-SettingsCheck CheckSettings(const Configuration& settings);
+SettingsCheck CheckSettings(const session::Configuration& settings);
 // Kinds 0 and 2 (sending through a phone on the local network) are no longer offered: 3 instead.
 int EffectiveKindSend(int picked);
 
@@ -27,9 +27,9 @@ public:
     explicit ConfigurationStore(const db::Books& db);
 
     // LoadPage: every configured value into `config`.
-    void load(Configuration& config) const;
+    void load(session::Configuration& config) const;
     // Writes the settings form's values (trimmed texts) in one transaction.
-    void save(const Configuration& config);
+    void save(const session::Configuration& config);
     void clearBackgroundPicture();
     // The form-defaults command: every saved form and grid layout of every user.
     void resetLayouts();

@@ -1,10 +1,10 @@
 #include "trading/trading_state.h"
 
-#include "shell/program_state.h"
+#include "session/program_state.h"
 
 namespace trading {
 
-TradingState TradingStateOf(const shell::ProgramState& state)
+TradingState TradingStateOf(const session::ProgramState& state)
 {
     TradingState s;
     s.workingDate = state.WorkingDate();

@@ -4,14 +4,14 @@
 
 #include <QString>
 
-namespace shell {
+namespace session {
 class ProgramState;
 }
 
 namespace trading {
 
 // What the trade's services and screens read from the program state; the shell fills it from
-// its ProgramState when it opens a screen, tests build it directly.
+// its session::ProgramState when it opens a screen, tests build it directly.
 struct TradingState {
     QString workingDate;                           // the date the program treats as today
     int managerFlag = 0;                           // 1: the user sees the balances of income accounts
@@ -22,7 +22,7 @@ struct TradingState {
 };
 
 // The trade's view of the program state, for the shell when it opens a trade screen.
-TradingState TradingStateOf(const shell::ProgramState& state);
+TradingState TradingStateOf(const session::ProgramState& state);
 
 // A statement with its bound values, handed by a service to a list or a grid that shows it.
 struct SqlQuery {

@@ -38,7 +38,7 @@ enum tMouseActionType { NoAction, CheckBox, ExistRow, EmptyRow, HFixedRow, VFixe
 //   grid->setColumns({...});                 // AGridColumn descriptions
 //   grid->setRows(3000);                     // room for typed rows
 //   grid->model()->SetReal(1, u"SumFi"_s, 12000);
-//   connect(grid, &AGrid::OnEditChange, this, &TFSales::cellTyped);
+//   connect(grid, &AGrid::OnEditChange, this, &SalesScreen::cellTyped);
 class AGrid : public QTableView {
     Q_OBJECT
 public:

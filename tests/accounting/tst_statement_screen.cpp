@@ -1,7 +1,7 @@
 // The statement screen and the statement commands of the main window (their dialogs are tested
 // with the other report dialogs).
 #include "accounting/forms/statement_commands.h"
-#include "accounting/forms/tfsoorathesab.h"
+#include "accounting/forms/statement_screen.h"
 #include "money/journal_fixture.h"
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
@@ -16,7 +16,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using accounting::forms::TFSooratHesab;
+using accounting::forms::StatementScreen;
 using journalfixture::addLine;
 
 namespace {
@@ -95,7 +95,7 @@ private slots:
 void TestStatementScreen::screenShowsTheStatement()
 {
     Fixture f;
-    TFSooratHesab screen(f.books(), f.context(), f.request());
+    StatementScreen screen(f.books(), f.context(), f.request());
     QCOMPARE(screen.windowTitle(), u"صورتحساب شماره حساب 300010 متعلق به:: مشتري يک"_s);
     ui::AGridModel* model = screen.grid()->model();
     QCOMPARE(screen.rows().size(), 2);
@@ -113,7 +113,7 @@ void TestStatementScreen::screenShowsTheStatement()
 void TestStatementScreen::screenButtons()
 {
     Fixture f;
-    TFSooratHesab screen(f.books(), f.context(), f.request());
+    StatementScreen screen(f.books(), f.context(), f.request());
     screen.reportSink = f.sink();
     QList<accounting::StatementSource> opened;
     screen.openSource = [&opened](const accounting::StatementSource& s) {
@@ -178,7 +178,7 @@ void TestStatementScreen::commands()
         return answer;
     };
 
-    std::unique_ptr<TFSooratHesab> screen(commands.personStatement());
+    std::unique_ptr<StatementScreen> screen(commands.personStatement());
     QVERIFY(screen);
     QCOMPARE(screen->request().layout, accounting::StatementLayout::Detailed);
     QCOMPARE(screen->rows().size(), 2);

@@ -5,15 +5,15 @@
 // same figures as the services walk: see e2e/consignment_road.h.
 #include "e2e/consignment_road.h"
 
-#include "money/forms/tfdp.h"
+#include "money/forms/daily_cash_screen.h"
 #include "report/pdf_export.h"
 #include "report/xlsx_export.h"
+#include "support/modal_dialogs.h"
 #include "support/pdf_text.h"
 #include "support/scripted_prompt.h"
-#include "trading/form_driver.h"
-#include "trading/forms/tfbarnameh.h"
-#include "trading/forms/tfforoosh.h"
-#include "trading/forms/tfresidbar.h"
+#include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/sales_grid_dialog.h"
+#include "trading/forms/settlement_dialog.h"
 #include "ui/agrid.h"
 #include "ui/function_keys.h"
 
@@ -27,6 +27,7 @@ using namespace trading;
 using namespace trading::forms;
 using namespace road;
 using namespace tradingtest;
+using namespace testsupport;
 
 namespace {
 
@@ -43,7 +44,7 @@ QString focusName()
     return w ? w->objectName() : QString();
 }
 
-QString boxText(const TFResidBar& screen, const QString& name)
+QString boxText(const GoodsReceiptScreen& screen, const QString& name)
 {
     if (auto* e = qobject_cast<QLineEdit*>(screen.box(name)))
         return e->text();
@@ -52,7 +53,7 @@ QString boxText(const TFResidBar& screen, const QString& name)
     return u"<no box "_s + name + u'>';
 }
 
-QString controlText(const TFBarNameh& screen, const QString& name)
+QString controlText(const SettlementDialog& screen, const QString& name)
 {
     if (auto* e = qobject_cast<QLineEdit*>(screen.control(name)))
         return e->text();
@@ -75,7 +76,7 @@ void clickInto(QWidget* box)
 }
 
 // Esc on the sales grid, Yes to "store?": the sales are stored and the window closes.
-void storeSales(const TFResidBar& screen, testsupport::ScriptedPrompt& prompt)
+void storeSales(const GoodsReceiptScreen& screen, testsupport::ScriptedPrompt& prompt)
 {
     prompt.clear();
     prompt.answer(ui::Prompt::Answer::Yes);
@@ -140,7 +141,7 @@ void TstConsignmentRoadScreens::theRoadFromTheKeyboard()
 // Day 1: the load is received and the first sales are typed under it.
 void TstConsignmentRoadScreens::firstDay(const db::Books& b, testsupport::ScriptedPrompt& prompt)
 {
-    TFResidBar screen(b, stateOn(Day1));
+    GoodsReceiptScreen screen(b, stateOn(Day1));
     QVERIFY(showScreen(screen));
     QCOMPARE(screen.CurrentLadingNo(), u"1"_s);
     QCOMPARE(focusName(), u"LadingNo"_s);
@@ -191,7 +192,7 @@ void TstConsignmentRoadScreens::firstDay(const db::Books& b, testsupport::Script
     press(Qt::Key_F11);
     QVERIFY2(prompt.texts().isEmpty(), qPrintable(prompt.texts().join(u" / "_s)));
     QTRY_VERIFY(screen.salesWindow() && screen.salesWindow()->isVisible());
-    TFForoosh* sales = screen.salesWindow();
+    SalesGridDialog* sales = screen.salesWindow();
     QVERIFY(showScreen(*sales));
     ui::AGridModel* grid = sales->grid()->model();
     QCOMPARE(sales->grid()->focusedColumnName(), u"Tarikh"_s);
@@ -246,7 +247,7 @@ void TstConsignmentRoadScreens::firstDay(const db::Books& b, testsupport::Script
 void TstConsignmentRoadScreens::secondDay(const db::Books& b, testsupport::ScriptedPrompt& prompt,
                                           const QString& outFolder)
 {
-    TFResidBar screen(b, stateOn(Day2));
+    GoodsReceiptScreen screen(b, stateOn(Day2));
     int settlements = 0;
     QString pdf;
     QString xlsx;
@@ -254,8 +255,8 @@ void TstConsignmentRoadScreens::secondDay(const db::Books& b, testsupport::Scrip
     // receipt follows what the settlement changed.
     screen.OpenSettlement = [&](qint64 n) {
         ++settlements;
-        TFBarNameh settlement(b, SettlementConfig::read(b, Day2), int(n), &screen);
-        QObject::connect(&settlement, &TFBarNameh::waybillChanged, &screen, [&] { screen.reload(); });
+        SettlementDialog settlement(b, SettlementConfig::read(b, Day2), int(n), &screen);
+        QObject::connect(&settlement, &SettlementDialog::waybillChanged, &screen, [&] { screen.reload(); });
         // The preview's "save as PDF" and the spreadsheet export of the sheet shown.
         settlement.previewSheet = [&](const report::Report& r) {
             pdf = outFolder + u"/sheet-1.pdf"_s;
@@ -279,7 +280,7 @@ void TstConsignmentRoadScreens::secondDay(const db::Books& b, testsupport::Scrip
 
     press(Qt::Key_F11);
     QTRY_VERIFY(screen.salesWindow() && screen.salesWindow()->isVisible());
-    TFForoosh* sales = screen.salesWindow();
+    SalesGridDialog* sales = screen.salesWindow();
     QVERIFY(showScreen(*sales));
     ui::AGridModel* grid = sales->grid()->model();
     // Yesterday's two sales are shown; the cursor waits under them, on today's date.
@@ -326,7 +327,7 @@ void TstConsignmentRoadScreens::secondDay(const db::Books& b, testsupport::Scrip
     QVERIFY(showScreen(screen));
     prompt.clear();
     auto settled = whenModal([&](QWidget* w) {
-        auto* settlement = qobject_cast<TFBarNameh*>(w);
+        auto* settlement = qobject_cast<SettlementDialog*>(w);
         QVERIFY(settlement);
         QCOMPARE(controlText(*settlement, u"Sood"_s), u"4,073,000"_s);
         QCOMPARE(controlText(*settlement, u"Jam"_s), u"4,853,000"_s);
@@ -369,7 +370,7 @@ void TstConsignmentRoadScreens::secondDay(const db::Books& b, testsupport::Scrip
 // Day 3: the consignor is paid part of his net and buyer A pays, on the receipts-and-payments grid.
 void TstConsignmentRoadScreens::thirdDay(const db::Books& b, testsupport::ScriptedPrompt& prompt)
 {
-    money::forms::TFDP form(b, statementContext());
+    money::forms::DailyCashScreen form(b, statementContext());
     form.chooseDescription = [](QWidget*) { return QString(); };
     QVERIFY(showScreen(form));
     QCOMPARE(form.date(), Day3); // nothing later has entries: today

@@ -1,11 +1,11 @@
-#include "shell/host_tools.h"
+#include "foundation/host_tools.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using namespace shell;
+using namespace foundation;
 
 namespace {
 

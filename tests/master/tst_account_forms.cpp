@@ -1,11 +1,11 @@
 #include "accounting/journal.h"
 #include "db/query_routines.h"
 #include "master/accounts.h"
+#include "master/forms/account_dialog.h"
+#include "master/forms/account_list_dialog.h"
 #include "master/forms/account_lookup.h"
-#include "master/forms/tfhesablist.h"
-#include "master/forms/tfnewaccount.h"
-#include "modal_dialogs.h"
 #include "support/key_typing.h"
+#include "support/modal_dialogs.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "test_rows.h"
@@ -28,7 +28,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace master::forms;
-using namespace modaltest;
+using namespace testsupport;
 using testsupport::ScriptedPrompt;
 using Answer = ui::Prompt::Answer;
 namespace AccountMode = master::AccountMode;
@@ -117,7 +117,7 @@ void TestAccountForms::dialogAddsInTheCallersGroup()
 {
     testsupport::TempBooks temp;
     ScriptedPrompt prompt;
-    TFNewAccount dialog(temp.books());
+    AccountDialog dialog(temp.books());
     dialog.prepareAdd(AccountMode::QuickAdd, u"30"_s);
     QVERIFY(testsupport::showActive(dialog));
     // A group was given: the number box stays hidden and the name has the focus.
@@ -140,7 +140,7 @@ void TestAccountForms::dialogForTheStartOfAGroup()
 {
     testsupport::TempBooks temp;
     ScriptedPrompt prompt;
-    TFNewAccount dialog(temp.books());
+    AccountDialog dialog(temp.books());
     dialog.prepareAdd(AccountMode::QuickAdd, u"1"_s); // the fare account box: cash or a bank
     QVERIFY(testsupport::showActive(dialog));
     auto* accNo = child<ui::AEdit>(&dialog, u"AccNo"_s);
@@ -161,7 +161,7 @@ void TestAccountForms::dialogShowsItsChecks()
     testsupport::TempBooks temp;
     testrows::addAccount(temp.books(), u"300002"_s, u"تکراري"_s);
     ScriptedPrompt prompt;
-    TFNewAccount dialog(temp.books());
+    AccountDialog dialog(temp.books());
     dialog.prepareAdd(AccountMode::AddFromList, u"30"_s);
     QVERIFY(testsupport::showActive(dialog));
     QVERIFY(!child<ui::AEdit>(&dialog, u"Commission"_s)->isVisible()); // hidden in mode 2
@@ -204,7 +204,7 @@ void TestAccountForms::dialogKeepsThePicturePath()
     image.fill(Qt::green);
     QVERIFY(image.save(path));
     ScriptedPrompt prompt;
-    TFNewAccount dialog(temp.books());
+    AccountDialog dialog(temp.books());
     dialog.choosePicture = [&](QWidget*) { return path; };
     dialog.prepareAdd(AccountMode::QuickAdd, u"50"_s);
     QVERIFY(testsupport::showActive(dialog));
@@ -218,7 +218,7 @@ void TestAccountForms::dialogKeepsThePicturePath()
     QCOMPARE(master::Accounts(temp.books()).find(dialog.SelectedAccNo())->pic, path);
 
     // Editing loads the stored picture.
-    TFNewAccount edit(temp.books());
+    AccountDialog edit(temp.books());
     edit.prepareAccount(AccountMode::Edit, *master::Accounts(temp.books()).find(u"500002"_s));
     QCOMPARE(edit.PicPath(), path);
     QVERIFY(!child<QLabel>(&edit, u"Pic"_s)->pixmap().isNull());
@@ -239,7 +239,7 @@ void TestAccountForms::newButtonNeedsATwoCharacterPrefix()
     QFETCH(QString, prefix);
     QFETCH(bool, enabled);
     testsupport::TempBooks temp;
-    TFHesabList list(temp.books(), prefix);
+    AccountListDialog list(temp.books(), prefix);
     QCOMPARE(child<QPushButton>(&list, u"BtnNew"_s)->isEnabled(), enabled);
     QCOMPARE(child<QPushButton>(&list, u"BtnNew"_s)->text(), u"حساب جدید (F6)"_s);
 }
@@ -249,7 +249,7 @@ void TestAccountForms::listAddsEditsAndChooses()
     testsupport::TempBooks temp;
     testrows::addAccount(temp.books(), u"300003"_s, u"ج"_s);
     ScriptedPrompt prompt;
-    TFHesabList list(temp.books(), u"30"_s);
+    AccountListDialog list(temp.books(), u"30"_s);
     QVERIFY(testsupport::showActive(list));
     QCOMPARE(list.grid()->model()->rowCount(), 2);
 
@@ -301,7 +301,7 @@ void TestAccountForms::listDeletesOneAccount()
     testrows::addAccount(temp.books(), u"300003"_s, u"بي گردش"_s);
     testrows::addLine(temp.books(), u"1403/01/05"_s, u"300002"_s, 5, 0);
     ScriptedPrompt prompt;
-    TFHesabList list(temp.books(), u"30"_s);
+    AccountListDialog list(temp.books(), u"30"_s);
     QVERIFY(testsupport::showActive(list));
 
     press(list.grid(), Qt::Key_F5); // 300001, base
@@ -331,7 +331,7 @@ void TestAccountForms::listBulkDeleteWithProgress()
         testrows::addAccount(temp.books(), u"30000"_s + QString::number(n), u"مشتري "_s + QString::number(n));
     testrows::addLine(temp.books(), u"1403/01/05"_s, u"300004"_s, 5, 0);
     ScriptedPrompt prompt;
-    TFHesabList list(temp.books());
+    AccountListDialog list(temp.books());
     QVERIFY(testsupport::showActive(list));
     auto* bar = child<QProgressBar>(&list, u"ProgressBar1"_s);
     QList<int> seen;

@@ -1,11 +1,11 @@
 #include "db/query_routines.h"
 #include "master/forms/item_cell.h"
-#include "master/forms/tfboneh.h"
-#include "master/forms/tfitemlist.h"
-#include "master/forms/tfnewitem.h"
+#include "master/forms/item_dialog.h"
+#include "master/forms/item_list_dialog.h"
+#include "master/forms/packaging_kinds_dialog.h"
 #include "master/items.h"
-#include "modal_dialogs.h"
 #include "support/key_typing.h"
+#include "support/modal_dialogs.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "ui/aedit.h"
@@ -16,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace master::forms;
-using namespace modaltest;
+using namespace testsupport;
 using testsupport::ScriptedPrompt;
 using Answer = ui::Prompt::Answer;
 
@@ -87,7 +87,7 @@ void TestItemForms::enterChooses()
     testsupport::TempBooks temp;
     addItems(temp.books(), {1, 2, 3});
     ScriptedPrompt prompt;
-    TFItemList list(temp.books());
+    ItemListDialog list(temp.books());
     QVERIFY(testsupport::showActive(list));
     QCOMPARE(list.windowTitle(), u"ليست کالاها"_s);
     QCOMPARE(list.grid()->model()->rowCount(), 3);
@@ -121,7 +121,7 @@ void TestItemForms::closingWithoutAChoice()
     ScriptedPrompt prompt;
     if (answer >= 0)
         prompt.answer(Answer(answer));
-    TFItemList list(temp.books());
+    ItemListDialog list(temp.books());
     list.setSelectedItemNo(before);
     QVERIFY(testsupport::showActive(list));
     pressIn(&list, Qt::Key_Escape);
@@ -144,7 +144,7 @@ void TestItemForms::addRenameAndDeleteFromTheList()
     addItems(temp.books(), {1, 2, 4});
     addReceipt(temp.books(), 1, 1);
     ScriptedPrompt prompt;
-    TFItemList list(temp.books());
+    ItemListDialog list(temp.books());
     QVERIFY(testsupport::showActive(list));
 
     // F6: a new item takes the gap 3 and becomes the current row.
@@ -192,7 +192,7 @@ void TestItemForms::filterRestrictsTheList()
     testsupport::TempBooks temp;
     addItems(temp.books(), {1, 2, 3});
     addReceipt(temp.books(), 5, 2);
-    TFItemList list(temp.books(), master::ItemListFilter::ofWaybill(temp.books(), 5));
+    ItemListDialog list(temp.books(), master::ItemListFilter::ofWaybill(temp.books(), 5));
     QCOMPARE(list.grid()->model()->rowCount(), 1);
     QCOMPARE(list.grid()->model()->GetText(list.grid()->model()->vRow(1), u"ItemNo"_s), u"2"_s);
 }
@@ -244,7 +244,7 @@ void TestItemForms::recurringDescriptions()
     testsupport::TempBooks temp;
     ScriptedPrompt prompt;
     master::Bonehs(temp.books()).add(u"جعبه"_s);
-    TFBoneh list(temp.books());
+    PackagingKindsDialog list(temp.books());
     QStringList typed = {u"کارتن"_s, u"جعبه"_s, u"کارتن بزرگ"_s};
     list.askText = [&](QWidget*, const QString&) { return typed.takeFirst(); };
     QVERIFY(testsupport::showActive(list));

@@ -1,9 +1,9 @@
 // The cash-box commands and screens, and the repeated-descriptions list.
 #include "money/cash_rows.h"
 #include "money/daily_cash.h"
+#include "money/forms/cash_by_day_screen.h"
 #include "money/forms/cash_commands.h"
-#include "money/forms/tfdpsharh.h"
-#include "money/forms/tfsandooghkol.h"
+#include "money/forms/repeated_descriptions_dialog.h"
 #include "money/journal_fixture.h"
 #include "money/repeated_descriptions.h"
 #include "support/key_typing.h"
@@ -69,7 +69,7 @@ void TestCashScreens::commandsAndDayByDayScreen()
     QCOMPARE(caught.at(0).report.summaryFields.at(0).value, u"300 اضافه"_s);
     QCOMPARE(params.fromDate, u"1403/02/01"_s);
 
-    std::unique_ptr<money::forms::TFSandooghKol> screen(commands.cashDays());
+    std::unique_ptr<money::forms::CashByDayScreen> screen(commands.cashDays());
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"گزارش کلي صندوق"_s);
     QCOMPARE(screen->days().size(), 2);
@@ -95,7 +95,7 @@ void TestCashScreens::repeatedDescriptionsList()
     QVERIFY(list.add(u"بابت کرايه"_s).isEmpty());
     QVERIFY(list.add(u"بابت حمل"_s).isEmpty());
 
-    money::forms::TFDPSharh dialog(temp.books());
+    money::forms::RepeatedDescriptionsDialog dialog(temp.books());
     QVERIFY(testsupport::showActive(dialog));
     QCOMPARE(dialog.grid()->model()->GetText(2, u"Sharh"_s), u"بابت حمل"_s);
     QString typed = u"بابت کرايه"_s;

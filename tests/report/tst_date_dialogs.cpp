@@ -3,9 +3,9 @@
 // and that leaving them with Esc produces no report.
 #include "db/query_routines.h"
 #include "foundation/date_text.h"
-#include "report/forms/tfaccdatetodate.h"
-#include "report/forms/tfaccountdateanddate.h"
-#include "report/forms/tfdatetodate.h"
+#include "report/forms/account_date_range_dialog.h"
+#include "report/forms/account_range_dialog.h"
+#include "report/forms/date_range_dialog.h"
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
@@ -17,10 +17,10 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using report::forms::AccountDateRangeDialog;
 using report::forms::AccountRangeChoice;
-using report::forms::TFAccDateToDate;
-using report::forms::TFAccountDateAndDate;
-using report::forms::TFDateToDate;
+using report::forms::AccountRangeDialog;
+using report::forms::DateRangeDialog;
 
 namespace {
 
@@ -93,7 +93,7 @@ void TstDateDialogs::dateRangeIsChosen()
 {
     testsupport::ScriptedPrompt prompt;
     foundation::ReportParams params;
-    TFDateToDate dialog(params);
+    DateRangeDialog dialog(params);
     QCOMPARE(dialog.windowTitle(), u"تعين تاريخ"_s);
     showActive(&dialog);
     type(dialog.fromBox(), u"1403/5/1"_s);
@@ -109,7 +109,7 @@ void TstDateDialogs::emptyBoxesMeanAllDates()
 {
     foundation::ReportParams params;
     params.fromDate = u"1403/01/01"_s;
-    TFDateToDate dialog(params);
+    DateRangeDialog dialog(params);
     showActive(&dialog);
     type(dialog.fromBox(), QString());
     QTest::keyClick(dialog.fromBox(), Qt::Key_Return); // leaving the empty box fills it
@@ -147,7 +147,7 @@ void TstDateDialogs::badRangeIsRefused()
     foundation::ReportParams params;
     params.fromDate = u"1403/01/01"_s;
     params.toDate = u"1403/12/29"_s;
-    TFDateToDate dialog(params);
+    DateRangeDialog dialog(params);
     showActive(&dialog);
     dialog.fromBox()->setText(from);
     dialog.toBox()->setText(to);
@@ -166,7 +166,7 @@ void TstDateDialogs::badRangeIsRefused()
 void TstDateDialogs::escapeEmptiesTheRange()
 {
     foundation::ReportParams params;
-    TFDateToDate dialog(params);
+    DateRangeDialog dialog(params);
     showActive(&dialog);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -179,7 +179,7 @@ void TstDateDialogs::presetFromDate()
     foundation::ReportParams params;
     params.fromDate = u"1402/05/05"_s;
     params.toDate = u"1403/05/20"_s;
-    TFDateToDate dialog(params, nullptr, u"1403/01/01"_s);
+    DateRangeDialog dialog(params, nullptr, u"1403/01/01"_s);
     QCOMPARE(dialog.fromBox()->text(), u"1403/01/01"_s);
     QCOMPARE(dialog.toBox()->text(), u"1403/05/20"_s);
 }
@@ -191,7 +191,7 @@ void TstDateDialogs::accountAndRangeAreChosen()
     db::ExecSQL(temp.books(), u"insert into "_s + temp.books().yearTable(u"Accounts"_s) +
                                   u" (Accno, PAccno, AccOnvan) values ('500002', '50', 'حسن رضايي')"_s);
     foundation::ReportParams params;
-    TFAccountDateAndDate dialog(temp.books(), params, {});
+    AccountDateRangeDialog dialog(temp.books(), params, {});
     QCOMPARE(dialog.windowTitle(), u"کد ازتاريخ تا تاريخ"_s);
     showActive(&dialog);
     type(dialog.accountBox(), u"500002"_s);
@@ -213,7 +213,7 @@ void TstDateDialogs::accountTypedAndConfirmedAtOnce()
     testsupport::ScriptedPrompt prompt;
     testsupport::TempBooks temp;
     foundation::ReportParams params;
-    TFAccountDateAndDate dialog(temp.books(), params, {});
+    AccountDateRangeDialog dialog(temp.books(), params, {});
     showActive(&dialog);
     dialog.accountBox()->setFocus();
     testsupport::typeIntoFocus(u"700001"_s);
@@ -230,7 +230,7 @@ void TstDateDialogs::accountIsRequired()
     testsupport::ScriptedPrompt prompt;
     testsupport::TempBooks temp;
     foundation::ReportParams params;
-    TFAccountDateAndDate dialog(temp.books(), params, {});
+    AccountDateRangeDialog dialog(temp.books(), params, {});
     showActive(&dialog);
     dialog.okButton()->click();
     QCOMPARE(prompt.lastText(), u"شماره حساب را وارد نشده است."_s);
@@ -246,9 +246,9 @@ void TstDateDialogs::incomeAccountProducesNothingForAClerk()
         params.accNo = u"700001"_s;
         params.fromDate = u"1403/01/01"_s;
         params.toDate = u"1403/12/29"_s;
-        TFAccountDateAndDate::Options options;
+        AccountDateRangeDialog::Options options;
         options.managerFlag = manager;
-        TFAccountDateAndDate dialog(temp.books(), params, options);
+        AccountDateRangeDialog dialog(temp.books(), params, options);
         QCOMPARE(dialog.nameBox()->text(), u"حق العمل و کمسيون"_s);
         showActive(&dialog);
         dialog.okButton()->click();
@@ -263,7 +263,7 @@ void TstDateDialogs::escapeEmptiesAccountAndRange()
     testsupport::TempBooks temp;
     foundation::ReportParams params;
     params.accNo = u"100001"_s;
-    TFAccountDateAndDate dialog(temp.books(), params, {});
+    AccountDateRangeDialog dialog(temp.books(), params, {});
     showActive(&dialog);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -279,7 +279,7 @@ void TstDateDialogs::sinceLastSettlementOnlyWhenOffered()
     foundation::ReportParams params;
     params.accNo = u"100001"_s;
     {
-        TFAccountDateAndDate dialog(temp.books(), params, {});
+        AccountDateRangeDialog dialog(temp.books(), params, {});
         showActive(&dialog);
         QVERIFY(!dialog.sinceLastSettlementBox()->isVisible());
         dialog.sinceLastSettlementBox()->setChecked(true); // hidden: never counts
@@ -289,10 +289,10 @@ void TstDateDialogs::sinceLastSettlementOnlyWhenOffered()
     }
     // The statements offer it, ticked as it was last time.
     for (const bool before : {false, true}) {
-        TFAccountDateAndDate::Options options;
+        AccountDateRangeDialog::Options options;
         options.offerSinceLastSettlement = true;
         options.sinceLastSettlement = before;
-        TFAccountDateAndDate dialog(temp.books(), params, options);
+        AccountDateRangeDialog dialog(temp.books(), params, options);
         showActive(&dialog);
         QVERIFY(dialog.sinceLastSettlementBox()->isVisible());
         QCOMPARE(dialog.sinceLastSettlementBox()->isChecked(), before);
@@ -312,13 +312,13 @@ void TstDateDialogs::accountRangeIsChosen()
     testsupport::ScriptedPrompt prompt;
     AccountRangeChoice choice;
     {
-        TFAccDateToDate range(choice);
+        AccountRangeDialog range(choice);
         QCOMPARE(range.windowTitle(), u"تعين تاريخ"_s);
         showActive(&range);
         QTest::keyClick(&range, Qt::Key_Escape);
         QCOMPARE(range.result(), int(QDialog::Rejected));
     }
-    TFAccDateToDate range(choice);
+    AccountRangeDialog range(choice);
     showActive(&range);
     QVERIFY(!range.pickButton()->isEnabled()); // no hand-picked list offered
     range.okButton()->click();
@@ -350,7 +350,7 @@ void TstDateDialogs::handPickedAccountsNeedNoRange()
 {
     testsupport::ScriptedPrompt prompt;
     AccountRangeChoice choice;
-    TFAccDateToDate range(choice);
+    AccountRangeDialog range(choice);
     QList<AccountRangeChoice> asked;
     range.pickAccounts = [&asked](const AccountRangeChoice& c) {
         asked.append(c);

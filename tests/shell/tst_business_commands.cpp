@@ -1,14 +1,14 @@
-#include "money/forms/tfdp.h"
+#include "money/forms/daily_cash_screen.h"
+#include "session/program_state.h"
 #include "shell/forms/business_commands.h"
-#include "shell/forms/tfmain.h"
-#include "shell/program_state.h"
+#include "shell/forms/main_window.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
-#include "trading/forms/tfresidbar.h"
+#include "trading/forms/goods_receipt_screen.h"
 #include "ui/app_look.h"
 
-#include "master/modal_dialogs.h"
 #include "shell/screenshots.h"
+#include "support/modal_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,8 +34,8 @@ private slots:
     {
         QFETCH(QString, item);
         testsupport::TempBooks books;
-        shell::ProgramState state;
-        shell::TFMain w(state);
+        session::ProgramState state;
+        shell::MainWindow w(state);
         QVERIFY(!w.menuItem(item)->isEnabled());
         shell::InstallBusinessCommands(w, state, books.books());
         QVERIFY(w.menuItem(item)->isEnabled());
@@ -45,15 +45,15 @@ private slots:
     {
         testsupport::TempBooks books;
         testsupport::ScriptedPrompt prompt;
-        shell::ProgramState state;
-        shell::TFMain w(state);
+        session::ProgramState state;
+        shell::MainWindow w(state);
         shell::InstallBusinessCommands(w, state, books.books());
         w.show();
         w.menuItem(QStringLiteral("N7"))->trigger();
         w.menuItem(QStringLiteral("N7"))->trigger();
         int open = 0;
         for (QMdiSubWindow* sub : w.workArea()->subWindowList())
-            open += qobject_cast<money::forms::TFDP*>(sub->widget()) ? 1 : 0;
+            open += qobject_cast<money::forms::DailyCashScreen*>(sub->widget()) ? 1 : 0;
         QCOMPARE(open, 1);
         QVERIFY(prompt.messages().isEmpty());
     }
@@ -62,17 +62,17 @@ private slots:
     {
         testsupport::TempBooks books;
         testsupport::ScriptedPrompt prompt;
-        shell::ProgramState state;
-        shell::TFMain w(state);
+        session::ProgramState state;
+        shell::MainWindow w(state);
         shell::InstallBusinessCommands(w, state, books.books());
         w.resize(1280, 800);
         w.show();
         QVERIFY(w.toolButton(1)->isEnabled()); // BB1 runs the receipt
         w.menuItem(QStringLiteral("N6"))->trigger();
         w.menuItem(QStringLiteral("N6"))->trigger();
-        QList<trading::forms::TFResidBar*> open;
+        QList<trading::forms::GoodsReceiptScreen*> open;
         for (QMdiSubWindow* sub : w.workArea()->subWindowList())
-            if (auto* f = qobject_cast<trading::forms::TFResidBar*>(sub->widget()))
+            if (auto* f = qobject_cast<trading::forms::GoodsReceiptScreen*>(sub->widget()))
                 open << f;
         QCOMPARE(open.size(), 1);
         saveShot(w, QStringLiteral("goods_receipt"));
@@ -84,12 +84,12 @@ private slots:
     {
         testsupport::TempBooks books;
         testsupport::ScriptedPrompt prompt;
-        shell::ProgramState state;
+        session::ProgramState state;
         state.config.T1 = QStringLiteral("بارفروشي نمونه");
-        shell::TFMain w(state);
+        shell::MainWindow w(state);
         shell::InstallBusinessCommands(w, state, books.books());
         QString shown;
-        modaltest::whenModal([&](QWidget* modal) {
+        testsupport::whenModal([&](QWidget* modal) {
             shown = QString::fromLatin1(modal->metaObject()->className());
             static_cast<QDialog*>(modal)->reject();
         });

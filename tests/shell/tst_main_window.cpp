@@ -1,7 +1,7 @@
+#include "session/program_state.h"
 #include "shell/forms/main_desk.h"
-#include "shell/forms/tfmain.h"
+#include "shell/forms/main_window.h"
 #include "shell/menu_table.h"
-#include "shell/program_state.h"
 #include "shell/rights.h"
 #include "support/scripted_prompt.h"
 #include "ui/app_look.h"
@@ -30,7 +30,7 @@ public:
     using SampleForm::SampleForm;
 };
 
-void registerAll(TFMain& w, int* runs = nullptr)
+void registerAll(MainWindow& w, int* runs = nullptr)
 {
     for (const MenuItemDef& d : MainMenuItems())
         w.setCommand(Latin(d.name), [runs] {
@@ -84,8 +84,8 @@ void TestMainWindow::menuTreeAsStored()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, shortcut);
-    ProgramState state;
-    TFMain w(state);
+    session::ProgramState state;
+    MainWindow w(state);
     QAction* item = w.menuItem(name);
     QVERIFY2(item, qPrintable(name));
     QCOMPARE(item->text(), caption);
@@ -94,8 +94,8 @@ void TestMainWindow::menuTreeAsStored()
 
 void TestMainWindow::hiddenAndForeignItemsAreNotShown()
 {
-    ProgramState state;
-    TFMain w(state);
+    session::ProgramState state;
+    MainWindow w(state);
     for (const char* name : {"N163", "N63", "N102", "N203", "N46", "N117", "N120", "N244", "N253"})
         QVERIFY2(!w.menuItem(Latin(name))->isVisible(), name);
     for (const char* name : {"N2", "N207", "N257", "N261", "N147", "N145", "N53"})
@@ -125,8 +125,8 @@ void TestMainWindow::registeredListSkipsHiddenSubtrees()
 
 void TestMainWindow::toolBarsInReadingOrder()
 {
-    ProgramState state;
-    TFMain w(state);
+    session::ProgramState state;
+    MainWindow w(state);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Right to left: BB1 is the right-most button of the upper row, BB11 of the lower row.
@@ -144,8 +144,8 @@ void TestMainWindow::toolBarsInReadingOrder()
 
 void TestMainWindow::unbuiltCommandsStayDisabledWhateverTheRights()
 {
-    ProgramState state;
-    TFMain w(state);
+    session::ProgramState state;
+    MainWindow w(state);
     QVERIFY(!w.menuItem(QStringLiteral("N6"))->isEnabled());
     QVERIFY(!w.toolButton(1)->isEnabled());
     QVERIFY(!w.toolButton(7)->isEnabled()); // pop-up with no built item
@@ -167,8 +167,8 @@ void TestMainWindow::unbuiltCommandsStayDisabledWhateverTheRights()
 
 void TestMainWindow::rightsAppliedToButtonsAndMenus()
 {
-    ProgramState state;
-    TFMain w(state);
+    session::ProgramState state;
+    MainWindow w(state);
     registerAll(w);
     UserRights rights;
     rights.userAccess1 = QStringLiteral("1111111100000000");
@@ -211,9 +211,9 @@ void TestMainWindow::managerFlag()
     QFETCH(QString, access3);
     QFETCH(int, before);
     QFETCH(int, after);
-    ProgramState state;
+    session::ProgramState state;
     state.managerFlag = before;
-    TFMain w(state);
+    MainWindow w(state);
     UserRights rights;
     rights.userAccess3 = access3;
     rights.userAccess1 = QStringLiteral("0000000000000000");
@@ -238,8 +238,8 @@ void TestMainWindow::statusBarTexts()
     QFETCH(double, cash);
     QFETCH(double, safe);
     QFETCH(QString, panel2);
-    ProgramState state;
-    TFMain w(state);
+    session::ProgramState state;
+    MainWindow w(state);
     w.resize(1200, 700);
     w.show();
     w.setStatusSource([&] {
@@ -260,8 +260,8 @@ void TestMainWindow::statusBarTexts()
 
 void TestMainWindow::oneInstancePerFormClass()
 {
-    ProgramState state;
-    TFMain w(state);
+    session::ProgramState state;
+    MainWindow w(state);
     w.show();
     int made = 0;
     auto make = [&] {
@@ -284,9 +284,9 @@ void TestMainWindow::oneInstancePerFormClass()
 
 void TestMainWindow::versionLabelAndBusinessName()
 {
-    ProgramState state;
+    session::ProgramState state;
     state.config.T1 = QStringLiteral("بارفروشي نمونه");
-    TFMain w(state);
+    MainWindow w(state);
     w.showBusinessName();
     QCOMPARE(w.label(QStringLiteral("lblVersion"))->text(), QStringLiteral("ورژن آبان1404 "));
     QCOMPARE(w.label(QStringLiteral("Label1"))->text(), state.config.T1);

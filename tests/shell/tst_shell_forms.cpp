@@ -3,16 +3,16 @@
 #include "db/query_routines.h"
 #include "foundation/jalali_calendar.h"
 #include "screenshots.h"
+#include "session/program_state.h"
 #include "shell/catalog_adapter.h"
 #include "shell/configuration_store.h"
-#include "shell/forms/tfaccesslevel.h"
-#include "shell/forms/tfchangepass.h"
-#include "shell/forms/tflogin.h"
-#include "shell/forms/tfmain.h"
-#include "shell/forms/tfselectdb.h"
-#include "shell/forms/tfsetdate.h"
-#include "shell/forms/tfsetting.h"
-#include "shell/program_state.h"
+#include "shell/forms/access_rights_dialog.h"
+#include "shell/forms/company_choice_dialog.h"
+#include "shell/forms/log_on_dialog.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/password_dialog.h"
+#include "shell/forms/settings_dialog.h"
+#include "shell/forms/working_date_dialog.h"
 #include "shell/rights_store.h"
 #include "shell/service_code.h"
 #include "shell/users.h"
@@ -55,9 +55,9 @@ private slots:
 void TestShellForms::workingDateDialog()
 {
     testsupport::ScriptedPrompt prompt;
-    ProgramState state;
+    session::ProgramState state;
     state.setClock([] { return QStringLiteral("1404/01/05"); });
-    TFSetDate dialog(state);
+    WorkingDateDialog dialog(state);
     QCOMPARE(dialog.dateBox()->displayText(), QStringLiteral("1404/01/05"));
     QCOMPARE(dialog.longDateLabel()->text(), foundation::LongJalaliDate(QStringLiteral("1404/01/05")));
     dialog.dateBox()->selectAll();
@@ -69,7 +69,7 @@ void TestShellForms::workingDateDialog()
     state.workingDateOverride = QStringLiteral("1403/01/01");
     dialog.dateBox()->setText(QStringLiteral("1403/1"));
     dialog.okButton()->click();
-    QCOMPARE(prompt.lastText(), TFSetDate::badDateText());
+    QCOMPARE(prompt.lastText(), WorkingDateDialog::badDateText());
     QCOMPARE(state.workingDateOverride, QString());
     QVERIFY(dialog.result() != QDialog::Accepted);
     dialog.dateBox()->setText(QStringLiteral("1403/13/01"));
@@ -90,9 +90,9 @@ void TestShellForms::logOnWindow()
     Users users(temp.books());
     QVERIFY(users.createFirstUser(QStringLiteral("مدير"), QStringLiteral("1"), QStringLiteral("1")).ok);
     const ServiceCode code(QDir(temp.dataFolder()).filePath(QStringLiteral("service_code")));
-    ProgramState state;
+    session::ProgramState state;
     state.workingDateOverride = QStringLiteral("1403/06/15");
-    TFLogin window(state, users, code);
+    LogOnDialog window(state, users, code);
     window.show();
     QVERIFY(!window.asksFirstUser());
     QVERIFY(!window.repeatBox()->isVisible());
@@ -128,8 +128,8 @@ void TestShellForms::settingsRefusesBadMobileNumbers()
     testsupport::ScriptedPrompt prompt;
     testsupport::TempBooks temp;
     ConfigurationStore store(temp.books());
-    ProgramState state;
-    TFSetting form(state, store, nullptr, {});
+    session::ProgramState state;
+    SettingsDialog form(state, store, nullptr, {});
     form.field(QStringLiteral("T1"))->setText(QStringLiteral("بارفروشي"));
     form.field(QStringLiteral("T4"))->setText(mobile);
     form.saveButton()->click();
@@ -149,10 +149,10 @@ void TestShellForms::settingsSavedEverywhere()
     companies.prepare();
     const db::Books books(engine.openCompany(QStringLiteral("Kelvaran1")));
     ConfigurationStore store(books);
-    ProgramState state;
+    session::ProgramState state;
     state.companyDb = QStringLiteral("Kelvaran1");
     int saved = 0;
-    TFSetting form(state, store, &companies, [&saved] { ++saved; });
+    SettingsDialog form(state, store, &companies, [&saved] { ++saved; });
     form.resize(820, 520);
     QCOMPARE(form.tabs()->count(), 5);
     QCOMPARE(form.tabs()->tabText(4), QStringLiteral("تنظیمات رسیدبار"));
@@ -190,11 +190,11 @@ void TestShellForms::accessFormSavesRightsOfAnotherUser()
     rights.registerMenuItems();
     QVERIFY(users.createFirstUser(QStringLiteral("مدير"), QStringLiteral("1"), QStringLiteral("1")).ok);
     QVERIFY(users.addUser(QStringLiteral("clerk"), QStringLiteral("2"), QStringLiteral("2")).ok);
-    ProgramState state;
+    session::ProgramState state;
     state.userName = QStringLiteral("مدير");
     state.operatorNo = QStringLiteral("1");
     int applied = 0;
-    TFAccessLevel form(state, users, rights, [&applied] { ++applied; });
+    AccessRightsDialog form(state, users, rights, [&applied] { ++applied; });
     form.resize(980, 680);
     QCOMPARE(form.buttonBox(11)->text(), QStringLiteral("الباقی مانده بارها"));
     QCOMPARE(form.buttonBox(9)->text(), QStringLiteral("لیست صافی"));
@@ -208,8 +208,8 @@ void TestShellForms::accessFormSavesRightsOfAnotherUser()
 
     form.userList()->setCurrentText(QStringLiteral("clerk"));
     QVERIFY(!form.managerBox()->isChecked());
-    QCOMPARE(form.grid()->item(0, TFAccessLevel::Caption)->text(), QStringLiteral("سـرفصـل    "));
-    QVERIFY(form.grid()->isColumnHidden(TFAccessLevel::Name));
+    QCOMPARE(form.grid()->item(0, AccessRightsDialog::Caption)->text(), QStringLiteral("سـرفصـل    "));
+    QVERIFY(form.grid()->isColumnHidden(AccessRightsDialog::Name));
     for (int i = 1; i <= 16; ++i)
         form.buttonBox(i)->setChecked(i <= 8);
     form.setMenuStatus(2, false);
@@ -220,7 +220,7 @@ void TestShellForms::accessFormSavesRightsOfAnotherUser()
     const UserRights saved = rights.rightsOf(QStringLiteral("2"));
     QCOMPARE(saved.userAccess1, QStringLiteral("1111111100000000"));
     QCOMPARE(saved.userAccess3, QStringLiteral("0"));
-    const QString third = form.grid()->item(2, TFAccessLevel::Name)->text();
+    const QString third = form.grid()->item(2, AccessRightsDialog::Name)->text();
     QCOMPARE(saved.menu.value(third, true), false);
     QCOMPARE(saved.menu.size(), form.grid()->rowCount());
 }
@@ -232,7 +232,7 @@ void TestShellForms::passwordForm()
     Users users(temp.books());
     QVERIFY(users.createFirstUser(QStringLiteral("مدير"), QStringLiteral("1"), QStringLiteral("1")).ok);
     QVERIFY(users.addUser(QStringLiteral("clerk"), QStringLiteral("2"), QStringLiteral("2")).ok);
-    TFChangePass form(users);
+    PasswordDialog form(users);
     QCOMPARE(form.userList()->currentText(), QStringLiteral("clerk")); // the second entry
     form.oldBox()->setText(QStringLiteral("9"));
     form.changeButton()->click();
@@ -255,8 +255,8 @@ void TestShellForms::secondCompanyFromTheChoiceWindow()
     db::SqliteEngine engine(dir.path());
     db::Catalog catalog(engine);
     CatalogAdapter companies(catalog);
-    ProgramState state;
-    TFSelectDB window(state, companies);
+    session::ProgramState state;
+    CompanyChoiceDialog window(state, companies);
     QCOMPARE(window.list()->count(), 1);
     QCOMPARE(state.companyDb, QStringLiteral("Kelvaran1"));
     window.setNameAsker([] { return QStringLiteral("شعبه دوم"); });
@@ -285,13 +285,14 @@ void TestShellForms::functionKeysPressTheButtonOfTheActiveForm()
     testsupport::ScriptedPrompt prompt;
     testsupport::TempBooks temp;
     ConfigurationStore store(temp.books());
-    ProgramState state;
-    TFMain main(state);
+    session::ProgramState state;
+    MainWindow main(state);
     main.resize(1100, 760);
     main.show();
     QApplication::setActiveWindow(&main);
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    auto* form = main.ShowOrCreateForm<TFSetting>([&] { return new TFSetting(state, store, nullptr, {}); });
+    auto* form =
+        main.ShowOrCreateForm<SettingsDialog>([&] { return new SettingsDialog(state, store, nullptr, {}); });
     QLineEdit* mobile = form->field(QStringLiteral("T4"));
     mobile->setText(QStringLiteral("0935"));
     mobile->setFocus();

@@ -248,7 +248,7 @@ void TestShellServices::settingsChecks()
     QFETCH(QString, mobile);
     QFETCH(QString, name);
     QFETCH(QString, message);
-    Configuration c;
+    session::Configuration c;
     c.T4 = mobile;
     c.T1 = name;
     const SettingsCheck check = CheckSettings(c);
@@ -263,7 +263,7 @@ void TestShellServices::configurationSavedAndLoaded()
 {
     testsupport::TempBooks temp;
     ConfigurationStore store(temp.books());
-    Configuration c;
+    session::Configuration c;
     store.load(c);
     QCOMPARE(c.CurrencyUnit, QStringLiteral("ریال"));
     QCOMPARE(c.KindSend, 1);
@@ -275,7 +275,7 @@ void TestShellServices::configurationSavedAndLoaded()
     c.ResidRevesh = 2;
     c.WebUser = QStringLiteral(" u ");
     store.save(c);
-    Configuration back;
+    session::Configuration back;
     store.load(back);
     QCOMPARE(back.T1, QStringLiteral("بارفروشي نمونه"));
     QCOMPARE(back.KindSend, 3);

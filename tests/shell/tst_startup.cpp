@@ -2,19 +2,19 @@
 #include "db/engine.h"
 #include "db/query_routines.h"
 #include "screenshots.h"
+#include "session/program_state.h"
 #include "shell/catalog_adapter.h"
 #include "shell/fiscal_year_alarm.h"
+#include "shell/forms/company_choice_dialog.h"
+#include "shell/forms/fiscal_year_alarm_dialog.h"
+#include "shell/forms/log_on_dialog.h"
 #include "shell/forms/main_desk.h"
+#include "shell/forms/main_window.h"
 #include "shell/forms/shell_commands.h"
 #include "shell/forms/startup.h"
-#include "shell/forms/tfalarmmaliyear.h"
-#include "shell/forms/tflogin.h"
-#include "shell/forms/tfmain.h"
-#include "shell/forms/tfselectdb.h"
-#include "shell/forms/tfsetdate.h"
+#include "shell/forms/working_date_dialog.h"
 #include "shell/menu_table.h"
 #include "shell/password_hash.h"
-#include "shell/program_state.h"
 #include "shell/service_code.h"
 #include "shell/users.h"
 #include "support/scripted_prompt.h"
@@ -47,16 +47,16 @@ public:
     int alarms = 0;
     QStringList companies; // what the database choice listed
 
-    void chooseCompany(ProgramState& state, CompanyCatalog& catalog) override
+    void chooseCompany(session::ProgramState& state, CompanyCatalog& catalog) override
     {
-        TFSelectDB window(state, catalog);
+        CompanyChoiceDialog window(state, catalog);
         for (int i = 0; i < window.list()->count(); ++i)
             companies << window.list()->itemText(i);
         window.okButton()->click();
     }
-    void confirmWorkingDate(ProgramState& state) override
+    void confirmWorkingDate(session::ProgramState& state) override
     {
-        TFSetDate window(state);
+        WorkingDateDialog window(state);
         if (!date.isEmpty()) {
             window.dateBox()->selectAll();
             QTest::keyClicks(window.dateBox(), date);
@@ -64,9 +64,9 @@ public:
         window.okButton()->click();
         QVERIFY(window.result() == QDialog::Accepted);
     }
-    bool logOn(ProgramState& state, Users& users, const ServiceCode& code) override
+    bool logOn(session::ProgramState& state, Users& users, const ServiceCode& code) override
     {
-        TFLogin window(state, users, code);
+        LogOnDialog window(state, users, code);
         window.show();
         if (window.asksFirstUser()) {
             window.userBox()->setText(user);
@@ -92,7 +92,7 @@ public:
     void fiscalYearAlarm(FiscalYearAlarm& alarm, const QString& year) override
     {
         ++alarms;
-        TFAlarmMaliYear window(alarm, year);
+        FiscalYearAlarmDialog window(alarm, year);
         window.showAgainBox()->setChecked(!untickAlarm);
         window.exitButton()->click();
     }
@@ -105,7 +105,8 @@ struct Installation {
     QString serviceFile() const { return QDir(dir.path()).filePath(QStringLiteral("service_code")); }
 
     // Runs the whole start-up; the window is kept for the caller's checks.
-    bool start(ScriptedScreens& screens, ProgramState& state, TFMain& main, db::Books* books = nullptr)
+    bool start(ScriptedScreens& screens, session::ProgramState& state, MainWindow& main,
+               db::Books* books = nullptr)
     {
         db::Catalog catalog(engine);
         CatalogAdapter companies(catalog);
@@ -124,8 +125,8 @@ struct Installation {
     QString firstStart()
     {
         ScriptedScreens first;
-        ProgramState state;
-        TFMain main(state);
+        session::ProgramState state;
+        MainWindow main(state);
         return start(first, state, main) && first.alarms == 0 ? state.yearSuffix : QString();
     }
 };
@@ -148,8 +149,8 @@ void TestStartUp::newUserOnAnEmptyDataFolder()
     testsupport::ScriptedPrompt prompt;
     Installation site;
     ScriptedScreens screens;
-    ProgramState state;
-    TFMain main(state);
+    session::ProgramState state;
+    MainWindow main(state);
     db::Books books;
     QVERIFY(site.start(screens, state, main, &books));
 
@@ -198,16 +199,16 @@ void TestStartUp::wrongPasswordKeepsTheWindowOpen()
     ScriptedScreens again;
     again.wrongPasswords = {QStringLiteral("راز 124"), QString()};
     again.password = QStringLiteral("  راز 123 ");
-    ProgramState state;
-    TFMain main(state);
+    session::ProgramState state;
+    MainWindow main(state);
     QVERIFY(site.start(again, state, main));
     QCOMPARE(state.userName, QStringLiteral("مدير"));
 
     // A log-on that never succeeds ends the start-up.
     ScriptedScreens refused;
     refused.password = QStringLiteral("wrong");
-    ProgramState other;
-    TFMain otherMain(other);
+    session::ProgramState other;
+    MainWindow otherMain(other);
     QVERIFY(!site.start(refused, other, otherMain));
 }
 
@@ -231,9 +232,9 @@ void TestStartUp::rightsOfTheUserAtStartUp()
     ScriptedScreens clerk;
     clerk.user = QStringLiteral("clerk");
     clerk.password = QStringLiteral("c");
-    ProgramState state;
+    session::ProgramState state;
     state.managerFlag = 1;
-    TFMain main(state);
+    MainWindow main(state);
     for (int i = 1; i <= ToolButtonCount; ++i)
         main.setCommand(QStringLiteral("BB%1").arg(i), [] {});
     for (const MenuItemDef& d : MainMenuItems())
@@ -275,8 +276,8 @@ void TestStartUp::startUpChecksShowTheirMessages()
     }
     prompt.clear();
     ScriptedScreens again;
-    ProgramState state;
-    TFMain main(state);
+    session::ProgramState state;
+    MainWindow main(state);
     QVERIFY(site.start(again, state, main));
     const QStringList texts = prompt.texts();
     auto has = [&](const QString& start) {
@@ -296,20 +297,20 @@ void TestStartUp::fiscalYearAlarmCanBeSilenced()
     const QString nextYear = QString::number(year.toInt() + 1);
     ScriptedScreens later;
     later.date = nextYear + QStringLiteral("/01/10");
-    ProgramState state;
-    TFMain main(state);
+    session::ProgramState state;
+    MainWindow main(state);
     QVERIFY(site.start(later, state, main));
     QCOMPARE(later.alarms, 1);
     QCOMPARE(state.calendarYear, nextYear);
     QCOMPARE(state.workingDateOverride, later.date);
 
     later.untickAlarm = true;
-    ProgramState again;
-    TFMain main2(again);
+    session::ProgramState again;
+    MainWindow main2(again);
     QVERIFY(site.start(later, again, main2));
     QCOMPARE(later.alarms, 2);
-    ProgramState third;
-    TFMain main3(third);
+    session::ProgramState third;
+    MainWindow main3(third);
     QVERIFY(site.start(later, third, main3));
     QCOMPARE(later.alarms, 2); // silenced for this calendar year
 }

@@ -1,12 +1,12 @@
 // The road of a market morning, from the keyboard alone: a consignor's load is received with three
 // goods rows, part of it is sold to two credit buyers and a cash buyer, and the receipt and the
 // journal show exactly what the morning wrote.
-#include "trading/form_driver.h"
+#include "support/modal_dialogs.h"
 #include "trading/trading_fixture.h"
 
 #include "support/scripted_prompt.h"
-#include "trading/forms/tfforoosh.h"
-#include "trading/forms/tfresidbar.h"
+#include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/sales_grid_dialog.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/app_look.h"
@@ -17,10 +17,11 @@
 using namespace trading;
 using namespace trading::forms;
 using namespace tradingtest;
+using namespace testsupport;
 
 namespace {
 
-QString boxText(const TFResidBar& screen, const QString& name)
+QString boxText(const GoodsReceiptScreen& screen, const QString& name)
 {
     if (auto* e = qobject_cast<QLineEdit*>(screen.box(name)))
         return e->text();
@@ -61,8 +62,8 @@ private slots:
         testsupport::ScriptedPrompt prompt;
 
         // Opened from "رسيد بار و فروش بار": a new, empty receipt numbered 1.
-        QVERIFY(TFResidBar::MayOpen());
-        TFResidBar screen(b, marketState());
+        QVERIFY(GoodsReceiptScreen::MayOpen());
+        GoodsReceiptScreen screen(b, marketState());
         screen.show();
         QApplication::setActiveWindow(&screen);
         QVERIFY(QTest::qWaitForWindowActive(&screen));
@@ -130,7 +131,7 @@ private slots:
         // The sales grid.
         press(Qt::Key_F11);
         QTRY_VERIFY(screen.salesWindow() && screen.salesWindow()->isVisible());
-        TFForoosh* sales = screen.salesWindow();
+        SalesGridDialog* sales = screen.salesWindow();
         QApplication::setActiveWindow(sales);
         QVERIFY(QTest::qWaitForWindowActive(sales));
         settle();

@@ -5,8 +5,8 @@
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/batch_print.h"
-#include "trading/forms/tfrpbarnameh_batch.h"
-#include "trading/forms/tfzerocommission.h"
+#include "trading/forms/settlement_batch_print.h"
+#include "trading/forms/zero_commission_dialog.h"
 #include "trading/settlement.h"
 #include "tst_settlement_fixture.h"
 #include "ui/agrid.h"
@@ -230,7 +230,7 @@ void TstSettlementBatch::zeroCommissionList()
     Seeded s;
     const QString table = s.books().yearTable(u"Barnameh"_s);
     db::ExecSQL(s.books(), u"update "_s + table + u" set PH = 0 where LadingNo in (3, 6)"_s);
-    forms::TFZeroCommission screen({s.books(), 1});
+    forms::ZeroCommissionDialog screen({s.books(), 1});
     QCOMPARE(screen.windowTitle(), u"حق العمل صفر"_s);
     ui::AGridModel* grid = screen.grid()->model();
     QCOMPARE(grid->vCount(), 2);
@@ -240,7 +240,7 @@ void TstSettlementBatch::zeroCommissionList()
     QCOMPARE(grid->GetText(2, u"Tarikh"_s), u"1403/06/01"_s);
     QCOMPARE(grid->totals(grid->getColNo(u"FSumFi"_s)).all, 2000000.0);
 
-    QSignalSpy opened(&screen, &forms::TFZeroCommission::openReceipt);
+    QSignalSpy opened(&screen, &forms::ZeroCommissionDialog::openReceipt);
     screen.show();
     screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));

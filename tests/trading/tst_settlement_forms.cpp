@@ -3,7 +3,7 @@
 #include "db/query_routines.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
-#include "trading/forms/tfbarnameh.h"
+#include "trading/forms/settlement_dialog.h"
 #include "tst_settlement_fixture.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
@@ -33,7 +33,7 @@ void showActive(QWidget* w)
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
-QString text(const TFBarNameh& screen, const QString& name)
+QString text(const SettlementDialog& screen, const QString& name)
 {
     QWidget* w = screen.control(name);
     if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -87,7 +87,7 @@ private slots:
 void TstSettlementForms::showsTheWaybill()
 {
     Books b;
-    TFBarNameh screen(b.books(), b.config(), 1);
+    SettlementDialog screen(b.books(), b.config(), 1);
     QCOMPARE(screen.windowTitle(), u"بارنامه"_s);
     QCOMPARE(text(screen, u"AEdit1"_s), consignorName());
     QCOMPARE(text(screen, u"AEdit5"_s), u"12ع345"_s);
@@ -122,7 +122,7 @@ void TstSettlementForms::showsTheWaybill()
 void TstSettlementForms::purchaseShowsPartnerAndPurchase()
 {
     Books b(true);
-    TFBarNameh screen(b.books(), b.config(), 1);
+    SettlementDialog screen(b.books(), b.config(), 1);
     QCOMPARE(text(screen, u"SoodCaption"_s), u"سود :"_s);
     QCOMPARE(text(screen, u"Sood"_s), u"600,000"_s); // 60% of the profit of 1,000,000
     QVERIFY(!screen.control(u"PnlSherikSood"_s)->isHidden());
@@ -138,9 +138,9 @@ void TstSettlementForms::closeAndReopenByKeys()
 {
     testsupport::ScriptedPrompt prompt;
     Books b;
-    TFBarNameh screen(b.books(), b.config(), 1);
-    QSignalSpy changed(&screen, &TFBarNameh::waybillChanged);
-    QSignalSpy status(&screen, &TFBarNameh::statusLineChanged);
+    SettlementDialog screen(b.books(), b.config(), 1);
+    QSignalSpy changed(&screen, &SettlementDialog::waybillChanged);
+    QSignalSpy status(&screen, &SettlementDialog::statusLineChanged);
     showActive(&screen);
 
     QTest::keyClick(&screen, Qt::Key_F2);
@@ -172,8 +172,8 @@ void TstSettlementForms::commissionTypedOverTheComputedOne()
 {
     testsupport::ScriptedPrompt prompt;
     Books b;
-    TFBarNameh screen(b.books(), b.config(), 1);
-    QSignalSpy changed(&screen, &TFBarNameh::waybillChanged);
+    SettlementDialog screen(b.books(), b.config(), 1);
+    QSignalSpy changed(&screen, &SettlementDialog::waybillChanged);
     showActive(&screen);
     auto* sood = static_cast<ui::AEdit*>(screen.control(u"Sood"_s));
     sood->setFocus();
@@ -197,7 +197,7 @@ void TstSettlementForms::printingCountsSheets()
 {
     testsupport::ScriptedPrompt prompt;
     Books b;
-    TFBarNameh screen(b.books(), b.config(), 1);
+    SettlementDialog screen(b.books(), b.config(), 1);
     QList<report::Report> previewed;
     QList<report::Report> printed;
     screen.previewSheet = [&](const report::Report& r) {
@@ -243,7 +243,7 @@ void TstSettlementForms::leavingKeepsTheScreensValues()
     testsupport::ScriptedPrompt prompt;
     Books b;
     {
-        TFBarNameh screen(b.books(), b.config(), 1);
+        SettlementDialog screen(b.books(), b.config(), 1);
         showActive(&screen);
         auto* supplement = static_cast<ui::AEdit*>(screen.control(u"EdtRnd"_s));
         supplement->setFocus();
@@ -261,7 +261,7 @@ void TstSettlementForms::leavingKeepsTheScreensValues()
              qint64(5000));
     QCOMPARE(db::ScalarFloat(b.books(), u"select DarsadSharik from "_s + b.books().yearTable(u"SafiConst"_s)),
              25.0);
-    TFBarNameh again(b.books(), b.config(), 1);
+    SettlementDialog again(b.books(), b.config(), 1);
     QCOMPARE(text(again, u"EdtRnd"_s), u"5,000"_s);
     QCOMPARE(text(again, u"LBSafi"_s), u"825,000"_s);
 }
@@ -270,7 +270,7 @@ void TstSettlementForms::failedCloseIsReported()
 {
     testsupport::ScriptedPrompt prompt;
     Books b;
-    TFBarNameh screen(b.books(), b.config(), 1);
+    SettlementDialog screen(b.books(), b.config(), 1);
     db::ExecSQL(b.books(), u"create trigger refuse before insert on "_s +
                                b.books().yearTable(u"SafiDetails"_s) +
                                u" begin select raise(abort, 'disk full'); end"_s);

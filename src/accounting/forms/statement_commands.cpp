@@ -1,9 +1,9 @@
 #include "accounting/forms/statement_commands.h"
 
-#include "accounting/forms/tfsoorathesab.h"
+#include "accounting/forms/statement_screen.h"
 #include "accounting/statement_print.h"
+#include "report/forms/account_date_range_dialog.h"
 #include "report/forms/report_preview.h"
-#include "report/forms/tfaccountdateanddate.h"
 
 #include <QPrinter>
 #include <QProgressDialog>
@@ -13,21 +13,23 @@
 namespace accounting::forms {
 
 using namespace Qt::StringLiterals;
+using report::forms::AccountDateRangeDialog;
 using report::forms::AccountRangeChoice;
-using report::forms::TFAccDateToDate;
-using report::forms::TFAccountDateAndDate;
+using report::forms::AccountRangeDialog;
 
 StatementCommands::StatementCommands(db::Books books, StatementContext context, StatementParams& params,
                                      QWidget* parent)
     : m_books(std::move(books)), m_context(std::move(context)), m_params(params), m_parent(parent)
 {
     askAccountAndDates = [this](StatementParams& p) {
-        TFAccountDateAndDate::Options options;
+        AccountDateRangeDialog::Options options;
         options.offerSinceLastSettlement = true;
         options.sinceLastSettlement = p.sinceLastSettlement;
-        return TFAccountDateAndDate::ask(m_books, p.range, options, m_parent, &p.sinceLastSettlement);
+        return AccountDateRangeDialog::ask(m_books, p.range, options, m_parent, &p.sinceLastSettlement);
     };
-    askAccountRange = [this](AccountRangeChoice& choice) { return TFAccDateToDate::ask(choice, m_parent); };
+    askAccountRange = [this](AccountRangeChoice& choice) {
+        return AccountRangeDialog::ask(choice, m_parent);
+    };
     reportSink = defaultReportSink(parent);
     auto printer = std::make_shared<QPrinter>();
     choosePrinterOnce = [this, printer] { return choosePrinter(*printer, m_parent); };
@@ -53,11 +55,11 @@ bool StatementCommands::ask(StatementLayout layout)
     return !Statement(m_books, m_context).refuses(m_params.range.accNo);
 }
 
-TFSooratHesab* StatementCommands::personStatement()
+StatementScreen* StatementCommands::personStatement()
 {
     if (!ask(StatementLayout::Detailed))
         return nullptr;
-    auto* screen = new TFSooratHesab(m_books, m_context, request(), m_parent);
+    auto* screen = new StatementScreen(m_books, m_context, request(), m_parent);
     screen->requestChanged = [this](const StatementRequest& r) {
         m_params.range.accNo = r.accNo;
         m_params.range.fromDate = r.fromDate;

@@ -3,7 +3,7 @@
 #include "accounting/forms/report_output.h"
 #include "accounting/statement.h"
 #include "db/books.h"
-#include "report/forms/tfaccdatetodate.h"
+#include "report/forms/account_range_dialog.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ class QWidget;
 
 namespace accounting::forms {
 
-class TFSooratHesab;
+class StatementScreen;
 
 // The statement parameters kept from one dialog to the next (`ReportFromDate`, `ReportToDate`,
 // `ReportAccNo`, `ReportToAccNo`, `SinceLastSettlement`, `StatementLayout`: Plain when the program
@@ -36,7 +36,7 @@ public:
 
     // Layout 2: the dialog, then the statement screen (not yet shown; the caller hosts it). Null
     // when the dialog was cancelled or the account may not be seen.
-    TFSooratHesab* personStatement();
+    StatementScreen* personStatement();
     // Layout 1: the dialog, then the graphical printout with a row per day, in preview.
     void dayTotalsStatement();
     // Layout 0: the dialog, then the banded printout in preview.

@@ -2,8 +2,8 @@
 
 #include "master/account_number.h"
 #include "master/accounts.h"
-#include "master/forms/tfhesablist.h"
-#include "master/forms/tfnewaccount.h"
+#include "master/forms/account_dialog.h"
+#include "master/forms/account_list_dialog.h"
 #include "ui/prompt.h"
 
 #include <QFocusEvent>
@@ -75,15 +75,15 @@ void AccountLookup::run()
                 m_running = false;
                 return;
             }
-            const QString created = TFNewAccount::openForGroup(m_books, AccountMode::QuickAdd,
-                                                               AccountGroup(text), dialogParent());
+            const QString created = AccountDialog::openForGroup(m_books, AccountMode::QuickAdd,
+                                                                AccountGroup(text), dialogParent());
             m_accNo->setText(created);
             if (!created.isEmpty())
                 emit accountCreated(created);
             continue; // and again on what the dialog made
         }
         // Empty, a group or any other start of a number: the list filtered by it.
-        m_accNo->setText(TFHesabList::choose(m_books, text, text, dialogParent()));
+        m_accNo->setText(AccountListDialog::choose(m_books, text, text, dialogParent()));
         if (m_accNo->text().size() == AccNoLen)
             showName();
         else if (m_name)
@@ -103,7 +103,7 @@ void AccountLookup::quickCreate()
         return;
     m_running = true;
     const QString created =
-        TFNewAccount::openForGroup(m_books, AccountMode::QuickAdd, m_quickGroup, dialogParent());
+        AccountDialog::openForGroup(m_books, AccountMode::QuickAdd, m_quickGroup, dialogParent());
     m_accNo->setText(created);
     showName();
     m_selectedAccNo = created;

@@ -1,7 +1,7 @@
 #include "master/forms/item_cell.h"
 
-#include "master/forms/tfitemlist.h"
-#include "master/forms/tfnewitem.h"
+#include "master/forms/item_dialog.h"
+#include "master/forms/item_list_dialog.h"
 
 #include <QWidget>
 
@@ -31,7 +31,7 @@ ItemCellValue ItemCell::resolve(const QString& code)
     if (items.exists(itemNo))
         return {QString::number(itemNo), items.name(itemNo)};
     // The item the dialog added: with gaps refilled it need not be the largest number.
-    TFNewItem dialog(m_books, TFNewItem::Add, 0, {}, m_parent);
+    ItemDialog dialog(m_books, ItemDialog::Add, 0, {}, m_parent);
     dialog.exec();
     if (dialog.LastItemNo() == 0)
         return {};

@@ -32,7 +32,7 @@ public:
     // new-item dialog and the cell gets the item it added (empty when it added none).
     ItemCellValue resolve(const QString& code);
 
-    // The list's answer of its last showing (see TFItemList).
+    // The list's answer of its last showing (see ItemListDialog).
     int ItemListAnswer() const { return m_itemListAnswer; }
 
 private:

@@ -1,9 +1,9 @@
 #include "master/forms/screen_parts.h"
 
-#include "shell/host_tools.h"
+#include "foundation/host_tools.h"
 #include "ui/agrid.h"
-#include "ui/button_icons.h"
 #include "ui/agrid_query.h"
+#include "ui/button_icons.h"
 #include "ui/function_keys.h"
 #include "ui/prompt.h"
 
@@ -39,7 +39,7 @@ void BindFunctionKeys(QWidget* form)
     auto* calculator = new QShortcut(QKeySequence(Qt::Key_F12), form);
     calculator->setContext(Qt::WindowShortcut);
     QObject::connect(calculator, &QShortcut::activated, form, [] {
-        const shell::HostResult r = shell::OpenCalculator();
+        const foundation::HostResult r = foundation::OpenCalculator();
         if (!r.started && !r.message.isEmpty())
             ui::Prompt::current().notice(r.message);
     });

@@ -2,8 +2,8 @@
 
 #include "money/cash_box.h"
 #include "money/cash_reports.h"
-#include "money/forms/tfsandooghkol.h"
-#include "report/forms/tfdatetodate.h"
+#include "money/forms/cash_by_day_screen.h"
+#include "report/forms/date_range_dialog.h"
 
 namespace money::forms {
 
@@ -11,7 +11,9 @@ CashCommands::CashCommands(db::Books books, accounting::StatementContext context
                            foundation::ReportParams& params, QWidget* parent)
     : m_books(std::move(books)), m_context(std::move(context)), m_params(params), m_parent(parent)
 {
-    askDates = [this](foundation::ReportParams& p) { return report::forms::TFDateToDate::ask(p, m_parent); };
+    askDates = [this](foundation::ReportParams& p) {
+        return report::forms::DateRangeDialog::ask(p, m_parent);
+    };
     reportSink = accounting::forms::defaultReportSink(parent);
 }
 
@@ -24,11 +26,11 @@ void CashCommands::tillReport()
     reportSink(r, accounting::forms::ReportOutput::Preview, r.title.trimmed());
 }
 
-TFSandooghKol* CashCommands::cashDays()
+CashByDayScreen* CashCommands::cashDays()
 {
     if (!askDates(m_params))
         return nullptr;
-    auto* screen = new TFSandooghKol(m_books, m_context, m_params.fromDate, m_params.toDate, m_parent);
+    auto* screen = new CashByDayScreen(m_books, m_context, m_params.fromDate, m_params.toDate, m_parent);
     screen->reportSink = reportSink;
     return screen;
 }

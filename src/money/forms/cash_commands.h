@@ -11,7 +11,7 @@ class QWidget;
 
 namespace money::forms {
 
-class TFSandooghKol;
+class CashByDayScreen;
 
 // The cash-box commands of the main window:
 //   "گزارش صندوق" (N75) and "گزارش صندوق روز" (N175 of BB13's pop-up): tillReport;
@@ -25,7 +25,7 @@ public:
     void tillReport();
     // The date dialog, then the day-by-day screen (not yet shown; the caller hosts it); null when
     // the dialog was cancelled.
-    TFSandooghKol* cashDays();
+    CashByDayScreen* cashDays();
 
     std::function<bool(foundation::ReportParams&)> askDates;
     accounting::forms::ReportSink reportSink;

@@ -13,7 +13,7 @@ namespace ui {
 class AEdit;
 }
 
-// What the report dialogs (TFDateToDate, TFAccountDateAndDate, TFAccDateToDate) share: the two
+// What the report dialogs (DateRangeDialog, AccountDateRangeDialog, AccountRangeDialog) share: the two
 // date boxes, the checks made on "تاييد" and the row of buttons.
 namespace report::forms {
 

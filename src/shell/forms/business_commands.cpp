@@ -1,25 +1,25 @@
 #include "shell/forms/business_commands.h"
 
 #include "accounting/forms/statement_commands.h"
-#include "accounting/forms/tfsoorathesab.h"
+#include "accounting/forms/statement_screen.h"
 #include "accounting/statement_context.h"
-#include "master/forms/master_commands.h"
+#include "money/forms/cash_by_day_screen.h"
 #include "money/forms/cash_commands.h"
-#include "money/forms/tfdp.h"
-#include "money/forms/tfdpsharh.h"
-#include "money/forms/tfsandooghkol.h"
+#include "money/forms/daily_cash_screen.h"
+#include "money/forms/repeated_descriptions_dialog.h"
 #include "report/account_list_report.h"
 #include "report/forms/report_preview.h"
-#include "shell/forms/guard.h"
-#include "shell/forms/tfmain.h"
-#include "shell/program_state.h"
-#include "trading/forms/tfbarnameh.h"
-#include "trading/forms/tfresidbar.h"
-#include "trading/forms/tfrpbarnameh_batch.h"
-#include "trading/forms/tfzerocommission.h"
+#include "session/program_state.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/master_commands.h"
+#include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/settlement_batch_print.h"
+#include "trading/forms/settlement_dialog.h"
+#include "trading/forms/zero_commission_dialog.h"
 #include "trading/goods_receipt.h"
 #include "trading/settlement_state.h"
 #include "trading/trading_state.h"
+#include "ui/command_guard.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ namespace shell {
 
 namespace {
 
-accounting::StatementContext contextOf(const ProgramState& s)
+accounting::StatementContext contextOf(const session::ProgramState& s)
 {
     accounting::StatementContext c;
     c.today = s.WorkingDate();
@@ -42,16 +42,16 @@ accounting::StatementContext contextOf(const ProgramState& s)
 }
 
 // Opens the receipts and payments of a day (one window for the whole program) on `date`.
-money::forms::TFDP* openDailyCash(TFMain* w, ProgramState* s, const db::Books& books)
+money::forms::DailyCashScreen* openDailyCash(MainWindow* w, session::ProgramState* s, const db::Books& books)
 {
-    return w->ShowOrCreateForm<money::forms::TFDP>([&] {
-        auto* form = new money::forms::TFDP(books, contextOf(*s), w);
-        QObject::connect(form, &money::forms::TFDP::cashChanged, w, &TFMain::RefreshStatusBar);
+    return w->ShowOrCreateForm<money::forms::DailyCashScreen>([&] {
+        auto* form = new money::forms::DailyCashScreen(books, contextOf(*s), w);
+        QObject::connect(form, &money::forms::DailyCashScreen::cashChanged, w, &MainWindow::RefreshStatusBar);
         return form;
     });
 }
 
-trading::SettlementConfig settlementConfigOf(const ProgramState& s)
+trading::SettlementConfig settlementConfigOf(const session::ProgramState& s)
 {
     trading::SettlementConfig c;
     c.isAutoPay = s.config.IsAutoPay != 0;
@@ -79,20 +79,21 @@ trading::forms::ReceiptScales scalesOf(const trading::LoadedReceipt& r)
 }
 
 // "رسيد بار و فروش بار": one receipt window; its "بارنامه (F9)" opens the waybill's settlement.
-trading::forms::TFResidBar* openReceipt(TFMain* w, ProgramState* s, const db::Books& books)
+trading::forms::GoodsReceiptScreen* openReceipt(MainWindow* w, session::ProgramState* s,
+                                                const db::Books& books)
 {
-    if (!trading::forms::TFResidBar::MayOpen()) // tells the user why
+    if (!trading::forms::GoodsReceiptScreen::MayOpen()) // tells the user why
         return nullptr;
-    return w->ShowOrCreateForm<trading::forms::TFResidBar>([&] {
-        auto* form = new trading::forms::TFResidBar(books, trading::TradingStateOf(*s), w);
+    return w->ShowOrCreateForm<trading::forms::GoodsReceiptScreen>([&] {
+        auto* form = new trading::forms::GoodsReceiptScreen(books, trading::TradingStateOf(*s), w);
         form->RefreshStatusBar = [w] { w->RefreshStatusBar(); };
         form->OpenSettlement = [w, s, books, form](qint64 ladingNo) {
-            trading::forms::TFBarNameh settlement(books, settlementConfigOf(*s), int(ladingNo), form);
+            trading::forms::SettlementDialog settlement(books, settlementConfigOf(*s), int(ladingNo), form);
             settlement.setReceiptScales(scalesOf(form->receipt().load(ladingNo)));
-            QObject::connect(&settlement, &trading::forms::TFBarNameh::waybillChanged, form,
+            QObject::connect(&settlement, &trading::forms::SettlementDialog::waybillChanged, form,
                              [form] { form->reload(); });
-            QObject::connect(&settlement, &trading::forms::TFBarNameh::statusLineChanged, w,
-                             &TFMain::RefreshStatusBar);
+            QObject::connect(&settlement, &trading::forms::SettlementDialog::statusLineChanged, w,
+                             &MainWindow::RefreshStatusBar);
             settlement.exec();
         };
         return form;
@@ -101,11 +102,11 @@ trading::forms::TFResidBar* openReceipt(TFMain* w, ProgramState* s, const db::Bo
 
 } // namespace
 
-void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books& books)
+void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, const db::Books& books)
 {
-    TFMain* w = &main;
-    ProgramState* s = &state;
-    master::forms::InstallMasterCommands(main, books);
+    MainWindow* w = &main;
+    session::ProgramState* s = &state;
+    InstallMasterCommands(main, books);
 
     // One report range for the whole program, as long as the main window lives: every date dialog
     // (statements, cash reports, batch printing) starts from the last one chosen.
@@ -115,19 +116,20 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
     statementParams->range.toDate =
         state.reportToDate.isEmpty() ? statementParams->range.toDate : state.reportToDate;
 
-    const auto dailyCash = [w, s, books] { Guarded([&] { openDailyCash(w, s, books); }); };
+    const auto dailyCash = [w, s, books] { ui::Guarded([&] { openDailyCash(w, s, books); }); };
     w->setCommand(QStringLiteral("N7"), dailyCash);
-    w->setCommand(QStringLiteral("N54"),
-                  [w, books] { Guarded([&] { money::forms::TFDPSharh::choose(books, w); }); });
+    w->setCommand(QStringLiteral("N54"), [w, books] {
+        ui::Guarded([&] { money::forms::RepeatedDescriptionsDialog::choose(books, w); });
+    });
 
     const auto tillReport = [w, s, books, statementParams] {
-        Guarded([&] {
+        ui::Guarded([&] {
             money::forms::CashCommands(books, contextOf(*s), statementParams->range, w).tillReport();
         });
     };
     const auto cashDays = [w, s, books, statementParams] {
-        Guarded([&] {
-            if (w->ShowExisting(money::forms::TFSandooghKol::staticMetaObject))
+        ui::Guarded([&] {
+            if (w->ShowExisting(money::forms::CashByDayScreen::staticMetaObject))
                 return;
             money::forms::CashCommands commands(books, contextOf(*s), statementParams->range, w);
             if (auto* form = commands.cashDays())
@@ -143,8 +145,8 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
         return accounting::forms::StatementCommands(books, contextOf(*s), *statementParams, w);
     };
     const auto personStatement = [w, s, books, statements] {
-        Guarded([&] {
-            if (w->ShowExisting(accounting::forms::TFSooratHesab::staticMetaObject))
+        ui::Guarded([&] {
+            if (w->ShowExisting(accounting::forms::StatementScreen::staticMetaObject))
                 return; // one statement window; its F11 asks for another account
             auto commands = statements();
             auto* form = commands.personStatement();
@@ -176,19 +178,19 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
     for (const char* item : {"N64", "MenuItem3"})
         w->setCommand(QString::fromLatin1(item), personStatement);
     w->setCommand(QStringLiteral("MenuItem4"),
-                  [statements] { Guarded([&] { statements().dayTotalsStatement(); }); });
+                  [statements] { ui::Guarded([&] { statements().dayTotalsStatement(); }); });
     for (const char* item : {"N236", "N189"})
         w->setCommand(QString::fromLatin1(item),
-                      [statements] { Guarded([&] { statements().plainStatement(); }); });
+                      [statements] { ui::Guarded([&] { statements().plainStatement(); }); });
     for (const char* item : {"N148", "N218"})
         w->setCommand(QString::fromLatin1(item),
-                      [statements] { Guarded([&] { statements().bulkStatements(); }); });
+                      [statements] { ui::Guarded([&] { statements().bulkStatements(); }); });
 
-    w->setCommand(QStringLiteral("N6"), [w, s, books] { Guarded([&] { openReceipt(w, s, books); }); });
+    w->setCommand(QStringLiteral("N6"), [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
 
     // The settlement sheets printed in batches, the waybills without commission, the account list.
     const auto batchPrint = [w, s, books, statementParams](trading::BatchPrintKind kind) {
-        Guarded([&] {
+        ui::Guarded([&] {
             trading::forms::SettlementBatchPrint print(books, settlementConfigOf(*s), statementParams->range,
                                                        s->managerFlag, w);
             print.run(kind);
@@ -200,11 +202,11 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
     w->setCommand(QStringLiteral("N155"),
                   [batchPrint] { batchPrint(trading::BatchPrintKind::UnprintedOfConsignor); });
     w->setCommand(QStringLiteral("N208"), [w, s, books] {
-        Guarded([&] {
-            w->ShowOrCreateForm<trading::forms::TFZeroCommission>([&] {
-                auto* form =
-                    new trading::forms::TFZeroCommission(ui::FormContext{books, s->operatorNo.toInt()}, w);
-                QObject::connect(form, &trading::forms::TFZeroCommission::openReceipt, w,
+        ui::Guarded([&] {
+            w->ShowOrCreateForm<trading::forms::ZeroCommissionDialog>([&] {
+                auto* form = new trading::forms::ZeroCommissionDialog(
+                    ui::FormContext{books, s->operatorNo.toInt()}, w);
+                QObject::connect(form, &trading::forms::ZeroCommissionDialog::openReceipt, w,
                                  [w, s, books](int ladingNo) {
                                      if (auto* receipt = openReceipt(w, s, books))
                                          receipt->showReceipt(ladingNo);
@@ -214,7 +216,7 @@ void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books&
         });
     });
     w->setCommand(QStringLiteral("N77"), [w, s, books] {
-        Guarded([&] {
+        ui::Guarded([&] {
             report::ReportPreview preview(
                 report::accountListReport(books, s->config.T1,
                                           report::addressLine(s->config.T2, s->config.T4)),

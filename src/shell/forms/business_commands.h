@@ -2,14 +2,17 @@
 
 #include "db/books.h"
 
+namespace session {
+class ProgramState;
+}
+
 namespace shell {
 
-class ProgramState;
-class TFMain;
+class MainWindow;
 
 // Connects the main-window commands of the bookkeeping screens (accounts and items, receipts
 // and payments, the cash reports and the statements) to those screens, handing each the
 // program state it needs. Commands whose screens are not built yet stay unregistered.
-void InstallBusinessCommands(TFMain& main, ProgramState& state, const db::Books& books);
+void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, const db::Books& books);
 
 } // namespace shell

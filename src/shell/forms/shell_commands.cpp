@@ -1,16 +1,16 @@
 #include "shell/forms/shell_commands.h"
 
+#include "foundation/host_tools.h"
+#include "session/program_state.h"
 #include "shell/configuration_store.h"
-#include "shell/forms/guard.h"
-#include "shell/forms/tfaccesslevel.h"
-#include "shell/forms/tfchangepass.h"
-#include "shell/forms/tfmain.h"
-#include "shell/forms/tfsetdate.h"
-#include "shell/forms/tfsetting.h"
-#include "shell/host_tools.h"
-#include "shell/program_state.h"
+#include "shell/forms/access_rights_dialog.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/password_dialog.h"
+#include "shell/forms/settings_dialog.h"
+#include "shell/forms/working_date_dialog.h"
 #include "shell/rights_store.h"
 #include "shell/users.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ namespace shell {
 
 namespace {
 
-void report(const HostResult& result)
+void report(const foundation::HostResult& result)
 {
     if (!result.started && !result.message.isEmpty())
         ui::Prompt::current().notice(result.message);
@@ -42,10 +42,11 @@ QString helpFile()
 
 } // namespace
 
-void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& books, CompanyCatalog* catalog)
+void InstallShellCommands(MainWindow& main, session::ProgramState& state, const db::Books& books,
+                          CompanyCatalog* catalog)
 {
-    TFMain* w = &main;
-    ProgramState* s = &state;
+    MainWindow* w = &main;
+    session::ProgramState* s = &state;
     auto users = std::make_shared<Users>(books);
     auto rights = std::make_shared<RightsStore>(books);
     auto config = std::make_shared<ConfigurationStore>(books);
@@ -53,15 +54,15 @@ void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& bo
     auto context = [books, s] { return ui::FormContext{books, s->operatorNo.toInt()}; };
 
     auto applyRights = [w, s, rights] {
-        Guarded([&] {
+        ui::Guarded([&] {
             const UserRights r = s->isMaster() ? UserRights{} : rights->rightsOf(s->operatorNo);
             w->SetAccess(PlanAccess(s->isMaster(), r));
         });
     };
 
     w->setCommand(QStringLiteral("N57"), [w, s, config, catalog, context] {
-        w->ShowOrCreateForm<TFSetting>([w, s, config, catalog, context] {
-            return new TFSetting(
+        w->ShowOrCreateForm<SettingsDialog>([w, s, config, catalog, context] {
+            return new SettingsDialog(
                 *s, *config, catalog,
                 [w, s] {
                     w->showBusinessName();
@@ -72,17 +73,17 @@ void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& bo
         });
     });
     w->setCommand(QStringLiteral("N199"), [w, s] {
-        TFSetDate dialog(*s, w);
+        WorkingDateDialog dialog(*s, w);
         dialog.exec();
-        Guarded([w] { w->RefreshStatusBar(); });
+        ui::Guarded([w] { w->RefreshStatusBar(); });
     });
     w->setCommand(QStringLiteral("N44"), [w, users, context] {
-        w->ShowOrCreateForm<TFChangePass>(
-            [users, context] { return new TFChangePass(*users, nullptr, context()); });
+        w->ShowOrCreateForm<PasswordDialog>(
+            [users, context] { return new PasswordDialog(*users, nullptr, context()); });
     });
     w->setCommand(QStringLiteral("N153"), [w, s, users, rights, applyRights, context] {
-        w->ShowOrCreateForm<TFAccessLevel>([s, users, rights, applyRights, context] {
-            return new TFAccessLevel(*s, *users, *rights, applyRights, nullptr, context());
+        w->ShowOrCreateForm<AccessRightsDialog>([s, users, rights, applyRights, context] {
+            return new AccessRightsDialog(*s, *users, *rights, applyRights, nullptr, context());
         });
     });
     w->setCommand(QStringLiteral("N216"), [w] { w->showBuiltInBackground(); });
@@ -90,23 +91,23 @@ void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& bo
         if (ui::Prompt::current().confirm(
                 QStringLiteral("بعداز انجام این کار تمام فرمها به تنظیمات اولیه باز می گردد، ادامه می دهید؟"),
                 QStringLiteral("هشدار!!!")))
-            Guarded([config] { config->resetLayouts(); });
+            ui::Guarded([config] { config->resetLayouts(); });
     });
     w->setCommand(QStringLiteral("N53"), [w] { w->close(); });
 
-    w->setCommand(QStringLiteral("N147"), [] { report(OpenCalculator()); });
-    w->setCommand(QStringLiteral("N145"), [] { report(OpenWordProcessor()); });
+    w->setCommand(QStringLiteral("N147"), [] { report(foundation::OpenCalculator()); });
+    w->setCommand(QStringLiteral("N145"), [] { report(foundation::OpenWordProcessor()); });
     w->setCommand(QStringLiteral("N257"), [] {
         ui::Prompt::current().notice(
             QStringLiteral("روی دکمه اول زده و پس از تنظیم از برنامه خارج و مجدد وارد شوید"));
-        report(OpenDateTimeSettings());
+        report(foundation::OpenDateTimeSettings());
     });
-    w->setCommand(QStringLiteral("N261"), [] { report(OpenPrinterSettings()); });
-    w->setCommand(QStringLiteral("N207"), [] { report(OpenRegionSettings()); });
-    w->setCommand(QStringLiteral("Help"), [] { report(openUrl(helpFile())); });
+    w->setCommand(QStringLiteral("N261"), [] { report(foundation::OpenPrinterSettings()); });
+    w->setCommand(QStringLiteral("N207"), [] { report(foundation::OpenRegionSettings()); });
+    w->setCommand(QStringLiteral("Help"), [] { report(foundation::openUrl(helpFile())); });
 
     w->setCloseHook(
-        [s, config] { Guarded([s, config] { config->writeCloseYear(s->SystemDate().left(4)); }); });
+        [s, config] { ui::Guarded([s, config] { config->writeCloseYear(s->SystemDate().left(4)); }); });
 }
 
 } // namespace shell

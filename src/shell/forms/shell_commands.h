@@ -2,16 +2,20 @@
 
 #include "db/books.h"
 
+namespace session {
+class ProgramState;
+}
+
 namespace shell {
 
 class CompanyCatalog;
-class ProgramState;
 class ServiceCode;
-class TFMain;
+class MainWindow;
 
 // Registers the main-window commands this part of the program owns: settings, working date,
 // passwords and rights, background, layouts, the desktop's tools, the help link and exit.
 // Commands of other parts are registered by those parts.
-void InstallShellCommands(TFMain& main, ProgramState& state, const db::Books& books, CompanyCatalog* catalog);
+void InstallShellCommands(MainWindow& main, session::ProgramState& state, const db::Books& books,
+                          CompanyCatalog* catalog);
 
 } // namespace shell

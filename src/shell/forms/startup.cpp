@@ -1,21 +1,21 @@
 #include "shell/forms/startup.h"
 
 #include "foundation/format_settings.h"
+#include "session/program_state.h"
 #include "shell/configuration_store.h"
 #include "shell/fiscal_year_alarm.h"
-#include "shell/forms/guard.h"
 #include "shell/forms/main_desk.h"
-#include "shell/forms/tfmain.h"
-#include "shell/program_state.h"
+#include "shell/forms/main_window.h"
 #include "shell/rights_store.h"
 #include "shell/startup_checks.h"
 #include "shell/status_figures.h"
 #include "shell/users.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
 
 namespace shell {
 
-StartUp::StartUp(ProgramState& state, CompanyCatalog& catalog, OpenCompany openCompany,
+StartUp::StartUp(session::ProgramState& state, CompanyCatalog& catalog, OpenCompany openCompany,
                  StartUpScreens& screens, const ServiceCode& serviceCode)
     : m_state(state), m_catalog(catalog), m_openCompany(std::move(openCompany)), m_screens(screens),
       m_serviceCode(serviceCode)
@@ -27,10 +27,10 @@ QString StartUp::noCompanyText()
     return QStringLiteral("هيچ دفتري انتخاب نشد.");
 }
 
-bool StartUp::run(TFMain& main)
+bool StartUp::run(MainWindow& main)
 {
     foundation::FixFormatSettings();
-    m_state.version = ProgramState::programVersion();
+    m_state.version = session::ProgramState::programVersion();
 
     m_screens.chooseCompany(m_state, m_catalog);
     if (m_state.companyDb.isEmpty()) {
@@ -38,7 +38,7 @@ bool StartUp::run(TFMain& main)
         return false;
     }
     m_screens.confirmWorkingDate(m_state);
-    if (!Guarded([this] { m_db = m_openCompany(m_state.companyDb); }))
+    if (!ui::Guarded([this] { m_db = m_openCompany(m_state.companyDb); }))
         return false;
     Users users(m_db);
     if (!m_screens.logOn(m_state, users, m_serviceCode))
@@ -47,21 +47,21 @@ bool StartUp::run(TFMain& main)
     m_state.calendarYear = m_state.WorkingDate().left(4);
     ConfigurationStore config(m_db);
     // Every year table name is built from the suffix: without a valid one nothing can be read.
-    if (!Guarded([&] { m_state.yearSuffix = config.fiscalYearSuffix(); }))
+    if (!ui::Guarded([&] { m_state.yearSuffix = config.fiscalYearSuffix(); }))
         return false;
     m_db.setYearSuffix(m_state.yearSuffix);
     RightsStore rights(m_db);
-    Guarded([&] { rights.registerMenuItems(); });
+    ui::Guarded([&] { rights.registerMenuItems(); });
     if (m_hooks.upgradeSchema)
-        Guarded(m_hooks.upgradeSchema);
-    Guarded([&] { m_state.reportAddress = config.reportAddress(); });
+        ui::Guarded(m_hooks.upgradeSchema);
+    ui::Guarded([&] { m_state.reportAddress = config.reportAddress(); });
     for (const auto& step : {m_hooks.openReminders, m_hooks.openUnpassedCheques})
         if (step)
-            Guarded(step);
+            ui::Guarded(step);
     if (m_state.newFeatures && m_hooks.openNewFeatures)
-        Guarded(m_hooks.openNewFeatures);
+        ui::Guarded(m_hooks.openNewFeatures);
     runChecks();
-    Guarded([this] {
+    ui::Guarded([this] {
         FiscalYearAlarm alarm(m_db, m_state.yearSuffix, m_state.calendarYear);
         if (alarm.shouldWarn())
             m_screens.fiscalYearAlarm(alarm, m_state.WorkingDate().left(4));
@@ -72,7 +72,7 @@ bool StartUp::run(TFMain& main)
     main.setStatusSource([books = m_db, state = &m_state] {
         return ReadStatusFigures(books, state->yearSuffix, state->WorkingDate());
     });
-    Guarded([&] { main.RefreshStatusBar(); });
+    ui::Guarded([&] { main.RefreshStatusBar(); });
     return true;
 }
 
@@ -83,12 +83,12 @@ void StartUp::runChecks()
         ui::Prompt::current().notice(message);
 }
 
-void StartUp::applyConfiguration(TFMain& main)
+void StartUp::applyConfiguration(MainWindow& main)
 {
-    Guarded([&] { ConfigurationStore(m_db).load(m_state.config); });
+    ui::Guarded([&] { ConfigurationStore(m_db).load(m_state.config); });
     main.showBusinessName();
     main.showBackground(m_state.config.BkGrndPic);
-    Guarded([&] {
+    ui::Guarded([&] {
         const UserRights rights =
             m_state.isMaster() ? UserRights{} : RightsStore(m_db).rightsOf(m_state.operatorNo);
         main.SetAccess(PlanAccess(m_state.isMaster(), rights));

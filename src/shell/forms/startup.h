@@ -5,13 +5,16 @@
 
 #include <functional>
 
+namespace session {
+class ProgramState;
+}
+
 namespace shell {
 
 class CompanyCatalog;
 class FiscalYearAlarm;
-class ProgramState;
 class ServiceCode;
-class TFMain;
+class MainWindow;
 class Users;
 
 // The windows of the start-up sequence. The program shows the real windows; tests script them.
@@ -19,10 +22,10 @@ class StartUpScreens {
 public:
     virtual ~StartUpScreens() = default;
     // The database choice; leaves the chosen company in the state (empty for none).
-    virtual void chooseCompany(ProgramState& state, CompanyCatalog& catalog) = 0;
-    virtual void confirmWorkingDate(ProgramState& state) = 0;
+    virtual void chooseCompany(session::ProgramState& state, CompanyCatalog& catalog) = 0;
+    virtual void confirmWorkingDate(session::ProgramState& state) = 0;
     // True on a successful log-on (the state then holds user, operator and role).
-    virtual bool logOn(ProgramState& state, Users& users, const ServiceCode& serviceCode) = 0;
+    virtual bool logOn(session::ProgramState& state, Users& users, const ServiceCode& serviceCode) = 0;
     virtual void fiscalYearAlarm(FiscalYearAlarm& alarm, const QString& workingDateYear) = 0;
 };
 
@@ -40,21 +43,21 @@ class StartUp {
 public:
     using OpenCompany = std::function<db::Books(const QString& dbName)>;
 
-    StartUp(ProgramState& state, CompanyCatalog& catalog, OpenCompany openCompany, StartUpScreens& screens,
-            const ServiceCode& serviceCode);
+    StartUp(session::ProgramState& state, CompanyCatalog& catalog, OpenCompany openCompany,
+            StartUpScreens& screens, const ServiceCode& serviceCode);
 
     void setHooks(StartUpHooks hooks) { m_hooks = std::move(hooks); }
     // Runs every step; false when the program must end (no company, no log-on, unusable books).
-    bool run(TFMain& main);
+    bool run(MainWindow& main);
     const db::Books& books() const { return m_db; }
 
     static QString noCompanyText(); // "هيچ دفتري انتخاب نشد."
 
 private:
     void runChecks();
-    void applyConfiguration(TFMain& main);
+    void applyConfiguration(MainWindow& main);
 
-    ProgramState& m_state;
+    session::ProgramState& m_state;
     CompanyCatalog& m_catalog;
     OpenCompany m_openCompany;
     StartUpScreens& m_screens;

@@ -1,34 +1,34 @@
 #include "shell/forms/startup_screens.h"
 
-#include "shell/forms/tfalarmmaliyear.h"
-#include "shell/forms/tflogin.h"
-#include "shell/forms/tfselectdb.h"
-#include "shell/forms/tfsetdate.h"
+#include "shell/forms/company_choice_dialog.h"
+#include "shell/forms/fiscal_year_alarm_dialog.h"
+#include "shell/forms/log_on_dialog.h"
+#include "shell/forms/working_date_dialog.h"
 
 namespace shell {
 
-void DialogStartUpScreens::chooseCompany(ProgramState& state, CompanyCatalog& catalog)
+void DialogStartUpScreens::chooseCompany(session::ProgramState& state, CompanyCatalog& catalog)
 {
-    TFSelectDB dialog(state, catalog, m_parent);
+    CompanyChoiceDialog dialog(state, catalog, m_parent);
     dialog.exec();
 }
 
-void DialogStartUpScreens::confirmWorkingDate(ProgramState& state)
+void DialogStartUpScreens::confirmWorkingDate(session::ProgramState& state)
 {
-    TFSetDate dialog(state, m_parent);
+    WorkingDateDialog dialog(state, m_parent);
     dialog.exec();
 }
 
-bool DialogStartUpScreens::logOn(ProgramState& state, Users& users, const ServiceCode& serviceCode)
+bool DialogStartUpScreens::logOn(session::ProgramState& state, Users& users, const ServiceCode& serviceCode)
 {
-    TFLogin dialog(state, users, serviceCode, m_parent);
+    LogOnDialog dialog(state, users, serviceCode, m_parent);
     dialog.exec();
     return dialog.loggedOn();
 }
 
 void DialogStartUpScreens::fiscalYearAlarm(FiscalYearAlarm& alarm, const QString& workingDateYear)
 {
-    TFAlarmMaliYear dialog(alarm, workingDateYear, m_parent);
+    FiscalYearAlarmDialog dialog(alarm, workingDateYear, m_parent);
     dialog.exec();
 }
 

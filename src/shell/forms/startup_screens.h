@@ -11,9 +11,9 @@ class DialogStartUpScreens final : public StartUpScreens {
 public:
     explicit DialogStartUpScreens(QWidget* parent = nullptr) : m_parent(parent) {}
 
-    void chooseCompany(ProgramState& state, CompanyCatalog& catalog) override;
-    void confirmWorkingDate(ProgramState& state) override;
-    bool logOn(ProgramState& state, Users& users, const ServiceCode& serviceCode) override;
+    void chooseCompany(session::ProgramState& state, CompanyCatalog& catalog) override;
+    void confirmWorkingDate(session::ProgramState& state) override;
+    bool logOn(session::ProgramState& state, Users& users, const ServiceCode& serviceCode) override;
     void fiscalYearAlarm(FiscalYearAlarm& alarm, const QString& workingDateYear) override;
 
 private:

@@ -1,7 +1,7 @@
 #include "trading/forms/trade_screens.h"
 
-#include "shell/forms/guard.h"
-#include "shell/host_tools.h"
+#include "foundation/host_tools.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
 
 #include <QApplication>
@@ -57,12 +57,12 @@ void ShowKeyList(QWidget* screen, const QStringList& keys)
 
 bool RunCommand(const std::function<void()>& command)
 {
-    return shell::Guarded(command);
+    return ui::Guarded(command);
 }
 
 void StartCalculator()
 {
-    const shell::HostResult r = shell::OpenCalculator();
+    const foundation::HostResult r = foundation::OpenCalculator();
     if (!r.started && !r.message.isEmpty())
         ui::Prompt::current().notice(r.message);
 }

@@ -1,0 +1,220 @@
+#include "accounting/forms/statement_screen.h"
+
+#include "accounting/forms/screen_columns.h"
+#include "accounting/journal.h"
+#include "accounting/statement_print.h"
+#include "master/accounts.h"
+#include "report/forms/account_date_range_dialog.h"
+#include "report/xlsx_export.h"
+#include "ui/agrid.h"
+#include "ui/prompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace accounting::forms {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+} // namespace
+
+StatementScreen::StatementScreen(db::Books books, StatementContext context, StatementRequest request,
+                                 QWidget* parent)
+    : ui::AForm(u"FSooratHesab"_s, parent, ui::FormContext{books, context.operatorNo}), m_books(books),
+      m_context(std::move(context))
+{
+    buildGrid();
+    m_mande = new QLineEdit(this);
+    m_mande->setObjectName(u"Mande"_s);
+    m_mande->setReadOnly(true);
+    m_mande->setFocusPolicy(Qt::NoFocus);
+    auto* balance = new QHBoxLayout;
+    balance->addWidget(new QLabel(u"مانده حساب:"_s, this));
+    balance->addWidget(m_mande, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const QList<std::pair<QString, QString>> captions = {{u"BtnPrint"_s, u"چـاپ (F9)"_s},
+                                                         {u"BtnSource"_s, u" عمليات ورودی (F7)"_s},
+                                                         {u"BtnExit"_s, u"خروج (Esc)"_s},
+                                                         {u"BtnNew"_s, u"صورتحساب جدید (F11)"_s},
+                                                         {u"BtnExcel"_s, u"فایل اکسل (F2)"_s}};
+    for (const auto& [name, caption] : captions) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        buttons->addWidget(b);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(balance);
+    layout->addLayout(buttons);
+    connect(button(u"BtnPrint"_s), &QPushButton::clicked, this, &StatementScreen::print);
+    connect(button(u"BtnSource"_s), &QPushButton::clicked, this, &StatementScreen::openSourceOfRow);
+    connect(button(u"BtnExit"_s), &QPushButton::clicked, this, &QWidget::close);
+    connect(button(u"BtnNew"_s), &QPushButton::clicked, this, &StatementScreen::newStatement);
+    connect(button(u"BtnExcel"_s), &QPushButton::clicked, this, &StatementScreen::exportSpreadsheet);
+
+    reportSink = defaultReportSink(this);
+    askRequest = [this](StatementRequest& r) {
+        foundation::ReportParams params;
+        params.accNo = r.accNo;
+        params.fromDate = r.fromDate;
+        params.toDate = r.toDate;
+        report::forms::AccountDateRangeDialog::Options options;
+        options.offerSinceLastSettlement = true;
+        options.sinceLastSettlement = r.sinceLastSettlement;
+        bool since = r.sinceLastSettlement;
+        if (!report::forms::AccountDateRangeDialog::ask(m_books, params, options, this, &since))
+            return false;
+        r.accNo = params.accNo;
+        r.fromDate = params.fromDate;
+        r.toDate = params.toDate;
+        r.sinceLastSettlement = since;
+        return true;
+    };
+    chooseSpreadsheetPath = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, u"فایل اکسل"_s, suggested, u"Excel (*.xlsx)"_s);
+    };
+
+    // As large as the screen allows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableSize());
+    showStatement(request);
+}
+
+QPushButton* StatementScreen::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+QString StatementScreen::captionOf(const QString& accNo, const QString& name)
+{
+    return u"صورتحساب شماره حساب "_s + accNo + u" متعلق به:: "_s + name;
+}
+
+void StatementScreen::buildGrid()
+{
+    m_grid = new ui::AGrid(this);
+    m_grid->setObjectName(u"AGrid1"_s);
+    m_grid->setColumns(
+        {screenColumn(u"Ind"_s, u"فاکتور/ماشین"_s, 95), screenColumn(u"LadingNo"_s, u"رسید"_s, 67),
+         screenColumn(u"Tarikh"_s, u"تاريخ"_s, 105), screenColumn(u"Sharh"_s, u"شرح"_s, 260),
+         screenColumn(u"Quantity"_s, u"تعداد"_s, 75, true, true),
+         screenColumn(u"Weight"_s, u"وزن"_s, 75, true, true), screenColumn(u"Fi"_s, u"فی"_s, 90, true),
+         screenColumn(u"Bed"_s, u"بدهکار"_s, 150, true, true),
+         screenColumn(u"Bes"_s, u"بستانکار"_s, 150, true, true),
+         screenColumn(u"Mandeh"_s, u"مانده"_s, 175, true), screenColumn(u"Type"_s, u"وض"_s, 35),
+         screenColumn(u"Radif"_s, u"Radif"_s, 0), screenColumn(u"SanadType"_s, u"SanadType"_s, 0),
+         screenColumn(u"Shakhes"_s, u"Shakhes"_s, 0), screenColumn(u"RowInForm"_s, u"RowInForm"_s, 0),
+         screenColumn(u"Year"_s, u"Year"_s, 0)});
+    connect(m_grid, &ui::AGrid::OnAEscape, this, &QWidget::close);
+}
+
+void StatementScreen::showStatement(const StatementRequest& request)
+{
+    m_request = request;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_rows = Statement(m_books, m_context).buildScreenRows(request);
+    // The printed rows follow the screen, so a printout made elsewhere reads the same statement.
+    StatementPrint(m_books, m_context).build(request);
+    QApplication::restoreOverrideCursor();
+    setWindowTitle(captionOf(request.accNo, master::Accounts(m_books).name(request.accNo)));
+    m_mande->setText(
+        Journal(m_books).balanceLine(request.accNo, request.toDate, m_context.balanceLineContext()).text);
+    fillGrid();
+    if (requestChanged)
+        requestChanged(request);
+}
+
+void StatementScreen::fillGrid()
+{
+    ui::AGridModel* model = m_grid->model();
+    model->clear();
+    model->setRows(int(m_rows.size()) + 1);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const StatementRow& r = m_rows.at(i);
+        const int row = i + 1;
+        model->SetText(row, u"Ind"_s, r.ind);
+        model->SetText(row, u"LadingNo"_s, r.ladingNo == 0 ? QString() : QString::number(r.ladingNo));
+        model->SetText(row, u"Tarikh"_s, r.tarikh);
+        model->SetText(row, u"Sharh"_s, r.sharh);
+        model->SetReal(row, u"Quantity"_s, r.quantity);
+        model->SetReal(row, u"Weight"_s, r.weight);
+        model->SetReal(row, u"Fi"_s, r.fi);
+        model->SetInt(row, u"Bed"_s, r.bed);
+        model->SetInt(row, u"Bes"_s, r.bes);
+        model->SetInt(row, u"Mandeh"_s, r.shownMandeh());
+        model->SetText(row, u"Type"_s, r.label());
+        model->SetInt(row, u"Radif"_s, r.idCol);
+        model->SetText(row, u"SanadType"_s, r.sanadType);
+        model->SetText(row, u"Shakhes"_s, r.shakhes);
+        model->SetInt(row, u"RowInForm"_s, r.rowInForm);
+        model->SetInt(row, u"Year"_s, r.year);
+    }
+    model->SetSelectedJam();
+    if (!m_rows.isEmpty())
+        m_grid->goToRadif(int(m_rows.size())); // the cursor on the last row
+}
+
+int StatementScreen::currentIndex() const
+{
+    const int row = m_grid->vFocusedRow();
+    return row >= 1 && row <= m_rows.size() ? row - 1 : -1;
+}
+
+void StatementScreen::print()
+{
+    StatementPrint print(m_books, m_context);
+    StatementRequest request = m_request;
+    // The screen is the detailed statement; its printout too, unless it was asked by days.
+    if (request.layout == StatementLayout::Plain)
+        request.layout = StatementLayout::Detailed;
+    reportSink(print.graphicalReport(print.build(request)), ReportOutput::Preview, request.accNo);
+}
+
+void StatementScreen::openSourceOfRow()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    const StatementSource source = sourceOf(m_rows.at(index), Statement(m_books, m_context).year());
+    if (!source.refusal.isEmpty()) {
+        ui::Prompt::current().notice(source.refusal);
+        return;
+    }
+    if (source.kind != StatementSource::Kind::None && openSource)
+        openSource(source);
+}
+
+void StatementScreen::newStatement()
+{
+    StatementRequest request = m_request;
+    if (askRequest && askRequest(request) && !Statement(m_books, m_context).refuses(request.accNo))
+        showStatement(request);
+}
+
+void StatementScreen::exportSpreadsheet()
+{
+    const QString path =
+        chooseSpreadsheetPath ? chooseSpreadsheetPath(m_request.accNo + u".xlsx"_s) : QString();
+    if (path.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool written = report::exportXlsx(statementSpreadsheet(m_rows, windowTitle()), path, &error);
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        ui::Prompt::current().error(error);
+}
+
+} // namespace accounting::forms

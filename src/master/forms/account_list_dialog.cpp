@@ -1,0 +1,161 @@
+#include "master/forms/account_list_dialog.h"
+
+#include "master/forms/account_dialog.h"
+#include "master/forms/account_prefix_dialog.h"
+#include "master/forms/screen_parts.h"
+#include "ui/agrid.h"
+#include "ui/prompt.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace master::forms {
+
+using namespace Qt::StringLiterals;
+
+AccountListDialog::AccountListDialog(db::Books books, const QString& AccListPrefix, QWidget* parent)
+    : QDialog(parent), m_books(books), m_accounts(std::move(books)), m_prefix(AccListPrefix)
+{
+    setObjectName(u"FHesabList"_s);
+    setWindowTitle(u"ليست حسابها"_s);
+    resize(620, 480);
+
+    m_new = KeyButton(this, u"BtnNew"_s, u"حساب جدید (F6)"_s);
+    m_edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    m_delete = KeyButton(this, u"BtnDelete"_s, u"حذف ردیف (F5)"_s);
+    m_bulkDelete = KeyButton(this, u"BtnBulkDelete"_s, u"حذف کلي (F8)"_s);
+    // A new account needs a group: only a list opened for one offers it.
+    m_new->setEnabled(m_prefix.size() == 2);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(u"ProgressBar1"_s);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_grid = LayOutList(this,
+                        {
+                            ListColumn(u"AccNo"_s, u"شماره حساب"_s, 85, 0),
+                            ListColumn(u"AccOnvan"_s, u"عنوان حساب"_s, 250),
+                            ListColumn(u"MobileNo"_s, u"موبايل"_s, 130, 0),
+                            ListColumn(u"Tozihat"_s, u"ساير مشخصات"_s, 150, 3, true),
+                            ListColumn(u"Pic"_s, u"عکس"_s, 100, 3, true),
+                            ListColumn(u"Commission"_s, u"کمسیون"_s, 60, 0, true),
+                            ListColumn(u"MelliCode"_s, u"کد ملی"_s, 90, 0, true),
+                        },
+                        u"AccOnvan"_s, {m_new, m_edit, m_delete, m_bulkDelete}, m_progress);
+
+    OnChoice(
+        m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
+    connect(m_new, &QPushButton::clicked, this, &AccountListDialog::newAccount);
+    connect(m_edit, &QPushButton::clicked, this, &AccountListDialog::editAccount);
+    connect(m_delete, &QPushButton::clicked, this, &AccountListDialog::deleteAccount);
+    connect(m_bulkDelete, &QPushButton::clicked, this, &AccountListDialog::bulkDelete);
+    BindFunctionKeys(this);
+    reload();
+}
+
+void AccountListDialog::showEvent(QShowEvent* event)
+{
+    m_chosen = false;
+    QDialog::showEvent(event);
+    m_grid->setFocus();
+}
+
+void AccountListDialog::reload()
+{
+    ShowRows(m_grid, m_accounts.openList(m_prefix));
+}
+
+QString AccountListDialog::currentAccNo() const
+{
+    const int row = m_grid->vFocusedRow();
+    return row > 0 ? m_grid->model()->GetText(row, u"AccNo"_s) : QString();
+}
+
+void AccountListDialog::chooseRow(int row)
+{
+    const QString accNo = row > 0 ? m_grid->model()->GetText(row, u"AccNo"_s) : QString();
+    if (accNo.isEmpty())
+        return;
+    m_selectedAccNo = accNo;
+    m_chosen = true;
+    accept();
+}
+
+void AccountListDialog::newAccount()
+{
+    if (m_prefix.size() != 2)
+        return;
+    const QString created = AccountDialog::openForGroup(m_books, AccountMode::AddFromList, m_prefix, this);
+    if (created.isEmpty())
+        return;
+    m_selectedAccNo = created;
+    reload();
+    // The new account's row: its place among the accounts, then the row that holds it.
+    m_grid->goToRadif(qMin(m_accounts.listPosition(created), m_grid->model()->rowCount()));
+    m_grid->gotoVal(u"AccNo"_s, created);
+}
+
+void AccountListDialog::editAccount()
+{
+    const QString accNo = currentAccNo();
+    if (accNo.isEmpty())
+        return;
+    const UserMessage refusal = m_accounts.editRefusal(accNo);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal);
+        return;
+    }
+    const std::optional<Account> account = m_accounts.find(accNo);
+    if (!account)
+        return;
+    const int position = m_grid->model()->Radif(m_grid->vFocusedRow());
+    AccountDialog dialog(m_books, this);
+    dialog.prepareAccount(AccountMode::Edit, *account);
+    dialog.exec();
+    reload();
+    m_grid->goToRadif(qMin(position, m_grid->model()->rowCount()));
+}
+
+void AccountListDialog::deleteAccount()
+{
+    const QString accNo = currentAccNo();
+    if (accNo.isEmpty())
+        return;
+    const UserMessage refusal = m_accounts.deleteRefusal(accNo);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal);
+        return;
+    }
+    if (ui::Prompt::current().ask(Accounts::deleteQuestion(), ui::Prompt::Buttons::YesNo,
+                                  ui::Prompt::systemTitle(),
+                                  ui::Prompt::Answer::No) != ui::Prompt::Answer::Yes)
+        return;
+    const int position = m_grid->model()->Radif(m_grid->vFocusedRow());
+    m_accounts.remove(accNo);
+    reload();
+    m_grid->goToRadif(qMin(position, m_grid->model()->rowCount()));
+}
+
+void AccountListDialog::bulkDelete()
+{
+    const QString prefix = AccountPrefixDialog::ask(this);
+    if (prefix.isEmpty())
+        return;
+    m_accounts.removeByPrefix(prefix, [this](int percent) {
+        m_progress->setValue(percent);
+        m_progress->repaint();
+    });
+    ShowMessage(Accounts::bulkDeleteDone());
+    reload();
+    m_progress->setValue(0);
+}
+
+QString AccountListDialog::choose(const db::Books& books, const QString& prefix, const QString& selected,
+                                  QWidget* parent)
+{
+    AccountListDialog list(books, prefix, parent);
+    list.setSelectedAccNo(selected);
+    list.exec();
+    return list.SelectedAccNo();
+}
+
+} // namespace master::forms

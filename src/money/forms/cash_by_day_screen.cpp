@@ -1,0 +1,103 @@
+#include "money/forms/cash_by_day_screen.h"
+
+#include "accounting/forms/screen_columns.h"
+#include "money/cash_reports.h"
+#include "ui/agrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace money::forms {
+
+using namespace Qt::StringLiterals;
+using accounting::forms::screenColumn;
+
+namespace {
+
+} // namespace
+
+CashByDayScreen::CashByDayScreen(db::Books books, accounting::StatementContext context,
+                                 const QString& fromDate, const QString& toDate, QWidget* parent)
+    : ui::AForm(u"FSandooghKol"_s, parent, ui::FormContext{books, context.operatorNo}), m_books(books),
+      m_context(std::move(context)), m_fromDate(fromDate), m_toDate(toDate)
+{
+    setWindowTitle(u"گزارش کلي صندوق"_s);
+    resize(840, 520);
+    m_grid = new ui::AGrid(this);
+    m_grid->setObjectName(u"AGrid1"_s);
+    ui::AGridColumn radif = screenColumn(u"Radif"_s, u"رديف"_s, 50, false);
+    radif.Radif = true;
+    m_grid->setColumns({radif, screenColumn(u"Tarikh"_s, u"تاريخ"_s, 75, false),
+                        screenColumn(u"Bed"_s, u"بدهکار"_s, 125, true, true),
+                        screenColumn(u"Bes"_s, u"بستانکار"_s, 125, true, true),
+                        screenColumn(u"DayMandeh"_s, u"مانده روز"_s, 125, true, true),
+                        screenColumn(u"DayMahiat"_s, u"ماهیت"_s, 50, false),
+                        screenColumn(u"KolMandeh"_s, u"مانده تا روز"_s, 125, true),
+                        screenColumn(u"KolMahiat"_s, u"ماهیت"_s, 50, false)});
+    auto* details = new QPushButton(u"مشاهده جزئيات (F6)"_s, this);
+    details->setObjectName(u"BtnDetails"_s);
+    auto* print = new QPushButton(u"چاپ (F9)"_s, this);
+    print->setObjectName(u"BtnPrint"_s);
+    auto* close = new QPushButton(u"خروج (Esc)"_s, this);
+    close->setObjectName(u"BtnExit"_s);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {details, print, close}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        buttons->addWidget(b);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+    connect(details, &QPushButton::clicked, this, &CashByDayScreen::showDetails);
+    connect(print, &QPushButton::clicked, this, &CashByDayScreen::print);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_grid, &ui::AGrid::OnAEscape, this, &QWidget::close);
+    reportSink = accounting::forms::defaultReportSink(this);
+
+    m_days = CashBox(m_books).days(fromDate, toDate);
+    fillGrid();
+}
+
+QPushButton* CashByDayScreen::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+void CashByDayScreen::fillGrid()
+{
+    ui::AGridModel* model = m_grid->model();
+    model->clear();
+    model->setRows(int(m_days.size()) + 1);
+    for (int i = 0; i < m_days.size(); ++i) {
+        const CashDay& d = m_days.at(i);
+        model->SetText(i + 1, u"Tarikh"_s, d.tarikh);
+        model->SetInt(i + 1, u"Bed"_s, d.bed);
+        model->SetInt(i + 1, u"Bes"_s, d.bes);
+        model->SetInt(i + 1, u"DayMandeh"_s, d.dayMandeh < 0 ? -d.dayMandeh : d.dayMandeh);
+        model->SetText(i + 1, u"DayMahiat"_s, d.dayMahiat);
+        model->SetInt(i + 1, u"KolMandeh"_s, d.kolMandeh < 0 ? -d.kolMandeh : d.kolMandeh);
+        model->SetText(i + 1, u"KolMahiat"_s, d.kolMahiat);
+    }
+    model->SetSelectedJam();
+    m_grid->goToRadif(1);
+}
+
+void CashByDayScreen::showDetails()
+{
+    const int row = m_grid->vFocusedRow();
+    if (row < 1 || row > m_days.size())
+        return;
+    const QString day = m_days.at(row - 1).tarikh;
+    reportSink(tillReport(CashBox(m_books).till(day, day, m_context.today), day, day, m_context),
+               accounting::forms::ReportOutput::Preview, day);
+}
+
+void CashByDayScreen::print()
+{
+    reportSink(cashDaysReport(m_days, m_fromDate, m_toDate, m_context),
+               accounting::forms::ReportOutput::Preview, u"گزارش کلي صندوق"_s);
+}
+
+} // namespace money::forms

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+
+namespace session {
+class ProgramState;
+}
+
+namespace shell {
+
+class CompanyCatalog;
+
+// The database choice "انتخاب دفتر": the company to open, deleting one (F8) and adding one.
+class CompanyChoiceDialog : public QDialog {
+    Q_OBJECT
+public:
+    CompanyChoiceDialog(session::ProgramState& state, CompanyCatalog& catalog, QWidget* parent = nullptr);
+
+    QComboBox* list() const { return m_list; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* newButton() const { return m_new; }
+    // Asks the display name of a new company; empty when the user gave up. Tests replace it.
+    void setNameAsker(std::function<QString()> ask) { m_askName = std::move(ask); }
+
+    void refill();
+    void deleteSelected();
+    void addCompany();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void selected();
+    void confirm();
+
+    session::ProgramState& m_state;
+    CompanyCatalog& m_catalog;
+    QComboBox* m_list;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QPushButton* m_new;
+    QList<QString> m_dbNames;
+    std::function<QString()> m_askName;
+};
+
+} // namespace shell

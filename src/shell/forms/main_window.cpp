@@ -1,0 +1,451 @@
+#include "shell/forms/main_window.h"
+
+#include "session/program_state.h"
+#include "shell/forms/main_desk.h"
+#include "shell/menu_table.h"
+#include "ui/function_keys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace shell {
+
+namespace {
+
+struct LinkDef {
+    const char* name;
+    const char16_t* caption;
+    const char* command;
+};
+
+// The link labels on the right side of the work area, top to bottom.
+constexpr LinkDef kLinks[] = {
+    {"lbl3", u"> راهنماي کلواران ", "Help"},
+    {"lbl4", u"> ارسال پيامک مانده حساب ", "N181"},
+    {"Label2", u"> ارسال پيامک ریز حساب اشخاص  ", "N197"},
+    {"Label9", u"> امکانات و تغييرات جديد در برنامه ", "N172"},
+    {"Label8", u">>  کپي پشتيبان در هارد <<", "LocalBackup"},
+    {"Label3", u"> ورود به سایت نرم افزار کلواران ", "WebSite"},
+};
+
+int screenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() : 1024;
+}
+
+} // namespace
+
+MainWindow::MainWindow(session::ProgramState& state, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_desk(new MainDesk(this))
+{
+    m_buttonRights.fill(true);
+    setObjectName(QStringLiteral("FMain"));
+    setWindowTitle(QStringLiteral("فرم اصلی"));
+    setCentralWidget(m_desk);
+    m_desk->setObjectName(QStringLiteral("Image1"));
+    buildMenu();
+    buildPopups();
+    buildToolBars();
+    buildLabels();
+    buildStatusBar();
+    showVersion();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        setGeometry(r.left(), r.top(), r.width(), qMax(400, r.height() - 35));
+    }
+    connect(m_desk, &MainDesk::resized, this, &MainWindow::placeLabels);
+    refreshEnabled();
+    // Function keys press the button of the active form that carries them: one hook for the
+    // whole application, whatever number of main windows (tests make several).
+    if (!qApp->findChild<ui::FunctionKeyDispatcher*>(QString(), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new ui::FunctionKeyDispatcher({}, qApp));
+}
+
+QMdiArea* MainWindow::workArea() const
+{
+    return m_desk;
+}
+
+void MainWindow::buildMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QHash<QString, QMenu*> menus;
+    const auto items = MainMenuItems();
+    auto hasChildren = [&](const QString& name) {
+        for (const MenuItemDef& d : items)
+            if (Latin(d.parent) == name)
+                return true;
+        return false;
+    };
+    for (const MenuItemDef& d : items) {
+        const QString name = Latin(d.name);
+        const QString parent = Latin(d.parent);
+        const QString caption = Text(d.caption);
+        QAction* action = nullptr;
+        if (hasChildren(name)) {
+            QMenu* menu =
+                parent.isEmpty() ? menuBar()->addMenu(caption) : menus.value(parent)->addMenu(caption);
+            menu->setObjectName(name + QStringLiteral("Menu"));
+            menus.insert(name, menu);
+            action = menu->menuAction();
+        } else {
+            action =
+                parent.isEmpty() ? menuBar()->addAction(caption) : menus.value(parent)->addAction(caption);
+            m_itemCommand.insert(name, name);
+            connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+        }
+        action->setObjectName(name);
+        if (*d.shortcut) {
+            action->setShortcut(QKeySequence(Latin(d.shortcut)));
+            action->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        action->setVisible(d.show == MenuShow::Shown);
+        m_items.insert(name, action);
+    }
+}
+
+void MainWindow::buildPopups()
+{
+    for (const PopupItemDef& d : PopupMenuItems()) {
+        const QString popup = Latin(d.popup);
+        QMenu* menu = m_popups.value(popup);
+        if (!menu) {
+            menu = new QMenu(this);
+            menu->setObjectName(popup);
+            m_popups.insert(popup, menu);
+        }
+        QAction* action = menu->addAction(Text(d.caption));
+        const QString name = Latin(d.name);
+        action->setObjectName(name);
+        if (*d.shortcut)
+            action->setShortcut(QKeySequence(Latin(d.shortcut)));
+        const QString command = PopupItemCommand(d);
+        m_itemCommand.insert(name, command);
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    }
+}
+
+void MainWindow::buildToolBars()
+{
+    const int width = (screenWidth() + 7) / 8;
+    QFont font = this->font();
+    font.setBold(true);
+    auto makeBar = [&](const QString& name, int height) {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(name);
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setFixedHeight(height);
+        bar->setContextMenuPolicy(Qt::PreventContextMenu);
+        return bar;
+    };
+    for (const ToolButtonDef& d : ToolButtons()) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(Latin(d.name));
+        button->setText(Text(d.caption));
+        button->setToolTip(Text(d.hint).trimmed().isEmpty() ? QString() : Text(d.hint));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFixedWidth(width);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        button->setFont(font);
+        button->setStyleSheet(QStringLiteral("QToolButton { color: #0000c0; }"
+                                             "QToolButton:disabled { color: #9090a0; }"));
+        const int index = d.index;
+        connect(button, &QToolButton::clicked, this, [this, index] { buttonClicked(index); });
+        m_buttons.append(button);
+    }
+    QToolBar* upper = makeBar(QStringLiteral("ToolBar3"), 36);
+    for (int i : UpperToolBarOrder())
+        upper->addWidget(m_buttons.at(i - 1));
+    addToolBar(Qt::TopToolBarArea, upper);
+    addToolBarBreak(Qt::TopToolBarArea);
+    QToolBar* lower = makeBar(QStringLiteral("ToolBar2"), 33);
+    for (int i : LowerToolBarOrder())
+        lower->addWidget(m_buttons.at(i - 1));
+    addToolBar(Qt::TopToolBarArea, lower);
+}
+
+void MainWindow::buildLabels()
+{
+    QWidget* host = m_desk->viewport();
+    auto* name = new QLabel(host);
+    name->setObjectName(QStringLiteral("Label1"));
+    QFont big = font();
+    big.setPointSize(30);
+    big.setBold(true);
+    name->setFont(big);
+    name->setStyleSheet(QStringLiteral("color: #ffff00; background: transparent;"));
+    m_labels.insert(name->objectName(), name);
+
+    QFont linkFont = font();
+    linkFont.setPointSize(12);
+    linkFont.setBold(true);
+    for (const LinkDef& d : kLinks) {
+        auto* link = new QLabel(Text(d.caption), host);
+        link->setObjectName(Latin(d.name));
+        link->setFont(linkFont);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background: transparent; }"
+                                           "QLabel:disabled { color: #a0a0c0; }"));
+        link->installEventFilter(this);
+        m_labels.insert(link->objectName(), link);
+        m_linkCommand.insert(link->objectName(), Latin(d.command));
+    }
+    auto* version = new QLabel(host);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
+    m_labels.insert(version->objectName(), version);
+}
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(panel);
+        m_panels.append(panel);
+    }
+}
+
+void MainWindow::placeLabels()
+{
+    const int right = m_desk->viewport()->width();
+    QLabel* name = m_labels.value(QStringLiteral("Label1"));
+    name->adjustSize();
+    name->move(right - name->width() - 8, 8);
+    int y = name->y() + qMax(name->height(), 50) + 16;
+    for (const LinkDef& d : kLinks) {
+        QLabel* link = m_labels.value(Latin(d.name));
+        link->adjustSize();
+        link->move(right - link->width() - 16, y);
+        y += link->height() + 10;
+    }
+    QLabel* version = m_labels.value(QStringLiteral("lblVersion"));
+    version->adjustSize();
+    version->move(8, m_desk->viewport()->height() - version->height() - 6);
+}
+
+void MainWindow::showBusinessName()
+{
+    m_labels.value(QStringLiteral("Label1"))->setText(m_state.config.T1);
+    placeLabels();
+}
+
+void MainWindow::showVersion()
+{
+    m_labels.value(QStringLiteral("lblVersion"))
+        ->setText(QStringLiteral("ورژن آبان") + m_state.version + u' ');
+    placeLabels();
+}
+
+void MainWindow::showBackground(const QString& configuredPath)
+{
+    const QString path = configuredPath.trimmed();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        const QPixmap picture(path);
+        if (!picture.isNull()) {
+            m_desk->setPicture(picture);
+            return;
+        }
+    }
+    showBuiltInBackground();
+}
+
+void MainWindow::showBuiltInBackground()
+{
+    const int count = 5; // resources/wallpapers/0.jpg … 4.jpg
+    m_desk->setPicture(
+        QPixmap(QStringLiteral(":/wallpapers/%1.jpg").arg(QRandomGenerator::global()->bounded(count))));
+}
+
+void MainWindow::setCommand(const QString& key, std::function<void()> run)
+{
+    if (run)
+        m_commands.insert(key, std::move(run));
+    else
+        m_commands.remove(key);
+    refreshEnabled();
+}
+
+bool MainWindow::runCommand(const QString& key)
+{
+    const auto it = m_commands.constFind(key);
+    if (it == m_commands.constEnd())
+        return false;
+    const std::function<void()> run = it.value(); // the command may replace itself
+    run();
+    return true;
+}
+
+QString MainWindow::commandOfItem(const QString& name) const
+{
+    return m_itemCommand.value(name);
+}
+
+bool MainWindow::buttonAvailable(int index) const
+{
+    const ToolButtonDef& d = ToolButtons()[index - 1];
+    if (*d.command)
+        return hasCommand(Latin(d.command));
+    const QString popup = Latin(d.popup);
+    for (const PopupItemDef& item : PopupMenuItems())
+        if (Latin(item.popup) == popup && hasCommand(PopupItemCommand(item)))
+            return true;
+    return false;
+}
+
+void MainWindow::refreshEnabled()
+{
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        const bool allowed = m_menuRights.value(it.key(), true);
+        const QString command = m_itemCommand.value(it.key());
+        const bool isSubmenu = it.value()->menu() != nullptr;
+        // Submenus follow the rights only; a command item also needs its screen.
+        const bool available = isSubmenu || m_popups.contains(it.key()) || hasCommand(command);
+        it.value()->setEnabled(allowed && available);
+    }
+    for (QMenu* popup : std::as_const(m_popups))
+        for (QAction* action : popup->actions())
+            action->setEnabled(hasCommand(m_itemCommand.value(action->objectName())));
+    for (int i = 1; i <= ToolButtonCount; ++i)
+        m_buttons.at(i - 1)->setEnabled(m_buttonRights[i - 1] && buttonAvailable(i));
+    for (auto it = m_linkCommand.cbegin(); it != m_linkCommand.cend(); ++it)
+        m_labels.value(it.key())->setEnabled(hasCommand(it.value()));
+}
+
+void MainWindow::SetAccess(const AccessPlan& plan)
+{
+    if (plan.buttons)
+        m_buttonRights = *plan.buttons;
+    else
+        m_buttonRights.fill(true);
+    m_menuRights = plan.menu;
+    if (plan.managerFlag)
+        m_state.managerFlag = *plan.managerFlag;
+    refreshEnabled();
+}
+
+void MainWindow::RefreshStatusBar()
+{
+    StatusFigures figures;
+    if (m_statusSource)
+        figures = m_statusSource();
+    else {
+        figures.yearSuffix = m_state.yearSuffix;
+        figures.workingDate = m_state.WorkingDate();
+    }
+    m_state.dueReceivedCheques = figures.dueReceivedCheques;
+    m_state.dueIssuedCheques = figures.dueIssuedCheques;
+    m_state.cashBalance = figures.cashBalance;
+    m_state.safeBalance = figures.safeBalance;
+    const StatusBarTexts texts = StatusTexts(figures);
+    const QString all[] = {texts.panel0, texts.panel1, texts.panel2, texts.panel3};
+    for (int i = 0; i < 4; ++i)
+        m_panels.at(i)->setText(all[i]);
+    layoutPanels();
+}
+
+void MainWindow::layoutPanels()
+{
+    const StatusPanelWidths w = StatusWidths(width());
+    const int widths[] = {w.w0, w.w1, w.w2, w.w3};
+    for (int i = 0; i < 4; ++i)
+        m_panels.at(i)->setFixedWidth(qMax(20, widths[i] - 8));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutPanels();
+}
+
+void MainWindow::buttonClicked(int index)
+{
+    const ToolButtonDef& d = ToolButtons()[index - 1];
+    if (*d.command) {
+        runCommand(Latin(d.command));
+        return;
+    }
+    if (QMenu* popup = m_popups.value(Latin(d.popup)))
+        popup->popup(QCursor::pos());
+}
+
+void MainWindow::linkClicked(const QString& labelName)
+{
+    m_labels.value(QStringLiteral("Label3"))
+        ->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent;"));
+    runCommand(m_linkCommand.value(labelName));
+}
+
+QWidget* MainWindow::ShowExisting(const QMetaObject& meta)
+{
+    for (QMdiSubWindow* sub : m_desk->subWindowList(QMdiArea::StackingOrder)) {
+        QWidget* form = sub->widget();
+        if (form && meta.cast(form)) {
+            sub->showNormal();
+            m_desk->setActiveSubWindow(sub);
+            sub->raise();
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+QMdiSubWindow* MainWindow::ShowChild(QWidget* form)
+{
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_desk->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that closes itself ("لغو", Esc) takes its frame with it.
+    connect(form, &QObject::destroyed, sub, &QMdiSubWindow::close);
+    sub->setWindowTitle(form->windowTitle());
+    sub->adjustSize();
+    // Centred in the work area, and never larger than it.
+    const QSize area = m_desk->viewport()->size();
+    sub->resize(sub->size().boundedTo(area));
+    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+    sub->show();
+    m_desk->setActiveSubWindow(sub);
+    return sub;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_closeHook)
+        m_closeHook();
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (label && label->isEnabled() && m_linkCommand.contains(label->objectName())) {
+            linkClicked(label->objectName());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace shell

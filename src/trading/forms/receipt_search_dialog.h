@@ -1,0 +1,43 @@
+#pragma once
+
+#include "trading/goods_receipt.h"
+
+#include <QDialog>
+
+namespace ui {
+class AEdit;
+}
+
+namespace trading::forms {
+
+// "جستجوی رسیدها": the receipts found by number, receipt number, car or date. One receipt is taken
+// at once; several go to the receipt list; none is told and the dialog stays.
+class ReceiptSearchDialog final : public QDialog {
+    Q_OBJECT
+public:
+    enum class Found { Nothing, One, Several };
+
+    ReceiptSearchDialog(const GoodsReceipt& receipt, QWidget* parent = nullptr);
+
+    QString SearchCaller; // the screen that opened the search ("FResidBar")
+
+    Found found() const { return m_found; }
+    qint64 ladingNo() const { return m_ladingNo; } // the one receipt found
+    const SqlQuery& ReceiptListSql() const { return m_listQuery; }
+
+    ui::AEdit* numberBox() const { return m_number; }
+
+private:
+    void confirm();
+
+    const GoodsReceipt& m_receipt;
+    ui::AEdit* m_number;
+    ui::AEdit* m_resid;
+    ui::AEdit* m_car;
+    ui::AEdit* m_date;
+    Found m_found = Found::Nothing;
+    qint64 m_ladingNo = 0;
+    SqlQuery m_listQuery;
+};
+
+} // namespace trading::forms

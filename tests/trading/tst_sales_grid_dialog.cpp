@@ -1,0 +1,325 @@
+// The sales grid's cells and keys, offscreen: the price check of a credit sale, the counting date
+// message, an item that is not on the receipt, the buyer's account list and quick creation,
+// blanking a row, deleting every sale, the print, a settled waybill, and Esc → No.
+#include "support/modal_dialogs.h"
+#include "trading/trading_fixture.h"
+
+#include "report/report.h"
+#include "support/scripted_prompt.h"
+#include "trading/forms/sales_grid_dialog.h"
+#include "ui/agrid.h"
+
+#include <QLabel>
+#include <QMenu>
+
+#include <memory>
+
+using namespace trading;
+using namespace trading::forms;
+using namespace tradingtest;
+using namespace testsupport;
+
+namespace {
+
+// Receipt 1 of 500002: 1 سیب, 2 پرتقال, 3 موز.
+void receipt(const db::Books& b)
+{
+    addParties(b);
+    ReceiptHeader h;
+    h.ladingNo = 1;
+    h.sahebNo = u"500002"_s;
+    h.tarikh = Today;
+    h.kerayeDate = Today;
+    h.motafaregheDate = Today;
+    h.revesh = SettlementMethods().at(0);
+    QVERIFY(GoodsReceipt(b, marketState())
+                .store(h, {goodsRow(1, 50, 1000), goodsRow(2, 40, 450), goodsRow(3, 10, 50)})
+                .ok);
+}
+
+std::unique_ptr<SalesGridDialog> openSales(const db::Books& b)
+{
+    auto sales = std::make_unique<SalesGridDialog>(b, marketState(), 1, nullptr);
+    sales->show();
+    QApplication::setActiveWindow(sales.get());
+    if (!QTest::qWaitForWindowActive(sales.get()))
+        return nullptr;
+    settle();
+    return sales;
+}
+
+qint64 salesCount(const db::Books& b)
+{
+    return db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Foroosh"_s));
+}
+
+// Row 1: a buyer, the apples from the list, 5 pieces of 50 kg; the cursor waits on the price.
+void typeFirstRow(const QString& buyer)
+{
+    enter(); // date: the working date
+    auto picked = pickFromList(u"س"_s);
+    enter(buyer);
+    QTRY_VERIFY(*picked);
+    settle();
+    enter();
+    enter(u"5"_s);
+    enter(u"50"_s);
+}
+
+} // namespace
+
+class TestForooshForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setLayoutDirection(Qt::RightToLeft); }
+
+    void creditSaleNeedsAPriceCashSaleDoesNot()
+    {
+        testsupport::TempBooks temp;
+        receipt(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(temp.books());
+        QVERIFY(sales);
+        typeFirstRow(u"300002"_s);
+        QCOMPARE(sales->grid()->focusedColumnName(), u"Fi"_s);
+
+        prompt.answer(ui::Prompt::Answer::Yes);
+        press(Qt::Key_Escape);
+        QCOMPARE(prompt.lastText(), u"فروش با فی صفر در ردیف 1 امکان پذیر نیست. فی را یک  بزنید"_s);
+        QVERIFY(sales->isVisible());
+        QCOMPARE(salesCount(temp.books()), 0);
+
+        // The same row as a cash sale.
+        QVERIFY(sales->grid()->goToCell(1, u"AccNo"_s));
+        settle();
+        enter(u"0"_s);
+        prompt.answer(ui::Prompt::Answer::Yes);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!sales->isVisible());
+        QVERIFY(sales->stored());
+        QCOMPARE(salesCount(temp.books()), 1);
+        QVERIFY(
+            db::ScalarValue(temp.books(), u"select NesiehNo from "_s + temp.books().yearTable(u"Foroosh"_s))
+                .isNull());
+    }
+
+    void dateCellCountsAndRefusesEarlyDates()
+    {
+        testsupport::TempBooks temp;
+        receipt(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(temp.books());
+        QVERIFY(sales);
+        // The refused text stays in the cell: each try selects it first.
+        const auto retype = [](const QString& date) {
+            press(Qt::Key_A, Qt::ControlModifier);
+            enter(date);
+        };
+        for (int i = 0; i < 3; ++i)
+            retype(u"1403/14/01"_s);
+        QCOMPARE(sales->grid()->focusedColumnName(), u"Tarikh"_s);
+        QCOMPARE(prompt.texts(),
+                 (QStringList{u"تاريخ را به صورت صحيح وارد نماييد"_s, u"تاريخ را به صورت صحيح وارد نماييد"_s,
+                              u"به زبون خوش 2 بار بهت گفتم تاريخ رو درست وارد کن!!!!!؟"_s}));
+        QCOMPARE(prompt.last().kind, ui::Prompt::Kind::Warning);
+        retype(u"1403/05/09"_s);
+        QCOMPARE(prompt.lastText(), u"تاريخ فروش قبل از تاريخ خريد است"_s);
+        QCOMPARE(sales->grid()->focusedColumnName(), u"Tarikh"_s);
+        retype(u"1403/5/12"_s);
+        QCOMPARE(sales->grid()->focusedColumnName(), u"AccNo"_s);
+        QCOMPARE(sales->grid()->model()->GetText(1, u"Tarikh"_s), u"1403/05/12"_s);
+    }
+
+    void itemNotOnTheReceiptAndTheBuyersList()
+    {
+        testsupport::TempBooks temp;
+        receipt(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(temp.books());
+        QVERIFY(sales);
+        typeFirstRow(u"300002"_s);
+        enter(u"30000"_s);
+        enter(); // amount
+        enter(); // payment
+        enter(); // labour
+        enter(); // row 2: date
+        // Row 2: Space in the buyer cell opens the account list.
+        QCOMPARE(sales->grid()->focusedColumnName(), u"AccNo"_s);
+        auto listed = pickFromList(u"سوپر"_s);
+        press(Qt::Key_Space);
+        QTRY_VERIFY(*listed);
+        settle();
+        ui::AGridModel* m = sales->grid()->model();
+        QCOMPARE(m->GetText(2, u"AccNo"_s), u"300003"_s);
+        QCOMPARE(m->GetText(2, u"AccOnvan"_s), u"سوپر امید"_s);
+
+        // An item the receipt did not bring: told, and the list offers the receipt's goods.
+        enter();
+        QCOMPARE(m->GetText(2, u"ItemNo"_s), u"1"_s); // came down from the row above
+        auto picked = pickFromList(u"پ"_s);
+        enter(u"4"_s);
+        QTRY_VERIFY(*picked);
+        settle();
+        QVERIFY(prompt.texts().contains(Sales::itemNotOnReceipt()));
+        QCOMPARE(m->GetText(2, u"ItemName"_s), u"پرتقال"_s);
+
+        // "+" in a buyer cell: a new credit buyer made on the spot.
+        QVERIFY(sales->grid()->goToCell(2, u"AccNo"_s));
+        settle();
+        auto created = whenModal([](QWidget*) {
+            type(u"بقالی نو"_s);
+            testsupport::pressInFocus(Qt::Key_F2);
+        });
+        type(u"+"_s);
+        QTRY_VERIFY(*created);
+        settle();
+        QVERIFY(m->GetText(2, u"AccNo"_s).startsWith(u"30"_s));
+        QCOMPARE(m->GetText(2, u"AccOnvan"_s), u"بقالی نو"_s);
+    }
+
+    void blankRowDeleteAllAndPrint()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        receipt(b);
+        db::ExecSQL(
+            b,
+            u"insert into "_s + b.yearTable(u"Foroosh"_s) +
+                u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, FCityNo, Type, RadifRow) "_s
+                u"values (1, ?, '200003', 3, 2, 20, 5000, 100000, 5, 'F5', 1)"_s,
+            {Today});
+        Sales service(b, marketState());
+        QList<SaleRow> rows = service.load(1);
+        rows.append({saleRow(Today, u"300002"_s, 1, 20, 400, 30000, 0, 50000),
+                     saleRow(Today, u"300003"_s, 2, 5, 100, 40000)});
+        QVERIFY(service.store(1, rows, SalesCloseKey::Esc).ok);
+        testsupport::ScriptedPrompt prompt;
+
+        // The print: the list of the waybill's sales.
+        auto sales = openSales(b);
+        QVERIFY(sales);
+        report::Report printed;
+        sales->ShowReport = [&](const report::Report& r) { printed = r; };
+        press(Qt::Key_F9);
+        QCOMPARE(printed.title, u"ليست فروشهاي بارنامه شماره 1"_s);
+        QCOMPARE(printed.tables.first().rows.size(), 3); // the out-of-town account is a buyer too
+
+        // An out-of-town row is not deleted here; a row of this grid is blanked and not stored.
+        QVERIFY(sales->grid()->goToCell(1, u"Quantity"_s));
+        press(Qt::Key_F5);
+        QCOMPARE(prompt.lastText(), Sales::cityRowRefusal());
+        QVERIFY(sales->grid()->goToCell(3, u"Quantity"_s));
+        prompt.answer(ui::Prompt::Answer::Yes);
+        press(Qt::Key_F5);
+        QCOMPARE(sales->grid()->model()->GetText(3, u"ItemNo"_s), QString());
+        press(Qt::Key_F2);
+        QTRY_VERIFY(!sales->isVisible());
+        QCOMPARE(
+            db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Foroosh"_s) + u" where Type = 'F'"_s),
+            1);
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Foroosh"_s) +
+                                      u" where Type = 'F5'"_s),
+                 1);
+
+        // F8: every sale of the grid goes; the income lines stay.
+        sales = openSales(b);
+        QVERIFY(sales);
+        prompt.answer(ui::Prompt::Answer::Ok);
+        press(Qt::Key_F8);
+        QTRY_VERIFY(!sales->isVisible());
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Foroosh"_s)),
+                 1); // the out-of-town row
+        QCOMPARE(texts(linesOf(b, 1, u"F"_s)),
+                 texts({{Today, u"700004"_s, 0, 50000, u"F"_s, 1, u"کارگري در فروشها"_s}}));
+    }
+
+    void escNoDiscardsAndSettledIsReadOnly()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        receipt(b);
+        Sales service(b, marketState());
+        QVERIFY(service.store(1, {saleRow(Today, u"300002"_s, 1, 20, 400, 30000)}, SalesCloseKey::Esc).ok);
+        db::ExecSQL(b, u"delete from "_s + b.yearTable(u"ForooshTMP"_s));
+        testsupport::ScriptedPrompt prompt;
+
+        auto sales = openSales(b);
+        QVERIFY(sales);
+        QVERIFY(sales->grid()->goToCell(1, u"Fi"_s));
+        settle();
+        type(u"31000"_s);
+        QVERIFY(sales->SWChange());
+        prompt.answer(ui::Prompt::Answer::No);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!sales->isVisible());
+        QCOMPARE(db::ScalarFloat(b, u"select Fi from "_s + b.yearTable(u"Foroosh"_s)), 30000.0);
+        // Closing without changes rebuilds the settlement copy.
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"ForooshTMP"_s)), 1);
+
+        db::ExecSQL(b, u"update "_s + b.yearTable(u"BarNameh"_s) + u" set Status = 1"_s);
+        prompt.clear();
+        sales = openSales(b);
+        QVERIFY(sales);
+        QVERIFY(!sales->grid()->isEnabled());
+        sales->setFocus();
+        QTest::keyClick(sales.get(), Qt::Key_F8);
+        QTest::keyClick(sales.get(), Qt::Key_F5);
+        QVERIFY(prompt.texts().isEmpty());
+        QTest::keyClick(sales.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sales->isVisible());
+        QVERIFY(prompt.texts().isEmpty());
+        QCOMPARE(salesCount(b), 1);
+    }
+
+    void grossWeightLessTheCrates()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        receipt(b);
+        // 2 kg of crate a piece of apples.
+        db::ExecSQL(b, u"update "_s + b.yearTable(u"Kherid"_s) + u" set JamWeight = 2 where ItemNo = 1"_s);
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(b);
+        QVERIFY(sales);
+        ui::AGridModel* m = sales->grid()->model();
+        typeFirstRow(u"300002"_s); // 5 pieces, 50 kg at first
+        enter(u"30000"_s);
+        QCOMPARE(m->GetReal(1, u"SumFi"_s), 1500000.0);
+        // The user shows the gross weight column (the column menu) and weighs with the crates.
+        m->changeColumn(m->getColNo(u"JamWeight"_s), [](ui::AGridColumn& c) { c.Hidden = false; });
+        QVERIFY(sales->grid()->goToCell(1, u"JamWeight"_s));
+        settle();
+        enter(u"70"_s);
+        QCOMPARE(m->GetReal(1, u"Weight"_s), 60.0); // 70 − 2 × 5
+        QCOMPARE(m->GetReal(1, u"SumFi"_s), 1800000.0);
+        QCOMPARE(m->GetReal(1, u"FNO"_s), 12.0);
+        QVERIFY(prompt.texts().isEmpty());
+    }
+
+    void keyList()
+    {
+        testsupport::TempBooks temp;
+        receipt(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(temp.books());
+        QVERIFY(sales);
+        auto items = std::make_shared<QStringList>();
+        QTimer::singleShot(20, [items] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* a : menu->actions())
+                    items->append(a->text());
+                menu->close();
+            }
+        });
+        press(Qt::Key_F1);
+        QTRY_VERIFY(!items->isEmpty());
+        QVERIFY(items->contains(u"F9  چاپ فروشهاي بارنامه"_s));
+        prompt.answer(ui::Prompt::Answer::No);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!sales->isVisible());
+    }
+};
+
+QTEST_MAIN(TestForooshForm)
+#include "tst_sales_grid_dialog.moc"
