@@ -8,6 +8,7 @@
 #include "db/engine.h"
 #include "db/field_buffer.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ QStringList customerAccounts(const db::Books& books, int count)
 {
     QStringList accounts;
     db::AQuery q(books);
-    q.prepare(u"insert into "_s + books.yearTable(u"Accounts"_s) +
+    q.prepare(u"insert into "_s + books.yearTable(db::tables::Accounts) +
               u" (Accno, PAccno, AccOnvan) values (?, '30', ?)"_s);
     db::Transaction t(books);
     for (int i = 1; i <= count; ++i) {
@@ -55,7 +56,7 @@ QStringList customerAccounts(const db::Books& books, int count)
 void createDocuments(const db::Books& books, int days)
 {
     db::AQuery q(books);
-    q.prepare(u"insert into "_s + books.yearTable(u"SanadDate"_s) + u" values (?, ?)"_s);
+    q.prepare(u"insert into "_s + books.yearTable(db::tables::SanadDate) + u" values (?, ?)"_s);
     db::Transaction t(books);
     for (int d = 1; d <= days; ++d) {
         q.bind(0, d);
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
 
     // 2. One scalar query, there and back.
     const QString lookup =
-        u"select count(*) from "_s + books.yearTable(u"Accounts"_s) + u" where Accno = ?"_s;
+        u"select count(*) from "_s + books.yearTable(db::tables::Accounts) + u" where Accno = ?"_s;
     const int rounds = 20000;
     QElapsedTimer timer;
     timer.start();
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
         out << "lookup found " << found << Qt::endl;
 
     // 3. Journal lines in one transaction.
-    const QString sanads = books.yearTable(u"Sanads"_s);
+    const QString sanads = books.yearTable(db::tables::Sanads);
     timer.restart();
     {
         db::AQuery q(books);

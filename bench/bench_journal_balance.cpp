@@ -8,6 +8,7 @@
 #include "accounting/journal.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "master/account_number.h"
 #include "support/temp_books.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
     {
         db::Transaction t(books);
         db::AQuery insertAccount(books);
-        insertAccount.prepare(u"insert into "_s + books.yearTable(u"Accounts"_s) +
+        insertAccount.prepare(u"insert into "_s + books.yearTable(db::tables::Accounts) +
                               u" (Accno, PAccno, AccOnvan) values (?, ?, ?)"_s);
         for (int i = 0; i < accountCount; ++i) {
             const QString group = i % 2 == 0 ? u"30"_s : u"50"_s;
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
             sanadOfDay[d] = journal.ensureDocument(dayOf(d));
 
         db::AQuery insertLine(books);
-        insertLine.prepare(u"insert into "_s + books.yearTable(u"Sanads"_s) +
+        insertLine.prepare(u"insert into "_s + books.yearTable(db::tables::Sanads) +
                            u" (SanadNo, AccNo, Sharh, Bed, Bes, Type, LadingNo, ResidNo, Status)"
                            u" values (?, ?, ?, ?, ?, 'F', ?, 0, 0)"_s);
         QRandomGenerator rng(1403);
@@ -123,9 +124,10 @@ int main(int argc, char** argv)
         << QString::number(times.last(), 'f', 3) << " ms (checksum " << checksum << ")\n";
 
     // Cross-check one balance against a plain sum over the table.
-    const qint64 direct = db::ScalarInt(
-        books, u"select sum(Bed) - sum(Bes) from "_s + books.yearTable(u"Sanads"_s) + u" where AccNo = ?"_s,
-        {accounts.at(0)});
+    const qint64 direct = db::ScalarInt(books,
+                                        u"select sum(Bed) - sum(Bes) from "_s +
+                                            books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
+                                        {accounts.at(0)});
     out << "cross-check, whole year of " << accounts.at(0) << ": "
         << journal.balance(accounts.at(0), u"1403/12/29"_s) << " = " << direct << '\n';
 

@@ -4,6 +4,7 @@
 // the measured waybill has 2,000 sales of 20 items. Pass a folder to keep the sheet's PDF there.
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "report/pdf_export.h"
 #include "support/temp_books.h"
@@ -31,7 +32,7 @@ constexpr int kMeasured = 1;
 void seed(const db::Books& books)
 {
     db::Transaction t(books);
-    const QString accounts = books.yearTable(u"Accounts"_s);
+    const QString accounts = books.yearTable(db::tables::Accounts);
     db::AQuery account(books);
     account.prepare(u"insert into "_s + accounts + u" (Accno, PAccno, AccOnvan) values (?, ?, ?)"_s);
     for (int i = 2; i < 300; ++i) {
@@ -47,14 +48,15 @@ void seed(const db::Books& books)
         item.ExecSQL();
     }
     db::AQuery day(books);
-    day.prepare(u"insert into "_s + books.yearTable(u"SanadDate"_s) + u" (SanadNo, Tarikh) values (?, ?)"_s);
+    day.prepare(u"insert into "_s + books.yearTable(db::tables::SanadDate) +
+                u" (SanadNo, Tarikh) values (?, ?)"_s);
     for (int d = 1; d <= 300; ++d) {
         day.bindAll({d, u"1403/%1/%2"_s.arg(1 + (d - 1) / 30, 2, 10, QLatin1Char('0'))
                             .arg(1 + (d - 1) % 30, 2, 10, QLatin1Char('0'))});
         day.ExecSQL();
     }
     db::AQuery line(books);
-    line.prepare(u"insert into "_s + books.yearTable(u"Sanads"_s) +
+    line.prepare(u"insert into "_s + books.yearTable(db::tables::Sanads) +
                  u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type) values (?, ?, 'سطر', ?, ?, ?, 'F')"_s);
     for (int i = 0; i < kOtherLines; ++i) {
         line.bindAll({1 + i % 300, (i % 2 ? u"30%1"_s : u"50%1"_s).arg(2 + i % 298, 4, 10, QLatin1Char('0')),
@@ -62,7 +64,7 @@ void seed(const db::Books& books)
         line.ExecSQL();
     }
 
-    const QString barnameh = books.yearTable(u"Barnameh"_s);
+    const QString barnameh = books.yearTable(db::tables::BarNameh);
     db::AQuery waybill(books);
     waybill.prepare(
         u"insert into "_s + barnameh +
@@ -71,14 +73,15 @@ void seed(const db::Books& books)
         "values (?, '12ع345', ?, ?, ?, 500000, 100000, 80000, 0, 20000, 10, ?, 20000, '0', 0, 0, 0, 1, "
         "19900)"_s);
     db::AQuery kala(books);
-    kala.prepare(u"insert into "_s + books.yearTable(u"Kalas"_s) + u" (LadingNo, Kala) values (?, ?)"_s);
+    kala.prepare(u"insert into "_s + books.yearTable(db::tables::Kalas) +
+                 u" (LadingNo, Kala) values (?, ?)"_s);
     db::AQuery goods(books);
     goods.prepare(
-        u"insert into "_s + books.yearTable(u"Kherid"_s) +
+        u"insert into "_s + books.yearTable(db::tables::Kherid) +
         u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) values (?, ?, ?, ?, 0, 0, 0)"_s);
     db::AQuery sale(books);
     sale.prepare(
-        u"insert into "_s + books.yearTable(u"Foroosh"_s) +
+        u"insert into "_s + books.yearTable(db::tables::Foroosh) +
         u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, Payment, Type, FiBarnameh) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 'F', ?)"_s);
     for (int n = 1; n <= kWaybills; ++n) {
@@ -169,7 +172,7 @@ int main(int argc, char** argv)
         }
         out << "waybill " << ladingNo << ": "
             << db::ScalarInt(books,
-                             u"select count(*) from "_s + books.yearTable(u"Foroosh"_s) +
+                             u"select count(*) from "_s + books.yearTable(db::tables::Foroosh) +
                                  u" where LadingNo = ?"_s,
                              {ladingNo})
             << " sales in " << rows << " settlement rows; median of " << kRounds << " rounds (ms):\n";
@@ -179,7 +182,8 @@ int main(int argc, char** argv)
         out << "  sheet to PDF: " << median(pdf) << "\n";
         out << "  reopen (reload included): " << median(reopen) << "\n";
     }
-    const qint64 lines = db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(u"Sanads"_s));
+    const qint64 lines =
+        db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::Sanads));
     out << "journal lines at the end (all reopened): " << lines << "\n";
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "accounting/statement_print.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "master/account_number.h"
 #include "money/cash_box.h"
@@ -64,7 +65,7 @@ void generate(const db::Books& books, int lineCount, QStringList& customers)
 {
     db::Transaction t(books);
     db::AQuery account(books);
-    account.prepare(u"insert into "_s + books.yearTable(u"Accounts"_s) +
+    account.prepare(u"insert into "_s + books.yearTable(db::tables::Accounts) +
                     u" (Accno, PAccno, AccOnvan) values (?, '30', ?)"_s);
     for (int i = 0; i < CustomerCount; ++i) {
         const QString accNo = master::ComposeAccNo(u"30"_s, 2 + i);
@@ -78,7 +79,7 @@ void generate(const db::Books& books, int lineCount, QStringList& customers)
         sanadOfDay[d] = journal.ensureDocument(dayOf(d));
 
     db::AQuery line(books);
-    line.prepare(u"insert into "_s + books.yearTable(u"Sanads"_s) +
+    line.prepare(u"insert into "_s + books.yearTable(db::tables::Sanads) +
                  u" (SanadNo, AccNo, Sharh, Bed, Bes, Type, LadingNo, ResidNo, Status, Quantity, Weight, Fi)"
                  u" values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"_s);
     QRandomGenerator rng(1403);
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
     timer.start();
     generate(books, lineCount, customers);
     db::ExecSQL(books, u"analyze"_s);
-    const QString sanads = books.yearTable(u"Sanads"_s);
+    const QString sanads = books.yearTable(db::tables::Sanads);
     out << "journal: " << db::ScalarInt(books, u"select count(*) from "_s + sanads) << " lines, "
         << CustomerCount << " customers, " << DayCount << " days; written in " << timer.elapsed() << " ms\n";
     out.flush();
@@ -194,7 +195,7 @@ int main(int argc, char** argv)
     out.flush();
 
     // The same report as one statement with a balance subquery per day.
-    const QString dates = books.yearTable(u"SanadDate"_s);
+    const QString dates = books.yearTable(db::tables::SanadDate);
     const QString perDay =
         u"select Tarikh, Bed, Bes, DayMandeh, KolMandeh from (select D.Tarikh, sum(S.Bed) Bed, sum(S.Bes) "
         u"Bes, "

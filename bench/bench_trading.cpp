@@ -5,6 +5,7 @@
 #include "support/temp_books.h"
 
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "trading/goods_receipt.h"
 #include "trading/sales.h"
@@ -64,35 +65,35 @@ void fillYear(const db::Books& b, int lines)
     db::Transaction t(b);
     for (int i = 1; i <= Customers; ++i)
         db::ExecSQL(b,
-                    u"insert into "_s + b.yearTable(u"Accounts"_s) +
+                    u"insert into "_s + b.yearTable(db::tables::Accounts) +
                         u" (Accno, PAccno, AccOnvan) values (?, '30', ?)"_s,
                     {customer(i), u"مشتري "_s + QString::number(i)});
     for (int i = 1; i <= Consignors; ++i)
         db::ExecSQL(b,
-                    u"insert into "_s + b.yearTable(u"Accounts"_s) +
+                    u"insert into "_s + b.yearTable(db::tables::Accounts) +
                         u" (Accno, PAccno, AccOnvan) values (?, '50', ?)"_s,
                     {consignor(i), u"صاحب بار "_s + QString::number(i)});
     for (int i = 1; i <= ItemCount; ++i)
         db::ExecSQL(b, u"insert into ac_t_nn$Items (ItemNo, ItemName) values (?, ?)"_s,
                     {i, u"کالا "_s + QString::number(i)});
     for (int d = 1; d <= Days; ++d)
-        db::ExecSQL(b,
-                    u"insert into "_s + b.yearTable(u"SanadDate"_s) + u" (SanadNo, Tarikh) values (?, ?)"_s,
-                    {d, day(d)});
+        db::ExecSQL(
+            b, u"insert into "_s + b.yearTable(db::tables::SanadDate) + u" (SanadNo, Tarikh) values (?, ?)"_s,
+            {d, day(d)});
 
     // Earlier waybills: 1,000 receipts of 10 goods and 20 sales each.
     const int waybills = 1000;
     db::AQuery waybill(b), goods(b), sale(b), line(b);
-    waybill.prepare(u"insert into "_s + b.yearTable(u"BarNameh"_s) +
+    waybill.prepare(u"insert into "_s + b.yearTable(db::tables::BarNameh) +
                     u" (LadingNo, SahebNo, Tarikh, Kind, Status, PH) values (?, ?, ?, 0, ?, 10)"_s);
-    goods.prepare(u"insert into "_s + b.yearTable(u"Kherid"_s) +
+    goods.prepare(u"insert into "_s + b.yearTable(db::tables::Kherid) +
                   u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi) values (?, ?, 50, 1000, 0, 0)"_s);
     sale.prepare(
-        u"insert into "_s + b.yearTable(u"Foroosh"_s) +
+        u"insert into "_s + b.yearTable(db::tables::Foroosh) +
         u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, Payment, Type, RadifRow) "_s
         u"values (?, ?, ?, ?, 5, 100, 30000, 3000000, 0, 'F', ?)"_s);
     line.prepare(
-        u"insert into "_s + b.yearTable(u"Sanads"_s) +
+        u"insert into "_s + b.yearTable(db::tables::Sanads) +
         u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind) values (?, ?, ?, ?, ?, ?, ?, 0, 0, '')"_s);
     int written = 0;
     for (int n = 1; n <= waybills; ++n) {
@@ -174,7 +175,7 @@ int main(int argc, char** argv)
     clock.start();
     fillYear(b, lines);
     figure(u"year filled (lines, waybills, sales)"_s,
-           QString::number(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Sanads"_s))) +
+           QString::number(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::Sanads))) +
                u" lines in "_s + QString::number(clock.elapsed()) + u" ms"_s);
 
     TradingState state;
@@ -254,6 +255,7 @@ int main(int argc, char** argv)
     figure(u"load the sales grid of 200 rows"_s, QString::number(median(salesLoadTimes), 'f', 1) + u" ms"_s);
     figure(u"journal lines of the waybill after the stores"_s,
            QString::number(db::ScalarInt(
-               b, u"select count(*) from "_s + b.yearTable(u"Sanads"_s) + u" where LadingNo = ?"_s, {n})));
+               b, u"select count(*) from "_s + b.yearTable(db::tables::Sanads) + u" where LadingNo = ?"_s,
+               {n})));
     return 0;
 }

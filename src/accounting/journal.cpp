@@ -1,6 +1,7 @@
 #include "accounting/journal.h"
 
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "foundation/number_text.h"
 #include "master/accounts.h"
@@ -13,9 +14,10 @@ Journal::Journal(db::Books books) : m_books(std::move(books)) {}
 
 int Journal::documentOf(const QString& date) const
 {
-    return int(db::ScalarInt(
-        m_books, u"select SanadNo from "_s + m_books.yearTable(u"SanadDate"_s) + u" where Tarikh = ?"_s,
-        {date}));
+    return int(db::ScalarInt(m_books,
+                             u"select SanadNo from "_s + m_books.yearTable(db::tables::SanadDate) +
+                                 u" where Tarikh = ?"_s,
+                             {date}));
 }
 
 int Journal::ensureDocument(const QString& date)
@@ -25,7 +27,7 @@ int Journal::ensureDocument(const QString& date)
     int sanadNo = documentOf(date);
     if (sanadNo != 0)
         return sanadNo;
-    const QString table = m_books.yearTable(u"SanadDate"_s);
+    const QString table = m_books.yearTable(db::tables::SanadDate);
     sanadNo = int(db::ScalarInt(m_books, u"select max(SanadNo) from "_s + table)) + 1;
     db::ExecSQL(m_books, u"insert into "_s + table + u" (SanadNo, Tarikh) values (?, ?)"_s, {sanadNo, date});
     t.commit();
@@ -37,7 +39,8 @@ QString Journal::balanceStatement() const
     // The account's lines come from the covering index (AccNo, SanadNo, Bed, Bes); each line's
     // document date from the document's key. The table itself is never read.
     return u"select coalesce(sum(S.Bed), 0) - coalesce(sum(S.Bes), 0) from "_s +
-           m_books.yearTable(u"Sanads"_s) + u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+           m_books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+           m_books.yearTable(db::tables::SanadDate) +
            u" D on S.SanadNo = D.SanadNo where S.AccNo = ? and D.Tarikh <= ?"_s;
 }
 
@@ -49,7 +52,7 @@ qint64 Journal::balance(const QString& accNo, const QString& upToDate) const
 qint64 Journal::unpassedCheques(const QString& accNo, const QString& today) const
 {
     const double sum = db::ScalarFloat(m_books,
-                                       u"select sum(Amount) from "_s + m_books.yearTable(u"DCheck"_s) +
+                                       u"select sum(Amount) from "_s + m_books.yearTable(db::tables::DCheck) +
                                            u" where CheckDate >= ? and AccCust1 = ?"_s,
                                        {today, accNo});
     return foundation::roundHalfAwayFromZero(sum);

@@ -4,6 +4,7 @@
 #include "accounting/statement_lines.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "foundation/jalali_calendar.h"
 
@@ -22,7 +23,7 @@ constexpr int WorkIndWidth = 50;
 
 QString workTable()
 {
-    return u"ac_t_nn$SooratHesab"_s;
+    return db::tables::SooratHesab;
 }
 
 QVariant indValue(const QString& ind)
@@ -70,8 +71,8 @@ qint64 Statement::balanceBefore(const QString& accNo, const QString& date) const
 {
     return db::ScalarInt(m_books,
                          u"select coalesce(sum(S.Bed), 0) - coalesce(sum(S.Bes), 0) from "_s +
-                             m_books.yearTable(u"Sanads"_s) + u" S inner join "_s +
-                             m_books.yearTable(u"SanadDate"_s) +
+                             m_books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+                             m_books.yearTable(db::tables::SanadDate) +
                              u" D on S.SanadNo = D.SanadNo where S.AccNo = ? and D.Tarikh < ?"_s,
                          {accNo, date});
 }
@@ -80,7 +81,8 @@ QString Statement::lastSettlementDate(const QString& accNo, const QString& toDat
 {
     db::AQuery q(m_books);
     q.prepare(u"select D.Tarikh, coalesce(sum(S.Bed), 0) - coalesce(sum(S.Bes), 0) Movement from "_s +
-              m_books.yearTable(u"Sanads"_s) + u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+              m_books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+              m_books.yearTable(db::tables::SanadDate) +
               u" D on S.SanadNo = D.SanadNo where S.AccNo = ? and D.Tarikh <= ? group by D.Tarikh "
               u"order by D.Tarikh"_s);
     q.bindAll({accNo, toDate});
@@ -101,8 +103,8 @@ QString Statement::effectiveFromDate(const StatementRequest& request) const
     const QString settled = lastSettlementDate(request.accNo, request.toDate);
     const QString first =
         db::ScalarText(m_books,
-                       u"select min(D.Tarikh) from "_s + m_books.yearTable(u"Sanads"_s) +
-                           u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+                       u"select min(D.Tarikh) from "_s + m_books.yearTable(db::tables::Sanads) +
+                           u" S inner join "_s + m_books.yearTable(db::tables::SanadDate) +
                            u" D on S.SanadNo = D.SanadNo where S.AccNo = ? and D.Tarikh > ?"_s,
                        {request.accNo, settled});
     if (!first.isEmpty())

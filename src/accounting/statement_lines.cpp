@@ -1,6 +1,7 @@
 #include "accounting/statement_lines.h"
 
 #include "db/query.h"
+#include "db/schema/table_names.h"
 
 namespace accounting {
 
@@ -29,9 +30,9 @@ where S.AccNo = ? and D.Tarikh >= ? and D.Tarikh <= ?
        or (trim(S.Type) = 'K' and exists (select 1 from %5 B where B.LadingNo = S.LadingNo)))
 order by D.Tarikh, S.Bes desc, %6)"_s;
     db::AQuery q(books);
-    q.prepare(sql.arg(books.yearTable(u"Sanads"_s), books.yearTable(u"SanadDate"_s),
-                      books.yearTable(u"PCheck"_s), books.yearTable(u"DCheck"_s),
-                      books.yearTable(u"BarNameh"_s),
+    q.prepare(sql.arg(books.yearTable(db::tables::Sanads), books.yearTable(db::tables::SanadDate),
+                      books.yearTable(db::tables::PCheck), books.yearTable(db::tables::DCheck),
+                      books.yearTable(db::tables::BarNameh),
                       order == StatementOrder::Print ? u"S.LadingNo, S.SID"_s : u"S.SID"_s));
     q.bindAll({accNo, fromDate, toDate});
     QList<StatementLine> lines;

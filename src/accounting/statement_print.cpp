@@ -5,6 +5,7 @@
 #include "accounting/statement_lines.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "foundation/date_text.h"
 #include "foundation/number_text.h"
@@ -250,11 +251,12 @@ report::Report StatementPrint::bandedReport(const PrintedStatement& s) const
 
 QStringList StatementPrint::bulkAccounts(const BulkStatementRequest& request) const
 {
-    const QString accounts = m_books.yearTable(u"Accounts"_s);
+    const QString accounts = m_books.yearTable(db::tables::Accounts);
     db::Params params;
     QString where;
     if (request.handPicked) {
-        where = u"A.Accno in (select AccNo from ac_t_nn$AccountSelected where OperatorNo = ?)"_s;
+        where =
+            u"A.Accno in (select AccNo from "_s + db::tables::AccountSelected + u" where OperatorNo = ?)"_s;
         params.append(m_context.operatorNo);
     } else {
         where = u"substr(A.Accno, 1, ?) >= ? and substr(A.Accno, 1, ?) <= ?"_s;
@@ -267,15 +269,15 @@ QStringList StatementPrint::bulkAccounts(const BulkStatementRequest& request) co
     params.append(request.toDate);
     QString having = u"sum(S.Bed - S.Bes) > 0"_s;
     if (request.onlyWithBalance) {
-        having += u" and (select sum(S2.Bed - S2.Bes) from "_s + m_books.yearTable(u"Sanads"_s) +
-                  u" S2 inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+        having += u" and (select sum(S2.Bed - S2.Bes) from "_s + m_books.yearTable(db::tables::Sanads) +
+                  u" S2 inner join "_s + m_books.yearTable(db::tables::SanadDate) +
                   u" D2 on S2.SanadNo = D2.SanadNo where S2.AccNo = A.Accno and D2.Tarikh <= ?) <> 0"_s;
         params.append(request.toDate);
     }
     db::AQuery q(m_books);
-    q.prepare(u"select A.Accno from "_s + accounts + u" A inner join "_s + m_books.yearTable(u"Sanads"_s) +
-              u" S on S.AccNo = A.Accno inner join "_s + m_books.yearTable(u"SanadDate"_s) +
-              u" D on S.SanadNo = D.SanadNo where "_s + where +
+    q.prepare(u"select A.Accno from "_s + accounts + u" A inner join "_s +
+              m_books.yearTable(db::tables::Sanads) + u" S on S.AccNo = A.Accno inner join "_s +
+              m_books.yearTable(db::tables::SanadDate) + u" D on S.SanadNo = D.SanadNo where "_s + where +
               u" and D.Tarikh >= ? and D.Tarikh <= ? group by A.Accno having "_s + having +
               u" order by A.Accno"_s);
     q.bindAll(params);

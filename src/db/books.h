@@ -26,7 +26,7 @@ public:
     // Throws db::Error unless `suffix` is four digits (or empty, for no year).
     void setYearSuffix(const QString& suffix);
 
-    // "ac_t_ny$" + name + suffix: yearTable("Sanads") → "ac_t_ny$Sanads1403". A name that already
+    // "ac_t_ny$" + name + suffix: yearTable(db::tables::Sanads) → "ac_t_ny$Sanads1403". A name that already
     // carries a prefix ("pb_t_ny$GridSaves") only gets the suffix.
     QString yearTable(const QString& name) const;
 

@@ -7,6 +7,7 @@
 #include "db/fiscal_years.h"
 #include "db/query_routines.h"
 #include "db/schema/schema.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 
 namespace db {
@@ -25,7 +26,7 @@ QString businessNameOf(const Engine& engine, const QString& dbName)
 {
     try {
         const Books company(engine.openCompany(dbName));
-        return ScalarText(company, u"SELECT T1 FROM ac_t_nn$Config"_s).trimmed();
+        return ScalarText(company, u"SELECT T1 FROM "_s + db::tables::Config).trimmed();
     } catch (const Error&) {
         return {};
     }
@@ -128,7 +129,8 @@ QList<CatalogEntry> Catalog::entries() const
     QList<CatalogEntry> list;
     AQuery q = OpenQuery(books(), u"SELECT IDD, DBName, DbDisplayName FROM DBName ORDER BY IDD"_s);
     for (; !q.Eof(); q.Next())
-        list.append({int(q.AsInteger(u"IDD"_s)), q.AsString(u"DBName"_s), q.AsString(u"DbDisplayName"_s)});
+        list.append(
+            {int(q.AsInteger(u"IDD"_s)), q.AsString(db::tables::Catalog), q.AsString(u"DbDisplayName"_s)});
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include "db/fiscal_years.h"
 #include "db/query_routines.h"
 #include "db/schema/seed_rows.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 
 #include <QCalendar>
@@ -51,7 +52,7 @@ Books openCompanyBooks(const Engine& engine, const QString& dbName)
 int insertSeedAccounts(const Books& books, const QString& year)
 {
     Books yearBooks(books.sharedConnection(), year);
-    const QString accounts = yearBooks.yearTable(u"Accounts"_s);
+    const QString accounts = yearBooks.yearTable(db::tables::Accounts);
     Transaction t(books);
     int added = 0;
     for (const schema::SeedAccount& a : schema::seedAccounts()) {
@@ -82,12 +83,12 @@ void buildCompany(const Books& books, const NewCompany& company)
     createCompanyTables(books);
     createYearTables(books, company.year);
     insertSeedAccounts(books, company.year);
-    insertRow(books, u"ac_t_nn$Config"_s, schema::configDefaults(company.businessName, calendarYear));
-    insertRow(books, u"pb_t_nn$SystemConfig"_s,
+    insertRow(books, db::tables::Config, schema::configDefaults(company.businessName, calendarYear));
+    insertRow(books, db::tables::SystemConfig,
               {{u"CurrentMaliYear"_s, company.year.toInt()},
                {u"WebUser"_s, QVariant()},
                {u"WebPass"_s, QVariant()}});
-    insertRow(books, u"pb_t_nn$MainConfig"_s, {{u"SWInd"_s, 0}});
+    insertRow(books, db::tables::MainConfig, {{u"SWInd"_s, 0}});
     t.commit();
 }
 

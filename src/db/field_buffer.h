@@ -14,7 +14,7 @@ class Books;
 //   FieldBuffer f;
 //   f.add(u"ItemNo"_s, QString(), FieldBuffer::Unquoted);  // the key, numbered by the builder
 //   f.add(u"ItemName"_s, name);                             // text, stored exactly as typed
-//   const qint64 itemNo = InsertWithNextKey(books, u"ac_t_nn$Items"_s, f, 1);
+//   const qint64 itemNo = InsertWithNextKey(books, db::tables::Items, f, 1);
 //
 // Values always travel as bound parameters. A text value of a quoted entry is stored as text
 // (the text "null" as NULL); an unquoted entry holds a number (or an expression's text that the

@@ -7,6 +7,7 @@
 #include "db/query_routines.h"
 #include "db/schema/ddl.h"
 #include "db/schema/schema.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 
 namespace db {
@@ -107,7 +108,7 @@ void DropTableInYear(const Books& books, const QString& year)
 
 QStringList existingYears(const Books& books)
 {
-    const QString journal = u"ac_t_ny$Sanads"_s;
+    const QString journal = db::tables::Sanads;
     QStringList years;
     for (const QString& name : objectNames(books, u"table"_s)) {
         if (name.size() == journal.size() + 4 && name.startsWith(journal, Qt::CaseInsensitive) &&
@@ -125,7 +126,8 @@ bool yearExists(const Books& books, const QString& year)
 
 QString readCurrentYear(const Books& books)
 {
-    const QString year = ScalarText(books, u"SELECT CurrentMaliYear FROM pb_t_nn$SystemConfig"_s).trimmed();
+    const QString year =
+        ScalarText(books, u"SELECT CurrentMaliYear FROM "_s + db::tables::SystemConfig).trimmed();
     if (!isValidYearSuffix(year))
         throw Error(u"سال مالي جاري اين دفتر مشخص نيست."_s);
     return year;

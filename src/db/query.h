@@ -2,6 +2,7 @@
 
 #include "db/access_ring.h"
 #include "db/params.h"
+#include "db/schema/table_names.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -23,9 +24,9 @@ class Connection;
 // The query object: one statement, its placeholders' values and, once opened, its rows.
 //
 //   AQuery q(books);
-//   q.prepare(u"select AccNo, AccOnvan from "_s + books.yearTable(u"Accounts"_s) + u" where AccNo like ?"_s);
-//   q.addBind(prefix + u'%');
-//   for (q.open(); !q.Eof(); q.Next()) list.append(q.AsString(u"AccOnvan"_s));
+//   q.prepare(u"select AccNo, AccOnvan from "_s + books.yearTable(db::tables::Accounts) + u" where AccNo like
+//   ?"_s); q.addBind(prefix + u'%'); for (q.open(); !q.Eof(); q.Next())
+//   list.append(q.AsString(u"AccOnvan"_s));
 //
 // Opening reads every row at once, so the cursor moves freely (First/Last/Prior/RecNo) and the
 // statement is finished before the caller writes anything. Field names are matched without

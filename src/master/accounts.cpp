@@ -2,6 +2,7 @@
 
 #include "db/error.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "master/account_number.h"
 
@@ -66,7 +67,7 @@ Accounts::Accounts(db::Books books) : m_books(std::move(books)) {}
 
 QString Accounts::table() const
 {
-    return m_books.yearTable(u"Accounts"_s);
+    return m_books.yearTable(db::tables::Accounts);
 }
 
 int Accounts::count(const QString& where, const db::Params& params) const
@@ -112,7 +113,7 @@ bool Accounts::hasLines(const QString& accNo) const
 {
     // The covering index on the journal's AccNo answers this without reading the lines.
     return db::ScalarInt(m_books,
-                         u"select count(*) from (select 1 from "_s + m_books.yearTable(u"Sanads"_s) +
+                         u"select count(*) from (select 1 from "_s + m_books.yearTable(db::tables::Sanads) +
                              u" where AccNo = ? limit 1) x"_s,
                          {accNo}) > 0;
 }
@@ -316,18 +317,18 @@ void Accounts::renumber(const QString& oldAccNo, const QString& newAccNo, const 
                             column + u" = ?"_s + extra,
                         {newAccNo, oldAccNo});
         };
-        carry(u"BarNameh"_s, u"SherikNo"_s);
-        carry(u"BarNameh"_s, u"KerayehAcc"_s);
+        carry(db::tables::BarNameh, u"SherikNo"_s);
+        carry(db::tables::BarNameh, u"KerayehAcc"_s);
         // Daily receipts and payments keep the counter account in LadingNo.
-        carry(u"Sanads"_s, u"LadingNo"_s, u" and Type like 'D%'"_s);
-        carry(u"DCheck"_s, u"AccCust2"_s);
-        carry(u"PCheck"_s, u"AccBank"_s);
-        carry(u"DPRoozaneh"_s, u"AccNo"_s);
-        carry(u"ForooshPre"_s, u"NesiehNo"_s);
+        carry(db::tables::Sanads, u"LadingNo"_s, u" and Type like 'D%'"_s);
+        carry(db::tables::DCheck, u"AccCust2"_s);
+        carry(db::tables::PCheck, u"AccBank"_s);
+        carry(db::tables::DPRoozaneh, u"AccNo"_s);
+        carry(db::tables::ForooshPre, u"NesiehNo"_s);
         // The invoice header and the partner of a settlement hold the number as well.
-        carry(u"MasterForoosh"_s, u"AccNo"_s);
-        carry(u"Safi"_s, u"SharikNo"_s);
-        carry(u"SafiConst"_s, u"SharikNo"_s);
+        carry(db::tables::MasterForoosh, u"AccNo"_s);
+        carry(db::tables::work::Safi, u"SharikNo"_s);
+        carry(db::tables::SafiConst, u"SharikNo"_s);
     }
     t.commit();
 }
@@ -374,7 +375,7 @@ QStringList Accounts::bulkDeleteCandidates(const QString& prefix) const
         db::OpenQuery(m_books,
                       u"select AccNo from "_s + table() +
                           u" where coalesce(Necessary, 0) <> 1 and AccNo not in (select AccNo from "_s +
-                          m_books.yearTable(u"Sanads"_s) +
+                          m_books.yearTable(db::tables::Sanads) +
                           u") and substr(AccNo, 1, ?) = ? and length(AccNo) > 2 order by AccNo"_s,
                       {prefix.size(), prefix});
     for (; !q.Eof(); q.Next())

@@ -1,6 +1,7 @@
 #include "master/bonehs.h"
 
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 
 namespace master {
@@ -17,7 +18,7 @@ Bonehs::Bonehs(db::Books books) : m_books(std::move(books)) {}
 
 QString Bonehs::table()
 {
-    return u"ac_t_nn$Boneh"_s;
+    return db::tables::Boneh;
 }
 
 int Bonehs::bidOf(const QString& text) const

@@ -2,6 +2,7 @@
 
 #include "db/fiscal_years.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 
 namespace master {
@@ -27,15 +28,15 @@ UserMessage nameTooLong()
 
 ItemListFilter ItemListFilter::ofWaybill(const db::Books& books, qint64 ladingNo)
 {
-    return {u" where I.ItemNo in (select distinct ItemNo from "_s + books.yearTable(u"Kherid"_s) +
+    return {u" where I.ItemNo in (select distinct ItemNo from "_s + books.yearTable(db::tables::Kherid) +
                 u" where LadingNo = ?) order by I.ItemNo"_s,
             {ladingNo}};
 }
 
 ItemListFilter ItemListFilter::ofOpenWaybills(const db::Books& books)
 {
-    return {u" where I.ItemNo in (select K.ItemNo from "_s + books.yearTable(u"BarNameh"_s) +
-                u" AB inner join "_s + books.yearTable(u"Kherid"_s) +
+    return {u" where I.ItemNo in (select K.ItemNo from "_s + books.yearTable(db::tables::BarNameh) +
+                u" AB inner join "_s + books.yearTable(db::tables::Kherid) +
                 u" K on AB.LadingNo = K.LadingNo where AB.Status = 0) order by I.ItemNo"_s,
             {}};
 }
@@ -43,7 +44,7 @@ ItemListFilter ItemListFilter::ofOpenWaybills(const db::Books& books)
 ItemListFilter ItemListFilter::bySoldWeight(const db::Books& books)
 {
     // Ordered by the joined total itself: the list's own "0 FWght" column would shadow the name.
-    return {u" left join (select ItemNo, sum(Weight) FWght from "_s + books.yearTable(u"Foroosh"_s) +
+    return {u" left join (select ItemNo, sum(Weight) FWght from "_s + books.yearTable(db::tables::Foroosh) +
                 u" group by ItemNo) F on I.ItemNo = F.ItemNo order by coalesce(F.FWght, 0) desc, I.ItemNo"_s,
             {}};
 }
@@ -52,7 +53,7 @@ Items::Items(db::Books books) : m_books(std::move(books)) {}
 
 QString Items::table()
 {
-    return u"ac_t_nn$Items"_s;
+    return db::tables::Items;
 }
 
 bool Items::exists(qint64 itemNo) const
@@ -147,7 +148,7 @@ UserMessage Items::deleteRefusal(int itemNo) const
     for (const QString& year : years) {
         db::Books yearBooks = m_books;
         yearBooks.setYearSuffix(year);
-        for (const QString& t : {u"Kherid"_s, u"Foroosh"_s}) {
+        for (const QString& t : {db::tables::Kherid, db::tables::Foroosh}) {
             const qint64 used = db::ScalarInt(m_books,
                                               u"select count(*) from (select 1 from "_s +
                                                   yearBooks.yearTable(t) + u" where ItemNo = ? limit 1) x"_s,

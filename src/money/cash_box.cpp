@@ -3,6 +3,7 @@
 #include "accounting/line_types.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "foundation/number_text.h"
 #include "money/daily_cash.h"
 
@@ -53,7 +54,7 @@ qint64 CashBox::balanceOf(QStringView accNo) const
 {
     return db::ScalarInt(m_books,
                          u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
-                             m_books.yearTable(u"Sanads"_s) + u" where AccNo = ?"_s,
+                             m_books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
                          {accNo.toString()});
 }
 
@@ -97,8 +98,8 @@ TillFigures CashBox::till(const QString& fromDate, const QString& toDate, const 
         sums.append(u"coalesce(sum(case when "_s + condition + u" then "_s + expression +
                     u" else 0 end), 0)"_s);
     db::AQuery lines(m_books);
-    lines.prepare(u"select "_s + sums.join(u", "_s) + u" from "_s + m_books.yearTable(u"SanadDate"_s) +
-                  u" D inner join "_s + m_books.yearTable(u"Sanads"_s) +
+    lines.prepare(u"select "_s + sums.join(u", "_s) + u" from "_s + m_books.yearTable(db::tables::SanadDate) +
+                  u" D inner join "_s + m_books.yearTable(db::tables::Sanads) +
                   u" S on S.SanadNo = D.SanadNo where D.Tarikh >= ? and D.Tarikh <= ?"_s);
     lines.bindAll({fromDate, toDate});
     lines.open();
@@ -112,14 +113,14 @@ TillFigures CashBox::till(const QString& fromDate, const QString& toDate, const 
                   u"sum(case when coalesce(NesiehNo, '') = '' then SumFi else 0 end) CashSales, "
                   u"sum(case when coalesce(NesiehNo, '') <> '' then Payment else 0 end) ScalePayments, "
                   u"sum(case when coalesce(NesiehNo, '') = '' then Kargari else 0 end) SalesLabour from "_s +
-                  m_books.yearTable(u"Foroosh"_s) + u" where Tarikh >= ? and Tarikh <= ?"_s);
+                  m_books.yearTable(db::tables::Foroosh) + u" where Tarikh >= ? and Tarikh <= ?"_s);
     sales.bindAll(range);
     sales.open();
     f.cashSales = rounded(sales.AsFloat(u"CashSales"_s));
     f.scalePayments = rounded(sales.AsFloat(u"ScalePayments"_s));
     f.salesLabour = rounded(sales.AsFloat(u"SalesLabour"_s));
 
-    const QString waybills = m_books.yearTable(u"BarNameh"_s);
+    const QString waybills = m_books.yearTable(db::tables::BarNameh);
     f.receiptPayments = floatSum(u"select sum(coalesce(P_Dasti, 0) + coalesce(PeyBari, 0)) from "_s +
                                  waybills + u" where Tarikh >= ? and Tarikh <= ?"_s) +
                         floatSum(u"select sum(CostMotafarreghe) from "_s + waybills +
@@ -127,20 +128,21 @@ TillFigures CashBox::till(const QString& fromDate, const QString& toDate, const 
     f.carriage = floatSum(u"select sum(Keraye) from "_s + waybills +
                           u" where K_Tarikh >= ? and K_Tarikh <= ? and KerayehAcc = 100001"_s) +
                  floatSum(u"select sum(coalesce(Keraye, 0) + coalesce(Makharej, 0)) from "_s +
-                          m_books.yearTable(u"FCity"_s) + u" where Tarikh >= ? and Tarikh <= ?"_s);
-    f.safeTotal = db::ScalarInt(
-        m_books,
-        u"select coalesce(sum(S.Bed), 0) - coalesce(sum(S.Bes), 0) from "_s + m_books.yearTable(u"Sanads"_s) +
-            u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
-            u" D on S.SanadNo = D.SanadNo where S.AccNo = '100002' and D.Tarikh <= ?"_s,
-        {today});
+                          m_books.yearTable(db::tables::FCity) + u" where Tarikh >= ? and Tarikh <= ?"_s);
+    f.safeTotal =
+        db::ScalarInt(m_books,
+                      u"select coalesce(sum(S.Bed), 0) - coalesce(sum(S.Bes), 0) from "_s +
+                          m_books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+                          m_books.yearTable(db::tables::SanadDate) +
+                          u" D on S.SanadNo = D.SanadNo where S.AccNo = '100002' and D.Tarikh <= ?"_s,
+                      {today});
     return f;
 }
 
 QList<CashDay> CashBox::days(const QString& fromDate, const QString& toDate) const
 {
-    const QString lines = m_books.yearTable(u"Sanads"_s) + u" S inner join "_s +
-                          m_books.yearTable(u"SanadDate"_s) + u" D on S.SanadNo = D.SanadNo"_s;
+    const QString lines = m_books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+                          m_books.yearTable(db::tables::SanadDate) + u" D on S.SanadNo = D.SanadNo"_s;
     // The balance carried into the range, then each day's movement added on: one pass over the
     // box's lines instead of a sum per day.
     qint64 running = db::ScalarInt(m_books,

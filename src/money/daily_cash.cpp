@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "foundation/date_text.h"
 #include "master/account_number.h"
@@ -76,7 +77,7 @@ QString DailyCash::saveOnCloseQuestion()
 
 QList<DailyCashRow> DailyCash::load(const QString& date) const
 {
-    const QString accounts = m_books.yearTable(u"Accounts"_s);
+    const QString accounts = m_books.yearTable(db::tables::Accounts);
     // A counter account that is no longer in the chart still shows its number, so that saving the
     // day unchanged keeps the lines where they were instead of moving them to the cash box.
     db::AQuery q(m_books);
@@ -85,9 +86,9 @@ QList<DailyCashRow> DailyCash::load(const QString& date) const
               u"else coalesce(C.Accno, cast(S.LadingNo as text)) end CashAccNo, "
               u"case when coalesce(S.LadingNo, 0) = 0 then 'صندوق' else C.AccOnvan end CashAccOnvan "
               u"from "_s +
-              m_books.yearTable(u"Sanads"_s) + u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
-              u" D on S.SanadNo = D.SanadNo left join "_s + accounts +
-              u" A on S.AccNo = A.Accno left join "_s + accounts +
+              m_books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+              m_books.yearTable(db::tables::SanadDate) + u" D on S.SanadNo = D.SanadNo left join "_s +
+              accounts + u" A on S.AccNo = A.Accno left join "_s + accounts +
               u" C on cast(S.LadingNo as text) = C.Accno "
               u"where D.Tarikh = ? and S.Type = 'D' and S.AccNo <> '100001' order by S.SID"_s);
     q.addBind(date);
@@ -143,8 +144,8 @@ DailyCashSaveResult DailyCash::validate(const QList<DailyCashRow>& rows) const
 void DailyCash::deleteLines(const QString& date)
 {
     db::ExecSQL(m_books,
-                u"delete from "_s + m_books.yearTable(u"Sanads"_s) +
-                    u" where SanadNo = (select SanadNo from "_s + m_books.yearTable(u"SanadDate"_s) +
+                u"delete from "_s + m_books.yearTable(db::tables::Sanads) +
+                    u" where SanadNo = (select SanadNo from "_s + m_books.yearTable(db::tables::SanadDate) +
                     u" where Tarikh = ?) and (Type = 'D' or Type = 'DD')"_s,
                 {date});
 }
@@ -177,7 +178,7 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
         if (anyRow) {
             const int sanadNo = accounting::Journal(m_books).ensureDocument(day);
             db::AQuery insert(m_books);
-            insert.prepare(u"insert into "_s + m_books.yearTable(u"Sanads"_s) +
+            insert.prepare(u"insert into "_s + m_books.yearTable(db::tables::Sanads) +
                            u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status)"
                            u" values (?, ?, ?, ?, ?, ?, 'D', 0, 0)"_s);
             // Payments first, then receipts: the order the day reloads in.
@@ -196,7 +197,7 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
             }
             // The counter-account side, netted per counter account, party and description.
             db::ExecSQL(m_books,
-                        u"insert into "_s + m_books.yearTable(u"Sanads"_s) +
+                        u"insert into "_s + m_books.yearTable(db::tables::Sanads) +
                             u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status) "
                             u"select SanadNo, "
                             u"case when LadingNo = 0 or LadingNo = 100001 then '100001' "
@@ -204,7 +205,7 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
                             u"case when sum(Bes - Bed) > 0 then sum(Bes - Bed) else 0 end, "
                             u"case when sum(Bed - Bes) > 0 then sum(Bed - Bes) else 0 end, "
                             u"cast(AccNo as integer), 'DD', 0, 0 from "_s +
-                            m_books.yearTable(u"Sanads"_s) +
+                            m_books.yearTable(db::tables::Sanads) +
                             u" where SanadNo = ? and Type = 'D' "
                             u"group by LadingNo, SanadNo, Sharh, AccNo order by min(SID)"_s,
                         {sanadNo});
@@ -224,8 +225,8 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
 QString DailyCash::nextDate(const QString& date) const
 {
     return db::ScalarText(m_books,
-                          u"select min(D.Tarikh) from "_s + m_books.yearTable(u"Sanads"_s) +
-                              u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+                          u"select min(D.Tarikh) from "_s + m_books.yearTable(db::tables::Sanads) +
+                              u" S inner join "_s + m_books.yearTable(db::tables::SanadDate) +
                               u" D on S.SanadNo = D.SanadNo where D.Tarikh > ? and S.Type = 'D'"_s,
                           {date});
 }
@@ -233,8 +234,8 @@ QString DailyCash::nextDate(const QString& date) const
 QString DailyCash::previousDate(const QString& date) const
 {
     return db::ScalarText(m_books,
-                          u"select max(D.Tarikh) from "_s + m_books.yearTable(u"Sanads"_s) +
-                              u" S inner join "_s + m_books.yearTable(u"SanadDate"_s) +
+                          u"select max(D.Tarikh) from "_s + m_books.yearTable(db::tables::Sanads) +
+                              u" S inner join "_s + m_books.yearTable(db::tables::SanadDate) +
                               u" D on S.SanadNo = D.SanadNo where D.Tarikh < ? and S.Type = 'D'"_s,
                           {date});
 }
@@ -242,8 +243,8 @@ QString DailyCash::previousDate(const QString& date) const
 bool DailyCash::hasLines(const QString& date) const
 {
     return db::ScalarInt(m_books,
-                         u"select count(*) from "_s + m_books.yearTable(u"Sanads"_s) + u" S inner join "_s +
-                             m_books.yearTable(u"SanadDate"_s) +
+                         u"select count(*) from "_s + m_books.yearTable(db::tables::Sanads) +
+                             u" S inner join "_s + m_books.yearTable(db::tables::SanadDate) +
                              u" D on S.SanadNo = D.SanadNo where D.Tarikh = ? and S.Type = 'D'"_s,
                          {date}) > 0;
 }
@@ -251,7 +252,8 @@ bool DailyCash::hasLines(const QString& date) const
 void DailyCash::deleteDay(const QString& date)
 {
     db::Transaction t(m_books);
-    db::ExecSQL(m_books, u"delete from "_s + m_books.yearTable(u"DPRoozaneh"_s) + u" where Tarikh = ?"_s,
+    db::ExecSQL(m_books,
+                u"delete from "_s + m_books.yearTable(db::tables::DPRoozaneh) + u" where Tarikh = ?"_s,
                 {date});
     deleteLines(date);
     t.commit();

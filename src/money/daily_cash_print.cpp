@@ -2,6 +2,7 @@
 
 #include "accounting/statement_columns.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
 #include "foundation/persian_number.h"
@@ -51,7 +52,7 @@ Voucher makeVoucher(const db::Books& books, const DailyCashRow& row, const QStri
     if (master::IsAccountNumber(accNo) && !context.hidesAccount(accNo)) {
         const qint64 b = db::ScalarInt(books,
                                        u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
-                                           books.yearTable(u"Sanads"_s) + u" where AccNo = ?"_s,
+                                           books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
                                        {accNo});
         if (b != 0) {
             v.balanceText = u"\""_s + name + u" مبلغ "_s + grouped(b) + u" "_s + context.currencyUnit +

@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 
 namespace money {
 
@@ -13,7 +14,7 @@ constexpr int SharhWidth = 250; // ac_t_nn$DPSharh.Sharh
 
 QString table()
 {
-    return u"ac_t_nn$DPSharh"_s;
+    return db::tables::DPSharh;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "db/query.h"
+#include "db/schema/table_names.h"
 
 namespace report {
 
@@ -29,7 +30,7 @@ Report accountListReport(const db::Books& books, const QString& companyName, con
     column(u"نام حساب"_s, 5);
     column(u"شماره موبايل"_s, 3);
     db::AQuery q(books);
-    q.prepare(u"select Accno, AccOnvan, MobileNo from "_s + books.yearTable(u"Accounts"_s) +
+    q.prepare(u"select Accno, AccOnvan, MobileNo from "_s + books.yearTable(db::tables::Accounts) +
               u" where length(Accno) = 6 order by Accno"_s);
     for (q.open(); !q.Eof(); q.Next())
         t.rows.append({printedAccountCode(q.AsString(u"Accno"_s)), q.AsString(u"AccOnvan"_s),

@@ -35,7 +35,8 @@ void ConfigurationStore::load(session::Configuration& c) const
         QStringLiteral("Select T1, T2, T3, T4, BkGrndPic, IsShowMandehFactor, IsShowMandehSafi, IsAddedItem, "
                        "DrvBckUpStr, DrvBckUpInt, IsAutoPay, IsAutoOut, IsCarfareInSMS, IsBrokeragerInSMS, "
                        "SMSNO, SMSIP, KindSend, CurrencyUnit, IsShowMobileMoein, IsRndSafi, FPsswrd, FUsrNm, "
-                       "ResidRevesh From ac_t_nn$Config"));
+                       "ResidRevesh From ") +
+            db::tables::Config);
     if (!q.Eof()) {
         int i = 0;
         auto text = [&] { return q.fieldValue(i++).toString(); };
@@ -65,7 +66,8 @@ void ConfigurationStore::load(session::Configuration& c) const
         c.FUsrNm = text();
         c.ResidRevesh = static_cast<qint16>(flag());
     }
-    db::AQuery w = db::OpenQuery(m_db, QStringLiteral("Select WebUser, WebPass from pb_t_nn$SystemConfig"));
+    db::AQuery w =
+        db::OpenQuery(m_db, QStringLiteral("Select WebUser, WebPass from ") + db::tables::SystemConfig);
     if (!w.Eof()) {
         c.WebUser = w.fieldValue(0).toString();
         c.WebPass = w.fieldValue(1).toString();
@@ -75,69 +77,75 @@ void ConfigurationStore::load(session::Configuration& c) const
 void ConfigurationStore::save(const session::Configuration& c)
 {
     db::Transaction t(m_db);
-    db::ExecSQL(
-        m_db,
-        QStringLiteral("Update ac_t_nn$Config Set T1 = ?, T2 = ?, T3 = ?, T4 = ?, BkGrndPic = ?, "
-                       "IsShowMandehSafi = ?, IsRndSafi = ?, IsShowMobileMoein = ?, IsShowMandehFactor = ?, "
-                       "IsAddedItem = ?, IsAutoPay = ?, IsAutoOut = ?, DrvBckUpStr = ?, DrvBckUpInt = ?, "
-                       "IsCarfareInSMS = ?, IsBrokeragerInSMS = ?, SMSNO = ?, SMSIP = ?, KindSend = ?, "
-                       "CurrencyUnit = ?, FUsrNm = ?, FPsswrd = ?, ResidRevesh = ?"),
-        {c.T1.trimmed(),
-         c.T2.trimmed(),
-         c.T3.trimmed(),
-         c.T4.trimmed(),
-         c.BkGrndPic,
-         c.IsShowMandehSafi,
-         c.IsRndSafi,
-         c.IsShowMobileMoein,
-         c.IsShowMandehFactor,
-         c.IsAddedItem,
-         c.IsAutoPay,
-         c.IsAutoOut,
-         c.DrvBckUpStr.left(1),
-         c.DrvBckUpInt,
-         c.IsCarfareInSMS,
-         c.IsBrokeragerInSMS,
-         c.SMSNo,
-         c.SMSIP,
-         EffectiveKindSend(c.KindSend),
-         c.CurrencyUnit,
-         c.FUsrNm,
-         c.FPsswrd,
-         int(c.ResidRevesh)});
-    db::ExecSQL(m_db, QStringLiteral("Update pb_t_nn$SystemConfig Set WebUser = ?, WebPass = ?"),
+    db::ExecSQL(m_db,
+                QStringLiteral("Update ") + db::tables::Config +
+                    QStringLiteral(
+                        " Set T1 = ?, T2 = ?, T3 = ?, T4 = ?, BkGrndPic = ?, "
+                        "IsShowMandehSafi = ?, IsRndSafi = ?, IsShowMobileMoein = ?, IsShowMandehFactor = ?, "
+                        "IsAddedItem = ?, IsAutoPay = ?, IsAutoOut = ?, DrvBckUpStr = ?, DrvBckUpInt = ?, "
+                        "IsCarfareInSMS = ?, IsBrokeragerInSMS = ?, SMSNO = ?, SMSIP = ?, KindSend = ?, "
+                        "CurrencyUnit = ?, FUsrNm = ?, FPsswrd = ?, ResidRevesh = ?"),
+                {c.T1.trimmed(),
+                 c.T2.trimmed(),
+                 c.T3.trimmed(),
+                 c.T4.trimmed(),
+                 c.BkGrndPic,
+                 c.IsShowMandehSafi,
+                 c.IsRndSafi,
+                 c.IsShowMobileMoein,
+                 c.IsShowMandehFactor,
+                 c.IsAddedItem,
+                 c.IsAutoPay,
+                 c.IsAutoOut,
+                 c.DrvBckUpStr.left(1),
+                 c.DrvBckUpInt,
+                 c.IsCarfareInSMS,
+                 c.IsBrokeragerInSMS,
+                 c.SMSNo,
+                 c.SMSIP,
+                 EffectiveKindSend(c.KindSend),
+                 c.CurrencyUnit,
+                 c.FUsrNm,
+                 c.FPsswrd,
+                 int(c.ResidRevesh)});
+    db::ExecSQL(m_db,
+                QStringLiteral("Update ") + db::tables::SystemConfig +
+                    QStringLiteral(" Set WebUser = ?, WebPass = ?"),
                 {c.WebUser.trimmed(), c.WebPass.trimmed()});
     t.commit();
 }
 
 void ConfigurationStore::clearBackgroundPicture()
 {
-    db::ExecSQL(m_db, QStringLiteral("Update ac_t_nn$Config Set BkGrndPic = Null"));
+    db::ExecSQL(m_db,
+                QStringLiteral("Update ") + db::tables::Config + QStringLiteral(" Set BkGrndPic = Null"));
 }
 
 void ConfigurationStore::resetLayouts()
 {
     db::Transaction t(m_db);
-    db::ExecSQL(m_db, QStringLiteral("Delete from pb_t_nn$GridForms"));
-    db::ExecSQL(m_db, QStringLiteral("Delete from pb_t_nn$GridShapes"));
-    db::ExecSQL(m_db, QStringLiteral("Delete from pb_t_nn$FormConfig"));
+    db::ExecSQL(m_db, QStringLiteral("Delete from ") + db::tables::GridForms);
+    db::ExecSQL(m_db, QStringLiteral("Delete from ") + db::tables::GridShapes);
+    db::ExecSQL(m_db, QStringLiteral("Delete from ") + db::tables::FormConfig);
     t.commit();
 }
 
 void ConfigurationStore::writeCloseYear(const QString& year)
 {
-    db::ExecSQL(m_db, QStringLiteral("Update ac_t_nn$Config Set Trkh = ?"), {year});
+    db::ExecSQL(m_db, QStringLiteral("Update ") + db::tables::Config + QStringLiteral(" Set Trkh = ?"),
+                {year});
 }
 
 QString ConfigurationStore::reportAddress() const
 {
-    return db::ScalarText(
-        m_db, QStringLiteral("Select coalesce(T2, '') || ' - ' || coalesce(T4, '') from ac_t_nn$Config"));
+    return db::ScalarText(m_db, QStringLiteral("Select coalesce(T2, '') || ' - ' || coalesce(T4, '') from ") +
+                                    db::tables::Config);
 }
 
 QString ConfigurationStore::fiscalYearSuffix() const
 {
-    return db::ScalarText(m_db, QStringLiteral("Select CurrentMaliYear from pb_t_nn$SystemConfig")).trimmed();
+    return db::ScalarText(m_db, QStringLiteral("Select CurrentMaliYear from ") + db::tables::SystemConfig)
+        .trimmed();
 }
 
 } // namespace shell

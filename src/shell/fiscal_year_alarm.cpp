@@ -14,10 +14,11 @@ FiscalYearAlarm::FiscalYearAlarm(const db::Books& db, QString yearSuffix, QStrin
 
 bool FiscalYearAlarm::silenced() const
 {
-    return db::ScalarInt(m_db,
-                         QStringLiteral("Select coalesce(AlrFrMlYr, 1) from ac_t_nn$Config "
-                                        "Where coalesce(AlrFrMlYr, 0) = 1 and coalesce(YearMali, ?) = ?"),
-                         {m_suffix.toInt(), m_calendarYear.toInt()}) == 1;
+    return db::ScalarInt(
+               m_db,
+               QStringLiteral("Select coalesce(AlrFrMlYr, 1) from ") + db::tables::Config +
+                   QStringLiteral(" Where coalesce(AlrFrMlYr, 0) = 1 and coalesce(YearMali, ?) = ?"),
+               {m_suffix.toInt(), m_calendarYear.toInt()}) == 1;
 }
 
 int FiscalYearAlarm::newestYear() const
@@ -35,7 +36,9 @@ bool FiscalYearAlarm::shouldWarn() const
 
 void FiscalYearAlarm::silence()
 {
-    db::ExecSQL(m_db, QStringLiteral("Update ac_t_nn$Config Set AlrFrMlYr = 1, YearMali = ?"),
+    db::ExecSQL(m_db,
+                QStringLiteral("Update ") + db::tables::Config +
+                    QStringLiteral(" Set AlrFrMlYr = 1, YearMali = ?"),
                 {m_calendarYear.toInt()});
 }
 

@@ -23,16 +23,18 @@ void RightsStore::registerMenuItems()
 UserRights RightsStore::rightsOf(const QString& operatorNo) const
 {
     UserRights rights;
-    db::AQuery q = db::OpenQuery(
-        m_db, QStringLiteral("Select UserAccess1, UserAccess3 from pb_t_nn$operators Where OperatorNo = ?"),
-        {operatorNo.toInt()});
+    db::AQuery q = db::OpenQuery(m_db,
+                                 QStringLiteral("Select UserAccess1, UserAccess3 from ") +
+                                     db::tables::Operators + QStringLiteral(" Where OperatorNo = ?"),
+                                 {operatorNo.toInt()});
     if (!q.Eof()) {
         rights.userAccess1 = q.fieldValue(0).toString();
         rights.userAccess3 = q.fieldValue(1).toString();
     }
-    db::AQuery m = db::OpenQuery(
-        m_db, QStringLiteral("Select MenuName, Status from pb_t_nn$AccessMenu Where OperatorNo = ?"),
-        {operatorNo.toInt()});
+    db::AQuery m = db::OpenQuery(m_db,
+                                 QStringLiteral("Select MenuName, Status from ") + db::tables::AccessMenu +
+                                     QStringLiteral(" Where OperatorNo = ?"),
+                                 {operatorNo.toInt()});
     for (; !m.Eof(); m.Next())
         rights.menu.insert(m.fieldValue(0).toString(), m.fieldValue(1).toInt() != 0);
     return rights;
@@ -41,11 +43,10 @@ UserRights RightsStore::rightsOf(const QString& operatorNo) const
 OperatorRecord RightsStore::findOperator(const QString& operatorName) const
 {
     OperatorRecord r;
-    db::AQuery q = db::OpenQuery(
-        m_db,
-        QStringLiteral(
-            "Select OperatorNo, UserAccess1, UserAccess3 from pb_t_nn$operators Where OperatorName = ?"),
-        {operatorName});
+    db::AQuery q = db::OpenQuery(m_db,
+                                 QStringLiteral("Select OperatorNo, UserAccess1, UserAccess3 from ") +
+                                     db::tables::Operators + QStringLiteral(" Where OperatorName = ?"),
+                                 {operatorName});
     if (!q.Eof()) {
         r.found = true;
         r.operatorNo = q.fieldValue(0).toInt();
@@ -58,14 +59,14 @@ OperatorRecord RightsStore::findOperator(const QString& operatorName) const
 QList<AccessRow> RightsStore::accessRows(int operatorNo) const
 {
     QList<AccessRow> rows;
-    db::AQuery q =
-        db::OpenQuery(m_db,
-                      QStringLiteral("Select PM.Caption, PM.Name, PM.Father, "
-                                     "Case When PA.Status = 0 Then 0 else 1 end Status "
-                                     "from pb_t_nn$MenuList PM "
-                                     "Left Join (Select * from pb_t_nn$AccessMenu Where OperatorNo = ?) PA "
-                                     "ON PA.MenuName = PM.Name"),
-                      {operatorNo});
+    db::AQuery q = db::OpenQuery(m_db,
+                                 QStringLiteral("Select PM.Caption, PM.Name, PM.Father, "
+                                                "Case When PA.Status = 0 Then 0 else 1 end Status "
+                                                "from ") +
+                                     db::tables::MenuList + QStringLiteral(" PM Left Join (Select * from ") +
+                                     db::tables::AccessMenu +
+                                     QStringLiteral(" Where OperatorNo = ?) PA ON PA.MenuName = PM.Name"),
+                                 {operatorNo});
     for (; !q.Eof(); q.Next())
         rows.append({q.fieldValue(0).toString(), q.fieldValue(1).toString(), q.fieldValue(2).toString(),
                      q.fieldValue(3).toInt() != 0});
@@ -76,16 +77,19 @@ void RightsStore::save(int operatorNo, const QString& userAccess1, const QString
                        const QList<AccessRow>& rows)
 {
     db::Transaction t(m_db);
-    db::ExecSQL(
-        m_db,
-        QStringLiteral("Update pb_t_nn$Operators Set UserAccess1 = ?, UserAccess3 = ? Where OperatorNo = ?"),
-        {userAccess1, userAccess3, operatorNo});
-    db::ExecSQL(m_db, QStringLiteral("Delete from pb_t_nn$AccessMenu Where OperatorNo = ?"), {operatorNo});
+    db::ExecSQL(m_db,
+                QStringLiteral("Update ") + db::tables::Operators +
+                    QStringLiteral(" Set UserAccess1 = ?, UserAccess3 = ? Where OperatorNo = ?"),
+                {userAccess1, userAccess3, operatorNo});
+    db::ExecSQL(m_db,
+                QStringLiteral("Delete from ") + db::tables::AccessMenu +
+                    QStringLiteral(" Where OperatorNo = ?"),
+                {operatorNo});
     for (const AccessRow& row : rows)
-        db::ExecSQL(
-            m_db,
-            QStringLiteral("Insert Into pb_t_nn$AccessMenu (OperatorNo, MenuName, Status) Values(?, ?, ?)"),
-            {operatorNo, row.name, row.enabled ? 1 : 0});
+        db::ExecSQL(m_db,
+                    QStringLiteral("Insert Into ") + db::tables::AccessMenu +
+                        QStringLiteral(" (OperatorNo, MenuName, Status) Values(?, ?, ?)"),
+                    {operatorNo, row.name, row.enabled ? 1 : 0});
     t.commit();
 }
 

@@ -17,17 +17,18 @@ StartUpChecks::StartUpChecks(const db::Books& db, QString yearSuffix, QString wo
 {
 }
 
-QString StartUpChecks::table(const char* name) const
+QString StartUpChecks::table(const QString& declared) const
 {
-    return QStringLiteral("ac_t_ny$") + QString::fromLatin1(name) + m_suffix;
+    return declared + m_suffix;
 }
 
 QString StartUpChecks::receivedChequesWithoutEntries() const
 {
     db::AQuery q = db::OpenQuery(
-        m_db, QStringLiteral("select D.CheckNo, A.AccOnvan from ") + table("DCheck") + QStringLiteral(" D ") +
-                  QStringLiteral("Left Join ") + table("Accounts") +
-                  QStringLiteral(" A ON D.AccCust1 = A.AccNo left join (select * from ") + table("Sanads") +
+        m_db, QStringLiteral("select D.CheckNo, A.AccOnvan from ") + table(db::tables::DCheck) +
+                  QStringLiteral(" D ") + QStringLiteral("Left Join ") + table(db::tables::Accounts) +
+                  QStringLiteral(" A ON D.AccCust1 = A.AccNo left join (select * from ") +
+                  table(db::tables::Sanads) +
                   QStringLiteral(" where Type = 'CD' and Bed = 0) S ON D.Radif = S.LadingNo "
                                  "and D.AccCust1 = S.AccNo where S.SID is null"));
     QString text = QStringLiteral("چکهاي دریافتی ") + kBreak;
@@ -42,12 +43,12 @@ QString StartUpChecks::receivedChequesWithoutEntries() const
 
 QString StartUpChecks::issuedChequesWithoutEntries() const
 {
-    db::AQuery q =
-        db::OpenQuery(m_db, QStringLiteral("select P.CheckNo, A.AccOnvan from ") + table("PCheck") +
-                                QStringLiteral(" P Left Join ") + table("Accounts") +
-                                QStringLiteral(" A ON P.AccCust = A.AccNo Where P.Radif not in "
-                                               "(select LadingNo from ") +
-                                table("Sanads") + QStringLiteral(" where Type = 'CS' and Bes = 0)"));
+    db::AQuery q = db::OpenQuery(
+        m_db, QStringLiteral("select P.CheckNo, A.AccOnvan from ") + table(db::tables::PCheck) +
+                  QStringLiteral(" P Left Join ") + table(db::tables::Accounts) +
+                  QStringLiteral(" A ON P.AccCust = A.AccNo Where P.Radif not in "
+                                 "(select LadingNo from ") +
+                  table(db::tables::Sanads) + QStringLiteral(" where Type = 'CS' and Bes = 0)"));
     QString text = QStringLiteral("چکهاي صادره ") + kBreak;
     bool any = false;
     for (; !q.Eof(); q.Next()) {
@@ -64,17 +65,18 @@ QString StartUpChecks::waybillsWithMissingParts()
         QStringLiteral("select Y.LadingNo, Sum(Y.SahebNo) SahebNo, K.Kala, Min(Y.Tarikh) Tarikh From ("
                        " select distinct LadingNo, 0 SahebNo, Tarikh from (Select B.LadingNo, Min(D.Tarikh) "
                        "Tarikh from ") +
-        table("Sanads") + QStringLiteral(" B Left Join ") + table("SanadDate") +
-        QStringLiteral(" D ON B.SanadNo = D.SanadNo left join ") + table("Kherid") +
+        table(db::tables::Sanads) + QStringLiteral(" B Left Join ") + table(db::tables::SanadDate) +
+        QStringLiteral(" D ON B.SanadNo = D.SanadNo left join ") + table(db::tables::Kherid) +
         QStringLiteral(" K ON B.LadingNo = K.LadingNo where B.Type = 'K' and K.LadingNo is null"
                        " Group By B.LadingNo) X"
                        " Union Select LadingNo, SahebNo, ? From ") +
-        table("BarNameh") +
+        table(db::tables::BarNameh) +
         QStringLiteral(" Where SahebNo = '50'"
                        " Union select F.LadingNo, 0, ? from ") +
-        table("Foroosh") + QStringLiteral(" F Left Join ") + table("BarNameh") +
+        table(db::tables::Foroosh) + QStringLiteral(" F Left Join ") + table(db::tables::BarNameh) +
         QStringLiteral(" B ON F.LadingNo = B.LadingNo Where B.LadingNo is null) Y Left Join ") +
-        table("Kalas") + QStringLiteral(" K ON Y.LadingNo = K.LadingNo Group By Y.LadingNo, K.Kala");
+        table(db::tables::Kalas) +
+        QStringLiteral(" K ON Y.LadingNo = K.LadingNo Group By Y.LadingNo, K.Kala");
     struct Row {
         QString ladingNo, kala, date;
         int marker;
@@ -106,7 +108,7 @@ void StartUpChecks::repairWaybill(const QString& ladingNo, const QString& date)
     db::Transaction t(m_db);
     db::ExecSQL(
         m_db,
-        QStringLiteral("Insert Into ") + table("BarNameh") +
+        QStringLiteral("Insert Into ") + table(db::tables::BarNameh) +
             QStringLiteral(
                 " (LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, PeyBari, P_Takhlie, "
                 "P_Dasti, Weight, PH, Revesh, CostMotafarreghe, MotafarregheSharh, SherikNo, Tozihat, "
@@ -114,10 +116,10 @@ void StartUpChecks::repairWaybill(const QString& ladingNo, const QString& date)
                 "Values(?, '', '', '50', ?, 0, ?, 0, 0, 0, 0, 10, 1, 0, '', '', '', 1, 0, 0, 0, 0, ?)"),
         {ladingNo.toLongLong(), date, date, date});
     db::ExecSQL(m_db,
-                QStringLiteral("Insert Into ") + table("Kherid") +
+                QStringLiteral("Insert Into ") + table(db::tables::Kherid) +
                     QStringLiteral(" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) "
                                    "Select Distinct LadingNo, ItemNo, 0, 0, 0, 0, 0 from ") +
-                    table("Foroosh") + QStringLiteral(" Where LadingNo = ?"),
+                    table(db::tables::Foroosh) + QStringLiteral(" Where LadingNo = ?"),
                 {ladingNo.toLongLong()});
     t.commit();
 }
@@ -146,13 +148,13 @@ QString StartUpChecks::badDates(const QString& tableName, const QStringList& dat
 
 QString StartUpChecks::receivedChequesWithBadDates() const
 {
-    return badDates(table("DCheck"), {QStringLiteral("CheckDate"), QStringLiteral("DaryaftDate")},
+    return badDates(table(db::tables::DCheck), {QStringLiteral("CheckDate"), QStringLiteral("DaryaftDate")},
                     {QStringLiteral("KharjDate")}, QStringLiteral("چکهای دریافتی به شماره ("));
 }
 
 QString StartUpChecks::issuedChequesWithBadDates() const
 {
-    return badDates(table("PCheck"), {QStringLiteral("SodoorDate"), QStringLiteral("CheckDate")},
+    return badDates(table(db::tables::PCheck), {QStringLiteral("SodoorDate"), QStringLiteral("CheckDate")},
                     {QStringLiteral("PassDate")}, QStringLiteral("چکهای صادره به شماره ("));
 }
 

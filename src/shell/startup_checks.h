@@ -24,7 +24,7 @@ public:
     QStringList runAll();
 
 private:
-    QString table(const char* name) const;
+    QString table(const QString& declared) const; // a year table of m_suffix
     QString badDates(const QString& table, const QStringList& dates, const QStringList& optionalDates,
                      const QString& start) const;
     void repairWaybill(const QString& ladingNo, const QString& date);

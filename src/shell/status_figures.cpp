@@ -14,19 +14,19 @@ StatusFigures ReadStatusFigures(const db::Books& db, const QString& yearSuffix, 
     const QString y = yearSuffix;
     f.dueReceivedCheques =
         int(db::ScalarInt(db,
-                          QStringLiteral("Select Count(*) From ac_t_ny$DCheck") + y +
+                          QStringLiteral("Select Count(*) From ") + db::tables::DCheck + y +
                               QStringLiteral(" Where CheckDate <= ? And coalesce(KharjDate, '') = ''"),
                           {workingDate}));
     f.dueIssuedCheques = int(db::ScalarInt(db,
-                                           QStringLiteral("Select Count(*) From ac_t_ny$PCheck") + y +
+                                           QStringLiteral("Select Count(*) From ") + db::tables::PCheck + y +
                                                QStringLiteral(" Where CheckDate <= ? And Status = 0"),
                                            {workingDate}));
     auto balance = [&](const char* account) {
-        db::AQuery q = db::OpenQuery(
-            db,
-            QStringLiteral("Select coalesce(Sum(Bed), 0), coalesce(Sum(Bes), 0) From ac_t_ny$Sanads") + y +
-                QStringLiteral(" Where AccNo = ?"),
-            {QString::fromLatin1(account)});
+        db::AQuery q =
+            db::OpenQuery(db,
+                          QStringLiteral("Select coalesce(Sum(Bed), 0), coalesce(Sum(Bes), 0) From ") +
+                              db::tables::Sanads + y + QStringLiteral(" Where AccNo = ?"),
+                          {QString::fromLatin1(account)});
         return !q.Eof() ? q.fieldValue(0).toDouble() - q.fieldValue(1).toDouble() : 0.0;
     };
     f.cashBalance = balance("100001");

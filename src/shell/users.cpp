@@ -2,6 +2,7 @@
 
 #include "db/error.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "shell/password_hash.h"
 #include "shell/service_code.h"
@@ -10,7 +11,7 @@ namespace shell {
 
 namespace {
 
-const QString kOperators = QStringLiteral("pb_t_nn$Operators");
+const QString kOperators = db::tables::Operators;
 
 UserOutcome warning(const QString& text)
 {

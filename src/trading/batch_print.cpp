@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "db/query.h"
+#include "db/schema/table_names.h"
 #include "trading/settlement.h"
 #include "trading/settlement_sheet.h"
 
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 QList<int> batchPrintWaybills(const db::Books& books, BatchPrintKind kind,
                               const foundation::ReportParams& params)
 {
-    QString sql = u"select LadingNo from "_s + books.yearTable(u"Barnameh"_s) +
+    QString sql = u"select LadingNo from "_s + books.yearTable(db::tables::BarNameh) +
                   u" where Tarikh >= ? and Tarikh <= ? and Kind = 0 and Status = 1 and CanPrint = 1"_s;
     db::Params values{params.fromDate, params.toDate};
     if (kind != BatchPrintKind::OfConsignor)

@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "foundation/number_text.h"
 #include "master/accounts.h"
@@ -44,12 +45,13 @@ GoodsReceipt::GoodsReceipt(db::Books books, TradingState state)
 
 qint64 GoodsReceipt::proposedNumber() const
 {
-    return db::ScalarInt(m_books, u"select coalesce(max(LadingNo), 0) + 1 from "_s + table(u"BarNameh"_s));
+    return db::ScalarInt(m_books,
+                         u"select coalesce(max(LadingNo), 0) + 1 from "_s + table(db::tables::BarNameh));
 }
 
 std::optional<qint64> GoodsReceipt::previousNumber(qint64 n) const
 {
-    const QString t = table(u"BarNameh"_s);
+    const QString t = table(db::tables::BarNameh);
     const qint64 b =
         db::ScalarInt(m_books, u"select max(LadingNo) from "_s + t + u" where LadingNo < ?"_s, {n});
     const qint64 m = db::ScalarInt(m_books, u"select min(LadingNo) from "_s + t);
@@ -60,7 +62,7 @@ std::optional<qint64> GoodsReceipt::previousNumber(qint64 n) const
 
 qint64 GoodsReceipt::nextNumber(qint64 n) const
 {
-    const QString t = table(u"BarNameh"_s);
+    const QString t = table(db::tables::BarNameh);
     const qint64 b =
         db::ScalarInt(m_books, u"select min(LadingNo) from "_s + t + u" where LadingNo > ?"_s, {n});
     const qint64 last = db::ScalarInt(m_books, u"select max(LadingNo) from "_s + t);
@@ -74,19 +76,21 @@ qint64 GoodsReceipt::nextNumber(qint64 n) const
 bool GoodsReceipt::exists(qint64 n) const
 {
     return db::ScalarInt(m_books,
-                         u"select count(*) from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
+                         u"select count(*) from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
                          {n}) > 0;
 }
 
 bool GoodsReceipt::isOpen(qint64 n) const
 {
-    return db::ScalarInt(m_books, u"select Status from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
+    return db::ScalarInt(m_books,
+                         u"select Status from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
                          {n}) != 1;
 }
 
 bool GoodsReceipt::hasStoredGoods(qint64 n) const
 {
-    return db::ScalarInt(m_books, u"select count(*) from "_s + table(u"Kherid"_s) + u" where LadingNo = ?"_s,
+    return db::ScalarInt(m_books,
+                         u"select count(*) from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s,
                          {n}) > 0;
 }
 
@@ -104,7 +108,7 @@ ReceiptHeader GoodsReceipt::clearedHeader(qint64 n) const
 
 ReceiptTotals GoodsReceipt::totals(qint64 n) const
 {
-    const QString t = table(u"Foroosh"_s);
+    const QString t = table(db::tables::Foroosh);
     const auto sum = [&](const QString& sql) {
         return foundation::roundHalfEven(db::ScalarFloat(m_books, sql, {n}));
     };
@@ -136,7 +140,7 @@ LoadedReceipt GoodsReceipt::load(qint64 n) const
 {
     LoadedReceipt r;
     db::AQuery q(m_books);
-    q.prepare(u"select B.*, N.Boneh BonehText from "_s + table(u"BarNameh"_s) + u" B left join "_s +
+    q.prepare(u"select B.*, N.Boneh BonehText from "_s + table(db::tables::BarNameh) + u" B left join "_s +
               master::Bonehs::table() + u" N on B.BID = N.BID where B.LadingNo = ?"_s);
     q.addBind(n);
     q.open();
@@ -180,8 +184,9 @@ LoadedReceipt GoodsReceipt::load(qint64 n) const
     }
 
     db::AQuery g(m_books);
-    g.prepare(u"select K.*, I.ItemName from "_s + table(u"Kherid"_s) +
-              u" K left join ac_t_nn$Items I on K.ItemNo = I.ItemNo "_s
+    g.prepare(u"select K.*, I.ItemName from "_s + table(db::tables::Kherid) + u" K left join "_s +
+              db::tables::Items +
+              u" I on K.ItemNo = I.ItemNo "_s
               u"where K.LadingNo = ? order by K.Radif"_s);
     g.addBind(n);
     for (g.open(); !g.Eof(); g.Next()) {
@@ -204,9 +209,10 @@ LoadedReceipt GoodsReceipt::load(qint64 n) const
     r.endRemainder = scaleRemainder(n, u"Foroosh"_s, true);
     r.settled = r.stored && r.header.status == 1;
     r.finishedPrice = finishedPrice(r.goods, r.header.keraye);
-    const QVariant safi = db::ScalarValue(
-        m_books,
-        u"select Safi + coalesce(SafiRndVal, 0) from "_s + table(u"Safi"_s) + u" where LadingNo = ?"_s, {n});
+    const QVariant safi = db::ScalarValue(m_books,
+                                          u"select Safi + coalesce(SafiRndVal, 0) from "_s +
+                                              table(db::tables::work::Safi) + u" where LadingNo = ?"_s,
+                                          {n});
     if (!safi.isNull() && !safi.toString().trimmed().isEmpty())
         r.settledAmount =
             foundation::GroupThousands(QString::number(foundation::roundHalfEven(safi.toDouble()))) + u' ' +
@@ -221,8 +227,8 @@ QList<RemainingGoodsRow> GoodsReceipt::remainingGoods(qint64 n, const QString& g
     q.prepare(
         u"select K.ItemNo, I.ItemName, K.Quantity - coalesce(F.Qty, 0) Qty, K.Weight - coalesce(F.Wght, 0) Wght "_s
         u"from "_s +
-        table(goodsTable) +
-        u" K left join ac_t_nn$Items I on K.ItemNo = I.ItemNo "_s
+        table(goodsTable) + u" K left join "_s + db::tables::Items +
+        u" I on K.ItemNo = I.ItemNo "_s
         u"left join (select ItemNo, sum(coalesce(Quantity, 0)) Qty, sum(coalesce(Weight, 0)) Wght from "_s +
         table(salesTable) +
         u" where LadingNo = ? group by ItemNo) F on K.ItemNo = F.ItemNo "_s
@@ -241,7 +247,7 @@ ScaleRemainder GoodsReceipt::scaleRemainder(qint64 n, const QString& salesTable,
     const QVariant scale =
         db::ScalarValue(m_books,
                         u"select coalesce("_s + (endScale ? u"EndWeight"_s : u"Weight"_s) + u", 0) from "_s +
-                            table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
+                            table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
                         {n});
     const QVariant sold = db::ScalarValue(
         m_books, u"select sum(Weight) from "_s + table(salesTable) + u" where LadingNo = ?"_s, {n});
@@ -258,7 +264,7 @@ ScaleRemainder GoodsReceipt::scaleRemainder(qint64 n, const QString& salesTable,
 
 void GoodsReceipt::writeWorkingCopy(qint64 n, const QList<ReceiptGoodsRow>& goods)
 {
-    const QString t = table(u"KheridTmp"_s);
+    const QString t = table(db::tables::KheridTmp);
     db::Transaction tr(m_books);
     db::ExecSQL(m_books, u"delete from "_s + t + u" where LadingNo = ?"_s, {n});
     for (const ReceiptGoodsRow& g : goods) {
@@ -276,12 +282,13 @@ std::optional<double> GoodsReceipt::commissionDefault(qint64 n, const QString& s
 {
     if (canChangeDarsad || sahebNo.size() != 6)
         return std::nullopt;
-    const double stored =
-        db::ScalarFloat(m_books, u"select PH from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s, {n});
+    const double stored = db::ScalarFloat(
+        m_books, u"select PH from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s, {n});
     if (stored != 0)
         return std::nullopt;
     const double commission = db::ScalarFloat(
-        m_books, u"select Commission from "_s + table(u"Accounts"_s) + u" where AccNo = ?"_s, {sahebNo});
+        m_books, u"select Commission from "_s + table(db::tables::Accounts) + u" where AccNo = ?"_s,
+        {sahebNo});
     return commission != 0 ? commission : 10.0;
 }
 
@@ -292,9 +299,10 @@ master::UserMessage GoodsReceipt::rowRemovalRefusal(qint64 n, const QString& ite
     const qint64 code = itemNo.trimmed().toLongLong();
     if (code == 0)
         return {};
-    const qint64 sold = db::ScalarInt(
-        m_books, u"select count(*) from "_s + table(u"Foroosh"_s) + u" where LadingNo = ? and ItemNo = ?"_s,
-        {n, code});
+    const qint64 sold = db::ScalarInt(m_books,
+                                      u"select count(*) from "_s + table(db::tables::Foroosh) +
+                                          u" where LadingNo = ? and ItemNo = ?"_s,
+                                      {n, code});
     if (sold > 0)
         return master::UserMessage::notice(u"اين کالا به فروش رفته و شما قادر به حذف آن نيستيد"_s);
     return {};
@@ -302,7 +310,8 @@ master::UserMessage GoodsReceipt::rowRemovalRefusal(qint64 n, const QString& ite
 
 master::UserMessage GoodsReceipt::removalRefusal(qint64 n) const
 {
-    if (db::ScalarInt(m_books, u"select count(*) from "_s + table(u"Foroosh"_s) + u" where LadingNo = ?"_s,
+    if (db::ScalarInt(m_books,
+                      u"select count(*) from "_s + table(db::tables::Foroosh) + u" where LadingNo = ?"_s,
                       {n}) != 0)
         return master::UserMessage::box(u"جهت حذف بارنامه ابتدا فروش آن را حذف نماييد"_s, 2);
     return {};
@@ -319,7 +328,7 @@ bool GoodsReceipt::remove(qint64 n)
     // Every line that refers to the waybill; the money screens' lines use LadingNo for accounts and
     // cheque rows, and a waybill with the same number must not take them along.
     db::ExecSQL(m_books,
-                u"delete from "_s + table(u"Sanads"_s) +
+                u"delete from "_s + table(db::tables::Sanads) +
                     u" where LadingNo = ? and coalesce(Type, '') not in ('D', 'DD', 'CD', 'CS', 'S')"_s,
                 {n});
     t.commit();
@@ -332,10 +341,10 @@ QString GoodsReceipt::remainingTotalsJoin() const
 {
     return u" left join (select K.LadingNo, sum(K.Quantity - coalesce(F.AFQ, 0)) IQ, sum(K.Weight - coalesce(F.AFW, 0)) IW "_s
            u"from "_s +
-           table(u"Kherid"_s) +
+           table(db::tables::Kherid) +
            u" K left join (select LadingNo, ItemNo, sum(coalesce(Quantity, 0)) AFQ, "_s
            u"sum(coalesce(Weight, 0)) AFW from "_s +
-           table(u"Foroosh"_s) +
+           table(db::tables::Foroosh) +
            u" group by LadingNo, ItemNo) F "_s
            u"on K.LadingNo = F.LadingNo and K.ItemNo = F.ItemNo group by K.LadingNo) M on AB.LadingNo = M.LadingNo "_s;
 }
@@ -344,8 +353,8 @@ SqlQuery GoodsReceipt::searchQuery(const ReceiptSearch& search) const
 {
     SqlQuery q;
     q.sql = u"select AB.*, AK.Kala, AA.AccOnvan, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
-            table(u"BarNameh"_s) + u" AB left join "_s + table(u"Accounts"_s) +
-            u" AA on AB.SahebNo = AA.AccNo left join "_s + table(u"Kalas"_s) +
+            table(db::tables::BarNameh) + u" AB left join "_s + table(db::tables::Accounts) +
+            u" AA on AB.SahebNo = AA.AccNo left join "_s + table(db::tables::Kalas) +
             u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin();
     if (search.isEmpty())
         return q;
@@ -385,10 +394,10 @@ SqlQuery GoodsReceipt::openReceiptsQuery() const
 {
     SqlQuery q;
     q.sql = u"select AB.*, AA.AccNo, AA.AccOnvan, AK.Kala, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
-            table(u"BarNameh"_s) + u" AB left join "_s + table(u"Accounts"_s) +
+            table(db::tables::BarNameh) + u" AB left join "_s + table(db::tables::Accounts) +
             u" AA on AB.SahebNo = AA.AccNo "_s
             u"left join "_s +
-            table(u"Kalas"_s) + u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin() +
+            table(db::tables::Kalas) + u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin() +
             u"where AB.Status = 0"_s;
     return q;
 }
@@ -399,16 +408,18 @@ SqlQuery GoodsReceipt::stockStatusQuery(qint64 n) const
     q.sql =
         u"select AK.ItemNo, AI.ItemName, AKQ, AKW, AFQ, AFW, AKS, AFS, AKQ - AFQ MQ, AKW - AFW MW, AFS - AKS Sood "_s
         u"from (select ItemNo, Radif, Quantity AKQ, Weight AKW, SumFi AKS from "_s +
-        table(u"Kherid"_s) +
+        table(db::tables::Kherid) +
         u" where LadingNo = ?) AK left join (select ItemNo, sum(coalesce(Quantity, 0)) AFQ, "_s
         u"sum(coalesce(Weight, 0)) AFW, sum(SumFi) AFS from "_s +
-        table(u"Foroosh"_s) +
+        table(db::tables::Foroosh) +
         u" where LadingNo = ? group by ItemNo) AF on AK.ItemNo = AF.ItemNo "_s
-        u"left join ac_t_nn$Items AI on AK.ItemNo = AI.ItemNo "_s
+        u"left join "_s +
+        db::tables::Items +
+        u" AI on AK.ItemNo = AI.ItemNo "_s
         u"union all select 0, 'جمع هزینه ها', 0, 0, 0, 0, 0, -1 * (coalesce(Keraye, 0) + coalesce(P_Takhlie, 0) + "_s
         u"coalesce(CostMotafarreghe, 0)), 0, 0, -1 * (coalesce(Keraye, 0) + coalesce(P_Takhlie, 0) + "_s
         u"coalesce(CostMotafarreghe, 0)) from "_s +
-        table(u"BarNameh"_s) +
+        table(db::tables::BarNameh) +
         u" where LadingNo = ? and coalesce(Keraye, 0) + coalesce(P_Takhlie, 0) + coalesce(CostMotafarreghe, 0) > 0"_s;
     q.params = db::Params{n, n, n};
     return q;
@@ -417,7 +428,8 @@ SqlQuery GoodsReceipt::stockStatusQuery(qint64 n) const
 QList<int> GoodsReceipt::unpricedSalePositions(qint64 n) const
 {
     db::AQuery q = db::OpenQuery(
-        m_books, u"select Fi from "_s + table(u"Foroosh"_s) + u" where LadingNo = ? order by Radif"_s, {n});
+        m_books, u"select Fi from "_s + table(db::tables::Foroosh) + u" where LadingNo = ? order by Radif"_s,
+        {n});
     QList<int> positions;
     for (int position = 1; !q.Eof(); q.Next(), ++position) {
         if (std::trunc(q.AsFloat(u"Fi"_s)) < 10)

@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "foundation/date_text.h"
 #include "foundation/format_settings.h"
@@ -70,9 +71,9 @@ ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<R
     }
     {
         db::AQuery sold(m_books);
-        sold.prepare(
-            u"select distinct K.ItemNo, I.ItemName from "_s + table(u"Foroosh"_s) +
-            u" K left join ac_t_nn$Items I on K.ItemNo = I.ItemNo where K.LadingNo = ? order by K.ItemNo"_s);
+        sold.prepare(u"select distinct K.ItemNo, I.ItemName from "_s + table(db::tables::Foroosh) +
+                     u" K left join "_s + db::tables::Items +
+                     u" I on K.ItemNo = I.ItemNo where K.LadingNo = ? order by K.ItemNo"_s);
         sold.addBind(n);
         QString missing;
         for (sold.open(); !sold.Eof(); sold.Next()) {
@@ -141,7 +142,7 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
                                 int& currentRow)
 {
     const qint64 n = h.ladingNo;
-    const QString waybill = table(u"BarNameh"_s);
+    const QString waybill = table(db::tables::BarNameh);
 
     // The counters belong to the stored row: prints and messages sent since the screen loaded count.
     const qint64 printCount =
@@ -151,7 +152,7 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
     // The old row goes with its goods (the schema cascades); it comes back at once below, in the
     // same transaction.
     db::ExecSQL(m_books, u"delete from "_s + waybill + u" where LadingNo = ?"_s, {n});
-    db::ExecSQL(m_books, u"delete from "_s + table(u"Kherid"_s) + u" where LadingNo = ?"_s, {n});
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s, {n});
 
     accounting::Journal journal(m_books);
     journal.ensureDocument(h.tarikh);
@@ -197,7 +198,7 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
                     marks.join(u", "_s) + u')',
                 db::Params(values));
 
-    const QString sanads = table(u"Sanads"_s);
+    const QString sanads = table(db::tables::Sanads);
     db::ExecSQL(m_books, u"delete from "_s + sanads + u" where LadingNo = ? and Type = 'K'"_s, {n});
 
     const QString lineSql =
@@ -215,7 +216,7 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
 
     const master::Items items(m_books);
     const QString goodsSql =
-        u"insert into "_s + table(u"Kherid"_s) +
+        u"insert into "_s + table(db::tables::Kherid) +
         u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) values (?, ?, ?, ?, ?, ?, ?)"_s;
     QString kala = u"- "_s;
     for (int i = 0; i < goods.size(); ++i) {
@@ -227,8 +228,9 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
                     {n, g.code(), g.quantity, g.weight, g.fi, double(g.sumFi), g.jamWeight});
         const QString name = items.name(g.code());
         kala += name + u" - "_s;
-        db::ExecSQL(m_books, u"delete from "_s + table(u"Kalas"_s) + u" where LadingNo = ?"_s, {n});
-        db::ExecSQL(m_books, u"insert into "_s + table(u"Kalas"_s) + u" (LadingNo, Kala) values (?, ?)"_s,
+        db::ExecSQL(m_books, u"delete from "_s + table(db::tables::Kalas) + u" where LadingNo = ?"_s, {n});
+        db::ExecSQL(m_books,
+                    u"insert into "_s + table(db::tables::Kalas) + u" (LadingNo, Kala) values (?, ?)"_s,
                     {n, kala.left(248)});
         // A purchase credits the consignor with every goods row, a row of amount 0 too.
         if (kind == 1)
@@ -274,18 +276,18 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
     }
 
     // The backup copies hold the receipt as of this store.
-    const QString backup = table(u"BarNamehBckUp"_s);
+    const QString backup = table(db::tables::BarNamehBckUp);
     db::ExecSQL(m_books, u"delete from "_s + backup + u" where LadingNo = ?"_s, {n});
-    db::ExecSQL(m_books, u"delete from "_s + table(u"KheridBckUp"_s) + u" where LadingNo = ?"_s, {n});
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::KheridBckUp) + u" where LadingNo = ?"_s, {n});
     db::ExecSQL(m_books,
                 u"insert into "_s + backup + u" ("_s + columns + u") select "_s + columns + u" from "_s +
                     waybill + u" where LadingNo = ?"_s,
                 {n});
     db::ExecSQL(m_books,
-                u"insert into "_s + table(u"KheridBckUp"_s) +
+                u"insert into "_s + table(db::tables::KheridBckUp) +
                     u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) select LadingNo, ItemNo, "_s
                     u"Quantity, Weight, Fi, SumFi, JamWeight from "_s +
-                    table(u"Kherid"_s) + u" where LadingNo = ? order by Radif"_s,
+                    table(db::tables::Kherid) + u" where LadingNo = ? order by Radif"_s,
                 {n});
 }
 

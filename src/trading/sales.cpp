@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "foundation/date_text.h"
 #include "foundation/number_text.h"
 #include "master/accounts.h"
@@ -61,11 +62,12 @@ QList<SaleRow> Sales::load(qint64 n) const
 {
     db::AQuery q(m_books);
     q.prepare(
-        u"select AF.*, AA.AccOnvan, AI.ItemName, AA2.AccOnvan CityName from "_s + table(u"Foroosh"_s) +
-        u" AF left join "_s + table(u"Accounts"_s) +
+        u"select AF.*, AA.AccOnvan, AI.ItemName, AA2.AccOnvan CityName from "_s + table(db::tables::Foroosh) +
+        u" AF left join "_s + table(db::tables::Accounts) +
         u" AA on AF.NesiehNo = AA.AccNo "_s
-        u"left join ac_t_nn$Items AI on AF.ItemNo = AI.ItemNo left join "_s +
-        table(u"FCity"_s) + u" AC on AF.FCityNo = AC.FCityNo left join "_s + table(u"Accounts"_s) +
+        u"left join "_s +
+        db::tables::Items + u" AI on AF.ItemNo = AI.ItemNo left join "_s + table(db::tables::FCity) +
+        u" AC on AF.FCityNo = AC.FCityNo left join "_s + table(db::tables::Accounts) +
         u" AA2 on AC.AccNo = AA2.AccNo where AF.LadingNo = ? and AF.Type like 'F%' order by AF.RadifRow, AF.Radif"_s);
     q.addBind(n);
     QList<SaleRow> rows;
@@ -101,13 +103,14 @@ QList<SaleRow> Sales::load(qint64 n) const
 
 QString Sales::receiptDate(qint64 n) const
 {
-    return db::ScalarText(m_books, u"select Tarikh from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
-                          {n});
+    return db::ScalarText(
+        m_books, u"select Tarikh from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s, {n});
 }
 
 bool Sales::isOpen(qint64 n) const
 {
-    return db::ScalarInt(m_books, u"select Status from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s,
+    return db::ScalarInt(m_books,
+                         u"select Status from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
                          {n}) != 1;
 }
 
@@ -124,18 +127,20 @@ QString tensText(double value)
 QString Sales::averagePriceText(qint64 n) const
 {
     const double amount = db::ScalarFloat(
-        m_books, u"select sum(SumFi) from "_s + table(u"Foroosh"_s) + u" where LadingNo = ?"_s, {n});
+        m_books, u"select sum(SumFi) from "_s + table(db::tables::Foroosh) + u" where LadingNo = ?"_s, {n});
     const double weight = db::ScalarFloat(
-        m_books, u"select sum(Weight) from "_s + table(u"Foroosh"_s) + u" where LadingNo = ?"_s, {n});
+        m_books, u"select sum(Weight) from "_s + table(db::tables::Foroosh) + u" where LadingNo = ?"_s, {n});
     return u"ميانگين في:"_s + tensText(weight > 0 ? amount / weight : 0);
 }
 
 QString Sales::pendingAveragePriceText(qint64 n) const
 {
     const double amount = db::ScalarFloat(
-        m_books, u"select sum(SumFi) from "_s + table(u"ForooshPre"_s) + u" where LadingNo = ?"_s, {n});
+        m_books, u"select sum(SumFi) from "_s + table(db::tables::ForooshPre) + u" where LadingNo = ?"_s,
+        {n});
     const double weight = db::ScalarFloat(
-        m_books, u"select sum(Weight) from "_s + table(u"ForooshPre"_s) + u" where LadingNo = ?"_s, {n});
+        m_books, u"select sum(Weight) from "_s + table(db::tables::ForooshPre) + u" where LadingNo = ?"_s,
+        {n});
     return u"في:"_s + tensText(amount / (weight == 0 ? 1 : weight));
 }
 
@@ -194,17 +199,18 @@ bool Sales::quantityExceeds(qint64 n, const QString& itemNo, double quantity) co
     const qint64 code = itemNo.trimmed().toLongLong();
     if (code == 0)
         return false;
-    const double received = db::ScalarFloat(
-        m_books, u"select quantity from "_s + table(u"Kherid"_s) + u" where ItemNo = ? and LadingNo = ?"_s,
-        {code, n});
+    const double received = db::ScalarFloat(m_books,
+                                            u"select quantity from "_s + table(db::tables::Kherid) +
+                                                u" where ItemNo = ? and LadingNo = ?"_s,
+                                            {code, n});
     if (received == 0)
         return false;
     const double remaining = db::ScalarFloat(m_books,
-                                             u"select sum(Quantity) from "_s + table(u"Kherid"_s) +
+                                             u"select sum(Quantity) from "_s + table(db::tables::Kherid) +
                                                  u" where LadingNo = ? and ItemNo = ?"_s,
                                              {n, code}) -
                              db::ScalarFloat(m_books,
-                                             u"select sum(Quantity) from "_s + table(u"Foroosh"_s) +
+                                             u"select sum(Quantity) from "_s + table(db::tables::Foroosh) +
                                                  u" where LadingNo = ? and ItemNo = ?"_s,
                                              {n, code});
     return remaining < quantity;
@@ -214,7 +220,7 @@ bool Sales::itemOnReceipt(qint64 n, const QString& itemNo) const
 {
     const qint64 code = itemNo.trimmed().toLongLong();
     return code != 0 && db::ScalarInt(m_books,
-                                      u"select count(ItemNo) from "_s + table(u"Kherid"_s) +
+                                      u"select count(ItemNo) from "_s + table(db::tables::Kherid) +
                                           u" where LadingNo = ? and ItemNo = ?"_s,
                                       {n, code}) > 0;
 }
@@ -224,9 +230,10 @@ double Sales::containerWeight(qint64 n, const QString& itemNo) const
     const qint64 code = itemNo.trimmed().toLongLong();
     if (code == 0)
         return 0;
-    return db::ScalarFloat(
-        m_books, u"select JamWeight from "_s + table(u"Kherid"_s) + u" where LadingNo = ? and ItemNo = ?"_s,
-        {n, code});
+    return db::ScalarFloat(m_books,
+                           u"select JamWeight from "_s + table(db::tables::Kherid) +
+                               u" where LadingNo = ? and ItemNo = ?"_s,
+                           {n, code});
 }
 
 // ---------------------------------------------------------------- computations

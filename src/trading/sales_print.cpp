@@ -3,6 +3,7 @@
 
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "foundation/number_text.h"
 #include "report/report.h"
 
@@ -37,8 +38,9 @@ report::Report Sales::printReport(qint64 n) const
         m_books,
         u"select F.Tarikh, F.NesiehNo, A.AccOnvan, F.ItemNo, I.ItemName, F.Quantity, F.Weight, F.Fi, F.SumFi, "_s
         u"F.Payment from "_s +
-            table(u"Foroosh"_s) + u" F inner join "_s + table(u"Accounts"_s) +
-            u" A on A.AccNo = F.NesiehNo inner join ac_t_nn$Items I on F.ItemNo = I.ItemNo where F.LadingNo = ? "_s
+            table(db::tables::Foroosh) + u" F inner join "_s + table(db::tables::Accounts) +
+            u" A on A.AccNo = F.NesiehNo inner join "_s + db::tables::Items +
+            u" I on F.ItemNo = I.ItemNo where F.LadingNo = ? "_s
             u"order by F.RadifRow, F.Radif"_s,
         {n});
     for (; !q.Eof(); q.Next()) {
@@ -52,7 +54,7 @@ report::Report Sales::printReport(qint64 n) const
     db::AQuery s =
         db::OpenQuery(m_books,
                       u"select sum(Quantity) Q, sum(Weight) W, sum(SumFi) S, sum(Payment) P from "_s +
-                          table(u"Foroosh"_s) + u" where LadingNo = ?"_s,
+                          table(db::tables::Foroosh) + u" where LadingNo = ?"_s,
                       {n});
     t.totalsLabel = u"جمع:"_s;
     t.totals = {QVariant(),

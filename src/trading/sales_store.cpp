@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "foundation/format_settings.h"
 #include "foundation/number_text.h"
@@ -101,17 +102,17 @@ SalesStoreResult Sales::store(qint64 n, const QList<SaleRow>& rows, SalesCloseKe
 
 void Sales::writeSales(qint64 n, const QList<SaleRow>& input, int& currentRow)
 {
-    const QString sales = table(u"Foroosh"_s);
-    const QString sanads = table(u"Sanads"_s);
+    const QString sales = table(db::tables::Foroosh);
+    const QString sanads = table(db::tables::Sanads);
     db::ExecSQL(m_books, u"delete from "_s + sanads + u" where Type in ('F', 'FD') and LadingNo = ?"_s, {n});
     db::ExecSQL(m_books, u"delete from "_s + sales + u" where Type in ('F', 'FD') and LadingNo = ?"_s, {n});
-    db::ExecSQL(m_books, u"delete from "_s + table(u"ForooshTMP"_s) + u" where LadingNo = ?"_s, {n});
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s, {n});
 
     const QList<SaleRow> rows = filledRows(input);
     accounting::Journal journal(m_books);
     const master::Items items(m_books);
     const QVariant residNo = db::ScalarValue(
-        m_books, u"select ResidNo from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s, {n});
+        m_books, u"select ResidNo from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s, {n});
     const QString saleSql =
         u"insert into "_s + sales +
         u" (LadingNo, ItemNo, NesiehNo, Quantity, Weight, Fi, SumFi, Payment, Tarikh, FNO, FCityNo, "_s
@@ -177,7 +178,7 @@ void Sales::writeSales(qint64 n, const QList<SaleRow>& input, int& currentRow)
             u"select D.SanadNo, '100001', 'دريافتيهاي بابت فروش روزانه', "_s
             u"cast(round(sum(case when coalesce(F.NesiehNo, '') = '' then F.SumFi else coalesce(F.Payment, 0) end)) "_s
             u"as integer), 0, F.LadingNo, F.Type, 0, 0, '0', 0, 0, 0 from "_s +
-            sales + u" F inner join "_s + table(u"SanadDate"_s) +
+            sales + u" F inner join "_s + table(db::tables::SanadDate) +
             u" D on F.Tarikh = D.Tarikh where F.Type in ('F', 'FD') and F.LadingNo = ? "_s
             u"group by D.SanadNo, F.Tarikh, F.LadingNo, F.Type order by F.Tarikh, F.Type"_s,
         {n});
@@ -213,12 +214,13 @@ void Sales::writeSales(qint64 n, const QList<SaleRow>& input, int& currentRow)
     const QString goodsSql = u"insert into "_s + sanads +
                              u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind) "_s
                              u"values (?, '200001', ?, ?, ?, ?, 'F', 0, 0, '')"_s;
-    const qint64 kind =
-        db::ScalarInt(m_books, u"select Kind from "_s + table(u"BarNameh"_s) + u" where LadingNo = ?"_s, {n});
+    const qint64 kind = db::ScalarInt(
+        m_books, u"select Kind from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s, {n});
     if (kind == 1 && !saleDates.isEmpty()) {
         const int sanadNo = journal.ensureDocument(saleDates.first());
         const qint64 purchase = foundation::roundHalfEven(db::ScalarFloat(
-            m_books, u"select sum(SumFi) from "_s + table(u"Kherid"_s) + u" where LadingNo = ?"_s, {n}));
+            m_books, u"select sum(SumFi) from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s,
+            {n}));
         db::ExecSQL(m_books, goodsSql, {sanadNo, goodsSharh, 0, purchase, n});
     }
     for (const QString& d : saleDates) {
@@ -243,7 +245,7 @@ void Sales::writePending(qint64 n, const QList<SaleRow>& rows)
 
 void Sales::writePendingRows(qint64 n, const QList<SaleRow>& input, bool editing)
 {
-    const QString pending = table(u"ForooshPre"_s);
+    const QString pending = table(db::tables::ForooshPre);
     // The out-of-town rows of the grid are written again with the others, so they are removed too.
     db::ExecSQL(m_books,
                 u"delete from "_s + pending +
@@ -274,12 +276,12 @@ void Sales::insertSettlementCopy(qint64 n, bool saleTypesOnly)
 {
     db::ExecSQL(
         m_books,
-        u"insert into "_s + table(u"ForooshTMP"_s) +
+        u"insert into "_s + table(db::tables::ForooshTMP) +
             u" (LadingNo, Radif, ItemNo, Quantity, Weight, JamWeight, Fi, SumFi) "_s
             u"select LadingNo, Radif, ItemNo, Quantity, Weight, JamWeight, "_s
             u"case when coalesce(FiBarnameh, 0) > 0 then FiBarnameh else Fi end, "_s
             u"case when coalesce(FiBarnameh, 0) > 0 then FiBarnameh * Weight else Fi * Weight end from "_s +
-            table(u"Foroosh"_s) + u" where LadingNo = ?"_s +
+            table(db::tables::Foroosh) + u" where LadingNo = ?"_s +
             (saleTypesOnly ? u" and Type in ('F', 'FD')"_s : QString()) + u" order by Radif"_s,
         {n});
 }
@@ -287,7 +289,7 @@ void Sales::insertSettlementCopy(qint64 n, bool saleTypesOnly)
 void Sales::rebuildSettlementCopy(qint64 n)
 {
     db::Transaction t(m_books);
-    db::ExecSQL(m_books, u"delete from "_s + table(u"ForooshTMP"_s) + u" where LadingNo = ?"_s, {n});
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s, {n});
     insertSettlementCopy(n, false);
     t.commit();
 }
@@ -297,16 +299,18 @@ void Sales::removeAll(qint64 n)
     if (!isOpen(n))
         return;
     db::Transaction t(m_books);
-    db::ExecSQL(m_books, u"delete from "_s + table(u"ForooshTMP"_s) + u" where LadingNo = ?"_s, {n});
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s, {n});
     db::ExecSQL(m_books,
-                u"delete from "_s + table(u"ForooshPre"_s) + u" where Type in ('F', 'FD') and LadingNo = ?"_s,
+                u"delete from "_s + table(db::tables::ForooshPre) +
+                    u" where Type in ('F', 'FD') and LadingNo = ?"_s,
                 {n});
     db::ExecSQL(m_books,
-                u"delete from "_s + table(u"Foroosh"_s) + u" where Type in ('F', 'FD') and LadingNo = ?"_s,
+                u"delete from "_s + table(db::tables::Foroosh) +
+                    u" where Type in ('F', 'FD') and LadingNo = ?"_s,
                 {n});
     // The income lines (accounts 7…) stay.
     db::ExecSQL(m_books,
-                u"delete from "_s + table(u"Sanads"_s) +
+                u"delete from "_s + table(db::tables::Sanads) +
                     u" where LadingNo = ? and Type in ('F', 'FD') and AccNo not like '7%'"_s,
                 {n});
     t.commit();

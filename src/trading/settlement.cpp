@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "foundation/number_text.h"
 #include "trading/settlement_figures.h"
@@ -45,9 +46,9 @@ void Settlement::readWaybill(int ladingNo, SettlementWaybill& w) const
         "AB.P_Dasti, AB.Weight, AB.EndWeight, AB.PH, AB.Revesh, AB.CostMotafarreghe, "
         "AB.MotafarregheSharh, AB.SherikNo, AB.Tozihat, AB.Kind, AB.Status, AB.PrintCount, AB.CanPrint, "
         "AA.AccOnvan, (select K.Kala from "_s +
-        m_books.yearTable(u"Kalas"_s) + u" K where K.LadingNo = AB.LadingNo limit 1) Kala from "_s +
-        m_books.yearTable(u"Barnameh"_s) + u" AB left join "_s + m_books.yearTable(u"Accounts"_s) +
-        u" AA on AB.SahebNo = AA.Accno where AB.LadingNo = ?"_s);
+        m_books.yearTable(db::tables::Kalas) + u" K where K.LadingNo = AB.LadingNo limit 1) Kala from "_s +
+        m_books.yearTable(db::tables::BarNameh) + u" AB left join "_s +
+        m_books.yearTable(db::tables::Accounts) + u" AA on AB.SahebNo = AA.Accno where AB.LadingNo = ?"_s);
     q.addBind(ladingNo);
     q.open();
     w = SettlementWaybill();
@@ -84,7 +85,8 @@ void Settlement::readInputs(int ladingNo, SettlementInputs& inputs) const
     db::AQuery q(m_books);
     q.prepare(u"select SC.SafiRndVal, SC.SharikNo, SC.DarsadSharik, SC.AutoPayVal, SC.AutoOutVal, "
               "A.AccOnvan from "_s +
-              m_books.yearTable(u"SafiConst"_s) + u" SC left join "_s + m_books.yearTable(u"Accounts"_s) +
+              m_books.yearTable(db::tables::SafiConst) + u" SC left join "_s +
+              m_books.yearTable(db::tables::Accounts) +
               u" A on SC.SharikNo = A.Accno where SC.LadingNo = ? limit 1"_s);
     q.addBind(ladingNo);
     q.open();
@@ -102,21 +104,22 @@ void Settlement::readInputs(int ladingNo, SettlementInputs& inputs) const
 qint64 Settlement::soldWeight(int ladingNo) const
 {
     return roundHalfEven(db::ScalarFloat(
-        m_books, u"select sum(Weight) from "_s + m_books.yearTable(u"Foroosh"_s) + u" where LadingNo = ?"_s,
+        m_books,
+        u"select sum(Weight) from "_s + m_books.yearTable(db::tables::Foroosh) + u" where LadingNo = ?"_s,
         {ladingNo}));
 }
 
 double Settlement::purchaseTotal(int ladingNo) const
 {
     return db::ScalarFloat(m_books,
-                           u"select coalesce(sum(SumFi), 0) from "_s + m_books.yearTable(u"Kherid"_s) +
+                           u"select coalesce(sum(SumFi), 0) from "_s + m_books.yearTable(db::tables::Kherid) +
                                u" where LadingNo = ?"_s,
                            {ladingNo});
 }
 
 void Settlement::rebuildRows(const SettlementWaybill& w)
 {
-    const QString table = m_books.yearTable(u"ForooshTMP"_s);
+    const QString table = m_books.yearTable(db::tables::ForooshTMP);
     db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {w.ladingNo});
     const QList<SettlementRow> rows = groupSettlementRows(readSettlementSales(m_books, w.ladingNo), w.revesh);
     db::AQuery insert(m_books);
@@ -132,10 +135,10 @@ void Settlement::rebuildRows(const SettlementWaybill& w)
 QList<SettlementRow> Settlement::readRows(int ladingNo) const
 {
     db::AQuery q(m_books);
-    q.prepare(u"select T.ItemNo, I.ItemName, T.Quantity, T.Weight, T.JamWeight, T.Fi, T.SumFi from "_s +
-              m_books.yearTable(u"ForooshTMP"_s) +
-              u" T left join ac_t_nn$Items I on T.ItemNo = I.ItemNo where T.LadingNo = ? "
-              "order by T.Fi desc, coalesce(T.Radif, 0), T.ItemNo"_s);
+    q.prepare(
+        u"select T.ItemNo, I.ItemName, T.Quantity, T.Weight, T.JamWeight, T.Fi, T.SumFi from "_s +
+        m_books.yearTable(db::tables::ForooshTMP) + u" T left join "_s + db::tables::Items +
+        u" I on T.ItemNo = I.ItemNo where T.LadingNo = ? order by T.Fi desc, coalesce(T.Radif, 0), T.ItemNo"_s);
     q.addBind(ladingNo);
     QList<SettlementRow> rows;
     for (q.open(); !q.Eof(); q.Next()) {
@@ -156,7 +159,7 @@ QString Settlement::balanceLine(const QString& accNo) const
 {
     const qint64 b = db::ScalarInt(m_books,
                                    u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
-                                       m_books.yearTable(u"Sanads"_s) + u" where AccNo = ?"_s,
+                                       m_books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
                                    {accNo});
     const QString head = u" مانده حساب تاتاريخ "_s + m_config.workingDate + u": "_s;
     if (b == 0)
@@ -187,7 +190,7 @@ SettlementState Settlement::load(int ladingNo)
 
     // The automatic amounts are those booked with the settlement; an open waybill has none yet.
     db::AQuery safi(m_books);
-    safi.prepare(u"select Sood, AutoPayVal, AutoOutVal from "_s + m_books.yearTable(u"Safi"_s) +
+    safi.prepare(u"select Sood, AutoPayVal, AutoOutVal from "_s + m_books.yearTable(db::tables::work::Safi) +
                  u" where LadingNo = ?"_s);
     safi.addBind(ladingNo);
     safi.open();
@@ -222,18 +225,19 @@ void Settlement::writeTemporaryRows(const SettlementState& state)
         return;
     const int n = state.ladingNo();
     db::Transaction t(m_books);
-    const QString tmp = m_books.yearTable(u"BarNamehTMP"_s);
+    const QString tmp = m_books.yearTable(db::tables::BarNamehTMP);
     db::ExecSQL(m_books, u"delete from "_s + tmp + u" where LadingNo = ?"_s, {n});
     db::ExecSQL(m_books,
                 u"insert into "_s + tmp + u" (LadingNo, SoodKhales, Jam, Safi) values (?, ?, ?, ?)"_s,
                 {n, state.figures.c, state.figures.jam, state.net()});
 
-    const QString rows = m_books.yearTable(u"ForooshTMP"_s);
+    const QString rows = m_books.yearTable(db::tables::ForooshTMP);
     db::ExecSQL(m_books, u"delete from "_s + rows + u" where LadingNo = ?"_s, {n});
     db::AQuery insert(m_books);
     insert.prepare(u"insert into "_s + rows +
                    u" (LadingNo, Radif, ItemNo, Quantity, Weight, SumFi, Fi, JamWeight) values (?, ?, "
-                   "coalesce((select ItemNo from ac_t_nn$Items where ItemNo = ?), 0), ?, ?, ?, ?, ?)"_s);
+                   "coalesce((select ItemNo from "_s +
+                   db::tables::Items + u" where ItemNo = ?), 0), ?, ?, ?, ?, ?)"_s);
     for (int i = 0; i < state.rows.size(); ++i) {
         const SettlementRow& r = state.rows.at(i);
         insert.bindAll({n, i + 1, r.itemNo, r.quantity, r.weight, r.sumFi, r.fi, r.jamWeight});
@@ -262,7 +266,7 @@ bool Settlement::overrideCommission(SettlementState& state, qint64 amount)
         state.commissionOverride.reset();
     }
     db::ExecSQL(m_books,
-                u"update "_s + m_books.yearTable(u"Barnameh"_s) + u" set PH = ? where LadingNo = ?"_s,
+                u"update "_s + m_books.yearTable(db::tables::BarNameh) + u" set PH = ? where LadingNo = ?"_s,
                 {w.ph, w.ladingNo});
     computeFigures(state);
     return true;
@@ -281,7 +285,7 @@ void Settlement::leaveScreen(const SettlementState& state)
 
 void Settlement::writeConstants(const SettlementState& state)
 {
-    const QString table = m_books.yearTable(u"SafiConst"_s);
+    const QString table = m_books.yearTable(db::tables::SafiConst);
     const SettlementInputs& in = state.inputs;
     db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {state.ladingNo()});
     db::ExecSQL(m_books,
@@ -295,7 +299,7 @@ void Settlement::writeConstants(const SettlementState& state)
 bool Settlement::isPrintable(int ladingNo) const
 {
     return db::ScalarInt(m_books,
-                         u"select Status from "_s + m_books.yearTable(u"Barnameh"_s) +
+                         u"select Status from "_s + m_books.yearTable(db::tables::BarNameh) +
                              u" where CanPrint = 1 and LadingNo = ?"_s,
                          {ladingNo}) == 1;
 }
@@ -303,7 +307,7 @@ bool Settlement::isPrintable(int ladingNo) const
 void Settlement::countPrint(int ladingNo)
 {
     db::ExecSQL(m_books,
-                u"update "_s + m_books.yearTable(u"Barnameh"_s) +
+                u"update "_s + m_books.yearTable(db::tables::BarNameh) +
                     u" set PrintCount = coalesce(PrintCount, 0) + 1 where LadingNo = ?"_s,
                 {ladingNo});
 }

@@ -3,6 +3,7 @@
 #include "accounting/line_types.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "trading/settlement.h"
 #include "trading/settlement_figures.h"
@@ -19,9 +20,9 @@ bool Settlement::goodsRemain(int ladingNo) const
 {
     db::AQuery q(m_books);
     q.prepare(u"select coalesce(sum(AK.Quantity), 0) - coalesce(sum(AF.Quantity), 0) Qty from "_s +
-              m_books.yearTable(u"Kherid"_s) +
+              m_books.yearTable(db::tables::Kherid) +
               u" AK left join (select ItemNo, sum(Quantity) Quantity from "_s +
-              m_books.yearTable(u"Foroosh"_s) +
+              m_books.yearTable(db::tables::Foroosh) +
               u" where LadingNo = ? group by ItemNo) AF on AK.ItemNo = AF.ItemNo "
               "where AK.LadingNo = ? group by AK.ItemNo"_s);
     q.bindAll({ladingNo, ladingNo});
@@ -37,13 +38,14 @@ bool Settlement::goodsRemain(int ladingNo) const
 void Settlement::markSettled(int ladingNo)
 {
     db::ExecSQL(m_books,
-                u"update "_s + m_books.yearTable(u"Barnameh"_s) + u" set Status = 1 where LadingNo = ?"_s,
+                u"update "_s + m_books.yearTable(db::tables::BarNameh) +
+                    u" set Status = 1 where LadingNo = ?"_s,
                 {ladingNo});
 }
 
 void Settlement::writeDetails(const SettlementState& state)
 {
-    const QString table = m_books.yearTable(u"SafiDetails"_s);
+    const QString table = m_books.yearTable(db::tables::SafiDetails);
     const int n = state.ladingNo();
     db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {n});
     db::AQuery insert(m_books);
@@ -59,7 +61,7 @@ void Settlement::writeDetails(const SettlementState& state)
 
 void Settlement::writeSafi(const SettlementState& state, qint64 jam, double salesTotal)
 {
-    const QString table = m_books.yearTable(u"Safi"_s);
+    const QString table = m_books.yearTable(db::tables::work::Safi);
     const SettlementFigures& f = state.figures;
     const SettlementInputs& in = state.inputs;
     db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {state.ladingNo()});
@@ -79,7 +81,7 @@ void Settlement::writeLines(const SettlementWaybill& w, const QList<SettlementLi
     const int sanadNo = accounting::Journal(m_books).ensureDocument(w.tarikh);
     db::AQuery insert(m_books);
     insert.prepare(
-        u"insert into "_s + m_books.yearTable(u"Sanads"_s) +
+        u"insert into "_s + m_books.yearTable(db::tables::Sanads) +
         u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, Weight) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"_s);
     for (const SettlementLine& line : lines) {
@@ -104,8 +106,8 @@ CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
     }
 
     const qint64 salesCount = db::ScalarInt(
-        m_books, u"select count(*) from "_s + m_books.yearTable(u"Foroosh"_s) + u" where LadingNo = ?"_s,
-        {n});
+        m_books,
+        u"select count(*) from "_s + m_books.yearTable(db::tables::Foroosh) + u" where LadingNo = ?"_s, {n});
     if (salesCount == 0) {
         if (!confirm(noSalesQuestion()))
             return CloseOutcome::Cancelled;
@@ -142,7 +144,8 @@ CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
     const QString partner = closing.inputs.sharikNo.trimmed();
     if (!partner.isEmpty() &&
         db::ScalarInt(m_books,
-                      u"select count(*) from "_s + m_books.yearTable(u"Accounts"_s) + u" where Accno = ?"_s,
+                      u"select count(*) from "_s + m_books.yearTable(db::tables::Accounts) +
+                          u" where Accno = ?"_s,
                       {partner}) == 0) {
         m_lastMessage = unknownPartnerMessage();
         return CloseOutcome::Refused;
@@ -157,7 +160,8 @@ CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
     markSettled(n);
     // Lines left from an earlier close (another workstation, older data) would count twice.
     db::ExecSQL(m_books,
-                u"delete from "_s + m_books.yearTable(u"Sanads"_s) + u" where LadingNo = ? and Type = ?"_s,
+                u"delete from "_s + m_books.yearTable(db::tables::Sanads) +
+                    u" where LadingNo = ? and Type = ?"_s,
                 {n, accounting::LineType::BB.toString()});
     writeLines(closing.waybill, settlementLines(closing, waybillPriceDifference(sales)));
     writeSafi(closing, jam, waybillSalesTotal(sales));
@@ -177,15 +181,20 @@ void Settlement::reopen(SettlementState& state)
     const int n = state.ladingNo();
     db::Transaction t(m_books);
     db::ExecSQL(m_books,
-                u"update "_s + m_books.yearTable(u"Barnameh"_s) + u" set Status = 0 where LadingNo = ?"_s,
+                u"update "_s + m_books.yearTable(db::tables::BarNameh) +
+                    u" set Status = 0 where LadingNo = ?"_s,
                 {n});
-    db::ExecSQL(m_books, u"delete from "_s + m_books.yearTable(u"Safi"_s) + u" where LadingNo = ?"_s, {n});
+    db::ExecSQL(m_books,
+                u"delete from "_s + m_books.yearTable(db::tables::work::Safi) + u" where LadingNo = ?"_s,
+                {n});
     // Every line of the settlement goes, also those under an older date's document when the
     // waybill's date was changed after closing.
     db::ExecSQL(m_books,
-                u"delete from "_s + m_books.yearTable(u"Sanads"_s) + u" where LadingNo = ? and Type = ?"_s,
+                u"delete from "_s + m_books.yearTable(db::tables::Sanads) +
+                    u" where LadingNo = ? and Type = ?"_s,
                 {n, accounting::LineType::BB.toString()});
-    db::ExecSQL(m_books, u"delete from "_s + m_books.yearTable(u"ForooshTMP"_s) + u" where LadingNo = ?"_s,
+    db::ExecSQL(m_books,
+                u"delete from "_s + m_books.yearTable(db::tables::ForooshTMP) + u" where LadingNo = ?"_s,
                 {n});
     t.commit();
     state = load(n);

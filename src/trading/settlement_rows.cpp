@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "db/query.h"
+#include "db/schema/table_names.h"
 #include "foundation/number_text.h"
 #include "trading/settlement_lines.h"
 
@@ -16,7 +17,7 @@ QList<SettlementSale> readSettlementSales(const db::Books& books, int ladingNo)
 {
     db::AQuery q(books);
     q.prepare(u"select ItemNo, Quantity, Weight, JamWeight, Fi, SumFi, FiBarnameh from "_s +
-              books.yearTable(u"Foroosh"_s) + u" where LadingNo = ? order by Radif"_s);
+              books.yearTable(db::tables::Foroosh) + u" where LadingNo = ? order by Radif"_s);
     q.addBind(ladingNo);
     QList<SettlementSale> sales;
     for (q.open(); !q.Eof(); q.Next()) {

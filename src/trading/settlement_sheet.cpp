@@ -3,6 +3,7 @@
 #include "db/books.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
 #include "foundation/persian_number.h"
@@ -61,10 +62,10 @@ namespace {
 void readHeading(const db::Books& books, SettlementSheet& sheet)
 {
     db::AQuery q(books);
-    q.prepare(
-        u"select A.MelliCode, A.Pic, B.Boneh, AB.Weight, AB.EndWeight from "_s +
-        books.yearTable(u"Barnameh"_s) + u" AB left join "_s + books.yearTable(u"Accounts"_s) +
-        u" A on AB.SahebNo = A.Accno left join ac_t_nn$Boneh B on AB.BID = B.BID where AB.LadingNo = ?"_s);
+    q.prepare(u"select A.MelliCode, A.Pic, B.Boneh, AB.Weight, AB.EndWeight from "_s +
+              books.yearTable(db::tables::BarNameh) + u" AB left join "_s +
+              books.yearTable(db::tables::Accounts) + u" A on AB.SahebNo = A.Accno left join "_s +
+              db::tables::Boneh + u" B on AB.BID = B.BID where AB.LadingNo = ?"_s);
     q.addBind(sheet.ladingNo);
     q.open();
     sheet.melliCode = q.AsString(u"MelliCode"_s);
@@ -75,7 +76,7 @@ void readHeading(const db::Books& books, SettlementSheet& sheet)
     const double originWeight = q.AsFloat(u"Weight"_s);
 
     db::AQuery k(books);
-    k.prepare(u"select sum(Quantity) KQTY, sum(Weight) KWIGT from "_s + books.yearTable(u"Kherid"_s) +
+    k.prepare(u"select sum(Quantity) KQTY, sum(Weight) KWIGT from "_s + books.yearTable(db::tables::Kherid) +
               u" where LadingNo = ?"_s);
     k.addBind(sheet.ladingNo);
     k.open();
@@ -88,9 +89,8 @@ void readRows(const db::Books& books, SettlementSheet& sheet)
 {
     db::AQuery q(books);
     q.prepare(u"select I.ItemName, D.Quantity, D.Weight, D.Fi, D.SumFi, D.JamWeight, D.Safi from "_s +
-              books.yearTable(u"SafiDetails"_s) +
-              u" D left join ac_t_nn$Items I on D.ItemNo = I.ItemNo where D.LadingNo = ? "
-              "order by D.Fi desc, D.Radif"_s);
+              books.yearTable(db::tables::SafiDetails) + u" D left join "_s + db::tables::Items +
+              u" I on D.ItemNo = I.ItemNo where D.LadingNo = ? order by D.Fi desc, D.Radif"_s);
     q.addBind(sheet.ladingNo);
     for (q.open(); !q.Eof(); q.Next()) {
         SettlementRow row;
@@ -98,7 +98,7 @@ void readRows(const db::Books& books, SettlementSheet& sheet)
         row.fi = q.AsFloat(u"Fi"_s);
         sheet.rows.append({row.displayName(), q.AsFloat(u"Quantity"_s), q.AsFloat(u"Weight"_s), row.fi,
                            q.AsFloat(u"SumFi"_s), q.AsFloat(u"JamWeight"_s),
-                           roundHalfEven(q.AsFloat(u"Safi"_s))});
+                           roundHalfEven(q.AsFloat(db::tables::work::Safi))});
     }
 }
 
@@ -129,13 +129,14 @@ SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConf
     for (const SettlementSheetRow& row : std::as_const(sheet.rows))
         amount += row.sumFi;
     const double soldWeight = db::ScalarFloat(
-        books, u"select sum(Weight) from "_s + books.yearTable(u"Foroosh"_s) + u" where LadingNo = ?"_s,
+        books,
+        u"select sum(Weight) from "_s + books.yearTable(db::tables::Foroosh) + u" where LadingNo = ?"_s,
         {w.ladingNo});
     sheet.averagePrice = soldWeight != 0 ? roundHalfEven(amount / soldWeight) : 0;
 
     // The deductions as the screen last wrote them, and the automatic costs as booked.
     db::AQuery t(books);
-    t.prepare(u"select SoodKhales, Jam from "_s + books.yearTable(u"BarNamehTMP"_s) +
+    t.prepare(u"select SoodKhales, Jam from "_s + books.yearTable(db::tables::BarNamehTMP) +
               u" where LadingNo = ?"_s);
     t.addBind(w.ladingNo);
     t.open();
@@ -145,7 +146,7 @@ SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConf
     db::AQuery v(books);
     v.prepare(
         u"select AutoPayVal, AutoOutVal, Weight, SherikSood, Safi + coalesce(SafiRndVal, 0) Net from "_s +
-        books.yearTable(u"ac_v_ny$Safi"_s) + u" where LadingNo = ?"_s);
+        books.yearTable(db::tables::SafiView) + u" where LadingNo = ?"_s);
     v.addBind(w.ladingNo);
     v.open();
     const double settledWeight = v.AsFloat(u"Weight"_s);
@@ -168,7 +169,7 @@ SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConf
     } else if (config.isShowMandehSafi) {
         const qint64 balance = db::ScalarInt(books,
                                              u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
-                                                 books.yearTable(u"Sanads"_s) + u" where AccNo = ?"_s,
+                                                 books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
                                              {w.sahebNo});
         sheet.balanceLine = sheetBalanceText(balance, w.consignorName);
     }

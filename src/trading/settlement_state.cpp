@@ -13,7 +13,8 @@ SettlementConfig SettlementConfig::read(const db::Books& books, const QString& w
     config.workingDate = workingDate;
     db::AQuery q(books);
     q.prepare(u"select IsAutoPay, IsAutoOut, IsRndSafi, IsShowMandehSafi, CurrencyUnit, T1, T2, T4 "
-              "from ac_t_nn$Config"_s);
+              "from "_s +
+              db::tables::Config);
     q.open();
     if (q.Eof())
         return config;

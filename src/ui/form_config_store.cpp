@@ -2,6 +2,7 @@
 
 #include "db/field_buffer.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "ui/agrid_column.h"
 #include "ui/prompt.h"
@@ -11,7 +12,7 @@ namespace ui {
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString FormConfig = u"pb_t_nn$FormConfig"_s;
+const QString FormConfig = db::tables::FormConfig;
 }
 
 std::optional<PageSettings> LoadFormConfig(const FormContext& context, const QString& formName)
@@ -59,9 +60,9 @@ bool ResetAllLayouts(const db::Books& books)
     if (answer != Prompt::Answer::Yes)
         return false;
     db::Transaction transaction(books);
-    db::ExecSQL(books, u"delete from pb_t_nn$GridForms"_s);
-    db::ExecSQL(books, u"delete from pb_t_nn$GridShapes"_s);
-    db::ExecSQL(books, u"delete from pb_t_nn$FormConfig"_s);
+    db::ExecSQL(books, u"delete from "_s + db::tables::GridForms);
+    db::ExecSQL(books, u"delete from "_s + db::tables::GridShapes);
+    db::ExecSQL(books, u"delete from "_s + db::tables::FormConfig);
     transaction.commit();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "db/error.h"
 #include "db/field_buffer.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "ui/agrid_model.h"
 
@@ -12,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString GridForms = u"pb_t_nn$GridForms"_s;
-const QString GridShapes = u"pb_t_nn$GridShapes"_s;
+const QString GridForms = db::tables::GridForms;
+const QString GridShapes = db::tables::GridShapes;
 
 QString flagText(bool on)
 {

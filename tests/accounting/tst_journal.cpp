@@ -1,6 +1,7 @@
 #include "accounting/journal.h"
 #include "accounting/line_types.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "master/test_rows.h"
 #include "support/temp_books.h"
 
@@ -13,7 +14,7 @@ namespace {
 void addCheque(const db::Books& books, int radif, const QString& due, const QString& accNo, double amount)
 {
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"DCheck"_s) +
+                u"insert into "_s + books.yearTable(db::tables::DCheck) +
                     u" (Radif, CheckDate, CheckNo, BankName, AccCust1, Amount, DaryaftDate, Sharh)"
                     u" values (?, ?, ?, 'ملي', ?, ?, '1403/05/01', '')"_s,
                 {radif, due, QString::number(radif), accNo, amount});
@@ -42,8 +43,9 @@ void TestJournal::documentsInOrderOfFirstUse()
     QCOMPARE(journal.ensureDocument(u"1403/05/09"_s), 2);
     QCOMPARE(journal.ensureDocument(u"1403/05/10"_s), 1);
     QCOMPARE(journal.documentOf(u"1403/05/09"_s), 2);
-    QCOMPARE(
-        db::ScalarInt(temp.reopen(), u"select count(*) from "_s + temp.books().yearTable(u"SanadDate"_s)), 2);
+    QCOMPARE(db::ScalarInt(temp.reopen(),
+                           u"select count(*) from "_s + temp.books().yearTable(db::tables::SanadDate)),
+             2);
 }
 
 void TestJournal::balanceUpToADate_data()

@@ -1,6 +1,7 @@
 #include "accounting/statement.h"
 #include "accounting/statement_print.h"
 #include "accounting/statement_source.h"
+#include "db/schema/table_names.h"
 #include "money/journal_fixture.h"
 #include "report/csv_export.h"
 #include "support/temp_books.h"
@@ -364,12 +365,12 @@ void TestStatement::referencesByType()
     Fixture f;
     journalfixture::addWaybill(f.books(), 5, u"500010"_s, u"1403/01/01"_s);
     db::ExecSQL(f.books(),
-                u"insert into "_s + f.books().yearTable(u"PCheck"_s) +
+                u"insert into "_s + f.books().yearTable(db::tables::PCheck) +
                     u" (Radif, CheckNo, SodoorDate, AccCust, CheckDate, AccBank, Amount, Status, Sharh)"
                     u" values (7, 'P-777', '1403/01/01', ?, '1403/03/01', '100001', 1, 0, '')"_s,
                 {Customer});
     db::ExecSQL(f.books(),
-                u"insert into "_s + f.books().yearTable(u"DCheck"_s) +
+                u"insert into "_s + f.books().yearTable(db::tables::DCheck) +
                     u" (Radif, CheckDate, CheckNo, BankName, AccCust1, Amount, DaryaftDate, Sharh)"
                     u" values (8, '1403/03/01', 'D-888', 'ملي', ?, 1, '1403/01/01', '')"_s,
                 {Customer});

@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "db/fiscal_years.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,7 @@ void TstCatalog::firstStartCreatesCatalogAndFirstCompany()
     const Books company = openCompanyBooks(engine, catalog.selectedDbName());
     QCOMPARE(company.yearSuffix(), u"1404"_s);
     QCOMPARE(existingYears(company), QStringList{u"1404"_s});
-    QCOMPARE(ScalarText(company, u"select AccOnvan from "_s + company.yearTable(u"Accounts"_s) +
+    QCOMPARE(ScalarText(company, u"select AccOnvan from "_s + company.yearTable(db::tables::Accounts) +
                                      u" where Accno = '100001'"_s),
              u"صندوق روز"_s);
 }

@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "db/field_buffer.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "db/sql_functions.h"
 #include "db/sql_rewrite.h"
 #include "db/transaction.h"
@@ -53,7 +54,7 @@ void TstQuery::yearTable_data()
 {
     QTest::addColumn<QString>("literal");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("journal") << u"ac_t_ny$Sanads"_s << u"ac_t_ny$Sanads1403"_s;
+    QTest::newRow("journal") << db::tables::Sanads << u"ac_t_ny$Sanads1403"_s;
     QTest::newRow("empty literal") << QString() << u"1403"_s;
 }
 
@@ -74,7 +75,7 @@ void TstQuery::yearTableRefusesBadSuffixOrName()
     QVERIFY_THROWS_EXCEPTION(Error, Books(temp.books().sharedConnection(), u"14o3"_s));
     QVERIFY_THROWS_EXCEPTION(Error, Books(temp.books().sharedConnection(), u"1403 or 1=1"_s));
     const Books noYear(temp.books().sharedConnection());
-    QVERIFY_THROWS_EXCEPTION(Error, YearTable(noYear, u"ac_t_ny$Sanads"_s));
+    QVERIFY_THROWS_EXCEPTION(Error, YearTable(noYear, db::tables::Sanads));
 }
 
 void TstQuery::rewrite_data()
@@ -121,7 +122,7 @@ void TstQuery::walkAndFieldsIgnoreCase()
 {
     testsupport::TempBooks temp;
     AQuery q(temp.books());
-    q.prepare(u"select AccNo, AccOnvan, Necessary from "_s + temp.books().yearTable(u"Accounts"_s) +
+    q.prepare(u"select AccNo, AccOnvan, Necessary from "_s + temp.books().yearTable(db::tables::Accounts) +
               u" where PAccno = ? order by AccNo"_s);
     q.addBind(u"70"_s);
     q.open();
@@ -148,14 +149,14 @@ void TstQuery::walkAndFieldsIgnoreCase()
     QCOMPARE(q.AsString(u"AccNo"_s), QString()); // past the last row reads empty
     QVERIFY_THROWS_EXCEPTION(Error, q.AsString(u"NoSuchField"_s));
     QVERIFY(q.GetTableNames().contains(u"ac_t_ny$Sanads1403"_s));
-    QVERIFY(q.GetTableNames().contains(u"ac_t_nn$Config"_s));
+    QVERIFY(q.GetTableNames().contains(db::tables::Config));
 }
 
 void TstQuery::scalarsOfEmptyResultsAndNulls()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
-    const QString sanads = b.yearTable(u"Sanads"_s);
+    const QString sanads = b.yearTable(db::tables::Sanads);
     QCOMPARE(ScalarInt(b, u"select max(SID) from "_s + sanads), 0);
     QCOMPARE(ScalarInt(b, u"select SID from "_s + sanads), 0);
     QCOMPARE(ScalarText(b, u"select Sharh from "_s + sanads), QString());
@@ -170,14 +171,15 @@ void TstQuery::scalarIntKeepsLargeSums()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
-    ExecSQL(b, u"insert into "_s + b.yearTable(u"SanadDate"_s) + u" values (1, '1403/01/01')"_s);
+    ExecSQL(b, u"insert into "_s + b.yearTable(db::tables::SanadDate) + u" values (1, '1403/01/01')"_s);
     for (int i = 0; i < 3; ++i)
         ExecSQL(b,
-                u"insert into "_s + b.yearTable(u"Sanads"_s) +
+                u"insert into "_s + b.yearTable(db::tables::Sanads) +
                     u" (SanadNo, AccNo, Bed, Bes) values (1, ?, ?, 0)"_s,
                 {u"100001"_s, Q_INT64_C(2000000000)});
-    QCOMPARE(ScalarInt(b, u"select sum(Bed) from "_s + b.yearTable(u"Sanads"_s)), Q_INT64_C(6000000000));
-    QCOMPARE(ScalarFloat(b, u"select sum(Bed) / 4 from "_s + b.yearTable(u"Sanads"_s)), 1500000000.0);
+    QCOMPARE(ScalarInt(b, u"select sum(Bed) from "_s + b.yearTable(db::tables::Sanads)),
+             Q_INT64_C(6000000000));
+    QCOMPARE(ScalarFloat(b, u"select sum(Bed) / 4 from "_s + b.yearTable(db::tables::Sanads)), 1500000000.0);
 }
 
 void TstQuery::valuesRoundTripAsTyped_data()
@@ -204,7 +206,7 @@ void TstQuery::valuesRoundTripAsTyped()
     f.add(u"Tarikh"_s, u"1403/01/03"_s);
     f.add(u"Sharh"_s, value);
     f.add(u"Status"_s, u"1"_s, FieldBuffer::Unquoted);
-    InsertRow(b, u"pb_t_nn$Reminder"_s, f);
+    InsertRow(b, db::tables::Reminder, f);
 
     QCOMPARE(ScalarText(b, u"select Sharh from pb_t_nn$Reminder where Tarikh = '1403/01/02'"_s), value);
     QCOMPARE(ScalarText(b, u"select Sharh from pb_t_nn$Reminder where Tarikh = '1403/01/03'"_s), value);
@@ -254,7 +256,7 @@ void TstQuery::namedPlaceholderUsedTwice()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
-    const QString accounts = b.yearTable(u"Accounts"_s);
+    const QString accounts = b.yearTable(db::tables::Accounts);
     QCOMPARE(ScalarInt(b, u"select count(*) from "_s + accounts + u" where Accno = :a or PAccno = :a"_s,
                        QVariantMap{{u"a"_s, u"61"_s}}),
              2);
@@ -269,9 +271,9 @@ void TstQuery::insertRecordRouting_data()
 {
     QTest::addColumn<QString>("literal");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("company table") << u"ac_t_nn$Tel"_s << u"ac_t_nn$Tel"_s;
-    QTest::newRow("program table") << u"pb_t_nn$AccessMenu"_s << u"pb_t_nn$AccessMenu"_s;
-    QTest::newRow("year table") << u"ac_t_ny$Foroosh"_s << u"ac_t_ny$Foroosh1403"_s;
+    QTest::newRow("company table") << db::tables::Tel << db::tables::Tel;
+    QTest::newRow("program table") << db::tables::AccessMenu << db::tables::AccessMenu;
+    QTest::newRow("year table") << db::tables::Foroosh << u"ac_t_ny$Foroosh1403"_s;
     QTest::newRow("already suffixed") << u"ac_t_ny$Foroosh1403"_s << u"ac_t_ny$Foroosh1403"_s;
     QTest::newRow("underscore after prefix") << u"ac_t_ny$Foroosh_x"_s << u"ac_t_ny$Foroosh_x"_s;
 }
@@ -304,7 +306,7 @@ void TstQuery::insertWithNextKey()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
-    const QString dates = b.yearTable(u"SanadDate"_s);
+    const QString dates = b.yearTable(db::tables::SanadDate);
     FieldBuffer f;
     const int key = f.add(u"SanadNo"_s, QString(), FieldBuffer::Unquoted);
     f.add(u"Tarikh"_s, u"1403/01/01"_s);
@@ -328,24 +330,24 @@ void TstQuery::emptyUnquotedEntries()
     f.add(u"Sharh"_s, u"نکته"_s);
     f.add(u"IsLast"_s, QString(), FieldBuffer::Unquoted);
 
-    QCOMPARE(InsertWithNextKey(b, u"pb_t_nn$Changes"_s, f, key), 1);
+    QCOMPARE(InsertWithNextKey(b, db::tables::Changes, f, key), 1);
     QCOMPARE(ScalarText(b, u"select typeof(IsLast) from pb_t_nn$Changes where ID = 1"_s), u"integer"_s);
     QCOMPARE(ScalarInt(b, u"select IsLast from pb_t_nn$Changes where ID = 1"_s), 0);
 
-    QCOMPARE(InsertWithNextKey(b, u"pb_t_nn$Changes"_s, f, key), 2);
+    QCOMPARE(InsertWithNextKey(b, db::tables::Changes, f, key), 2);
     QCOMPARE(ScalarText(b, u"select typeof(IsLast) from pb_t_nn$Changes where ID = 2"_s), u"null"_s);
 
     FieldBuffer g;
     g.add(u"ID"_s, u"5"_s, FieldBuffer::Unquoted);
     g.add(u"IsLast"_s, u" "_s, FieldBuffer::Unquoted);
-    InsertRow(b, u"pb_t_nn$Changes"_s, g);
+    InsertRow(b, db::tables::Changes, g);
     QCOMPARE(ScalarText(b, u"select typeof(IsLast) from pb_t_nn$Changes where ID = 5"_s), u"null"_s);
 
     ExecSQL(b, u"update pb_t_nn$Changes set IsLast = 1"_s);
     FieldBuffer u;
     const int k = u.add(u"ID"_s, u"1"_s, FieldBuffer::Unquoted);
     u.add(u"IsLast"_s, QString(), FieldBuffer::Unquoted);
-    QCOMPARE(UpdateRow(b, u"pb_t_nn$Changes"_s, u, k), 1);
+    QCOMPARE(UpdateRow(b, db::tables::Changes, u, k), 1);
     QCOMPARE(ScalarText(b, u"select typeof(IsLast) from pb_t_nn$Changes where ID = 1"_s), u"null"_s);
     QCOMPARE(ScalarInt(b, u"select IsLast from pb_t_nn$Changes where ID = 2"_s), 1);
 }
@@ -359,7 +361,7 @@ void TstQuery::quotedNullTextIsNull()
     f.add(u"Family"_s, u""_s);     // empty text stays text
     f.add(u"TelNo"_s, u"null"_s);  // the text "null" is NULL
     f.add(u"Mobile"_s, u"Null"_s); // only the exact word
-    InsertRow(b, u"ac_t_nn$Tel"_s, f);
+    InsertRow(b, db::tables::Tel, f);
     QCOMPARE(ScalarText(b, u"select typeof(Family) || typeof(TelNo) from ac_t_nn$Tel"_s), u"textnull"_s);
     QCOMPARE(ScalarText(b, u"select Mobile from ac_t_nn$Tel"_s), u"Null"_s);
 }
@@ -368,15 +370,15 @@ void TstQuery::insertReturningMaxGivesTheIdentity()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
-    ExecSQL(b, u"insert into "_s + b.yearTable(u"SanadDate"_s) + u" values (3, '1403/01/03')"_s);
+    ExecSQL(b, u"insert into "_s + b.yearTable(db::tables::SanadDate) + u" values (3, '1403/01/03')"_s);
     FieldBuffer f;
     f.add(u"SanadNo"_s, 3);
     f.add(u"AccNo"_s, u"100001"_s);
     f.add(u"Bed"_s, u"2500"_s, FieldBuffer::Unquoted);
-    const qint64 first = InsertReturningMax(b, b.yearTable(u"Sanads"_s), f, u"SID"_s);
-    const qint64 second = InsertRecord(b, u"ac_t_ny$Sanads"_s, f, u"SID"_s);
+    const qint64 first = InsertReturningMax(b, b.yearTable(db::tables::Sanads), f, u"SID"_s);
+    const qint64 second = InsertRecord(b, db::tables::Sanads, f, u"SID"_s);
     QCOMPARE(second, first + 1);
-    QCOMPARE(ScalarInt(b, u"select sum(Bed) from "_s + b.yearTable(u"Sanads"_s)), 5000);
+    QCOMPARE(ScalarInt(b, u"select sum(Bed) from "_s + b.yearTable(db::tables::Sanads)), 5000);
 }
 
 void TstQuery::saveRecordUpdatesOrInserts()
@@ -386,9 +388,9 @@ void TstQuery::saveRecordUpdatesOrInserts()
     FieldBuffer f;
     const int key = f.add(u"ItemNo"_s, u"12"_s, FieldBuffer::Unquoted);
     f.add(u"ItemName"_s, u"سيب"_s);
-    QCOMPARE(SaveRecord(b, u"ac_t_nn$Items"_s, f, key), 0);
+    QCOMPARE(SaveRecord(b, db::tables::Items, f, key), 0);
     f.setValue(2, u"سيب 'قرمز'"_s);
-    QCOMPARE(SaveRecord(b, u"ac_t_nn$Items"_s, f, key), 1);
+    QCOMPARE(SaveRecord(b, db::tables::Items, f, key), 1);
     QCOMPARE(ScalarInt(b, u"select count(*) from ac_t_nn$Items"_s), 1);
     QCOMPARE(ScalarText(b, u"select ItemName from ac_t_nn$Items where ItemNo = 12"_s), u"سيب 'قرمز'"_s);
 }
@@ -425,7 +427,7 @@ void TstQuery::transactionRollsBackEverything()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
-    const QString dates = b.yearTable(u"SanadDate"_s);
+    const QString dates = b.yearTable(db::tables::SanadDate);
     try {
         Transaction t(b);
         ExecSQL(b, u"insert into "_s + dates + u" values (1, '1403/01/01')"_s);
@@ -448,7 +450,7 @@ void TstQuery::nestedTransactions()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
-    const QString dates = b.yearTable(u"SanadDate"_s);
+    const QString dates = b.yearTable(db::tables::SanadDate);
     {
         Transaction outer(b);
         ExecSQL(b, u"insert into "_s + dates + u" values (1, '1403/01/01')"_s);
@@ -489,16 +491,16 @@ void TstQuery::failedCommitLeavesNothing()
     try {
         Transaction t(b);
         ExecSQL(b, u"PRAGMA defer_foreign_keys = ON"_s);
-        ExecSQL(b, u"insert into "_s + b.yearTable(u"SanadDate"_s) + u" values (1, '1403/01/01')"_s);
-        ExecSQL(b,
-                u"insert into "_s + b.yearTable(u"Sanads"_s) + u" (SanadNo, AccNo) values (1, '309999')"_s);
+        ExecSQL(b, u"insert into "_s + b.yearTable(db::tables::SanadDate) + u" values (1, '1403/01/01')"_s);
+        ExecSQL(b, u"insert into "_s + b.yearTable(db::tables::Sanads) +
+                       u" (SanadNo, AccNo) values (1, '309999')"_s);
         t.commit();
         QFAIL("no error");
     } catch (const Error& e) {
         QVERIFY2(e.message().contains(u"FOREIGN KEY"_s), qPrintable(e.message()));
     }
     QCOMPARE(b.connection().transactionDepth(), 0);
-    QCOMPARE(ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"SanadDate"_s)), 0);
+    QCOMPARE(ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::SanadDate)), 0);
 }
 
 void TstQuery::sqlFunctions_data()
@@ -534,11 +536,11 @@ void TstQuery::declaredWidthIsEnforced()
     testsupport::TempBooks temp;
     const Books& b = temp.books();
     const QString sql =
-        u"insert into "_s + b.yearTable(u"Accounts"_s) + u" (Accno, AccOnvan) values (?, ?)"_s;
+        u"insert into "_s + b.yearTable(db::tables::Accounts) + u" (Accno, AccOnvan) values (?, ?)"_s;
     QVERIFY_THROWS_EXCEPTION(Error, ExecSQL(b, sql, {u"3000001"_s, u"x"_s}));
     QVERIFY_THROWS_EXCEPTION(Error, ExecSQL(b, sql, {u"300001"_s, QString(201, u'ب')}));
     ExecSQL(b, sql, {u"300002"_s, QString(200, u'ب')}); // Persian letters count as one each
-    QCOMPARE(ScalarInt(b, u"select length(AccOnvan) from "_s + b.yearTable(u"Accounts"_s) +
+    QCOMPARE(ScalarInt(b, u"select length(AccOnvan) from "_s + b.yearTable(db::tables::Accounts) +
                               u" where Accno = '300002'"_s),
              200);
 }

@@ -10,6 +10,7 @@
 #include "db/query_routines.h"
 #include "db/schema/schema.h"
 #include "db/schema/seed_rows.h"
+#include "db/schema/table_names.h"
 #include "support/temp_books.h"
 
 #include <QTest>
@@ -181,8 +182,8 @@ void TstSchema::tableLayout_data()
     addLayoutRows(expectedYearTables, std::size(expectedYearTables), u"ac_t_ny$"_s, u"1403"_s, false);
     addLayoutRows(expectedCompanyTables, std::size(expectedCompanyTables), {}, {}, false);
     addLayoutRows(expectedTemplateTables, std::size(expectedTemplateTables), {}, {}, true);
-    QTest::newRow("catalog") << u"DBName"_s << QStringList{u"IDD"_s, u"DBName"_s, u"DbDisplayName"_s}
-                             << false;
+    QTest::newRow("catalog") << db::tables::Catalog
+                             << QStringList{u"IDD"_s, db::tables::Catalog, u"DbDisplayName"_s} << false;
 }
 
 void TstSchema::tableLayout()
@@ -361,7 +362,7 @@ void TstSchema::deletingAWaybillDeletesItsRows()
     }
     ExecSQL(b, u"update ac_t_ny$BarNameh1403 set LadingNo = 22 where LadingNo = 2"_s);
     ExecSQL(b, u"delete from ac_t_ny$BarNameh1403 where LadingNo = 1"_s);
-    for (const QString& table : {u"Kherid"_s, u"Safi"_s, u"BarNamehTMP"_s}) {
+    for (const QString& table : {u"Kherid"_s, db::tables::work::Safi, u"BarNamehTMP"_s}) {
         const QString name = b.yearTable(table);
         QVERIFY2(count(b, name, u"LadingNo = 1"_s) == 0, qPrintable(name));
         QVERIFY2(count(b, name, u"LadingNo = 22"_s) > 0, qPrintable(name));
@@ -405,8 +406,8 @@ void TstSchema::settlementView()
                "(1, '1403/01/01', 1, 2, 20.5, 400), (1, '1403/01/02', 1, 3, 30, 500)"_s);
     QCOMPARE(names(storedColumns(b, u"ac_v_ny$Safi1403"_s)),
              (QStringList{u"LadingNo"_s, u"Kherid"_s, u"Foroosh"_s, u"Sood"_s, u"SherikSood"_s, u"Jam"_s,
-                          u"Safi"_s, u"SafiRndVal"_s, u"Quantity"_s, u"Weight"_s, u"SumFi"_s, u"AutoPayVal"_s,
-                          u"AutoOutVal"_s}));
+                          db::tables::work::Safi, u"SafiRndVal"_s, u"Quantity"_s, u"Weight"_s, u"SumFi"_s,
+                          u"AutoPayVal"_s, u"AutoOutVal"_s}));
     AQuery q = OpenQuery(b, u"select * from ac_v_ny$Safi1403 order by LadingNo"_s);
     QCOMPARE(q.RecordCount(), 2);
     QCOMPARE(q.AsFloat(u"Quantity"_s), 5.0);
@@ -564,11 +565,11 @@ void TstSchema::workTableRebuiltEmpty()
     testsupport::TempBooks temp;
     const Books& b = temp.books();
     ExecSQL(b, u"insert into SooratHesab (Sharh) values ('a'), ('b')"_s);
-    rebuildTable(b, u"SooratHesab"_s);
+    rebuildTable(b, db::tables::work::SooratHesab);
     QCOMPARE(ScalarInt(b, u"select count(*) from SooratHesab"_s), 0);
     ExecSQL(b, u"insert into SooratHesab (Sharh) values ('c')"_s);
     QCOMPARE(ScalarInt(b, u"select SID from SooratHesab"_s), 1);
-    QVERIFY_THROWS_EXCEPTION(Error, rebuildTable(b, u"ac_t_ny$Sanads"_s));
+    QVERIFY_THROWS_EXCEPTION(Error, rebuildTable(b, db::tables::Sanads));
 }
 
 QTEST_GUILESS_MAIN(TstSchema)

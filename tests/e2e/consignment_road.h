@@ -7,6 +7,7 @@
 // The parties and goods are those of the market-morning fixture: consignor 500003 "باغ مهر"
 // (no commission of his own, so the receipt keeps 10 %), credit buyers 300002 "میوه فروشی رضا"
 // and 300003 "سوپر امید", items 1 سیب and 2 پرتقال.
+#include "db/schema/table_names.h"
 #include "trading/trading_fixture.h"
 
 #include "accounting/journal.h"
@@ -222,9 +223,9 @@ inline void checkBooks(const db::Books& books)
         db::ScalarText(books, u"select cast(Foroosh as integer) || '|' || cast(Sood as integer) || '|' || "
                               u"cast(Jam as integer) || '|' || cast(Safi as integer) || '|' || "
                               u"cast(SafiRndVal as integer) from "_s +
-                                  books.yearTable(u"Safi"_s) + u" where LadingNo = 1"_s),
+                                  books.yearTable(db::tables::work::Safi) + u" where LadingNo = 1"_s),
         u"40730000|4073000|4853000|35877000|0"_s);
-    QCOMPARE(db::ScalarInt(books, u"select Status from "_s + books.yearTable(u"Barnameh"_s) +
+    QCOMPARE(db::ScalarInt(books, u"select Status from "_s + books.yearTable(db::tables::BarNameh) +
                                       u" where LadingNo = 1"_s),
              qint64(1));
 }

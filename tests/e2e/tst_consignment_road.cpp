@@ -5,6 +5,7 @@
 // what it booked itself.
 #include "e2e/consignment_road.h"
 
+#include "db/schema/table_names.h"
 #include "money/daily_cash.h"
 #include "report/pdf_export.h"
 #include "report/xlsx_export.h"
@@ -320,7 +321,7 @@ void TstConsignmentRoad::exportTheSheet()
     }
 
     settlement.countPrint(Waybill);
-    QCOMPARE(db::ScalarInt(books(), u"select PrintCount from "_s + books().yearTable(u"Barnameh"_s) +
+    QCOMPARE(db::ScalarInt(books(), u"select PrintCount from "_s + books().yearTable(db::tables::BarNameh) +
                                         u" where LadingNo = 1"_s),
              qint64(1));
 }
@@ -350,8 +351,8 @@ void TstConsignmentRoad::payAndReceiveCash()
     // The party lines ('D', against the cash box) and their mirrors on the cash box ('DD').
     db::AQuery q = db::OpenQuery(books(),
                                  u"select S.AccNo, S.Bed, S.Bes, S.LadingNo, S.Type from "_s +
-                                     books().yearTable(u"Sanads"_s) + u" S inner join "_s +
-                                     books().yearTable(u"SanadDate"_s) +
+                                     books().yearTable(db::tables::Sanads) + u" S inner join "_s +
+                                     books().yearTable(db::tables::SanadDate) +
                                      u" D on S.SanadNo = D.SanadNo where D.Tarikh = ? order by S.SID"_s,
                                  {Day3});
     QStringList lines;

@@ -4,6 +4,7 @@
 
 #include "accounting/journal.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ using namespace Qt::StringLiterals;
 inline void addAccount(const db::Books& books, const QString& accNo, const QString& name)
 {
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Accounts"_s) +
+                u"insert into "_s + books.yearTable(db::tables::Accounts) +
                     u" (Accno, PAccno, AccOnvan) values (?, ?, ?)"_s,
                 {accNo, accNo.left(2), name});
 }
@@ -26,7 +27,7 @@ inline void addLine(const db::Books& books, const QString& date, const QString& 
 {
     const int sanadNo = accounting::Journal(books).ensureDocument(date);
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Sanads"_s) +
+                u"insert into "_s + books.yearTable(db::tables::Sanads) +
                     u" (SanadNo, AccNo, Sharh, Bed, Bes, Type, LadingNo) values (?, ?, ?, ?, ?, ?, ?)"_s,
                 {sanadNo, accNo, u"شرح"_s, bed, bes, type, ladingNo});
 }

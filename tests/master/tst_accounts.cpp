@@ -1,6 +1,7 @@
 #include "accounting/journal.h"
 #include "db/error.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "master/account_number.h"
 #include "master/accounts.h"
 #include "support/temp_books.h"
@@ -317,25 +318,25 @@ void TestAccounts::editMovesTheAccountWithItsReferences()
     testrows::addLine(books, u"1403/01/05"_s, u"110001"_s, 7, 0, u"CD"_s, 300002);    // a cheque row number
     db::ExecSQL(
         books,
-        u"insert into "_s + books.yearTable(u"BarNameh"_s) +
+        u"insert into "_s + books.yearTable(db::tables::BarNameh) +
             u" (LadingNo, SahebNo, Tarikh, Kind, Status, SherikNo, KerayehAcc) values (1, ?, ?, 0, 0, ?, ?)"_s,
         {u"500002"_s, u"1403/01/05"_s, old, 300002});
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"BarNameh"_s) +
+                u"insert into "_s + books.yearTable(db::tables::BarNameh) +
                     u" (LadingNo, SahebNo, Tarikh, Kind, Status) values (2, ?, ?, 0, 0)"_s,
                 {old, u"1403/01/06"_s});
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"DCheck"_s) +
+                u"insert into "_s + books.yearTable(db::tables::DCheck) +
                     u" (Radif, CheckDate, CheckNo, BankName, AccCust1, Amount, DaryaftDate, Sharh, AccCust2)"
                     u" values (1, ?, '11', 'ملت', ?, 500, ?, '', ?)"_s,
                 {u"1403/02/01"_s, old, u"1403/01/05"_s, old});
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"PCheck"_s) +
+                u"insert into "_s + books.yearTable(db::tables::PCheck) +
                     u" (Radif, CheckNo, SodoorDate, AccCust, CheckDate, AccBank, Amount, Status, Sharh)"
                     u" values (1, '22', ?, ?, ?, ?, 900, 0, '')"_s,
                 {u"1403/01/05"_s, old, u"1403/02/01"_s, old});
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"DPRoozaneh"_s) +
+                u"insert into "_s + books.yearTable(db::tables::DPRoozaneh) +
                     u" (Tarikh, AccNo, Bed) values (?, ?, 10)"_s,
                 {u"1403/01/05"_s, old});
     db::ExecSQL(books, u"insert into ac_t_nn$Items (ItemNo, ItemName) values (1, 'سيب')"_s);
@@ -345,12 +346,12 @@ void TestAccounts::editMovesTheAccountWithItsReferences()
                         u" (LadingNo, Tarikh, NesiehNo, ItemNo) values (1, ?, ?, 1)"_s,
                     {u"1403/01/05"_s, old});
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"MasterForoosh"_s) +
+                u"insert into "_s + books.yearTable(db::tables::MasterForoosh) +
                     u" (Ind, TMPInd, Tarikh, AccNo, Payment) values ('1', '1', ?, ?, 0)"_s,
                 {u"1403/01/05"_s, old});
     db::ExecSQL(
         books,
-        u"insert into "_s + books.yearTable(u"Safi"_s) +
+        u"insert into "_s + books.yearTable(db::tables::work::Safi) +
             u" (LadingNo, Kherid, Foroosh, Sood, SherikSood, Safi, SharikNo) values (1, 0, 0, 0, 0, 0, ?)"_s,
         {old});
 
@@ -382,7 +383,7 @@ void TestAccounts::editMovesTheAccountWithItsReferences()
         {u"ForooshPre"_s, u"NesiehNo = ?"_s},
         {u"Foroosh"_s, u"NesiehNo = ?"_s},
         {u"MasterForoosh"_s, u"AccNo = ?"_s},
-        {u"Safi"_s, u"SharikNo = ?"_s},
+        {db::tables::work::Safi, u"SharikNo = ?"_s},
     };
     for (const Ref& ref : refs) {
         QVERIFY2(countWhere(books, ref.table, ref.where, {moved}) > 0,
@@ -403,13 +404,14 @@ void TestAccounts::editRollsBackWhenACarryFails()
     testrows::addAccount(books, u"300002"_s, u"بانکي"_s);
     testrows::addLine(books, u"1403/01/05"_s, u"300002"_s, 1000, 0);
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"PCheck"_s) +
+                u"insert into "_s + books.yearTable(db::tables::PCheck) +
                     u" (Radif, CheckNo, SodoorDate, AccCust, CheckDate, AccBank, Amount, Status, Sharh)"
                     u" values (1, '22', ?, '100001', ?, ?, 900, 0, '')"_s,
                 {u"1403/01/05"_s, u"1403/02/01"_s, u"300002"_s});
     // One of the carried updates fails half way.
     db::ExecSQL(books, u"create trigger refuse_bank before update of AccBank on "_s +
-                           books.yearTable(u"PCheck"_s) + u" begin select raise(abort, 'refused'); end"_s);
+                           books.yearTable(db::tables::PCheck) +
+                           u" begin select raise(abort, 'refused'); end"_s);
 
     QVERIFY_THROWS_EXCEPTION(db::Error,
                              accounts.save(editEntry(u"300002"_s, u"بانکي"_s, u"500100"_s, u"بانکي"_s)));
@@ -474,7 +476,7 @@ void TestAccounts::bulkDeleteSkipsWhatMustStay()
     testrows::addLine(books, u"1403/01/05"_s, u"300002"_s, 5, 0); // one line
     // 300003 has no line but a waybill names it: the database refuses its delete.
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"BarNameh"_s) +
+                u"insert into "_s + books.yearTable(db::tables::BarNameh) +
                     u" (LadingNo, SahebNo, Tarikh, Kind, Status) values (1, ?, ?, 0, 0)"_s,
                 {u"300003"_s, u"1403/01/06"_s});
 

@@ -1,4 +1,5 @@
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "master/forms/item_cell.h"
 #include "master/forms/item_dialog.h"
 #include "master/forms/item_list_dialog.h"
@@ -32,11 +33,12 @@ void addItems(const db::Books& books, const QList<int>& numbers)
 void addReceipt(const db::Books& books, int ladingNo, int itemNo)
 {
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"BarNameh"_s) +
+                u"insert into "_s + books.yearTable(db::tables::BarNameh) +
                     u" (LadingNo, SahebNo, Tarikh, Kind, Status) values (?, '500001', '1403/01/05', 0, 0)"_s,
                 {ladingNo});
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Kherid"_s) + u" (LadingNo, ItemNo) values (?, ?)"_s,
+                u"insert into "_s + books.yearTable(db::tables::Kherid) +
+                    u" (LadingNo, ItemNo) values (?, ?)"_s,
                 {ladingNo, itemNo});
 }
 

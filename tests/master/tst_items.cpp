@@ -1,4 +1,5 @@
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "master/bonehs.h"
 #include "master/items.h"
 #include "support/temp_books.h"
@@ -20,11 +21,11 @@ void addItems(const db::Books& books, const QList<int>& numbers)
 void addReceipt(const db::Books& books, int ladingNo, int itemNo, int status = 0)
 {
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"BarNameh"_s) +
+                u"insert into "_s + books.yearTable(db::tables::BarNameh) +
                     u" (LadingNo, SahebNo, Tarikh, Kind, Status) values (?, '500001', '1403/01/05', 0, ?)"_s,
                 {ladingNo, status});
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Kherid"_s) +
+                u"insert into "_s + books.yearTable(db::tables::Kherid) +
                     u" (LadingNo, ItemNo, Quantity) values (?, ?, 10)"_s,
                 {ladingNo, itemNo});
 }
@@ -153,13 +154,13 @@ void TestItems::listFilters()
     addItems(books, {1, 2, 3, 4});
     addReceipt(books, 7, 3);
     addReceipt(books, 8, 2, 1); // settled
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Kherid"_s) + u" (LadingNo, ItemNo) values (7, 1)"_s);
-    db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Kherid"_s) + u" (LadingNo, ItemNo) values (7, 3)"_s);
+    db::ExecSQL(books, u"insert into "_s + books.yearTable(db::tables::Kherid) +
+                           u" (LadingNo, ItemNo) values (7, 1)"_s);
+    db::ExecSQL(books, u"insert into "_s + books.yearTable(db::tables::Kherid) +
+                           u" (LadingNo, ItemNo) values (7, 3)"_s);
     for (const auto& [item, weight] : QList<std::pair<int, double>>{{2, 5}, {4, 50}, {2, 10}})
         db::ExecSQL(books,
-                    u"insert into "_s + books.yearTable(u"Foroosh"_s) +
+                    u"insert into "_s + books.yearTable(db::tables::Foroosh) +
                         u" (LadingNo, Tarikh, ItemNo, Weight) values (8, '1403/01/06', ?, ?)"_s,
                     {item, weight});
     master::Items items(books);

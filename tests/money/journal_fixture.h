@@ -6,6 +6,7 @@
 #include "accounting/journal.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ inline void addAccount(const db::Books& books, const QString& accNo, const QStri
                        const QString& pic = {}, const QString& melliCode = {})
 {
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Accounts"_s) +
+                u"insert into "_s + books.yearTable(db::tables::Accounts) +
                     u" (Accno, PAccno, AccOnvan, Pic, MelliCode) values (?, ?, ?, ?, ?)"_s,
                 {accNo, accNo.left(2), name, pic, melliCode.isEmpty() ? QVariant() : QVariant(melliCode)});
 }
@@ -44,7 +45,7 @@ inline qint64 addLine(const db::Books& books, const Line& l)
     const int sanadNo = accounting::Journal(books).ensureDocument(l.date);
     db::AQuery q(books);
     q.prepare(
-        u"insert into "_s + books.yearTable(u"Sanads"_s) +
+        u"insert into "_s + books.yearTable(db::tables::Sanads) +
         u" (SanadNo, AccNo, Sharh, Bed, Bes, Type, LadingNo, ResidNo, Status, Ind, Quantity, Weight, Fi, "
         u"Row, LadingNo1) values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)"_s);
     q.bindAll({sanadNo, l.accNo, l.sharh, l.bed, l.bes, l.type, l.ladingNo,
@@ -56,7 +57,7 @@ inline qint64 addLine(const db::Books& books, const Line& l)
 inline void addWaybill(const db::Books& books, int ladingNo, const QString& sahebNo, const QString& date)
 {
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"BarNameh"_s) +
+                u"insert into "_s + books.yearTable(db::tables::BarNameh) +
                     u" (LadingNo, SahebNo, Tarikh, Kind, Status) values (?, ?, ?, 0, 0)"_s,
                 {ladingNo, sahebNo, date});
 }

@@ -1,3 +1,4 @@
+#include "db/schema/table_names.h"
 #include "money/cash_box.h"
 #include "money/cash_reports.h"
 #include "money/cash_rows.h"
@@ -21,7 +22,7 @@ void addSale(const db::Books& books, const QString& date, const QString& nesiehN
 {
     db::ExecSQL(
         books,
-        u"insert into "_s + books.yearTable(u"Foroosh"_s) +
+        u"insert into "_s + books.yearTable(db::tables::Foroosh) +
             u" (LadingNo, Tarikh, NesiehNo, ItemNo, SumFi, Payment, Kargari) values (1, ?, ?, 1, ?, ?, ?)"_s,
         {date, nesiehNo.isEmpty() ? QVariant() : QVariant(nesiehNo), sumFi, payment, kargari});
 }
@@ -102,17 +103,17 @@ void TestCashBox::tillFigures()
     addLine(f.books(), {.date = day, .accNo = u"110001"_s, .bes = 100, .type = u"CD"_s});
     db::ExecSQL(
         f.books(),
-        u"insert into "_s + f.books().yearTable(u"BarNameh"_s) +
+        u"insert into "_s + f.books().yearTable(db::tables::BarNameh) +
             u" (LadingNo, SahebNo, Tarikh, Kind, Status, P_Dasti, PeyBari, CostMotafarreghe, MotafaregheDate,"
             u" Keraye, K_Tarikh, KerayehAcc) values (1, '500010', ?, 0, 0, 10, 20, 5, ?, 40, ?, 100001)"_s,
         {day, day, day});
     db::ExecSQL(f.books(),
-                u"insert into "_s + f.books().yearTable(u"BarNameh"_s) +
+                u"insert into "_s + f.books().yearTable(db::tables::BarNameh) +
                     u" (LadingNo, SahebNo, Tarikh, Kind, Status, Keraye, K_Tarikh, KerayehAcc)"
                     u" values (2, '500010', ?, 0, 0, 44, ?, 120001)"_s,
                 {day, day});
     db::ExecSQL(f.books(),
-                u"insert into "_s + f.books().yearTable(u"FCity"_s) +
+                u"insert into "_s + f.books().yearTable(db::tables::FCity) +
                     u" (FCityNo, AccNO, Tarikh, Keraye, Makharej) values (1, '300010', ?, 15, 5)"_s,
                 {day});
 

@@ -1,3 +1,4 @@
+#include "db/schema/table_names.h"
 #include "money/cash_box.h"
 #include "money/cash_rows.h"
 #include "money/daily_cash.h"
@@ -24,7 +25,8 @@ QStringList linesOf(const db::Books& books, const QString& date)
 {
     db::AQuery q(books);
     q.prepare(u"select S.AccNo, S.Bed, S.Bes, S.LadingNo, S.Type, S.Sharh from "_s +
-              books.yearTable(u"Sanads"_s) + u" S inner join "_s + books.yearTable(u"SanadDate"_s) +
+              books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+              books.yearTable(db::tables::SanadDate) +
               u" D on S.SanadNo = D.SanadNo where D.Tarikh = ? order by S.SID"_s);
     q.addBind(date);
     QStringList lines;
@@ -253,7 +255,8 @@ void TestDailyCash::dateIsRequired()
     QCOMPARE(result.message.kind, master::UserMessage::Kind::Box);
     QCOMPARE(result.message.text, u"ثبت اطلاعات بدون تاريخ امکان ندارد"_s);
     QCOMPARE(result.message.seconds, 1);
-    QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from "_s + f.books().yearTable(u"Sanads"_s)), 0);
+    QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from "_s + f.books().yearTable(db::tables::Sanads)),
+             0);
     // A date is written in full: "1403/5/9" is the ninth of Mordad.
     QVERIFY(f.cash().save(u"1403/5/9"_s, {receipt(u"300010"_s, 10)}).saved);
     QCOMPARE(linesOf(f.books(), u"1403/05/09"_s).size(), 2);
@@ -282,12 +285,14 @@ void TestDailyCash::deleteDayRemovesOldRowsToo()
     QVERIFY(f.cash().save(Day, {receipt(u"300010"_s, 10)}).saved);
     journalfixture::addLine(f.books(), {.date = Day, .accNo = u"300011"_s, .bed = 5, .type = u"FD"_s});
     db::ExecSQL(f.books(),
-                u"insert into "_s + f.books().yearTable(u"DPRoozaneh"_s) +
+                u"insert into "_s + f.books().yearTable(db::tables::DPRoozaneh) +
                     u" (Tarikh, AccNo) values (?, ?)"_s,
                 {Day, u"300010"_s});
     f.cash().deleteDay(Day);
     QCOMPARE(linesOf(f.books(), Day), QStringList{u"300011 5 0 0 FD "_s});
-    QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from "_s + f.books().yearTable(u"DPRoozaneh"_s)), 0);
+    QCOMPARE(
+        db::ScalarInt(f.books(), u"select count(*) from "_s + f.books().yearTable(db::tables::DPRoozaneh)),
+        0);
 }
 
 void TestDailyCash::repeatedDescriptions()

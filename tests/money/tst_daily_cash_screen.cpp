@@ -1,6 +1,7 @@
 // The receipts-and-payments screen as the bookkeeper uses it: typing rows with the keys, the
 // account and description cells, saving and stepping between dates, deleting, printing, the
 // statement and closing.
+#include "db/schema/table_names.h"
 #include "money/cash_rows.h"
 #include "money/daily_cash.h"
 #include "money/forms/daily_cash_screen.h"
@@ -42,8 +43,9 @@ void type(const QString& text)
 QStringList linesOf(const db::Books& books, const QString& date)
 {
     db::AQuery q(books);
-    q.prepare(u"select S.AccNo, S.Bed, S.Bes, S.LadingNo, S.Type from "_s + books.yearTable(u"Sanads"_s) +
-              u" S inner join "_s + books.yearTable(u"SanadDate"_s) +
+    q.prepare(u"select S.AccNo, S.Bed, S.Bes, S.LadingNo, S.Type from "_s +
+              books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+              books.yearTable(db::tables::SanadDate) +
               u" D on S.SanadNo = D.SanadNo where D.Tarikh = ? order by S.SID"_s);
     q.addBind(date);
     QStringList lines;

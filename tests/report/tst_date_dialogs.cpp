@@ -2,6 +2,7 @@
 // account range with a date range. What they put into the report parameters, what they refuse,
 // and that leaving them with Esc produces no report.
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "foundation/date_text.h"
 #include "report/forms/account_date_range_dialog.h"
 #include "report/forms/account_range_dialog.h"
@@ -188,7 +189,7 @@ void TstDateDialogs::accountAndRangeAreChosen()
 {
     testsupport::ScriptedPrompt prompt;
     testsupport::TempBooks temp;
-    db::ExecSQL(temp.books(), u"insert into "_s + temp.books().yearTable(u"Accounts"_s) +
+    db::ExecSQL(temp.books(), u"insert into "_s + temp.books().yearTable(db::tables::Accounts) +
                                   u" (Accno, PAccno, AccOnvan) values ('500002', '50', 'حسن رضايي')"_s);
     foundation::ReportParams params;
     AccountDateRangeDialog dialog(temp.books(), params, {});

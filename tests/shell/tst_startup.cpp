@@ -1,6 +1,7 @@
 #include "db/catalog.h"
 #include "db/engine.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "screenshots.h"
 #include "session/program_state.h"
 #include "shell/catalog_adapter.h"
@@ -262,13 +263,13 @@ void TestStartUp::startUpChecksShowTheirMessages()
         const db::Books books(site.engine.openCompany(QStringLiteral("Kelvaran1")), year);
         db::ExecSQL(books, QStringLiteral("insert into ac_t_nn$Items (ItemNo, ItemName) values (5, 'سيب')"));
         db::ExecSQL(books,
-                    QStringLiteral("insert into ") + books.yearTable(QStringLiteral("Foroosh")) +
+                    QStringLiteral("insert into ") + books.yearTable(db::tables::Foroosh) +
                         QStringLiteral(" (LadingNo, Tarikh, ItemNo, Quantity, Weight, Fi, SumFi) values "
                                        "(91, ?, 5, 1, 1, 1, 1)"),
                     {year + QStringLiteral("/01/02")});
         db::ExecSQL(
             books,
-            QStringLiteral("insert into ") + books.yearTable(QStringLiteral("DCheck")) +
+            QStringLiteral("insert into ") + books.yearTable(db::tables::DCheck) +
                 QStringLiteral(" (Radif, CheckDate, CheckNo, BankName, AccCust1, Amount, DaryaftDate, "
                                "Sharh, KharjDate, Status) values (1, ?, '808', 'b', '100001', 1, ?, '', "
                                "'', 0)"),

@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "db/engine.h"
+#include "db/schema/table_names.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -16,7 +17,7 @@ namespace testsupport {
 //
 //   testsupport::TempBooks temp;                  // company "Kelvaran1", year 1403
 //   const db::Books& books = temp.books();
-//   db::ExecSQL(books, u"insert into "_s + books.yearTable(u"SanadDate"_s) + u" values (?, ?)"_s,
+//   db::ExecSQL(books, u"insert into "_s + books.yearTable(db::tables::SanadDate) + u" values (?, ?)"_s,
 //               {1, u"1403/01/01"_s});
 //   QCOMPARE(db::ScalarInt(temp.reopen(), u"select count(*) from ac_t_ny$SanadDate1403"_s), 1);
 //

@@ -2,6 +2,7 @@
 
 // A company with the parties and goods of a market morning, and the readings the trade tests
 // compare: journal lines, table contents.
+#include "db/schema/table_names.h"
 #include "support/temp_books.h"
 
 #include "db/query.h"
@@ -30,7 +31,7 @@ inline trading::TradingState marketState()
 // 100005, items 1 سیب, 2 پرتقال, 3 موز, 4 انار.
 inline void addParties(const db::Books& books)
 {
-    const QString accounts = books.yearTable(u"Accounts"_s);
+    const QString accounts = books.yearTable(db::tables::Accounts);
     const auto account = [&](const QString& no, const QString& parent, const QString& name,
                              double commission) {
         db::ExecSQL(books,
@@ -74,8 +75,8 @@ inline QList<Line> linesOf(const db::Books& books, qint64 ladingNo, const QStrin
     db::AQuery q = db::OpenQuery(
         books,
         u"select D.Tarikh, S.AccNo, S.Bed, S.Bes, S.Type, S.LadingNo, S.Sharh from "_s +
-            books.yearTable(u"Sanads"_s) + u" S inner join "_s + books.yearTable(u"SanadDate"_s) +
-            u" D on S.SanadNo = D.SanadNo where S.LadingNo = ?"_s +
+            books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+            books.yearTable(db::tables::SanadDate) + u" D on S.SanadNo = D.SanadNo where S.LadingNo = ?"_s +
             (typeFilter.isEmpty() ? QString() : u" and S.Type = '"_s + typeFilter + u"'"_s) +
             u" order by S.SID"_s,
         {ladingNo});

@@ -3,6 +3,7 @@
 #include "trading/trading_fixture.h"
 
 #include "db/error.h"
+#include "db/schema/table_names.h"
 #include "foundation/date_text.h"
 
 #include <QTest>
@@ -74,8 +75,8 @@ private slots:
         };
         QCOMPARE(texts(linesOf(b, 1)), texts(expected));
 
-        db::AQuery w =
-            db::OpenQuery(b, u"select * from "_s + b.yearTable(u"BarNameh"_s) + u" where LadingNo = 1"_s);
+        db::AQuery w = db::OpenQuery(b, u"select * from "_s + b.yearTable(db::tables::BarNameh) +
+                                            u" where LadingNo = 1"_s);
         QCOMPARE(w.RecordCount(), 1);
         QCOMPARE(w.AsString(u"SahebNo"_s), u"500002"_s);
         QCOMPARE(w.AsInteger(u"ResidNo"_s), 12);
@@ -91,24 +92,28 @@ private slots:
         QCOMPARE(w.AsInteger(u"CanPrint"_s), 1);
         QVERIFY(w.isNull(u"BID"_s));
 
-        QCOMPARE(
-            db::ScalarText(b, u"select Kala from "_s + b.yearTable(u"Kalas"_s) + u" where LadingNo = 1"_s),
-            u"- سیب - پرتقال - موز - "_s);
+        QCOMPARE(db::ScalarText(b, u"select Kala from "_s + b.yearTable(db::tables::Kalas) +
+                                       u" where LadingNo = 1"_s),
+                 u"- سیب - پرتقال - موز - "_s);
         QCOMPARE(db::ScalarText(b, u"select group_concat(ItemNo) from (select ItemNo from "_s +
-                                       b.yearTable(u"Kherid"_s) + u" where LadingNo = 1 order by Radif)"_s),
+                                       b.yearTable(db::tables::Kherid) +
+                                       u" where LadingNo = 1 order by Radif)"_s),
                  u"1,2,3"_s);
-        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"BarNamehBckUp"_s)), 1);
-        QCOMPARE(db::ScalarText(b, u"select group_concat(ItemNo) from "_s + b.yearTable(u"KheridBckUp"_s)),
-                 u"1,2,3"_s);
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::BarNamehBckUp)), 1);
+        QCOMPARE(
+            db::ScalarText(b, u"select group_concat(ItemNo) from "_s + b.yearTable(db::tables::KheridBckUp)),
+            u"1,2,3"_s);
 
         // Storing again rewrites everything once; the counters of the stored row are kept.
-        db::ExecSQL(b, u"update "_s + b.yearTable(u"BarNameh"_s) + u" set PrintCount = 3, SMSCount = 2"_s);
+        db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) +
+                           u" set PrintCount = 3, SMSCount = 2"_s);
         QVERIFY(receipt.store(consignment(1), threeGoods()).ok);
         QCOMPARE(texts(linesOf(b, 1)), texts(expected));
-        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Kherid"_s)), 3);
-        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"KheridBckUp"_s)), 3);
-        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Kalas"_s)), 1);
-        QCOMPARE(db::ScalarInt(b, u"select PrintCount * 10 + SMSCount from "_s + b.yearTable(u"BarNameh"_s)),
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::Kherid)), 3);
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::KheridBckUp)), 3);
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::Kalas)), 1);
+        QCOMPARE(db::ScalarInt(b, u"select PrintCount * 10 + SMSCount from "_s +
+                                      b.yearTable(db::tables::BarNameh)),
                  32);
     }
 
@@ -137,9 +142,9 @@ private slots:
         const ReceiptStoreResult r =
             receipt.store(h, {goodsRow(1, 50, 1000, 2000000), goodsRow(2, 40, 450, 0)});
         QVERIFY(r.ok);
-        QCOMPARE(db::ScalarInt(b, u"select Kind from "_s + b.yearTable(u"BarNameh"_s)), 1);
-        QCOMPARE(db::ScalarFloat(b, u"select PH from "_s + b.yearTable(u"BarNameh"_s)), commission);
-        QCOMPARE(db::ScalarText(b, u"select SherikNo from "_s + b.yearTable(u"BarNameh"_s)),
+        QCOMPARE(db::ScalarInt(b, u"select Kind from "_s + b.yearTable(db::tables::BarNameh)), 1);
+        QCOMPARE(db::ScalarFloat(b, u"select PH from "_s + b.yearTable(db::tables::BarNameh)), commission);
+        QCOMPARE(db::ScalarText(b, u"select SherikNo from "_s + b.yearTable(db::tables::BarNameh)),
                  partner.isEmpty() ? u"0"_s : partner);
         const QList<Line> expected = {
             k(Today, u"500002"_s, 0, 2000000, u"سیب"_s),
@@ -149,7 +154,7 @@ private slots:
         };
         QCOMPARE(texts(linesOf(b, 1)), texts(expected));
         QCOMPARE(db::ScalarInt(b,
-                               u"select count(*) from "_s + b.yearTable(u"Sanads"_s) +
+                               u"select count(*) from "_s + b.yearTable(db::tables::Sanads) +
                                    u" where AccNo = '500002' and Row = 2 and Weight = 450 and Ind = ?"_s,
                                {u"12ب345"_s}),
                  1);
@@ -196,9 +201,11 @@ private slots:
         h.motafaregheDate = costDate;
         const ReceiptStoreResult r = receipt.store(h, threeGoods());
         QVERIFY2(r.ok, qPrintable(r.message.text));
-        QCOMPARE(db::ScalarText(b, u"select KerayehAcc from "_s + b.yearTable(u"BarNameh"_s)), storedAccount);
-        QCOMPARE(db::ScalarText(b, u"select K_Tarikh from "_s + b.yearTable(u"BarNameh"_s)), storedFareDate);
-        QCOMPARE(db::ScalarText(b, u"select MotafaregheDate from "_s + b.yearTable(u"BarNameh"_s)),
+        QCOMPARE(db::ScalarText(b, u"select KerayehAcc from "_s + b.yearTable(db::tables::BarNameh)),
+                 storedAccount);
+        QCOMPARE(db::ScalarText(b, u"select K_Tarikh from "_s + b.yearTable(db::tables::BarNameh)),
+                 storedFareDate);
+        QCOMPARE(db::ScalarText(b, u"select MotafaregheDate from "_s + b.yearTable(db::tables::BarNameh)),
                  storedCostDate);
         const QList<Line> fareLines = [&] {
             QList<Line> out;
@@ -371,7 +378,7 @@ private slots:
         // A cheque row numbered like the waybill keeps its lines.
         db::ExecSQL(
             b,
-            u"insert into "_s + b.yearTable(u"Sanads"_s) +
+            u"insert into "_s + b.yearTable(db::tables::Sanads) +
                 u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type) values (1, '300002', 'چک', 0, 5, 2, 'CD')"_s);
         QVERIFY(receipt.removalRefusal(2).isEmpty());
         QVERIFY(receipt.remove(2));
@@ -382,14 +389,15 @@ private slots:
         QCOMPARE(texts(linesOf(b, 2)), QStringList{u"1403/05/10 | 300002 | 0 | 5 | CD | 2 | چک"_s});
 
         // A settled receipt is neither stored nor deleted here.
-        db::ExecSQL(b, u"update "_s + b.yearTable(u"BarNameh"_s) + u" set Status = 1 where LadingNo = 1"_s);
+        db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) +
+                           u" set Status = 1 where LadingNo = 1"_s);
         const QStringList before = dumpAll(b);
         QVERIFY(!receipt.isOpen(1));
         const ReceiptStoreResult r = receipt.store(consignment(1), threeGoods());
         QVERIFY(!r.ok);
         QVERIFY(r.message.isEmpty());
         QCOMPARE(dumpAll(b), before);
-        db::ExecSQL(b, u"delete from "_s + b.yearTable(u"Foroosh"_s));
+        db::ExecSQL(b, u"delete from "_s + b.yearTable(db::tables::Foroosh));
         QVERIFY(!receipt.remove(1));
         QVERIFY(receipt.exists(1));
     }
@@ -434,12 +442,12 @@ private slots:
         QCOMPARE(r.remaining[0].weight, 399.5);
 
         // More sold than weighed at the origin: the surplus, in red.
-        db::ExecSQL(b, u"update "_s + b.yearTable(u"BarNameh"_s) + u" set Weight = 650"_s);
+        db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) + u" set Weight = 650"_s);
         QCOMPARE(receipt.scaleRemainder(1, u"Foroosh"_s), (ScaleRemainder{u"50.5   اضافه  "_s, true}));
 
         // Settled: the banner's amount with the currency unit.
-        db::ExecSQL(b, u"update "_s + b.yearTable(u"BarNameh"_s) + u" set Status = 1"_s);
-        db::ExecSQL(b, u"insert into "_s + b.yearTable(u"Safi"_s) +
+        db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) + u" set Status = 1"_s);
+        db::ExecSQL(b, u"insert into "_s + b.yearTable(db::tables::work::Safi) +
                            u" (LadingNo, Kherid, Foroosh, Sood, SherikSood, Jam, Safi, SafiRndVal) "_s
                            u"values (1, 0, 0, 0, 0, 0, 1234567, 433)"_s);
         r = receipt.load(1);
@@ -491,7 +499,8 @@ private slots:
         QCOMPARE(receipt.searchNumbers({{}, {}, {}, u"1403/05/11"_s}), QList<qint64>{2});
         QCOMPARE(receipt.searchNumbers({u"2"_s, u"12"_s, {}, {}}), QList<qint64>{});
 
-        db::ExecSQL(b, u"update "_s + b.yearTable(u"BarNameh"_s) + u" set Status = 1 where LadingNo = 2"_s);
+        db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) +
+                           u" set Status = 1 where LadingNo = 2"_s);
         const SqlQuery open = receipt.openReceiptsQuery();
         db::AQuery list = db::OpenQuery(b, open.sql + u" order by AB.Tarikh"_s, open.params);
         QCOMPARE(list.RecordCount(), 1);

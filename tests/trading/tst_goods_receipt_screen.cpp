@@ -1,6 +1,7 @@
 // The goods receipt screen's keys and refusals, offscreen: moving between receipts, deleting,
 // a settled receipt, the sold item, an incomplete header, the screens it must not open beside,
 // the key list, the stock status, the search and the list of open receipts.
+#include "db/schema/table_names.h"
 #include "support/modal_dialogs.h"
 #include "trading/trading_fixture.h"
 
@@ -225,8 +226,9 @@ private slots:
         testsupport::TempBooks temp;
         const db::Books& b = temp.books();
         twoReceipts(b);
-        db::ExecSQL(b, u"update "_s + b.yearTable(u"BarNameh"_s) + u" set Status = 1 where LadingNo = 1"_s);
-        db::ExecSQL(b, u"insert into "_s + b.yearTable(u"Safi"_s) +
+        db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) +
+                           u" set Status = 1 where LadingNo = 1"_s);
+        db::ExecSQL(b, u"insert into "_s + b.yearTable(db::tables::work::Safi) +
                            u" (LadingNo, Kherid, Foroosh, Sood, SherikSood, Jam, Safi, SafiRndVal) "_s
                            u"values (1, 0, 0, 0, 0, 0, 2499990, 10)"_s);
         testsupport::ScriptedPrompt prompt;

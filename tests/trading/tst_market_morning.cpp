@@ -1,6 +1,7 @@
 // The road of a market morning, from the keyboard alone: a consignor's load is received with three
 // goods rows, part of it is sold to two credit buyers and a cash buyer, and the receipt and the
 // journal show exactly what the morning wrote.
+#include "db/schema/table_names.h"
 #include "support/modal_dialogs.h"
 #include "trading/trading_fixture.h"
 
@@ -222,7 +223,8 @@ private slots:
         };
         QCOMPARE(texts(linesOf(b, 1)), texts(expected));
         // Nothing else in the year's journal.
-        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Sanads"_s)), expected.size());
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::Sanads)),
+                 expected.size());
 
         // Closing: nothing to store.
         prompt.answer(ui::Prompt::Answer::Yes);

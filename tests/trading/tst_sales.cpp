@@ -2,6 +2,7 @@
 // copies, the closing checks, the cell checks and computations, deleting all sales, the print.
 #include "trading/trading_fixture.h"
 
+#include "db/schema/table_names.h"
 #include "report/report.h"
 
 #include <QTest>
@@ -82,12 +83,12 @@ private slots:
         QCOMPARE(texts(linesOf(b, 1, u"F"_s)), texts(expected));
         // The sale line carries what the statement prints.
         QCOMPARE(db::ScalarText(b, u"select Quantity || '/' || Weight || '/' || Fi || '/' || Row from "_s +
-                                       b.yearTable(u"Sanads"_s) +
+                                       b.yearTable(db::tables::Sanads) +
                                        u" where AccNo = '300002' and Bed = 12000000"_s),
                  u"20.0/400.0/30000.0/1"_s);
 
         db::AQuery q =
-            db::OpenQuery(b, u"select * from "_s + b.yearTable(u"Foroosh"_s) + u" order by Radif"_s);
+            db::OpenQuery(b, u"select * from "_s + b.yearTable(db::tables::Foroosh) + u" order by Radif"_s);
         QCOMPARE(q.RecordCount(), 3);
         q.setRecNo(2);
         QVERIFY(q.isNull(u"NesiehNo"_s)); // a cash sale has no buyer
@@ -97,7 +98,8 @@ private slots:
         QCOMPARE(q.AsInteger(u"Kargari"_s), 20000);
 
         QCOMPARE(count(b, u"ForooshPre"_s), 3);
-        QCOMPARE(db::ScalarFloat(b, u"select sum(SumFi) from "_s + b.yearTable(u"ForooshTMP"_s)), 22200000.0);
+        QCOMPARE(db::ScalarFloat(b, u"select sum(SumFi) from "_s + b.yearTable(db::tables::ForooshTMP)),
+                 22200000.0);
 
         // A second store of the same grid writes the same lines once.
         QVERIFY(sales.store(1, sales.load(1), SalesCloseKey::F2).ok);
@@ -187,7 +189,7 @@ private slots:
         storeReceipt(b);
         Sales sales(b, marketState());
         QVERIFY(sales.store(1, {saleRow(Today, u"0"_s, 3, 5, 0, 0)}, SalesCloseKey::Esc).ok);
-        QCOMPARE(db::ScalarFloat(b, u"select Weight from "_s + b.yearTable(u"Foroosh"_s)), 1.0);
+        QCOMPARE(db::ScalarFloat(b, u"select Weight from "_s + b.yearTable(db::tables::Foroosh)), 1.0);
     }
 
     void failedStoreLeavesTheBooksAsTheyWere()
@@ -287,7 +289,8 @@ private slots:
         rows[2].tarikh = u"1403/05/09"_s;
         sales.writePending(1, rows);
         QCOMPARE(count(b, u"ForooshPre"_s), 1);
-        QCOMPARE(db::ScalarText(b, u"select NesiehNo from "_s + b.yearTable(u"ForooshPre"_s)), u"300002"_s);
+        QCOMPARE(db::ScalarText(b, u"select NesiehNo from "_s + b.yearTable(db::tables::ForooshPre)),
+                 u"300002"_s);
         QCOMPARE(sales.pendingAveragePriceText(1), u"في:30,000"_s);
 
         // A first row without quantity or weight writes nothing.
@@ -305,7 +308,7 @@ private slots:
         storeReceipt(b);
         db::ExecSQL(
             b,
-            u"insert into "_s + b.yearTable(u"Foroosh"_s) +
+            u"insert into "_s + b.yearTable(db::tables::Foroosh) +
                 u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, FCityNo, Type, RadifRow) "_s
                 u"values (1, ?, '200003', 3, 2, 20, 5000, 100000, 5, 'F5', 9)"_s,
             {Today});
@@ -348,10 +351,10 @@ private slots:
         QList<SaleRow> rows = morning();
         rows[0].fiBarNameh = 29000;
         QVERIFY(sales.store(1, rows, SalesCloseKey::Esc).ok);
-        db::ExecSQL(b, u"delete from "_s + b.yearTable(u"ForooshTMP"_s));
+        db::ExecSQL(b, u"delete from "_s + b.yearTable(db::tables::ForooshTMP));
         sales.rebuildSettlementCopy(1);
         QCOMPARE(count(b, u"ForooshTMP"_s), 3);
-        QCOMPARE(db::ScalarFloat(b, u"select SumFi from "_s + b.yearTable(u"ForooshTMP"_s) +
+        QCOMPARE(db::ScalarFloat(b, u"select SumFi from "_s + b.yearTable(db::tables::ForooshTMP) +
                                         u" where Fi = 29000"_s),
                  29000.0 * 400);
     }

@@ -1,6 +1,7 @@
 // The sales grid's cells and keys, offscreen: the price check of a credit sale, the counting date
 // message, an item that is not on the receipt, the buyer's account list and quick creation,
 // blanking a row, deleting every sale, the print, a settled waybill, and Esc → No.
+#include "db/schema/table_names.h"
 #include "support/modal_dialogs.h"
 #include "trading/trading_fixture.h"
 
@@ -50,7 +51,7 @@ std::unique_ptr<SalesGridDialog> openSales(const db::Books& b)
 
 qint64 salesCount(const db::Books& b)
 {
-    return db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Foroosh"_s));
+    return db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::Foroosh));
 }
 
 // Row 1: a buyer, the apples from the list, 5 pieces of 50 kg; the cursor waits on the price.
@@ -99,9 +100,9 @@ private slots:
         QTRY_VERIFY(!sales->isVisible());
         QVERIFY(sales->stored());
         QCOMPARE(salesCount(temp.books()), 1);
-        QVERIFY(
-            db::ScalarValue(temp.books(), u"select NesiehNo from "_s + temp.books().yearTable(u"Foroosh"_s))
-                .isNull());
+        QVERIFY(db::ScalarValue(temp.books(),
+                                u"select NesiehNo from "_s + temp.books().yearTable(db::tables::Foroosh))
+                    .isNull());
     }
 
     void dateCellCountsAndRefusesEarlyDates()
@@ -185,7 +186,7 @@ private slots:
         receipt(b);
         db::ExecSQL(
             b,
-            u"insert into "_s + b.yearTable(u"Foroosh"_s) +
+            u"insert into "_s + b.yearTable(db::tables::Foroosh) +
                 u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, FCityNo, Type, RadifRow) "_s
                 u"values (1, ?, '200003', 3, 2, 20, 5000, 100000, 5, 'F5', 1)"_s,
             {Today});
@@ -215,10 +216,10 @@ private slots:
         QCOMPARE(sales->grid()->model()->GetText(3, u"ItemNo"_s), QString());
         press(Qt::Key_F2);
         QTRY_VERIFY(!sales->isVisible());
-        QCOMPARE(
-            db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Foroosh"_s) + u" where Type = 'F'"_s),
-            1);
-        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Foroosh"_s) +
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::Foroosh) +
+                                      u" where Type = 'F'"_s),
+                 1);
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::Foroosh) +
                                       u" where Type = 'F5'"_s),
                  1);
 
@@ -228,7 +229,7 @@ private slots:
         prompt.answer(ui::Prompt::Answer::Ok);
         press(Qt::Key_F8);
         QTRY_VERIFY(!sales->isVisible());
-        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"Foroosh"_s)),
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::Foroosh)),
                  1); // the out-of-town row
         QCOMPARE(texts(linesOf(b, 1, u"F"_s)),
                  texts({{Today, u"700004"_s, 0, 50000, u"F"_s, 1, u"کارگري در فروشها"_s}}));
@@ -241,7 +242,7 @@ private slots:
         receipt(b);
         Sales service(b, marketState());
         QVERIFY(service.store(1, {saleRow(Today, u"300002"_s, 1, 20, 400, 30000)}, SalesCloseKey::Esc).ok);
-        db::ExecSQL(b, u"delete from "_s + b.yearTable(u"ForooshTMP"_s));
+        db::ExecSQL(b, u"delete from "_s + b.yearTable(db::tables::ForooshTMP));
         testsupport::ScriptedPrompt prompt;
 
         auto sales = openSales(b);
@@ -253,11 +254,11 @@ private slots:
         prompt.answer(ui::Prompt::Answer::No);
         press(Qt::Key_Escape);
         QTRY_VERIFY(!sales->isVisible());
-        QCOMPARE(db::ScalarFloat(b, u"select Fi from "_s + b.yearTable(u"Foroosh"_s)), 30000.0);
+        QCOMPARE(db::ScalarFloat(b, u"select Fi from "_s + b.yearTable(db::tables::Foroosh)), 30000.0);
         // Closing without changes rebuilds the settlement copy.
-        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(u"ForooshTMP"_s)), 1);
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::ForooshTMP)), 1);
 
-        db::ExecSQL(b, u"update "_s + b.yearTable(u"BarNameh"_s) + u" set Status = 1"_s);
+        db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) + u" set Status = 1"_s);
         prompt.clear();
         sales = openSales(b);
         QVERIFY(sales);
@@ -278,7 +279,8 @@ private slots:
         const db::Books& b = temp.books();
         receipt(b);
         // 2 kg of crate a piece of apples.
-        db::ExecSQL(b, u"update "_s + b.yearTable(u"Kherid"_s) + u" set JamWeight = 2 where ItemNo = 1"_s);
+        db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::Kherid) +
+                           u" set JamWeight = 2 where ItemNo = 1"_s);
         testsupport::ScriptedPrompt prompt;
         auto sales = openSales(b);
         QVERIFY(sales);

@@ -3,6 +3,7 @@
 // leaves everything as it was.
 #include "db/error.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "support/temp_books.h"
 #include "trading/settlement.h"
 #include "trading/settlement_figures.h"
@@ -305,9 +306,10 @@ void TstSettlement::closeBooks()
     QCOMPARE(state.net(), c.shownNet);
 
     // The sheet's temporary figures and detail rows follow the booked ones.
-    QCOMPARE(db::ScalarInt(
-                 books, u"select Safi from "_s + books.yearTable(u"BarNamehTMP"_s) + u" where LadingNo = ?"_s,
-                 {w.ladingNo}),
+    QCOMPARE(db::ScalarInt(books,
+                           u"select Safi from "_s + books.yearTable(db::tables::BarNamehTMP) +
+                               u" where LadingNo = ?"_s,
+                           {w.ladingNo}),
              c.shownNet);
     QCOMPARE(count(books, u"SafiDetails"_s, w.ladingNo), qint64(state.rows.size()));
     // Everything of the close is committed: another connection sees it.
@@ -328,9 +330,10 @@ void TstSettlement::loadShowsFigures()
     w.sales = {sale(1, 60, 10000), sale(1, 40, 10000), sale(2, 10, 0, {}, QString())};
     receiveWhatWasSold(w);
     addWaybill(books, w);
-    db::ExecSQL(books, u"insert into "_s + books.yearTable(u"SanadDate"_s) + u" values (1, '1403/05/01')"_s);
     db::ExecSQL(books,
-                u"insert into "_s + books.yearTable(u"Sanads"_s) +
+                u"insert into "_s + books.yearTable(db::tables::SanadDate) + u" values (1, '1403/05/01')"_s);
+    db::ExecSQL(books,
+                u"insert into "_s + books.yearTable(db::tables::Sanads) +
                     u" (SanadNo, AccNo, Sharh, Bed, Bes, Type) values (1, ?, '', 0, 1250000, 'D')"_s,
                 {consignor()});
 
@@ -364,10 +367,11 @@ void TstSettlement::loadShowsFigures()
     QVERIFY(l.purchaseTotal.isEmpty());
 
     // The temporary rows the sheet reads: the figures and the numbered rows.
-    QCOMPARE(db::ScalarInt(books, u"select SoodKhales from "_s + books.yearTable(u"BarNamehTMP"_s)),
+    QCOMPARE(db::ScalarInt(books, u"select SoodKhales from "_s + books.yearTable(db::tables::BarNamehTMP)),
              qint64(100000));
-    QCOMPARE(db::ScalarInt(books, u"select Jam from "_s + books.yearTable(u"BarNamehTMP"_s)), qint64(180600));
-    QCOMPARE(db::ScalarInt(books, u"select max(Radif) from "_s + books.yearTable(u"ForooshTMP"_s)),
+    QCOMPARE(db::ScalarInt(books, u"select Jam from "_s + books.yearTable(db::tables::BarNamehTMP)),
+             qint64(180600));
+    QCOMPARE(db::ScalarInt(books, u"select max(Radif) from "_s + books.yearTable(db::tables::ForooshTMP)),
              qint64(2));
 }
 
@@ -499,24 +503,24 @@ void TstSettlement::commissionOverrideStoresPercent()
     QCOMPARE(s.figures.c, qint64(100000));
 
     QVERIFY(settlement.overrideCommission(s, 80000));
-    QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(u"Barnameh"_s)), 8.0);
+    QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(db::tables::BarNameh)), 8.0);
     QCOMPARE(s.figures.c, qint64(80000));
     QCOMPARE(s.net(), qint64(920000));
 
     // An amount the one-decimal percentage cannot hold exactly is booked as typed.
     QVERIFY(settlement.overrideCommission(s, 80123));
-    QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(u"Barnameh"_s)), 8.0);
+    QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(db::tables::BarNameh)), 8.0);
     QCOMPARE(s.figures.c, qint64(80123));
     QCOMPARE(settlement.close(s, [](const QString&) { return true; }), CloseOutcome::Booked);
     QCOMPARE(settlementLines(books, 1).first(),
              line(u"700001"_s, u"بابت حق العمل "_s + consignorName(), 0, 80123));
     QCOMPARE(s.figures.c, qint64(80123)); // the settled screen shows what was booked
-    QCOMPARE(db::ScalarInt(books, u"select SoodKhales from "_s + books.yearTable(u"BarNamehTMP"_s)),
+    QCOMPARE(db::ScalarInt(books, u"select SoodKhales from "_s + books.yearTable(db::tables::BarNamehTMP)),
              qint64(80123));
 
     // Nothing changes once settled.
     QVERIFY(!settlement.overrideCommission(s, 50000));
-    QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(u"Barnameh"_s)), 8.0);
+    QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(db::tables::BarNameh)), 8.0);
 }
 
 void TstSettlement::commissionOverrideWithoutPercent()
@@ -534,7 +538,7 @@ void TstSettlement::commissionOverrideWithoutPercent()
     QCOMPARE(s.figures.c, qint64(0));
 
     QVERIFY(settlement.overrideCommission(s, 50000));
-    QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(u"Barnameh"_s)), 5.0);
+    QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(db::tables::BarNameh)), 5.0);
     QCOMPARE(settlement.close(s, [](const QString&) { return true; }), CloseOutcome::Booked);
     QCOMPARE(settlementLines(books, 1),
              QStringList({line(u"700001"_s, u"بابت حق العمل "_s + consignorName(), 0, 50000),
@@ -555,7 +559,7 @@ void TstSettlement::closeOnSettledWaybillBooksNothing()
     QCOMPARE(settlement.close(s, [](const QString&) { return true; }), CloseOutcome::Booked);
     const QStringList booked = settlementLines(books, 1);
     const QString safi = safiRow(books, 1);
-    db::ExecSQL(books, u"delete from "_s + books.yearTable(u"SafiDetails"_s));
+    db::ExecSQL(books, u"delete from "_s + books.yearTable(db::tables::SafiDetails));
 
     QStringList asked;
     QCOMPARE(settlement.close(s,
@@ -595,7 +599,7 @@ void TstSettlement::automaticFareIsPaidAndReopenRemovesIt()
     QCOMPARE(safiRow(books, 1), u"0|1000000|100000|0|150000|850000|0"_s);
     QCOMPARE(s.figures.fare, qint64(50000)); // 100 kg × 500, as booked
     QCOMPARE(s.net(), qint64(850000));
-    QCOMPARE(db::ScalarInt(books, u"select AutoPayVal from "_s + books.yearTable(u"SafiConst"_s)),
+    QCOMPARE(db::ScalarInt(books, u"select AutoPayVal from "_s + books.yearTable(db::tables::SafiConst)),
              qint64(500));
 
     settlement.reopen(s);
@@ -622,15 +626,16 @@ void TstSettlement::reopenRemovesLinesOfAnOlderDate()
     QCOMPARE(settlementLines(books, 1).size(), 2);
 
     // The waybill's date changed after closing: its lines stand under the old date's document.
-    db::ExecSQL(books, u"update "_s + books.yearTable(u"Barnameh"_s) + u" set Tarikh = '1403/06/01'"_s);
+    db::ExecSQL(books,
+                u"update "_s + books.yearTable(db::tables::BarNameh) + u" set Tarikh = '1403/06/01'"_s);
     s = settlement.load(1);
     settlement.reopen(s);
     QVERIFY(settlementLines(books, 1).isEmpty());
 
     // Closed again, the lines go under the new date only.
     QCOMPARE(settlement.close(s, [](const QString&) { return true; }), CloseOutcome::Booked);
-    QCOMPARE(db::ScalarText(books, u"select distinct D.Tarikh from "_s + books.yearTable(u"Sanads"_s) +
-                                       u" S join "_s + books.yearTable(u"SanadDate"_s) +
+    QCOMPARE(db::ScalarText(books, u"select distinct D.Tarikh from "_s + books.yearTable(db::tables::Sanads) +
+                                       u" S join "_s + books.yearTable(db::tables::SanadDate) +
                                        u" D on S.SanadNo = D.SanadNo where S.Type = 'BB'"_s),
              u"1403/06/01"_s);
     QCOMPARE(settlementLines(books, 1).size(), 2);
@@ -649,16 +654,18 @@ void TstSettlement::failedCloseChangesNothing()
     Settlement settlement(books, config(temp));
     SettlementState s = settlement.load(1);
     // Detail rows of an earlier close stay as they were.
-    db::ExecSQL(books, u"insert into "_s + books.yearTable(u"SafiDetails"_s) +
+    db::ExecSQL(books, u"insert into "_s + books.yearTable(db::tables::SafiDetails) +
                            u" (LadingNo, Radif) values (1, 9)"_s);
-    db::ExecSQL(books, u"create trigger refuse before insert on "_s + books.yearTable(u"Safi"_s) +
+    db::ExecSQL(books, u"create trigger refuse before insert on "_s +
+                           books.yearTable(db::tables::work::Safi) +
                            u" begin select raise(abort, 'disk full'); end"_s);
 
     QVERIFY_THROWS_EXCEPTION(db::Error, settlement.close(s, [](const QString&) { return true; }));
     QCOMPARE(status(books, 1), 0);
     QVERIFY(settlementLines(books, 1).isEmpty());
     QVERIFY(safiRow(books, 1).isEmpty());
-    QCOMPARE(db::ScalarInt(books, u"select Radif from "_s + books.yearTable(u"SafiDetails"_s)), qint64(9));
+    QCOMPARE(db::ScalarInt(books, u"select Radif from "_s + books.yearTable(db::tables::SafiDetails)),
+             qint64(9));
     QCOMPARE(count(books, u"SafiConst"_s, 1), qint64(0));
     QVERIFY(!s.waybill.settled());
 }
@@ -677,7 +684,8 @@ void TstSettlement::failedReopenChangesNothing()
     QCOMPARE(settlement.close(s, [](const QString&) { return true; }), CloseOutcome::Booked);
     const QStringList booked = settlementLines(books, 1);
     const QString safi = safiRow(books, 1);
-    db::ExecSQL(books, u"create trigger refuse before delete on "_s + books.yearTable(u"ForooshTMP"_s) +
+    db::ExecSQL(books, u"create trigger refuse before delete on "_s +
+                           books.yearTable(db::tables::ForooshTMP) +
                            u" begin select raise(abort, 'locked'); end"_s);
 
     QVERIFY_THROWS_EXCEPTION(db::Error, settlement.reopen(s));

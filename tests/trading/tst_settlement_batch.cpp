@@ -2,6 +2,7 @@
 // waybills each command takes, the questions and messages on the way, what is printed and
 // counted, and the zero-commission window.
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/batch_print.h"
@@ -56,7 +57,7 @@ struct Seeded {
             SettlementState s = settlement.load(n);
             settlement.close(s, [](const QString&) { return true; });
         }
-        const QString table = books.yearTable(u"Barnameh"_s);
+        const QString table = books.yearTable(db::tables::BarNameh);
         db::ExecSQL(books, u"update "_s + table + u" set PrintCount = 1, SahebNo = ? where LadingNo = 2"_s,
                     {partnerAccount()});
         db::ExecSQL(books, u"update "_s + table + u" set CanPrint = 0 where LadingNo = 5"_s);
@@ -64,9 +65,10 @@ struct Seeded {
     const db::Books& books() const { return temp.books(); }
     qint64 printCount(int n) const
     {
-        return db::ScalarInt(
-            books(),
-            u"select PrintCount from "_s + books().yearTable(u"Barnameh"_s) + u" where LadingNo = ?"_s, {n});
+        return db::ScalarInt(books(),
+                             u"select PrintCount from "_s + books().yearTable(db::tables::BarNameh) +
+                                 u" where LadingNo = ?"_s,
+                             {n});
     }
 };
 
@@ -228,7 +230,7 @@ void TstSettlementBatch::commandStopsOnTheWay()
 void TstSettlementBatch::zeroCommissionList()
 {
     Seeded s;
-    const QString table = s.books().yearTable(u"Barnameh"_s);
+    const QString table = s.books().yearTable(db::tables::BarNameh);
     db::ExecSQL(s.books(), u"update "_s + table + u" set PH = 0 where LadingNo in (3, 6)"_s);
     forms::ZeroCommissionDialog screen({s.books(), 1});
     QCOMPARE(screen.windowTitle(), u"حق العمل صفر"_s);

@@ -5,6 +5,7 @@
 #include "db/books.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "trading/settlement_state.h"
 
 #include <QList>
@@ -72,7 +73,7 @@ struct Waybill {
 // Accounts and items every waybill of the tests uses.
 inline void seedParties(const db::Books& books)
 {
-    const QString accounts = books.yearTable(u"Accounts"_s);
+    const QString accounts = books.yearTable(db::tables::Accounts);
     const QString sql =
         u"insert into "_s + accounts + u" (Accno, PAccno, AccOnvan, MelliCode) values (?, ?, ?, ?)"_s;
     db::ExecSQL(books, sql, {consignor(), u"50"_s, consignorName(), u"0012345678"_s});
@@ -92,7 +93,7 @@ inline void addWaybill(const db::Books& books, const Waybill& w)
 {
     db::ExecSQL(
         books,
-        u"insert into "_s + books.yearTable(u"Barnameh"_s) +
+        u"insert into "_s + books.yearTable(db::tables::BarNameh) +
             u" (LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, PeyBari, P_Takhlie, P_Dasti, "
             "Weight, PH, Revesh, CostMotafarreghe, MotafarregheSharh, SherikNo, Tozihat, Kind, Status, "
             "PrintCount, CanPrint, EndWeight, SMSCount, CanChangeDarsad) "
@@ -100,18 +101,19 @@ inline void addWaybill(const db::Books& books, const Waybill& w)
         {w.ladingNo, u"12ع345"_s, 7, consignor(), w.date, w.fare, w.date, w.porterage, w.unloading,
          w.handMoney, 1000.0, w.ph, w.revesh, w.misc, w.misc != 0 ? u"باربري"_s : QString(), w.sherikNo,
          u"بار شمال"_s, w.kind, 990.0});
-    db::ExecSQL(books, u"insert into "_s + books.yearTable(u"Kalas"_s) + u" (LadingNo, Kala) values (?, ?)"_s,
+    db::ExecSQL(books,
+                u"insert into "_s + books.yearTable(db::tables::Kalas) + u" (LadingNo, Kala) values (?, ?)"_s,
                 {w.ladingNo, goodsSummary()});
     for (const Purchase& p : w.purchases) {
         db::ExecSQL(
             books,
-            u"insert into "_s + books.yearTable(u"Kherid"_s) +
+            u"insert into "_s + books.yearTable(db::tables::Kherid) +
                 u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) values (?, ?, ?, ?, ?, ?, 0)"_s,
             {w.ladingNo, p.itemNo, p.quantity, p.weight, p.weight != 0 ? p.sumFi / p.weight : 0.0, p.sumFi});
     }
     for (const Sale& s : w.sales) {
         db::ExecSQL(books,
-                    u"insert into "_s + books.yearTable(u"Foroosh"_s) +
+                    u"insert into "_s + books.yearTable(db::tables::Foroosh) +
                         u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, Payment, Type, "
                         "FiBarnameh, JamWeight) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 'F', ?, 0)"_s,
                     {w.ladingNo, w.date, s.customer.isEmpty() ? QVariant() : QVariant(s.customer), s.itemNo,
@@ -140,7 +142,7 @@ inline void receiveWhatWasSold(Waybill& w)
 inline QStringList settlementLines(const db::Books& books, int ladingNo)
 {
     db::AQuery q(books);
-    q.prepare(u"select AccNo, Sharh, Bed, Bes from "_s + books.yearTable(u"Sanads"_s) +
+    q.prepare(u"select AccNo, Sharh, Bed, Bes from "_s + books.yearTable(db::tables::Sanads) +
               u" where LadingNo = ? and Type = 'BB' order by SID"_s);
     q.addBind(ladingNo);
     QStringList lines;
@@ -160,14 +162,14 @@ inline QString safiRow(const db::Books& books, int ladingNo)
 {
     db::AQuery q(books);
     q.prepare(u"select Kherid, Foroosh, Sood, SherikSood, Jam, Safi, SafiRndVal from "_s +
-              books.yearTable(u"Safi"_s) + u" where LadingNo = ?"_s);
+              books.yearTable(db::tables::work::Safi) + u" where LadingNo = ?"_s);
     q.addBind(ladingNo);
     q.open();
     if (q.Eof())
         return {};
     QStringList v;
-    for (const QString& f :
-         {u"Kherid"_s, u"Foroosh"_s, u"Sood"_s, u"SherikSood"_s, u"Jam"_s, u"Safi"_s, u"SafiRndVal"_s})
+    for (const QString& f : {u"Kherid"_s, u"Foroosh"_s, u"Sood"_s, u"SherikSood"_s, u"Jam"_s,
+                             db::tables::work::Safi, u"SafiRndVal"_s})
         v << QString::number(q.AsFloat(f), 'f', 0);
     return v.join(u'|');
 }
@@ -175,7 +177,7 @@ inline QString safiRow(const db::Books& books, int ladingNo)
 inline int status(const db::Books& books, int ladingNo)
 {
     return int(db::ScalarInt(
-        books, u"select Status from "_s + books.yearTable(u"Barnameh"_s) + u" where LadingNo = ?"_s,
+        books, u"select Status from "_s + books.yearTable(db::tables::BarNameh) + u" where LadingNo = ?"_s,
         {ladingNo}));
 }
 

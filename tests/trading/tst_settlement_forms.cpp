@@ -1,6 +1,7 @@
 // The settlement screen offscreen: what it shows, its keys (F2 close, F8 reopen, F7 print, the
 // preview's layouts, Esc), the commission override typed into its box, and what it keeps.
 #include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/forms/settlement_dialog.h"
@@ -181,7 +182,8 @@ void TstSettlementForms::commissionTypedOverTheComputedOne()
     QTest::keyClick(sood, Qt::Key_Delete);
     QTest::keyClicks(sood, u"80000"_s);
     QTest::keyClick(sood, Qt::Key_Return);
-    QCOMPARE(db::ScalarFloat(b.books(), u"select PH from "_s + b.books().yearTable(u"Barnameh"_s)), 8.0);
+    QCOMPARE(db::ScalarFloat(b.books(), u"select PH from "_s + b.books().yearTable(db::tables::BarNameh)),
+             8.0);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(text(screen, u"LBSafi"_s), u"840,000"_s);
     QCOMPARE(text(screen, u"Jam"_s), u"160,000"_s);
@@ -221,15 +223,17 @@ void TstSettlementForms::printingCountsSheets()
     screen.previewMenu()->actions().at(1)->trigger(); // "صافی به تفکیک کالا"
     QCOMPARE(previewed.size(), 1);
     QCOMPARE(previewed.first().tables.first().columns.last().title, u"صافی"_s);
-    QCOMPARE(db::ScalarInt(b.books(), u"select PrintCount from "_s + b.books().yearTable(u"Barnameh"_s)),
-             qint64(0));
+    QCOMPARE(
+        db::ScalarInt(b.books(), u"select PrintCount from "_s + b.books().yearTable(db::tables::BarNameh)),
+        qint64(0));
 
     QTest::keyClick(&screen, Qt::Key_F7);
     QCOMPARE(printed.size(), 1);
     // F7 prints the balance line the screen shows.
     QCOMPARE(printed.first().footerTexts.last().text, text(screen, u"Label19"_s));
-    QCOMPARE(db::ScalarInt(b.books(), u"select PrintCount from "_s + b.books().yearTable(u"Barnameh"_s)),
-             qint64(1));
+    QCOMPARE(
+        db::ScalarInt(b.books(), u"select PrintCount from "_s + b.books().yearTable(db::tables::BarNameh)),
+        qint64(1));
     QTest::keyClick(&screen, Qt::Key_F7);
     QCOMPARE(printed.size(), 2);
     bool second = false;
@@ -257,9 +261,11 @@ void TstSettlementForms::leavingKeepsTheScreensValues()
         QTest::keyClick(&screen, Qt::Key_Escape);
         QVERIFY(!screen.isVisible());
     }
-    QCOMPARE(db::ScalarInt(b.books(), u"select SafiRndVal from "_s + b.books().yearTable(u"SafiConst"_s)),
-             qint64(5000));
-    QCOMPARE(db::ScalarFloat(b.books(), u"select DarsadSharik from "_s + b.books().yearTable(u"SafiConst"_s)),
+    QCOMPARE(
+        db::ScalarInt(b.books(), u"select SafiRndVal from "_s + b.books().yearTable(db::tables::SafiConst)),
+        qint64(5000));
+    QCOMPARE(db::ScalarFloat(b.books(),
+                             u"select DarsadSharik from "_s + b.books().yearTable(db::tables::SafiConst)),
              25.0);
     SettlementDialog again(b.books(), b.config(), 1);
     QCOMPARE(text(again, u"EdtRnd"_s), u"5,000"_s);
@@ -272,7 +278,7 @@ void TstSettlementForms::failedCloseIsReported()
     Books b;
     SettlementDialog screen(b.books(), b.config(), 1);
     db::ExecSQL(b.books(), u"create trigger refuse before insert on "_s +
-                               b.books().yearTable(u"SafiDetails"_s) +
+                               b.books().yearTable(db::tables::SafiDetails) +
                                u" begin select raise(abort, 'disk full'); end"_s);
     screen.closeSettlement();
     QCOMPARE(prompt.messages().size(), 1);

@@ -1,5 +1,6 @@
 // The settlement sheet: its texts, the data read from a settled waybill, when it may be printed,
 // and the printed report in both layouts (csv against a checked-in file, PDF text, xlsx numbers).
+#include "db/schema/table_names.h"
 #include "report/account_list_report.h"
 #include "report/csv_export.h"
 #include "report/pdf_export.h"
@@ -206,7 +207,8 @@ void TstSettlementSheet::printCountFollowsPrints()
         settlement.countPrint(1);
     }
     QCOMPARE(texts, QStringList({u"چاپ: اول "_s, u"چاپ: دوم"_s, u"چاپ: سوم"_s}));
-    QCOMPARE(db::ScalarInt(books, u"select PrintCount from "_s + books.yearTable(u"Barnameh"_s)), qint64(3));
+    QCOMPARE(db::ScalarInt(books, u"select PrintCount from "_s + books.yearTable(db::tables::BarNameh)),
+             qint64(3));
 }
 
 void TstSettlementSheet::onlySettledPrintableWaybillsPrint()
@@ -220,9 +222,9 @@ void TstSettlementSheet::onlySettledPrintableWaybillsPrint()
     QVERIFY(!prepareSettlementSheet(settlement, state));
 
     QVERIFY(closeAll(settlement, state));
-    db::ExecSQL(books, u"update "_s + books.yearTable(u"Barnameh"_s) + u" set CanPrint = 0"_s);
+    db::ExecSQL(books, u"update "_s + books.yearTable(db::tables::BarNameh) + u" set CanPrint = 0"_s);
     QVERIFY(!prepareSettlementSheet(settlement, state));
-    db::ExecSQL(books, u"update "_s + books.yearTable(u"Barnameh"_s) + u" set CanPrint = 1"_s);
+    db::ExecSQL(books, u"update "_s + books.yearTable(db::tables::BarNameh) + u" set CanPrint = 1"_s);
     QVERIFY(prepareSettlementSheet(settlement, state));
 }
 
@@ -353,7 +355,8 @@ void TstSettlementSheet::accountList()
     testsupport::TempBooks temp;
     seedParties(temp.books());
     db::ExecSQL(temp.books(),
-                u"update "_s + temp.books().yearTable(u"Accounts"_s) + u" set MobileNo = ? where Accno = ?"_s,
+                u"update "_s + temp.books().yearTable(db::tables::Accounts) +
+                    u" set MobileNo = ? where Accno = ?"_s,
                 {u"09121234567"_s, consignor()});
     const report::Report r = report::accountListReport(temp.books(), u"بارفروشي کلواران"_s);
     QCOMPARE(r.title, u"ليست کد حسابها"_s);

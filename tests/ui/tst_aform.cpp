@@ -1,5 +1,6 @@
 // The form base on a real company database: record browsing, page settings, stored grid layouts
 // and their reset, placement in the main window, and the function-key dispatch.
+#include "db/schema/table_names.h"
 #include "support/grid_columns.h"
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
@@ -374,7 +375,7 @@ void TestAForm::listsFromTables()
 {
     testsupport::TempBooks temp;
     AComboBox combo;
-    combo.TableName = u"ac_t_ny$Accounts"_s; // a year table written without its year
+    combo.TableName = db::tables::Accounts; // a year table written without its year
     combo.FieldName = u"AccOnvan"_s;
     combo.Lookup = u"Accno"_s;
     combo.TableFilter = u"And PAccno = '10'"_s;
@@ -386,7 +387,7 @@ void TestAForm::listsFromTables()
     ListForm form({temp.books(), Operator});
     form.grid->model()->changeColumn(1, [](AGridColumn& c) {
         c.BoxStyle = ComboDropDownList;
-        c.tblName = u"ac_t_ny$Accounts"_s;
+        c.tblName = db::tables::Accounts;
         c.fldName = u"AccOnvan"_s;
         c.tblFlt = u"where PAccno = '70'"_s;
     });
@@ -412,7 +413,7 @@ void TestAForm::resetAllLayoutsAsksFirst()
     QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from pb_t_nn$FormConfig"_s), 1);
     prompt.answer(Prompt::Answer::Yes);
     QVERIFY(ResetAllLayouts(temp.books()));
-    for (const QString& table : {u"pb_t_nn$GridForms"_s, u"pb_t_nn$GridShapes"_s, u"pb_t_nn$FormConfig"_s})
+    for (const QString& table : {db::tables::GridForms, db::tables::GridShapes, db::tables::FormConfig})
         QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from "_s + table), 0);
 }
 

@@ -2,6 +2,8 @@
 // Their names carry no year suffix.
 #include "db/schema/schema.h"
 
+#include "db/schema/table_names.h"
+
 namespace db::schema {
 
 using namespace Qt::StringLiterals;
@@ -11,7 +13,7 @@ namespace {
 
 void addCompanyTables(QList<Table>& t)
 {
-    t.append({u"ac_t_nn$Config"_s,
+    t.append({db::tables::Config,
               Scope::Company,
               {
                   text(u"T1"_s, 255),
@@ -48,7 +50,7 @@ void addCompanyTables(QList<Table>& t)
               {}});
 
     // Goods; every year's purchase and sales lines refer to ItemNo.
-    t.append({u"ac_t_nn$Items"_s,
+    t.append({db::tables::Items,
               Scope::Company,
               {col(u"ItemNo"_s, Int, NotNull), text(u"ItemName"_s, 250)},
               u"PK_ac_t_nn$Items"_s,
@@ -57,7 +59,7 @@ void addCompanyTables(QList<Table>& t)
               {}});
 
     // The chart kept from before charts became per year; only the upgrade reads it.
-    t.append({u"ac_t_nn$Accounts"_s,
+    t.append({db::tables::CompanyAccounts,
               Scope::Company,
               {
                   text(u"Accno"_s, 6, NotNull),
@@ -71,7 +73,7 @@ void addCompanyTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"ac_t_nn$Tel"_s,
+    t.append({db::tables::Tel,
               Scope::Company,
               {
                   col(u"TelId"_s, Int, Identity),
@@ -88,7 +90,7 @@ void addCompanyTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"ac_t_nn$Boneh"_s,
+    t.append({db::tables::Boneh,
               Scope::Company,
               {col(u"BID"_s, SmallInt, Identity), text(u"Boneh"_s, 250)},
               {},
@@ -96,7 +98,7 @@ void addCompanyTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"ac_t_nn$DPSharh"_s,
+    t.append({db::tables::DPSharh,
               Scope::Company,
               {text(u"Sharh"_s, 250), col(u"ShID"_s, Int, Identity)},
               {},
@@ -104,7 +106,7 @@ void addCompanyTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"ac_t_nn$MandehMoien"_s,
+    t.append({db::tables::MandehMoien,
               Scope::Company,
               {
                   col(u"Mid"_s, Int),
@@ -122,7 +124,7 @@ void addCompanyTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"ac_t_nn$AccountSelected"_s,
+    t.append({db::tables::AccountSelected,
               Scope::Company,
               {text(u"AccNo"_s, 6, NotNull), col(u"OperatorNo"_s, Int, NotNull)},
               {},
@@ -130,7 +132,7 @@ void addCompanyTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"ac_t_nn$SooratHesab"_s,
+    t.append({db::tables::SooratHesab,
               Scope::Company,
               {
                   col(u"ID_Col"_s, Int),
@@ -159,7 +161,7 @@ void addCompanyTables(QList<Table>& t)
 
 void addProgramTables(QList<Table>& t)
 {
-    t.append({u"pb_t_nn$SystemConfig"_s,
+    t.append({db::tables::SystemConfig,
               Scope::Company,
               {col(u"CurrentMaliYear"_s, Int), ntext(u"WebUser"_s, 300), ntext(u"WebPass"_s, 300)},
               {},
@@ -167,7 +169,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$Operators"_s,
+    t.append({db::tables::Operators,
               Scope::Company,
               {
                   col(u"OperatorNo"_s, Int, NotNull),
@@ -182,7 +184,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$AccessMenu"_s,
+    t.append({db::tables::AccessMenu,
               Scope::Company,
               {col(u"OperatorNo"_s, Int, NotNull), text(u"MenuName"_s, 50, NotNull), col(u"Status"_s, Bit)},
               {},
@@ -190,7 +192,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$MenuList"_s,
+    t.append({db::tables::MenuList,
               Scope::Company,
               {text(u"Name"_s, 50, NotNull), text(u"Father"_s, 50), text(u"Caption"_s, 50, NotNull)},
               {},
@@ -198,7 +200,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$AccessUsers"_s,
+    t.append({db::tables::AccessUsers,
               Scope::Company,
               {
                   col(u"OperatorNo"_s, Int, NotNull),
@@ -213,7 +215,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$Reminder"_s,
+    t.append({db::tables::Reminder,
               Scope::Company,
               {
                   col(u"ID"_s, Int, Identity),
@@ -226,7 +228,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$SendSMSStatus"_s,
+    t.append({db::tables::SendSMSStatus,
               Scope::Company,
               {col(u"AccNo"_s, Int), text(u"Description"_s, 250)},
               {},
@@ -234,7 +236,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$Changes"_s,
+    t.append({db::tables::Changes,
               Scope::Company,
               {
                   col(u"ID"_s, Int),
@@ -248,7 +250,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"Pb_t_nn$FormatCheck"_s,
+    t.append({db::tables::FormatCheck,
               Scope::Company,
               {
                   col(u"CheckID"_s, BigInt, Identity),
@@ -260,7 +262,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"Pb_t_nn$DetailCheck"_s,
+    t.append({db::tables::DetailCheck,
               Scope::Company,
               {
                   col(u"CheckID"_s, BigInt, NotNull),
@@ -275,9 +277,9 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$MainConfig"_s, Scope::Company, {col(u"SWInd"_s, Bit)}, {}, {}, {}, {}});
+    t.append({db::tables::MainConfig, Scope::Company, {col(u"SWInd"_s, Bit)}, {}, {}, {}, {}});
 
-    t.append({u"pb_t_nn$FormConfig"_s,
+    t.append({db::tables::FormConfig,
               Scope::Company,
               {
                   col(u"OperatorNo"_s, Int),
@@ -291,7 +293,7 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"pb_t_nn$GridShapes"_s,
+    t.append({db::tables::GridShapes,
               Scope::Company,
               {
                   text(u"GridName"_s, 100),
@@ -330,7 +332,7 @@ void addProgramTables(QList<Table>& t)
     Column searchTime = col(u"SearchTimeInTenthOfSecond"_s, Int);
     searchTime.defaultValue = u"200"_s;
     gridForm.append(searchTime);
-    t.append({u"pb_t_nn$GridForms"_s,
+    t.append({db::tables::GridForms,
               Scope::Company,
               gridForm,
               {},
@@ -339,7 +341,7 @@ void addProgramTables(QList<Table>& t)
               {{u"IX_pb_t_nn$GridForms"_s, {u"GridName"_s, u"OperatorNo"_s}}}});
 
     // Descriptions a grid offers again, per grid, column and user.
-    t.append({u"pb_t_nn$GridSharhs"_s,
+    t.append({db::tables::GridSharhs,
               Scope::Company,
               {
                   text(u"GridName"_s, 100),
@@ -355,7 +357,7 @@ void addProgramTables(QList<Table>& t)
 
 void addWorkTables(QList<Table>& t)
 {
-    t.append({u"Ghest"_s,
+    t.append({db::tables::work::Ghest,
               Scope::Company,
               {
                   text(u"AccNo"_s, 6),
@@ -368,7 +370,7 @@ void addWorkTables(QList<Table>& t)
               {},
               {{u"IX_Ghest_1"_s, {u"AccNo"_s}}}});
 
-    t.append({u"GhestOther"_s,
+    t.append({db::tables::work::GhestOther,
               Scope::Company,
               {text(u"AccNo"_s, 6), text(u"Mandeh"_s, 100), col(u"Dirkard"_s, Int)},
               {},
@@ -377,7 +379,7 @@ void addWorkTables(QList<Table>& t)
               {}});
 
     // IDD is the row id itself, so the table is kept in IDD order without a separate index.
-    t.append({u"GhestRiz"_s,
+    t.append({db::tables::work::GhestRiz,
               Scope::Company,
               {
                   text(u"Tarikh"_s, 10),
@@ -391,7 +393,7 @@ void addWorkTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"FactorRiz"_s,
+    t.append({db::tables::work::FactorRiz,
               Scope::Company,
               {
                   col(u"I"_s, BigInt, Identity),
@@ -410,14 +412,14 @@ void addWorkTables(QList<Table>& t)
               {},
               {{u"IX_FactorRiz"_s, {u"IDD"_s}}}});
 
-    t.append({u"Safi"_s,
+    t.append({db::tables::work::Safi,
               Scope::Company,
               {
                   col(u"Radif"_s, Int),
                   col(u"LadingNo"_s, Int),
                   text(u"Tarikh"_s, 10),
                   text(u"CarNo"_s, 50),
-                  col(u"Safi"_s, Float),
+                  col(db::tables::work::Safi, Float),
                   col(u"SumQuantity"_s, Float),
                   col(u"SumWeight"_s, Float),
                   col(u"SumSumFi"_s, Float),
@@ -428,7 +430,7 @@ void addWorkTables(QList<Table>& t)
               {},
               {{u"IX_SafiTarikh"_s, {u"Tarikh"_s}}}});
 
-    t.append({u"SafiRiz"_s,
+    t.append({db::tables::work::SafiRiz,
               Scope::Company,
               {
                   col(u"LadingNo"_s, Int),
@@ -437,14 +439,14 @@ void addWorkTables(QList<Table>& t)
                   col(u"Weight"_s, Float),
                   col(u"Fi"_s, Float),
                   col(u"SumFi"_s, Float),
-                  text(u"SafiRiz"_s, 50),
+                  text(db::tables::work::SafiRiz, 50),
               },
               {},
               {},
               {},
               {}});
 
-    t.append({u"SrtHsb"_s,
+    t.append({db::tables::work::SrtHsb,
               Scope::Company,
               {
                   text(u"AccNo"_s, 6, NotNull),
@@ -460,7 +462,7 @@ void addWorkTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"SMS"_s,
+    t.append({db::tables::work::SMS,
               Scope::Company,
               {text(u"MobNo"_s, 50), ntext(u"Msg"_s, 4000), col(u"Status"_s, SmallInt)},
               {},
@@ -468,7 +470,7 @@ void addWorkTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({u"SooratHesab"_s,
+    t.append({db::tables::work::SooratHesab,
               Scope::Company,
               {
                   col(u"SID"_s, Int, Identity),
@@ -509,11 +511,11 @@ const QList<Table>& companyTables()
 
 const Table& catalogTable()
 {
-    static const Table table{u"DBName"_s,
+    static const Table table{db::tables::Catalog,
                              Scope::Catalog,
                              {
                                  col(u"IDD"_s, Int, Identity),
-                                 ntext(u"DBName"_s, 2000),
+                                 ntext(db::tables::Catalog, 2000),
                                  ntext(u"DbDisplayName"_s, 2000),
                              },
                              {},

@@ -3,6 +3,8 @@
 // table it refers to; dropping a year walks it backwards.
 #include "db/schema/schema.h"
 
+#include "db/schema/table_names.h"
+
 namespace db::schema {
 
 using namespace Qt::StringLiterals;
@@ -12,17 +14,17 @@ namespace {
 
 QString accounts()
 {
-    return QStringLiteral("ac_t_ny$Accounts");
+    return db::tables::Accounts;
 }
 
 QString barNameh()
 {
-    return QStringLiteral("ac_t_ny$BarNameh");
+    return db::tables::BarNameh;
 }
 
 QString items()
 {
-    return QStringLiteral("ac_t_nn$Items");
+    return db::tables::Items;
 }
 
 QList<Column> waybillColumns()
@@ -120,7 +122,7 @@ QList<Table> buildYearTables()
               {noAction(u"PAccno"_s, accounts(), u"Accno"_s)},
               {}});
 
-    t.append({u"ac_t_ny$SanadDate"_s,
+    t.append({db::tables::SanadDate,
               Scope::Year,
               {col(u"SanadNo"_s, Int, NotNull), text(u"Tarikh"_s, 10)},
               u"PK_ac_t_ny$SanadDate"_s,
@@ -129,7 +131,7 @@ QList<Table> buildYearTables()
               // One document per day: the journal finds a day's document by its date.
               {{u"IX_ac_t_ny$SanadDate_Tarikh"_s, {u"Tarikh"_s}, true}}});
 
-    t.append({u"ac_t_ny$Sanads"_s,
+    t.append({db::tables::Sanads,
               Scope::Year,
               {
                   col(u"SID"_s, Int, Identity),
@@ -152,7 +154,7 @@ QList<Table> buildYearTables()
               },
               u"PK_ac_t_ny$Sanads"_s,
               {u"SID"_s},
-              {cascadeBoth(u"SanadNo"_s, u"ac_t_ny$SanadDate"_s, u"SanadNo"_s),
+              {cascadeBoth(u"SanadNo"_s, db::tables::SanadDate, u"SanadNo"_s),
                cascadeUpdate(u"AccNo"_s, accounts(), u"Accno"_s)},
               {
                   // Balances and statements sum by account: the covering index answers them
@@ -173,23 +175,23 @@ QList<Table> buildYearTables()
               {cascadeUpdate(u"SahebNo"_s, accounts(), u"Accno"_s)},
               {{u"IX_ac_t_ny$BarNameh_SahebNo"_s, {u"SahebNo"_s}}}});
 
-    t.append({u"ac_t_ny$BarNamehBckUp"_s, Scope::Year, waybillColumns(), {}, {}, {}, {}});
+    t.append({db::tables::BarNamehBckUp, Scope::Year, waybillColumns(), {}, {}, {}, {}});
 
-    t.append({u"ac_t_ny$BarNamehTMP"_s,
+    t.append({db::tables::BarNamehTMP,
               Scope::Year,
               {
                   col(u"LadingNo"_s, Int, NotNull),
                   col(u"SoodKhales"_s, BigInt),
                   col(u"SoodNaKhales"_s, BigInt),
                   col(u"Jam"_s, BigInt),
-                  col(u"Safi"_s, BigInt),
+                  col(db::tables::work::Safi, BigInt),
               },
               u"PK_ac_t_ny$BarNamehTMP"_s,
               {u"LadingNo"_s},
               {cascadeBoth(u"LadingNo"_s, barNameh(), u"LadingNo"_s)},
               {}});
 
-    t.append({u"ac_t_ny$Kherid"_s,
+    t.append({db::tables::Kherid,
               Scope::Year,
               goodsColumns({col(u"JamWeight"_s, Float), col(u"Row"_s, Int)}),
               u"PK_Kherid"_s,
@@ -198,7 +200,7 @@ QList<Table> buildYearTables()
                cascadeUpdate(u"ItemNo"_s, items(), u"ItemNo"_s)},
               {{u"IX_ac_t_ny$Kherid_LadingNo"_s, {u"LadingNo"_s}}}});
 
-    t.append({u"ac_t_ny$KheridTmp"_s,
+    t.append({db::tables::KheridTmp,
               Scope::Year,
               goodsColumns(),
               u"PK_ac_t_ny$KheridTmp"_s,
@@ -207,13 +209,13 @@ QList<Table> buildYearTables()
               {}});
 
     t.append(
-        {u"ac_t_ny$KheridBckUp"_s, Scope::Year, goodsColumns({col(u"JamWeight"_s, Float)}), {}, {}, {}, {}});
+        {db::tables::KheridBckUp, Scope::Year, goodsColumns({col(u"JamWeight"_s, Float)}), {}, {}, {}, {}});
 
     QList<Column> sales = salesColumns();
     sales.append(col(u"Row"_s, Int));
     sales.append(col(u"FiBarnameh"_s, Float));
     sales.append(col(u"RadifRow"_s, Int));
-    t.append({u"ac_t_ny$Foroosh"_s,
+    t.append({db::tables::Foroosh,
               Scope::Year,
               sales,
               u"PK_ac_t_ny$Foroosh"_s,
@@ -225,7 +227,7 @@ QList<Table> buildYearTables()
 
     QList<Column> preSales = salesColumns();
     preSales.append(col(u"FiBarnameh"_s, Float));
-    t.append({u"ac_t_ny$ForooshPre"_s,
+    t.append({db::tables::ForooshPre,
               Scope::Year,
               preSales,
               u"PK_ac_t_ny$PreForoosh"_s,
@@ -233,7 +235,7 @@ QList<Table> buildYearTables()
               {cascadeUpdate(u"NesiehNo"_s, accounts(), u"Accno"_s)},
               {{u"IX_ac_t_ny$ForooshPre_LadingNo"_s, {u"LadingNo"_s}}}});
 
-    t.append({u"ac_t_ny$ForooshTMP"_s,
+    t.append({db::tables::ForooshTMP,
               Scope::Year,
               {
                   col(u"LadingNo"_s, Int, NotNull),
@@ -250,7 +252,7 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append({u"ac_t_ny$MasterForoosh"_s,
+    t.append({db::tables::MasterForoosh,
               Scope::Year,
               {
                   text(u"Ind"_s, 50, NotNull),
@@ -270,7 +272,7 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append({u"ac_t_ny$Safi"_s,
+    t.append({db::tables::Safi,
               Scope::Year,
               {
                   col(u"LadingNo"_s, Int, NotNull),
@@ -279,7 +281,7 @@ QList<Table> buildYearTables()
                   col(u"Sood"_s, Float, NotNull),
                   col(u"SherikSood"_s, Float, NotNull),
                   col(u"Jam"_s, Float),
-                  col(u"Safi"_s, Float, NotNull),
+                  col(db::tables::work::Safi, Float, NotNull),
                   col(u"SafiRndVal"_s, Float),
                   text(u"SharikNo"_s, 6),
                   col(u"DarsadSharik"_s, Float),
@@ -291,7 +293,7 @@ QList<Table> buildYearTables()
               {cascadeBoth(u"LadingNo"_s, barNameh(), u"LadingNo"_s)},
               {}});
 
-    t.append({u"ac_t_ny$SafiConst"_s,
+    t.append({db::tables::SafiConst,
               Scope::Year,
               {
                   col(u"LadingNo"_s, Int),
@@ -306,7 +308,7 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append({u"ac_t_ny$SafiDetails"_s,
+    t.append({db::tables::SafiDetails,
               Scope::Year,
               {
                   col(u"ID"_s, Int, Identity),
@@ -318,7 +320,7 @@ QList<Table> buildYearTables()
                   col(u"JamWeight"_s, Float),
                   col(u"Fi"_s, Float),
                   col(u"SumFi"_s, Float),
-                  col(u"Safi"_s, Float),
+                  col(db::tables::work::Safi, Float),
               },
               {},
               {},
@@ -326,9 +328,9 @@ QList<Table> buildYearTables()
               {}});
 
     t.append(
-        {u"ac_t_ny$Kalas"_s, Scope::Year, {col(u"LadingNo"_s, Int), text(u"Kala"_s, 250)}, {}, {}, {}, {}});
+        {db::tables::Kalas, Scope::Year, {col(u"LadingNo"_s, Int), text(u"Kala"_s, 250)}, {}, {}, {}, {}});
 
-    t.append({u"ac_t_ny$DCheck"_s,
+    t.append({db::tables::DCheck,
               Scope::Year,
               {
                   col(u"CHID"_s, Int, Identity),
@@ -353,7 +355,7 @@ QList<Table> buildYearTables()
               {{u"IX_ac_t_ny$DCheck_AccCust1"_s, {u"AccCust1"_s}}}});
 
     t.append(
-        {u"ac_t_ny$PCheck"_s,
+        {db::tables::PCheck,
          Scope::Year,
          {
              col(u"CHID"_s, Int, Identity),
@@ -376,7 +378,7 @@ QList<Table> buildYearTables()
          {cascadeUpdate(u"AccCust"_s, accounts(), u"Accno"_s)},
          {{u"IX_ac_t_ny$PCheck_Status"_s, {u"Status"_s}}, {u"IX_ac_t_ny$PCheck_AccCust"_s, {u"AccCust"_s}}}});
 
-    t.append({u"ac_t_ny$RadifCheck"_s,
+    t.append({db::tables::RadifCheck,
               Scope::Year,
               {
                   col(u"Radif"_s, Int, NotNull),
@@ -392,7 +394,7 @@ QList<Table> buildYearTables()
               {}});
 
     t.append(
-        {u"ac_t_ny$DPRoozaneh"_s,
+        {db::tables::DPRoozaneh,
          Scope::Year,
          {
              text(u"Tarikh"_s, 10, NotNull),
@@ -409,7 +411,7 @@ QList<Table> buildYearTables()
          {cascadeUpdate(u"AccNo"_s, accounts(), u"Accno"_s)},
          {{u"IX_ac_t_ny$DPRoozaneh"_s, {u"Tarikh"_s}}, {u"IX_ac_t_ny$DPRoozaneh_AccNo"_s, {u"AccNo"_s}}}});
 
-    t.append({u"ac_t_ny$FCity"_s,
+    t.append({db::tables::FCity,
               Scope::Year,
               {
                   col(u"FCityNo"_s, Int, NotNull),
@@ -418,7 +420,7 @@ QList<Table> buildYearTables()
                   text(u"Tarikh"_s, 10, NotNull),
                   col(u"Keraye"_s, Int),
                   col(u"Makharej"_s, Int),
-                  col(u"Safi"_s, BigInt),
+                  col(db::tables::work::Safi, BigInt),
                   text(u"Tozihat"_s, 150),
                   col(u"Sood"_s, BigInt),
                   col(u"Maye"_s, BigInt),
@@ -430,7 +432,7 @@ QList<Table> buildYearTables()
               {}});
 
     // Saved check marks and hidden rows of the grids, per year.
-    t.append({u"pb_t_ny$GridSaves"_s,
+    t.append({db::tables::GridSaves,
               Scope::Year,
               {
                   col(u"GridSaveNo"_s, Int, NotNull),
@@ -447,7 +449,7 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append({u"pb_t_ny$GridSaveDetails"_s,
+    t.append({db::tables::GridSaveDetails,
               Scope::Year,
               {
                   col(u"GridSaveNo"_s, Int, NotNull),
@@ -482,15 +484,19 @@ const QList<View>& yearViews()
 {
     // One row per settlement with the waybill's sales totals (0 when nothing was sold).
     static const QList<View> views = {
-        {u"ac_v_ny$Safi"_s,
+        {db::tables::SafiView,
          u"SELECT S.LadingNo, S.Kherid, S.Foroosh, S.Sood, S.SherikSood, S.Jam, S.Safi, S.SafiRndVal,"
          " coalesce(F.Quantity, 0) AS Quantity, coalesce(F.Weight, 0) AS Weight,"
          " coalesce(F.SumFi, 0) AS SumFi, coalesce(S.AutoPayVal, 0) AS AutoPayVal,"
          " coalesce(S.AutoOutVal, 0) AS AutoOutVal"
-         " FROM \"ac_t_ny$Safi%1\" S"
-         " LEFT JOIN (SELECT LadingNo, sum(Quantity) AS Quantity, sum(Weight) AS Weight,"
-         " sum(SumFi) AS SumFi FROM \"ac_t_ny$Foroosh%1\" GROUP BY LadingNo) F"
-         " ON S.LadingNo = F.LadingNo"_s},
+         " FROM \""_s +
+             db::tables::Safi +
+             u"%1\" S"
+             " LEFT JOIN (SELECT LadingNo, sum(Quantity) AS Quantity, sum(Weight) AS Weight,"
+             " sum(SumFi) AS SumFi FROM \""_s +
+             db::tables::Foroosh +
+             u"%1\" GROUP BY LadingNo) F"
+             " ON S.LadingNo = F.LadingNo"_s},
     };
     return views;
 }

@@ -1,5 +1,6 @@
 #include "trading/forms/settlement_dialog.h"
 
+#include "db/schema/table_names.h"
 #include "trading/forms/settlement_sheet_preview.h"
 
 #include "foundation/number_text.h"
@@ -156,7 +157,7 @@ void SettlementDialog::buildControls()
                         gridColumn(u"Weight"_s, u"وزن"_s, 80, true, true, false, 1),
                         gridColumn(u"Fi"_s, u"في"_s, 80, true),
                         gridColumn(u"SumFi"_s, u"قيمت کل"_s, 110, true, true),
-                        gridColumn(u"Safi"_s, u"صافی"_s, 110, true, true),
+                        gridColumn(db::tables::work::Safi, u"صافی"_s, 110, true, true),
                         gridColumn(u"Radif"_s, u"Radif"_s, 40, true, false, true),
                         gridColumn(u"ItemNo"_s, u"ItemNo"_s, 40, true, false, true)});
     m_grid->setRows(1000);
@@ -371,7 +372,7 @@ void SettlementDialog::showRows()
         model->SetReal(row, u"Weight"_s, r.weight);
         model->SetInt(row, u"Fi"_s, foundation::roundHalfEven(r.fi));
         model->SetInt(row, u"SumFi"_s, foundation::roundHalfEven(r.sumFi));
-        model->SetInt(row, u"Safi"_s, r.safi);
+        model->SetInt(row, db::tables::work::Safi, r.safi);
         model->SetInt(row, u"Radif"_s, row);
         model->SetInt(row, u"ItemNo"_s, r.itemNo);
     }
