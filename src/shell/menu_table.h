@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/menu_ids.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,7 +9,7 @@
 
 // The commands of the main window as data: the menu tree, the pop-up menus and the two rows of
 // tool-bar buttons. The main window is built from these tables, and the rights system stores
-// the item names, so the names here are a stored format.
+// the item names, so the names here are a stored format (their constants are in menu_ids.h).
 namespace shell {
 
 enum class MenuShow {
@@ -17,28 +19,28 @@ enum class MenuShow {
 };
 
 struct MenuItemDef {
-    const char* name;
-    const char* parent; // empty for a top-level item
+    menu::Id name;
+    menu::Id parent; // empty for a top-level item
     const char16_t* caption;
     const char* shortcut; // QKeySequence text, empty for none
     MenuShow show;
 };
 
 struct PopupItemDef {
-    const char* popup;
-    const char* name;
+    menu::Id popup;
+    menu::Id name;
     const char16_t* caption;
     const char* shortcut;
-    const char* sameAs; // main-menu item whose command this item runs; empty: a command of its own
+    menu::Id sameAs; // main-menu item whose command this item runs; empty: a command of its own
 };
 
 struct ToolButtonDef {
     int index; // 1..16, the character of the tool-bar rights string
-    const char* name;
+    menu::Id name;
     const char16_t* caption;
     const char16_t* hint;
-    const char* command; // command key; empty when the button opens `popup`
-    const char* popup;
+    menu::Id command; // command key; empty when the button opens `popup`
+    menu::Id popup;
 };
 
 std::span<const MenuItemDef> MainMenuItems();

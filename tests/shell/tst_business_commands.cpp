@@ -2,6 +2,7 @@
 #include "session/program_state.h"
 #include "shell/forms/business_commands.h"
 #include "shell/forms/main_window.h"
+#include "shell/menu_ids.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/forms/goods_receipt_screen.h"
@@ -17,6 +18,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+namespace menu = shell::menu;
+
 // The bookkeeping commands of the main window reach their screens.
 class TestBusinessCommands : public QObject {
     Q_OBJECT
@@ -26,9 +29,13 @@ private slots:
     void builtScreensAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char* item : {"N2", "N3", "N171", "N7", "N54", "N75", "N234", "N64", "N236", "N148", "N77",
-                                 "N67", "N73", "N155", "N208", "N6"})
-            QTest::newRow(item) << QString::fromLatin1(item);
+        for (menu::Id item :
+             {menu::Accounts, menu::Items, menu::PackagingKinds, menu::DailyCash,
+              menu::RepeatedCashDescriptions, menu::TillReport, menu::CashByDay, menu::PersonStatement,
+              menu::PlainStatement, menu::PrintDayStatements, menu::AccountListReport,
+              menu::PrintDaySettlements, menu::PrintConsignorSettlements, menu::PrintUnprintedSettlements,
+              menu::ZeroCommissionWaybills, menu::GoodsReceipt})
+            QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()
     {
@@ -49,8 +56,8 @@ private slots:
         shell::MainWindow w(state);
         shell::InstallBusinessCommands(w, state, books.books());
         w.show();
-        w.menuItem(QStringLiteral("N7"))->trigger();
-        w.menuItem(QStringLiteral("N7"))->trigger();
+        w.menuItem(menu::DailyCash)->trigger();
+        w.menuItem(menu::DailyCash)->trigger();
         int open = 0;
         for (QMdiSubWindow* sub : w.workArea()->subWindowList())
             open += qobject_cast<money::forms::DailyCashScreen*>(sub->widget()) ? 1 : 0;
@@ -68,8 +75,8 @@ private slots:
         w.resize(1280, 800);
         w.show();
         QVERIFY(w.toolButton(1)->isEnabled()); // BB1 runs the receipt
-        w.menuItem(QStringLiteral("N6"))->trigger();
-        w.menuItem(QStringLiteral("N6"))->trigger();
+        w.menuItem(menu::GoodsReceipt)->trigger();
+        w.menuItem(menu::GoodsReceipt)->trigger();
         QList<trading::forms::GoodsReceiptScreen*> open;
         for (QMdiSubWindow* sub : w.workArea()->subWindowList())
             if (auto* f = qobject_cast<trading::forms::GoodsReceiptScreen*>(sub->widget()))
@@ -93,7 +100,7 @@ private slots:
             shown = QString::fromLatin1(modal->metaObject()->className());
             static_cast<QDialog*>(modal)->reject();
         });
-        w.menuItem(QStringLiteral("N77"))->trigger();
+        w.menuItem(menu::AccountListReport)->trigger();
         QCOMPARE(shown, QStringLiteral("report::ReportPreview"));
         QVERIFY(prompt.messages().isEmpty());
     }

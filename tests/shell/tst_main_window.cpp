@@ -33,12 +33,12 @@ public:
 void registerAll(MainWindow& w, int* runs = nullptr)
 {
     for (const MenuItemDef& d : MainMenuItems())
-        w.setCommand(Latin(d.name), [runs] {
+        w.setCommand(d.name, [runs] {
             if (runs)
                 ++*runs;
         });
-    for (int i = 1; i <= ToolButtonCount; ++i)
-        w.setCommand(QStringLiteral("BB%1").arg(i), [] {});
+    for (const ToolButtonDef& d : ToolButtons())
+        w.setCommand(d.name, [] {});
     for (const PopupItemDef& d : PopupMenuItems())
         w.setCommand(PopupItemCommand(d), [] {});
 }
@@ -52,6 +52,9 @@ private slots:
 
     void menuTreeAsStored_data();
     void menuTreeAsStored();
+    void storedNamesKeepTheirValues_data();
+    void storedNamesKeepTheirValues();
+    void namesAreUniqueAndReferencesResolve();
     void hiddenAndForeignItemsAreNotShown();
     void registeredListSkipsHiddenSubtrees();
     void toolBarsInReadingOrder();
@@ -70,13 +73,18 @@ void TestMainWindow::menuTreeAsStored_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
-    QTest::newRow("top menu with blanks") << "N1" << QStringLiteral("سـرفصـل    ") << "";
-    QTest::newRow("receipt") << "N6" << QStringLiteral("رسيد بار و فروش بار") << "Ctrl+F";
-    QTest::newRow("statement") << "N64" << QStringLiteral("صورتحساب شخص") << "Ctrl+W";
-    QTest::newRow("calculator") << "N147" << QStringLiteral("ماشين حساب") << "F12";
-    QTest::newRow("exit") << "N53" << QStringLiteral("خروج از برنامه    ") << "Alt+F4";
-    QTest::newRow("cheque trailing blank") << "N9" << QStringLiteral("دریافـت چـک ") << "";
-    QTest::newRow("windows submenu") << "N88" << QStringLiteral("تنظيمات ويندوز و ارتباط\n  ") << "";
+    QTest::newRow("top menu with blanks")
+        << QString(menu::HeadingsMenu) << QStringLiteral("سـرفصـل    ") << "";
+    QTest::newRow("receipt") << QString(menu::GoodsReceipt) << QStringLiteral("رسيد بار و فروش بار")
+                             << "Ctrl+F";
+    QTest::newRow("statement") << QString(menu::PersonStatement) << QStringLiteral("صورتحساب شخص")
+                               << "Ctrl+W";
+    QTest::newRow("calculator") << QString(menu::Calculator) << QStringLiteral("ماشين حساب") << "F12";
+    QTest::newRow("exit") << QString(menu::Exit) << QStringLiteral("خروج از برنامه    ") << "Alt+F4";
+    QTest::newRow("cheque trailing blank")
+        << QString(menu::ReceiveCheque) << QStringLiteral("دریافـت چـک ") << "";
+    QTest::newRow("windows submenu") << QString(menu::DesktopSettingsMenu)
+                                     << QStringLiteral("تنظيمات ويندوز و ارتباط\n  ") << "";
 }
 
 void TestMainWindow::menuTreeAsStored()
@@ -92,14 +100,93 @@ void TestMainWindow::menuTreeAsStored()
     QCOMPARE(item->shortcut(), QKeySequence(shortcut));
 }
 
+// The rights tables hold these strings: a constant may be renamed, its value never. Each row also
+// checks that the stored key still names the item the user knows by that caption.
+void TestMainWindow::storedNamesKeepTheirValues_data()
+{
+    QTest::addColumn<QString>("constant");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("top menu") << QString(menu::HeadingsMenu) << "N1" << QStringLiteral("سـرفصـل    ");
+    QTest::newRow("accounts") << QString(menu::Accounts) << "N2" << QStringLiteral("مشخصات حسابها");
+    QTest::newRow("receipt") << QString(menu::GoodsReceipt) << "N6" << QStringLiteral("رسيد بار و فروش بار");
+    QTest::newRow("daily cash") << QString(menu::DailyCash) << "N7" << QStringLiteral("دريافتها و پرداختها");
+    QTest::newRow("statement") << QString(menu::PersonStatement) << "N64" << QStringLiteral("صورتحساب شخص");
+    QTest::newRow("rights") << QString(menu::AccessRights) << "N153" << QStringLiteral("تعيين سطح دسترسي");
+    QTest::newRow("submenu") << QString(menu::ReceivedChequesMenu) << "N121"
+                             << QStringLiteral("چکهاي دريافتي   ");
+    QTest::newRow("pop-up item") << QString(menu::PopupPersonStatement) << "MenuItem3"
+                                 << QStringLiteral("صورتحساب ");
+    QTest::newRow("pop-up N item") << QString(menu::PopupTillReport) << "N175"
+                                   << QStringLiteral("گزارش صندوق روز");
+    QTest::newRow("button") << QString(menu::ToolGoodsReceipt) << "BB1"
+                            << QStringLiteral(" رسيد و فروش بار ");
+    QTest::newRow("button with own command")
+        << QString(menu::ToolBalanceList) << "BB5" << QStringLiteral("مانده معيـن   ");
+}
+
+void TestMainWindow::storedNamesKeepTheirValues()
+{
+    QFETCH(QString, constant);
+    QFETCH(QString, stored);
+    QFETCH(QString, caption);
+    QCOMPARE(constant, stored);
+    session::ProgramState state;
+    MainWindow w(state);
+    const QList<QObject*> named = w.findChildren<QObject*>(stored);
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named.first()->property("text").toString(), caption);
+}
+
+// Items, pop-up items and buttons share one name space in the window (commands, rights), and every
+// cross-reference of the tables must land on something that runs.
+void TestMainWindow::namesAreUniqueAndReferencesResolve()
+{
+    QSet<QString> names;
+    QSet<QString> commandItems; // main-menu items without children
+    QSet<QString> parents;
+    for (const MenuItemDef& d : MainMenuItems())
+        parents.insert(d.parent);
+    auto add = [&names](const QString& name) {
+        QVERIFY2(!name.isEmpty(), "empty name");
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names.insert(name);
+    };
+    for (const MenuItemDef& d : MainMenuItems()) {
+        add(d.name);
+        if (!parents.contains(d.name))
+            commandItems.insert(d.name);
+    }
+    QSet<QString> popups;
+    for (const PopupItemDef& d : PopupMenuItems()) {
+        add(d.name);
+        popups.insert(d.popup);
+        if (!d.sameAs.isEmpty())
+            QVERIFY2(commandItems.contains(d.sameAs), d.name.data());
+    }
+    for (const ToolButtonDef& d : ToolButtons()) {
+        add(d.name);
+        QVERIFY2(d.command.isEmpty() != d.popup.isEmpty(), d.name.data());
+        if (!d.command.isEmpty())
+            QVERIFY2(d.command == d.name || commandItems.contains(d.command), d.name.data());
+        else
+            QVERIFY2(popups.contains(d.popup), d.name.data());
+    }
+    for (const QString& popup : std::as_const(popups))
+        QVERIFY2(!names.contains(popup), qPrintable(popup));
+}
+
 void TestMainWindow::hiddenAndForeignItemsAreNotShown()
 {
     session::ProgramState state;
     MainWindow w(state);
-    for (const char* name : {"N163", "N63", "N102", "N203", "N46", "N117", "N120", "N244", "N253"})
-        QVERIFY2(!w.menuItem(Latin(name))->isVisible(), name);
-    for (const char* name : {"N2", "N207", "N257", "N261", "N147", "N145", "N53"})
-        QVERIFY2(w.menuItem(Latin(name))->isVisible(), name);
+    for (menu::Id name : {menu::SingleSalesInvoice, menu::Journal, menu::PurchaseProfitByCustomer,
+                          menu::SmsFreeText, menu::AboutMenu, menu::RemoteSupport,
+                          menu::DesktopAccessSettings, menu::PersianKeyboardFix, menu::UploadBackup})
+        QVERIFY2(!w.menuItem(name)->isVisible(), name.data());
+    for (menu::Id name : {menu::Accounts, menu::RegionSettings, menu::DateTimeSettings, menu::PrinterSettings,
+                          menu::Calculator, menu::WordProcessor, menu::Exit})
+        QVERIFY2(w.menuItem(name)->isVisible(), name.data());
 }
 
 void TestMainWindow::registeredListSkipsHiddenSubtrees()
@@ -108,11 +195,12 @@ void TestMainWindow::registeredListSkipsHiddenSubtrees()
     QStringList names;
     for (const MenuListRow& r : rows)
         names << r.name;
-    QCOMPARE(rows.first().name, QStringLiteral("N1"));
+    QCOMPARE(rows.first().name, QString(menu::HeadingsMenu));
     QCOMPARE(rows.first().father, QString());
-    for (const char* gone : {"N46", "N47", "N143", "N63", "N163", "N117", "N253"})
-        QVERIFY2(!names.contains(Latin(gone)), gone);
-    const MenuListRow& statement = rows.at(names.indexOf(QStringLiteral("N64")));
+    for (menu::Id gone : {menu::AboutMenu, menu::AboutProgram, menu::AboutUs, menu::Journal,
+                          menu::SingleSalesInvoice, menu::RemoteSupport, menu::UploadBackup})
+        QVERIFY2(!names.contains(gone), gone.data());
+    const MenuListRow& statement = rows.at(names.indexOf(menu::PersonStatement));
     QCOMPARE(statement.father, QStringLiteral("دفتر معين    "));
     QCOMPARE(statement.caption, QStringLiteral("صورتحساب شخص"));
     // Several items share the father caption of their submenu; all are listed.
@@ -146,23 +234,23 @@ void TestMainWindow::unbuiltCommandsStayDisabledWhateverTheRights()
 {
     session::ProgramState state;
     MainWindow w(state);
-    QVERIFY(!w.menuItem(QStringLiteral("N6"))->isEnabled());
+    QVERIFY(!w.menuItem(menu::GoodsReceipt)->isEnabled());
     QVERIFY(!w.toolButton(1)->isEnabled());
     QVERIFY(!w.toolButton(7)->isEnabled()); // pop-up with no built item
     w.SetAccess(PlanAccess(true, {}));
-    QVERIFY(!w.menuItem(QStringLiteral("N6"))->isEnabled());
+    QVERIFY(!w.menuItem(menu::GoodsReceipt)->isEnabled());
     int runs = 0;
-    w.setCommand(QStringLiteral("N6"), [&runs] { ++runs; });
-    QVERIFY(w.menuItem(QStringLiteral("N6"))->isEnabled());
-    QVERIFY(w.toolButton(1)->isEnabled()); // BB1 runs N6
+    w.setCommand(menu::GoodsReceipt, [&runs] { ++runs; });
+    QVERIFY(w.menuItem(menu::GoodsReceipt)->isEnabled());
+    QVERIFY(w.toolButton(1)->isEnabled()); // ToolGoodsReceipt runs GoodsReceipt
     w.toolButton(1)->click();
-    w.menuItem(QStringLiteral("N6"))->trigger();
+    w.menuItem(menu::GoodsReceipt)->trigger();
     QCOMPARE(runs, 2);
     // A pop-up button becomes usable once one of its items is.
-    w.setCommand(QStringLiteral("N64"), [] {});
+    w.setCommand(menu::PersonStatement, [] {});
     QVERIFY(w.toolButton(7)->isEnabled());
-    QVERIFY(w.popupMenu(QStringLiteral("PppMnuSoorathesab"))->actions().first()->isEnabled());
-    QVERIFY(!w.popupMenu(QStringLiteral("PppMnuSoorathesab"))->actions().at(1)->isEnabled());
+    QVERIFY(w.popupMenu(menu::StatementsPopup)->actions().first()->isEnabled());
+    QVERIFY(!w.popupMenu(menu::StatementsPopup)->actions().at(1)->isEnabled());
 }
 
 void TestMainWindow::rightsAppliedToButtonsAndMenus()
@@ -172,25 +260,25 @@ void TestMainWindow::rightsAppliedToButtonsAndMenus()
     registerAll(w);
     UserRights rights;
     rights.userAccess1 = QStringLiteral("1111111100000000");
-    rights.menu.insert(QStringLiteral("N7"), false);
-    rights.menu.insert(QStringLiteral("N57"), true);
-    rights.menu.insert(QStringLiteral("N121"), false); // a whole submenu
+    rights.menu.insert(menu::DailyCash, false);
+    rights.menu.insert(menu::Settings, true);
+    rights.menu.insert(menu::ReceivedChequesMenu, false); // a whole submenu
     rights.menu.insert(QStringLiteral("NoSuchItem"), false);
     w.SetAccess(PlanAccess(false, rights));
     for (int i = 1; i <= 8; ++i)
         QVERIFY2(w.toolButton(i)->isEnabled(), qPrintable(QString::number(i)));
     for (int i = 9; i <= 16; ++i)
         QVERIFY2(!w.toolButton(i)->isEnabled(), qPrintable(QString::number(i)));
-    QVERIFY(!w.menuItem(QStringLiteral("N7"))->isEnabled());
-    QVERIFY(w.menuItem(QStringLiteral("N57"))->isEnabled());
-    QVERIFY(w.menuItem(QStringLiteral("N6"))->isEnabled()); // no row: keeps its state
-    QVERIFY(!w.menuItem(QStringLiteral("N121"))->isEnabled());
+    QVERIFY(!w.menuItem(menu::DailyCash)->isEnabled());
+    QVERIFY(w.menuItem(menu::Settings)->isEnabled());
+    QVERIFY(w.menuItem(menu::GoodsReceipt)->isEnabled()); // no row: keeps its state
+    QVERIFY(!w.menuItem(menu::ReceivedChequesMenu)->isEnabled());
 
     // An empty tool-bar string enables every button again.
     w.SetAccess(PlanAccess(false, UserRights{}));
     for (int i = 1; i <= 16; ++i)
         QVERIFY(w.toolButton(i)->isEnabled());
-    QVERIFY(w.menuItem(QStringLiteral("N7"))->isEnabled());
+    QVERIFY(w.menuItem(menu::DailyCash)->isEnabled());
 }
 
 void TestMainWindow::managerFlag_data()

@@ -3,6 +3,7 @@
 #include "session/program_state.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/master_commands.h"
+#include "shell/menu_ids.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "ui/app_look.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QtTest>
+
+namespace menu = shell::menu;
 
 // The main window's account, item and description commands open their screens.
 class TestMasterCommands : public QObject {
@@ -24,11 +27,11 @@ private slots:
         testsupport::TempBooks books;
         session::ProgramState state;
         shell::MainWindow w(state);
-        for (const char* item : {"N2", "N3", "N171"})
-            QVERIFY2(!w.menuItem(QString::fromLatin1(item))->isEnabled(), item);
+        for (menu::Id item : {menu::Accounts, menu::Items, menu::PackagingKinds})
+            QVERIFY2(!w.menuItem(item)->isEnabled(), item.data());
         shell::InstallMasterCommands(w, books.books());
-        for (const char* item : {"N2", "N3", "N171"})
-            QVERIFY2(w.menuItem(QString::fromLatin1(item))->isEnabled(), item);
+        for (menu::Id item : {menu::Accounts, menu::Items, menu::PackagingKinds})
+            QVERIFY2(w.menuItem(item)->isEnabled(), item.data());
     }
 
     void accountListOpensFromTheMenu()
@@ -46,7 +49,7 @@ private slots:
                 addEnabled = list->AccListPrefix().size() == 2;
             static_cast<QDialog*>(modal)->reject();
         });
-        w.menuItem(QStringLiteral("N2"))->trigger();
+        w.menuItem(menu::Accounts)->trigger();
         QCOMPARE(caption, QStringLiteral("ليست حسابها"));
         QVERIFY(!addEnabled); // opened from the menu: no prefix, no "new account"
         QVERIFY(prompt.messages().isEmpty());

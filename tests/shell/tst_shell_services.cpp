@@ -206,9 +206,9 @@ void TestShellServices::menuListAndRightsRoundTrip()
     rights.registerMenuItems(); // rebuilt, not appended
     const qint64 count = db::ScalarInt(temp.books(), QStringLiteral("select count(*) from pb_t_nn$MenuList"));
     QCOMPARE(count, qint64(RegisteredMenuRows().size()));
-    QCOMPARE(db::ScalarInt(
-                 temp.books(),
-                 QStringLiteral("select count(*) from pb_t_nn$MenuList where Name in ('N46', 'N47', 'N63')")),
+    QCOMPARE(db::ScalarInt(temp.books(),
+                           QStringLiteral("select count(*) from pb_t_nn$MenuList where Name in (?, ?, ?)"),
+                           {QString(menu::AboutMenu), QString(menu::AboutProgram), QString(menu::Journal)}),
              0);
 
     Users users(temp.books());

@@ -178,9 +178,9 @@ void TestStartUp::newUserOnAnEmptyDataFolder()
     QCOMPARE(main.menuBar()->actions().first()->text(), QStringLiteral("سـرفصـل    "));
     QCOMPARE(main.statusPanel(2)->text(), QStringLiteral("صندوق: صفر  گاوصندوق: صفر"));
     QVERIFY(main.statusPanel(3)->text().startsWith(QStringLiteral("سال مالي: ") + state.yearSuffix));
-    QVERIFY(main.menuItem(QStringLiteral("N57"))->isEnabled());
-    QVERIFY(main.menuItem(QStringLiteral("N153"))->isEnabled());
-    QVERIFY(!main.menuItem(QStringLiteral("N6"))->isEnabled()); // its screen comes later
+    QVERIFY(main.menuItem(menu::Settings)->isEnabled());
+    QVERIFY(main.menuItem(menu::AccessRights)->isEnabled());
+    QVERIFY(!main.menuItem(menu::GoodsReceipt)->isEnabled()); // its screen comes later
     QVERIFY(main.desk()->hasPicture());
     QCOMPARE(prompt.unansweredQuestion(), false);
     saveShot(main, QStringLiteral("main_window"));
@@ -228,7 +228,8 @@ void TestStartUp::rightsOfTheUserAtStartUp()
             {passwords::Hash(QStringLiteral("c"))});
         db::ExecSQL(books,
                     QStringLiteral("insert into pb_t_nn$AccessMenu (OperatorNo, MenuName, Status) values "
-                                   "(2, 'N57', 0)"));
+                                   "(2, ?, 0)"),
+                    {QString(menu::Settings)});
     }
     ScriptedScreens clerk;
     clerk.user = QStringLiteral("clerk");
@@ -236,10 +237,10 @@ void TestStartUp::rightsOfTheUserAtStartUp()
     session::ProgramState state;
     state.managerFlag = 1;
     MainWindow main(state);
-    for (int i = 1; i <= ToolButtonCount; ++i)
-        main.setCommand(QStringLiteral("BB%1").arg(i), [] {});
+    for (const ToolButtonDef& d : ToolButtons())
+        main.setCommand(d.name, [] {});
     for (const MenuItemDef& d : MainMenuItems())
-        main.setCommand(Latin(d.name), [] {});
+        main.setCommand(d.name, [] {});
     for (const PopupItemDef& d : PopupMenuItems())
         main.setCommand(PopupItemCommand(d), [] {});
     QVERIFY(site.start(clerk, state, main));
@@ -249,8 +250,8 @@ void TestStartUp::rightsOfTheUserAtStartUp()
         QVERIFY(main.toolButton(i)->isEnabled());
     for (int i = 9; i <= 16; ++i)
         QVERIFY(!main.toolButton(i)->isEnabled());
-    QVERIFY(!main.menuItem(QStringLiteral("N57"))->isEnabled());
-    QVERIFY(main.menuItem(QStringLiteral("N199"))->isEnabled());
+    QVERIFY(!main.menuItem(menu::Settings)->isEnabled());
+    QVERIFY(main.menuItem(menu::WorkingDate)->isEnabled());
 }
 
 void TestStartUp::startUpChecksShowTheirMessages()

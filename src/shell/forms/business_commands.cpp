@@ -12,6 +12,7 @@
 #include "session/program_state.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/master_commands.h"
+#include "shell/menu_ids.h"
 #include "trading/forms/goods_receipt_screen.h"
 #include "trading/forms/settlement_batch_print.h"
 #include "trading/forms/settlement_dialog.h"
@@ -117,8 +118,8 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
         state.reportToDate.isEmpty() ? statementParams->range.toDate : state.reportToDate;
 
     const auto dailyCash = [w, s, books] { ui::Guarded([&] { openDailyCash(w, s, books); }); };
-    w->setCommand(QStringLiteral("N7"), dailyCash);
-    w->setCommand(QStringLiteral("N54"), [w, books] {
+    w->setCommand(menu::DailyCash, dailyCash);
+    w->setCommand(menu::RepeatedCashDescriptions, [w, books] {
         ui::Guarded([&] { money::forms::RepeatedDescriptionsDialog::choose(books, w); });
     });
 
@@ -136,10 +137,10 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
                 w->ShowChild(form);
         });
     };
-    for (const char* item : {"N75", "N175"})
-        w->setCommand(QString::fromLatin1(item), tillReport);
-    for (const char* item : {"N234", "N176"})
-        w->setCommand(QString::fromLatin1(item), cashDays);
+    for (menu::Id item : {menu::TillReport, menu::PopupTillReport})
+        w->setCommand(item, tillReport);
+    for (menu::Id item : {menu::CashByDay, menu::PopupCashByDay})
+        w->setCommand(item, cashDays);
 
     const auto statements = [w, s, books, statementParams] {
         return accounting::forms::StatementCommands(books, contextOf(*s), *statementParams, w);
@@ -175,18 +176,16 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
             w->ShowChild(form);
         });
     };
-    for (const char* item : {"N64", "MenuItem3"})
-        w->setCommand(QString::fromLatin1(item), personStatement);
-    w->setCommand(QStringLiteral("MenuItem4"),
+    for (menu::Id item : {menu::PersonStatement, menu::PopupPersonStatement})
+        w->setCommand(item, personStatement);
+    w->setCommand(menu::PopupDayTotalsStatement,
                   [statements] { ui::Guarded([&] { statements().dayTotalsStatement(); }); });
-    for (const char* item : {"N236", "N189"})
-        w->setCommand(QString::fromLatin1(item),
-                      [statements] { ui::Guarded([&] { statements().plainStatement(); }); });
-    for (const char* item : {"N148", "N218"})
-        w->setCommand(QString::fromLatin1(item),
-                      [statements] { ui::Guarded([&] { statements().bulkStatements(); }); });
+    for (menu::Id item : {menu::PlainStatement, menu::PopupPlainStatement})
+        w->setCommand(item, [statements] { ui::Guarded([&] { statements().plainStatement(); }); });
+    for (menu::Id item : {menu::PrintDayStatements, menu::PopupPrintDayStatements})
+        w->setCommand(item, [statements] { ui::Guarded([&] { statements().bulkStatements(); }); });
 
-    w->setCommand(QStringLiteral("N6"), [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
+    w->setCommand(menu::GoodsReceipt, [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
 
     // The settlement sheets printed in batches, the waybills without commission, the account list.
     const auto batchPrint = [w, s, books, statementParams](trading::BatchPrintKind kind) {
@@ -196,12 +195,13 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
             print.run(kind);
         });
     };
-    w->setCommand(QStringLiteral("N67"),
+    w->setCommand(menu::PrintDaySettlements,
                   [batchPrint] { batchPrint(trading::BatchPrintKind::UnprintedOfDays); });
-    w->setCommand(QStringLiteral("N73"), [batchPrint] { batchPrint(trading::BatchPrintKind::OfConsignor); });
-    w->setCommand(QStringLiteral("N155"),
+    w->setCommand(menu::PrintConsignorSettlements,
+                  [batchPrint] { batchPrint(trading::BatchPrintKind::OfConsignor); });
+    w->setCommand(menu::PrintUnprintedSettlements,
                   [batchPrint] { batchPrint(trading::BatchPrintKind::UnprintedOfConsignor); });
-    w->setCommand(QStringLiteral("N208"), [w, s, books] {
+    w->setCommand(menu::ZeroCommissionWaybills, [w, s, books] {
         ui::Guarded([&] {
             w->ShowOrCreateForm<trading::forms::ZeroCommissionDialog>([&] {
                 auto* form = new trading::forms::ZeroCommissionDialog(
@@ -215,7 +215,7 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
             });
         });
     });
-    w->setCommand(QStringLiteral("N77"), [w, s, books] {
+    w->setCommand(menu::AccountListReport, [w, s, books] {
         ui::Guarded([&] {
             report::ReportPreview preview(
                 report::accountListReport(books, s->config.T1,

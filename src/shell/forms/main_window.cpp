@@ -29,17 +29,17 @@ namespace {
 struct LinkDef {
     const char* name;
     const char16_t* caption;
-    const char* command;
+    menu::Id command;
 };
 
 // The link labels on the right side of the work area, top to bottom.
 constexpr LinkDef kLinks[] = {
-    {"lbl3", u"> راهنماي کلواران ", "Help"},
-    {"lbl4", u"> ارسال پيامک مانده حساب ", "N181"},
-    {"Label2", u"> ارسال پيامک ریز حساب اشخاص  ", "N197"},
-    {"Label9", u"> امکانات و تغييرات جديد در برنامه ", "N172"},
-    {"Label8", u">>  کپي پشتيبان در هارد <<", "LocalBackup"},
-    {"Label3", u"> ورود به سایت نرم افزار کلواران ", "WebSite"},
+    {"lbl3", u"> راهنماي کلواران ", menu::HelpPage},
+    {"lbl4", u"> ارسال پيامک مانده حساب ", menu::SmsBalances},
+    {"Label2", u"> ارسال پيامک ریز حساب اشخاص  ", menu::SmsCustomerDay},
+    {"Label9", u"> امکانات و تغييرات جديد در برنامه ", menu::NewFeatures},
+    {"Label8", u">>  کپي پشتيبان در هارد <<", menu::LocalBackup},
+    {"Label3", u"> ورود به سایت نرم افزار کلواران ", menu::WebSite},
 };
 
 int screenWidth()
@@ -88,13 +88,13 @@ void MainWindow::buildMenu()
     const auto items = MainMenuItems();
     auto hasChildren = [&](const QString& name) {
         for (const MenuItemDef& d : items)
-            if (Latin(d.parent) == name)
+            if (d.parent == name)
                 return true;
         return false;
     };
     for (const MenuItemDef& d : items) {
-        const QString name = Latin(d.name);
-        const QString parent = Latin(d.parent);
+        const QString name = d.name;
+        const QString parent = d.parent;
         const QString caption = Text(d.caption);
         QAction* action = nullptr;
         if (hasChildren(name)) {
@@ -122,7 +122,7 @@ void MainWindow::buildMenu()
 void MainWindow::buildPopups()
 {
     for (const PopupItemDef& d : PopupMenuItems()) {
-        const QString popup = Latin(d.popup);
+        const QString popup = d.popup;
         QMenu* menu = m_popups.value(popup);
         if (!menu) {
             menu = new QMenu(this);
@@ -130,7 +130,7 @@ void MainWindow::buildPopups()
             m_popups.insert(popup, menu);
         }
         QAction* action = menu->addAction(Text(d.caption));
-        const QString name = Latin(d.name);
+        const QString name = d.name;
         action->setObjectName(name);
         if (*d.shortcut)
             action->setShortcut(QKeySequence(Latin(d.shortcut)));
@@ -156,7 +156,7 @@ void MainWindow::buildToolBars()
     };
     for (const ToolButtonDef& d : ToolButtons()) {
         auto* button = new QToolButton(this);
-        button->setObjectName(Latin(d.name));
+        button->setObjectName(d.name);
         button->setText(Text(d.caption));
         button->setToolTip(Text(d.hint).trimmed().isEmpty() ? QString() : Text(d.hint));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -204,7 +204,7 @@ void MainWindow::buildLabels()
                                            "QLabel:disabled { color: #a0a0c0; }"));
         link->installEventFilter(this);
         m_labels.insert(link->objectName(), link);
-        m_linkCommand.insert(link->objectName(), Latin(d.command));
+        m_linkCommand.insert(link->objectName(), d.command);
     }
     auto* version = new QLabel(host);
     version->setObjectName(QStringLiteral("lblVersion"));
@@ -305,11 +305,10 @@ QString MainWindow::commandOfItem(const QString& name) const
 bool MainWindow::buttonAvailable(int index) const
 {
     const ToolButtonDef& d = ToolButtons()[index - 1];
-    if (*d.command)
-        return hasCommand(Latin(d.command));
-    const QString popup = Latin(d.popup);
+    if (!d.command.isEmpty())
+        return hasCommand(d.command);
     for (const PopupItemDef& item : PopupMenuItems())
-        if (Latin(item.popup) == popup && hasCommand(PopupItemCommand(item)))
+        if (item.popup == d.popup && hasCommand(PopupItemCommand(item)))
             return true;
     return false;
 }
@@ -382,11 +381,11 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::buttonClicked(int index)
 {
     const ToolButtonDef& d = ToolButtons()[index - 1];
-    if (*d.command) {
-        runCommand(Latin(d.command));
+    if (!d.command.isEmpty()) {
+        runCommand(d.command);
         return;
     }
-    if (QMenu* popup = m_popups.value(Latin(d.popup)))
+    if (QMenu* popup = m_popups.value(d.popup))
         popup->popup(QCursor::pos());
 }
 

@@ -8,6 +8,7 @@
 #include "shell/forms/password_dialog.h"
 #include "shell/forms/settings_dialog.h"
 #include "shell/forms/working_date_dialog.h"
+#include "shell/menu_ids.h"
 #include "shell/rights_store.h"
 #include "shell/users.h"
 #include "ui/command_guard.h"
@@ -60,7 +61,7 @@ void InstallShellCommands(MainWindow& main, session::ProgramState& state, const 
         });
     };
 
-    w->setCommand(QStringLiteral("N57"), [w, s, config, catalog, context] {
+    w->setCommand(menu::Settings, [w, s, config, catalog, context] {
         w->ShowOrCreateForm<SettingsDialog>([w, s, config, catalog, context] {
             return new SettingsDialog(
                 *s, *config, catalog,
@@ -72,39 +73,39 @@ void InstallShellCommands(MainWindow& main, session::ProgramState& state, const 
                 nullptr, context());
         });
     });
-    w->setCommand(QStringLiteral("N199"), [w, s] {
+    w->setCommand(menu::WorkingDate, [w, s] {
         WorkingDateDialog dialog(*s, w);
         dialog.exec();
         ui::Guarded([w] { w->RefreshStatusBar(); });
     });
-    w->setCommand(QStringLiteral("N44"), [w, users, context] {
+    w->setCommand(menu::ChangePassword, [w, users, context] {
         w->ShowOrCreateForm<PasswordDialog>(
             [users, context] { return new PasswordDialog(*users, nullptr, context()); });
     });
-    w->setCommand(QStringLiteral("N153"), [w, s, users, rights, applyRights, context] {
+    w->setCommand(menu::AccessRights, [w, s, users, rights, applyRights, context] {
         w->ShowOrCreateForm<AccessRightsDialog>([s, users, rights, applyRights, context] {
             return new AccessRightsDialog(*s, *users, *rights, applyRights, nullptr, context());
         });
     });
-    w->setCommand(QStringLiteral("N216"), [w] { w->showBuiltInBackground(); });
-    w->setCommand(QStringLiteral("N255"), [config] {
+    w->setCommand(menu::ChangeBackground, [w] { w->showBuiltInBackground(); });
+    w->setCommand(menu::ResetFormLayouts, [config] {
         if (ui::Prompt::current().confirm(
                 QStringLiteral("بعداز انجام این کار تمام فرمها به تنظیمات اولیه باز می گردد، ادامه می دهید؟"),
                 QStringLiteral("هشدار!!!")))
             ui::Guarded([config] { config->resetLayouts(); });
     });
-    w->setCommand(QStringLiteral("N53"), [w] { w->close(); });
+    w->setCommand(menu::Exit, [w] { w->close(); });
 
-    w->setCommand(QStringLiteral("N147"), [] { report(foundation::OpenCalculator()); });
-    w->setCommand(QStringLiteral("N145"), [] { report(foundation::OpenWordProcessor()); });
-    w->setCommand(QStringLiteral("N257"), [] {
+    w->setCommand(menu::Calculator, [] { report(foundation::OpenCalculator()); });
+    w->setCommand(menu::WordProcessor, [] { report(foundation::OpenWordProcessor()); });
+    w->setCommand(menu::DateTimeSettings, [] {
         ui::Prompt::current().notice(
             QStringLiteral("روی دکمه اول زده و پس از تنظیم از برنامه خارج و مجدد وارد شوید"));
         report(foundation::OpenDateTimeSettings());
     });
-    w->setCommand(QStringLiteral("N261"), [] { report(foundation::OpenPrinterSettings()); });
-    w->setCommand(QStringLiteral("N207"), [] { report(foundation::OpenRegionSettings()); });
-    w->setCommand(QStringLiteral("Help"), [] { report(foundation::openUrl(helpFile())); });
+    w->setCommand(menu::PrinterSettings, [] { report(foundation::OpenPrinterSettings()); });
+    w->setCommand(menu::RegionSettings, [] { report(foundation::OpenRegionSettings()); });
+    w->setCommand(menu::HelpPage, [] { report(foundation::openUrl(helpFile())); });
 
     w->setCloseHook(
         [s, config] { ui::Guarded([s, config] { config->writeCloseYear(s->SystemDate().left(4)); }); });
