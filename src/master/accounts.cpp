@@ -410,12 +410,13 @@ UserMessage Accounts::bulkDeleteDone()
     return UserMessage::box(u"عمليات حذف با موفقيت انجام گرديد"_s, 3);
 }
 
-db::AQuery Accounts::openList(const QString& prefix) const
+std::unique_ptr<db::RowSource> Accounts::openList(const QString& prefix) const
 {
-    return db::OpenQuery(m_books,
-                         u"select * from "_s + table() +
-                             u" where substr(AccNo, 1, ?) = ? and length(AccNo) = 6 order by AccNo"_s,
-                         {prefix.size(), prefix});
+    return std::make_unique<db::QueryRows>(
+        m_books,
+        u"select * from "_s + table() +
+            u" where substr(AccNo, 1, ?) = ? and length(AccNo) = 6 order by AccNo"_s,
+        db::Params{prefix.size(), prefix});
 }
 
 int Accounts::listPosition(const QString& accNo) const

@@ -2,12 +2,14 @@
 
 #include "db/books.h"
 #include "db/query.h"
+#include "db/row_source.h"
 #include "master/user_message.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace master {
@@ -105,7 +107,7 @@ public:
     static UserMessage bulkDeleteDone(); // "عمليات حذف با موفقيت انجام گرديد", 3 seconds
 
     // The list: every six-character account whose number begins with the prefix, in number order.
-    db::AQuery openList(const QString& prefix) const;
+    std::unique_ptr<db::RowSource> openList(const QString& prefix) const;
     // The 1-based position of an account among all six-character accounts (the list's row after
     // an add): the number of accounts up to and including it.
     int listPosition(const QString& accNo) const;

@@ -82,9 +82,10 @@ BonehSaveResult Bonehs::change(int bid, const QString& text)
     return r;
 }
 
-db::AQuery Bonehs::openList() const
+std::unique_ptr<db::RowSource> Bonehs::openList() const
 {
-    return db::OpenQuery(m_books, u"select BID, Boneh from "_s + table() + u" order by BID"_s);
+    return std::make_unique<db::QueryRows>(m_books,
+                                           u"select BID, Boneh from "_s + table() + u" order by BID"_s);
 }
 
 } // namespace master

@@ -2,9 +2,12 @@
 
 #include "db/books.h"
 #include "db/query.h"
+#include "db/row_source.h"
 #include "master/user_message.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace master {
 
@@ -33,7 +36,7 @@ public:
     BonehSaveResult change(int bid, const QString& text);
 
     // The list, in the order the descriptions were made.
-    db::AQuery openList() const;
+    std::unique_ptr<db::RowSource> openList() const;
 
 private:
     UserMessage refusal(const QString& text, int exceptBid) const;

@@ -176,12 +176,13 @@ bool Items::remove(int itemNo)
     return true;
 }
 
-db::AQuery Items::openList(const ItemListFilter& filter) const
+std::unique_ptr<db::RowSource> Items::openList(const ItemListFilter& filter) const
 {
     if (filter.isEmpty())
-        return db::OpenQuery(m_books, u"select I.*, 0 FQty from "_s + table() + u" I order by I.ItemNo"_s);
-    return db::OpenQuery(m_books, u"select I.*, 0 FWght from "_s + table() + u" I "_s + filter.sql,
-                         filter.params);
+        return std::make_unique<db::QueryRows>(m_books, u"select I.*, 0 FQty from "_s + table() +
+                                                            u" I order by I.ItemNo"_s);
+    return std::make_unique<db::QueryRows>(
+        m_books, u"select I.*, 0 FWght from "_s + table() + u" I "_s + filter.sql, filter.params);
 }
 
 } // namespace master

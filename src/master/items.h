@@ -3,9 +3,12 @@
 #include "db/books.h"
 #include "db/params.h"
 #include "db/query.h"
+#include "db/row_source.h"
 #include "master/user_message.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace master {
 
@@ -58,7 +61,7 @@ public:
     bool remove(int itemNo);
 
     // The list: "I.*" of every item, restricted and ordered by the filter when one is given.
-    db::AQuery openList(const ItemListFilter& filter = {}) const;
+    std::unique_ptr<db::RowSource> openList(const ItemListFilter& filter = {}) const;
 
 private:
     bool nameTaken(const QString& name, int exceptItemNo) const;

@@ -349,7 +349,7 @@ QString GoodsReceipt::remainingTotalsJoin() const
            u"on K.LadingNo = F.LadingNo and K.ItemNo = F.ItemNo group by K.LadingNo) M on AB.LadingNo = M.LadingNo "_s;
 }
 
-SqlQuery GoodsReceipt::searchQuery(const ReceiptSearch& search) const
+SqlQuery GoodsReceipt::searchStatement(const ReceiptSearch& search) const
 {
     SqlQuery q;
     q.sql = u"select AB.*, AK.Kala, AA.AccOnvan, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
@@ -382,7 +382,7 @@ SqlQuery GoodsReceipt::searchQuery(const ReceiptSearch& search) const
 
 QList<qint64> GoodsReceipt::searchNumbers(const ReceiptSearch& search) const
 {
-    const SqlQuery q = searchQuery(search);
+    const SqlQuery q = searchStatement(search);
     db::AQuery query = db::OpenQuery(m_books, q.sql + u" order by AB.Tarikh, AB.LadingNo"_s, q.params);
     QList<qint64> numbers;
     for (; !query.Eof(); query.Next())
@@ -390,7 +390,13 @@ QList<qint64> GoodsReceipt::searchNumbers(const ReceiptSearch& search) const
     return numbers;
 }
 
-SqlQuery GoodsReceipt::openReceiptsQuery() const
+std::unique_ptr<db::RowSource> GoodsReceipt::searchRows(const ReceiptSearch& search) const
+{
+    const SqlQuery q = searchStatement(search);
+    return std::make_unique<db::QueryRows>(m_books, q.sql + u" order by AB.Tarikh, AB.LadingNo"_s, q.params);
+}
+
+std::unique_ptr<db::RowSource> GoodsReceipt::openReceiptRows() const
 {
     SqlQuery q;
     q.sql = u"select AB.*, AA.AccNo, AA.AccOnvan, AK.Kala, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
@@ -398,11 +404,11 @@ SqlQuery GoodsReceipt::openReceiptsQuery() const
             u" AA on AB.SahebNo = AA.AccNo "_s
             u"left join "_s +
             table(db::tables::Kalas) + u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin() +
-            u"where AB.Status = 0"_s;
-    return q;
+            u"where AB.Status = 0 order by AB.Tarikh, AB.LadingNo"_s;
+    return std::make_unique<db::QueryRows>(m_books, q.sql, q.params);
 }
 
-SqlQuery GoodsReceipt::stockStatusQuery(qint64 n) const
+std::unique_ptr<db::RowSource> GoodsReceipt::stockStatusRows(qint64 n) const
 {
     SqlQuery q;
     q.sql =
@@ -422,7 +428,7 @@ SqlQuery GoodsReceipt::stockStatusQuery(qint64 n) const
         table(db::tables::BarNameh) +
         u" where LadingNo = ? and coalesce(Keraye, 0) + coalesce(P_Takhlie, 0) + coalesce(CostMotafarreghe, 0) > 0"_s;
     q.params = db::Params{n, n, n};
-    return q;
+    return std::make_unique<db::QueryRows>(m_books, q.sql, q.params);
 }
 
 QList<int> GoodsReceipt::unpricedSalePositions(qint64 n) const

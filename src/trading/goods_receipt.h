@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/books.h"
+#include "db/row_source.h"
 #include "trading/receipt_types.h"
 #include "trading/trading_state.h"
 
@@ -68,14 +69,14 @@ public:
     bool remove(qint64 n);
 
     // --- lists
-    // The search dialog's statement ("جستجو (F6)").
-    SqlQuery searchQuery(const ReceiptSearch& search) const;
+    // The receipts the search dialog finds ("جستجو (F6)"), by date and number.
+    std::unique_ptr<db::RowSource> searchRows(const ReceiptSearch& search) const;
     // The waybill numbers it finds.
     QList<qint64> searchNumbers(const ReceiptSearch& search) const;
-    // The open receipts ("رسيد باز (F10)"), ReceiptListSql.
-    SqlQuery openReceiptsQuery() const;
-    // The stock status window (F7).
-    SqlQuery stockStatusQuery(qint64 n) const;
+    // The open receipts ("رسيد باز (F10)"), by date and number.
+    std::unique_ptr<db::RowSource> openReceiptRows() const;
+    // The stock status window (F7): per item what came in, what was sold and what is left.
+    std::unique_ptr<db::RowSource> stockStatusRows(qint64 n) const;
     // Positions (1-based, entry order) of the waybill's sales whose whole unit price is below 10.
     QList<int> unpricedSalePositions(qint64 n) const;
 
@@ -90,6 +91,7 @@ public:
 private:
     QString table(const QString& name) const { return m_books.yearTable(name); }
     QString remainingTotalsJoin() const;
+    SqlQuery searchStatement(const ReceiptSearch& search) const; // without its ordering
     void writeReceipt(const ReceiptHeader& header, const QList<ReceiptGoodsRow>& goods, int kind,
                       int& currentRow);
 

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "db/row_source.h"
 
-namespace db {
-class Books;
-}
+#include <memory>
 
 namespace trading {
 
 // The waybills whose commission percentage is 0 ("حق العمل صفر"): date, number, consignor's code
 // and name, goods, and the total of their sales (Tarikh, LadingNo, AccNo, AccOnvan, Kala, FSumFi),
 // by date and number.
-QString zeroCommissionStatement(const db::Books& books);
+std::unique_ptr<db::RowSource> zeroCommissionRows(const db::Books& books);
 
 } // namespace trading

@@ -1,6 +1,6 @@
 #include "ui/aform.h"
 
-#include "db/query.h"
+#include "db/record_browser.h"
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
@@ -8,7 +8,6 @@
 #include "ui/form_setup_dialog.h"
 #include "ui/grid_layout_store.h"
 #include "ui/prompt.h"
-#include "ui/record_browser.h"
 
 #include "foundation/jalali_calendar.h"
 
@@ -196,9 +195,14 @@ QObject* AForm::FindComponent(const QString& name) const
     return search(this);
 }
 
+QString AForm::KeyField() const
+{
+    return m_records ? m_records->keyField() : QString();
+}
+
 QWidget* AForm::keyControl() const
 {
-    return qobject_cast<QWidget*>(FindComponent(KeyField));
+    return qobject_cast<QWidget*>(FindComponent(KeyField()));
 }
 
 QString AForm::keyText() const
@@ -223,10 +227,9 @@ void AForm::setKeyText(const QString& key)
     m_keyChanged = false;
 }
 
-bool AForm::dateKey() const
+bool AForm::browsing() const
 {
-    const auto* edit = qobject_cast<const AEdit*>(keyControl());
-    return edit && edit->editStyle() == EditStyle::Date;
+    return m_context.isOpen() && m_records;
 }
 
 QString AForm::today() const
@@ -234,18 +237,14 @@ QString AForm::today() const
     return m_today.isEmpty() ? foundation::SystemDateJalali() : m_today;
 }
 
-std::unique_ptr<RecordBrowser> AForm::browser() const
-{
-    return std::make_unique<RecordBrowser>(m_context.books, FrmSQL, FrmParams, KeyField, dateKey());
-}
-
 void AForm::clearform() {}
 
 // ---------------------------------------------------------------- record browsing
 
-void AForm::InitialForUseQuery(const QString& keyField, QAbstractButton* previous, QAbstractButton* next)
+void AForm::InitialForUseQuery(std::shared_ptr<const db::RecordBrowser> records, QAbstractButton* previous,
+                               QAbstractButton* next)
 {
-    KeyField = keyField;
+    m_records = std::move(records);
     if (previous)
         connect(previous, &QAbstractButton::clicked, this, &AForm::previousRecord, Qt::UniqueConnection);
     if (next)
@@ -255,7 +254,7 @@ void AForm::InitialForUseQuery(const QString& keyField, QAbstractButton* previou
         LoadPage();
         return;
     }
-    setKeyText(browser()->proposedKey(today()));
+    setKeyText(m_records->proposedKey(today()));
     // The key control's own edits are watched: leaving it after a change loads or clears.
     if (m_watchedKey)
         m_watchedKey->removeEventFilter(this);
@@ -270,9 +269,9 @@ void AForm::InitialForUseQuery(const QString& keyField, QAbstractButton* previou
 
 void AForm::previousRecord()
 {
-    if (!m_context.isOpen() || KeyField.isEmpty())
+    if (!browsing())
         return;
-    const auto b = browser();
+    const auto& b = m_records;
     const QString key = keyText();
     if (!b->dateKey()) {
         const auto found = key.isEmpty() ? b->largest() : b->before(key);
@@ -288,9 +287,9 @@ void AForm::previousRecord()
 
 void AForm::nextRecord()
 {
-    if (!m_context.isOpen() || KeyField.isEmpty())
+    if (!browsing())
         return;
-    const auto b = browser();
+    const auto& b = m_records;
     const QString key = keyText();
     const auto found = key.isEmpty() ? b->smallest() : b->after(key);
     if (!b->dateKey()) {
@@ -322,10 +321,10 @@ void AForm::keyEdited()
 
 void AForm::keyControlLeft()
 {
-    if (!m_keyChanged || !m_context.isOpen() || KeyField.isEmpty())
+    if (!m_keyChanged || !browsing())
         return;
     m_keyChanged = false;
-    if (browser()->exists(keyText()))
+    if (m_records->exists(keyText()))
         LoadPage();
     else
         clearform();
@@ -333,29 +332,22 @@ void AForm::keyControlLeft()
 
 void AForm::LoadPage()
 {
-    if (!m_context.isOpen() || FrmSQL.trimmed().isEmpty() || KeyField.isEmpty())
+    if (!browsing())
         return;
-    const auto b = browser();
-    const QString key = keyText();
-    QString sql = b->loadStatement(key);
-    if (OnBeforeLoadPage)
-        OnBeforeLoadPage(sql);
-    const db::AQuery q = b->open(key, sql);
-    if (q.RecordCount() > 0) {
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            const QString field = q.FieldName(i);
-            QObject* control = FindComponent(field);
-            if (!control)
-                continue;
-            bool needLoad = true;
-            if (OnQueryAccess)
-                OnQueryAccess(q, field, needLoad);
-            if (needLoad)
-                fillControl(control, q.fieldValue(i));
-        }
+    const db::Record record = m_records->record(keyText()).value_or(db::Record());
+    for (int i = 0; i < record.count(); ++i) {
+        const QString field = record.name(i);
+        QObject* control = FindComponent(field);
+        if (!control)
+            continue;
+        bool needLoad = true;
+        if (OnQueryAccess)
+            OnQueryAccess(record, field, needLoad);
+        if (needLoad)
+            fillControl(control, record.value(i));
     }
     if (OnAfterLoadPage)
-        OnAfterLoadPage(q);
+        OnAfterLoadPage(record);
     m_keyChanged = false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/params.h"
+#include "db/record.h"
 #include "ui/form_config_store.h"
 #include "ui/form_context.h"
 
@@ -14,13 +14,12 @@
 class QAbstractButton;
 
 namespace db {
-class AQuery;
+class RecordBrowser;
 }
 
 namespace ui {
 
 class GridLayoutStore;
-class RecordBrowser;
 
 // The base of every screen. It gives the screen
 //  - its background: a colour (light grey unless the user chose another) or a tiled picture,
@@ -29,8 +28,9 @@ class RecordBrowser;
 //  - icons on its buttons from the function-key marks of their captions;
 //  - its place: centred in the main window's work area and never larger than it;
 //  - the user's stored grid layouts (every AGrid of the form is loaded when first shown);
-//  - record browsing: InitialForUseQuery names the key control and the previous/next buttons;
-//    LoadPage fills every control whose name is a field of the record.
+//  - record browsing: InitialForUseQuery takes the records a service gives (their key field is the
+//    key control's name) and the previous/next buttons; LoadPage fills every control whose name is
+//    a field of the record.
 // The function keys themselves are dispatched by FunctionKeyDispatcher (function_keys.h).
 class AForm : public QWidget {
     Q_OBJECT
@@ -54,11 +54,12 @@ public:
     void pMenuClick();
 
     // --- record browsing
-    QString FrmSQL;       // the statement of the records the form shows
-    db::Params FrmParams; // values of its "?" placeholders
-    QString KeyField;     // the key field, which is also the key control's name
-    // Names the key and the two buttons (either may be null), proposes a key and loads the page.
-    void InitialForUseQuery(const QString& keyField, QAbstractButton* previous, QAbstractButton* next);
+    // Takes the records to browse and the two buttons (either may be null), proposes a key and
+    // loads the page.
+    void InitialForUseQuery(std::shared_ptr<const db::RecordBrowser> records, QAbstractButton* previous,
+                            QAbstractButton* next);
+    // The key field, which is also the key control's name; empty without records.
+    QString KeyField() const;
     // Loads the record of the key shown in the key control.
     void LoadPage();
     void previousRecord();
@@ -73,9 +74,10 @@ public:
     void setToday(const QString& date) { m_today = date; }
     QString today() const;
 
-    std::function<void(QString& sql)> OnBeforeLoadPage;
-    std::function<void(const db::AQuery& Q)> OnAfterLoadPage;
-    std::function<void(const db::AQuery& Q, const QString& Field, bool& needLoad)> OnQueryAccess;
+    // After a page was loaded (an empty record when the key has none).
+    std::function<void(const db::Record& record)> OnAfterLoadPage;
+    // Before a field fills its control: clearing `needLoad` leaves the control as it is.
+    std::function<void(const db::Record& record, const QString& field, bool& needLoad)> OnQueryAccess;
 
     // --- placement
     // Centres the form in the main window's work area (or over its parent window), never larger.
@@ -94,8 +96,7 @@ private:
     void keyEdited();
     void keyControlLeft();
     void fillControl(QObject* control, const QVariant& value);
-    std::unique_ptr<RecordBrowser> browser() const;
-    bool dateKey() const;
+    bool browsing() const;
 
     FormContext m_context;
     std::unique_ptr<GridLayoutStore> m_layouts;
@@ -103,6 +104,7 @@ private:
     bool m_firstShow = true;
     bool m_keyChanged = false;
     QString m_today;
+    std::shared_ptr<const db::RecordBrowser> m_records;
     QPointer<QWidget> m_watchedArea;
     QPointer<QWidget> m_watchedKey; // the key control whose leaving loads or clears
 };

@@ -2,7 +2,6 @@
 
 #include "ui/agrid_delegate.h"
 #include "ui/agrid_footer.h"
-#include "ui/agrid_query.h"
 #include "ui/agrid_row_header.h"
 #include "ui/grid_layout_store.h"
 #include "ui/prompt.h"
@@ -236,18 +235,9 @@ void AGrid::sort(int col)
     viewport()->update();
 }
 
-void AGrid::setQuery(const db::Books& books, const QString& sql, const db::Params& params)
+void AGrid::InitialForUseQuery(std::unique_ptr<db::RowSource> rows, bool Editable)
 {
-    m_books = books;
-    m_sql = sql;
-    m_params = params;
-}
-
-void AGrid::InitialForUseQuery(bool Editable)
-{
-    if (!m_books.isOpen() || m_sql.trimmed().isEmpty())
-        return;
-    LoadGridFromQuery(*m_model, m_books, m_sql, m_params, Editable);
+    m_model->InitialForUseQuery(std::move(rows), Editable);
     horizontalHeader()->setSortIndicatorShown(false);
     if (m_model->rowCount() > 0) {
         const int col = Editable ? qMax(0, nextEditableColumn(0, -1, 1)) : qMax(0, currentIndex().column());

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "db/books.h"
-#include "db/params.h"
+#include "db/row_source.h"
 #include "ui/agrid_model.h"
 
 #include <QElapsedTimer>
@@ -70,13 +69,10 @@ public:
     bool gotoVal(const QString& col, const QString& value);
     bool goToCell(int row, const QString& col);
 
-    // --- the grid's query
-    // The statement the grid shows (values bound to its "?" placeholders).
-    void setQuery(const db::Books& books, const QString& sql, const db::Params& params = {});
-    QString querySql() const { return m_sql; }
-    // Loads the rows of the query (cells are read when needed) and the totals from one aggregate
-    // statement; focus on the first row, scrolled to the top.
-    void InitialForUseQuery(bool Editable);
+    // --- rows a service gives
+    // Shows the records of `rows` (cells are read when needed) with their totals; focus on the
+    // first row, scrolled to the top.
+    void InitialForUseQuery(std::unique_ptr<db::RowSource> rows, bool Editable);
 
     // --- operations
     void sort(int col); // as a header click: ascending, then the other way
@@ -172,9 +168,6 @@ private:
     bool m_moving = false;
     bool m_applyingColumns = false;
     bool m_resizedByUser = false;
-    db::Books m_books;
-    QString m_sql;
-    db::Params m_params;
     QString m_typed; // type-ahead search text
     QElapsedTimer m_typedAt;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/row_source.h"
 #include "foundation/rows_complete.h"
 #include "ui/agrid_column.h"
 #include "ui/agrid_look.h"
-#include "ui/agrid_row_source.h"
 
 #include <QAbstractTableModel>
 
@@ -126,14 +126,13 @@ public:
     QModelIndex indexOf(int row, int col) const;   // invalid when the row is hidden
     int modelRow(int row) const;                   // -1 when hidden
 
-    // --- loading from the grid's query
+    // --- loading rows a service gives
     // Replaces the rows by the records of `source` (cells are read when first needed).
-    // Editable grids count their records as data rows; read-only grids count every row.
-    // `precomputed` holds the footer totals from one aggregate statement, keyed by the column
-    // name in lower case (see agrid_query.h); columns missing there are counted from the cells.
-    void InitialForUseQuery(std::unique_ptr<AGridRowSource> source, bool editable,
-                            const QHash<QString, AGridTotals>& precomputed = {});
-    AGridRowSource* source() const { return m_source.get(); }
+    // Editable grids count their records as data rows; read-only grids count every row. The
+    // footer totals of columns that are fields of the source come from the source's own sums
+    // where it has them (one aggregate statement for a query); the rest are counted from the cells.
+    void InitialForUseQuery(std::unique_ptr<db::RowSource> source, bool editable);
+    db::RowSource* source() const { return m_source.get(); }
     // Before a cell is filled from the query: clearing needLoad lets the form fill it itself.
     std::function<void(int row, const QString& col, bool& needLoad)> OnAQueryAccess;
 
@@ -187,6 +186,8 @@ private:
     void evaluate(int row, int col) const;
     void cellWritten(int row, int col);
     void rebuildVisible();
+    // The footer totals the row source sums itself, by lower-case column name.
+    QHash<QString, AGridTotals> sourceTotals() const;
     void relayout(const std::function<void()>& change);
     void emitRowChanged(int row);
     void emitCellChanged(int row, int col);
@@ -202,7 +203,7 @@ private:
     QList<int> m_positionOf;   // stored row → index in m_visible, -1 when hidden
     QList<AGridTotals> m_totals;
     int m_lastAffectedRow = 0;
-    mutable std::unique_ptr<AGridRowSource> m_source;
+    mutable std::unique_ptr<db::RowSource> m_source;
     mutable QList<int> m_evaluating; // guards an expression against reading itself
     AGridLook m_look;
 };

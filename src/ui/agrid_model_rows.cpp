@@ -418,8 +418,7 @@ void AGridModel::sort(int column, Qt::SortOrder order)
 
 // ---------------------------------------------------------------- loading
 
-void AGridModel::InitialForUseQuery(std::unique_ptr<AGridRowSource> source, bool editable,
-                                    const QHash<QString, AGridTotals>& precomputed)
+void AGridModel::InitialForUseQuery(std::unique_ptr<db::RowSource> source, bool editable)
 {
     beginResetModel();
     m_source = std::move(source);
@@ -440,7 +439,8 @@ void AGridModel::InitialForUseQuery(std::unique_ptr<AGridRowSource> source, bool
     rebuildVisible();
     endResetModel();
 
-    // Totals from the aggregate statement where there is one; the rest from the cells.
+    // Totals from the source's sums where it has them; the rest from the cells.
+    const QHash<QString, AGridTotals> precomputed = sourceTotals();
     bool counted = false;
     for (int c = 0; c < m_columns.size(); ++c) {
         if (!m_columns.at(c).hasTotal())
@@ -460,6 +460,29 @@ void AGridModel::InitialForUseQuery(std::unique_ptr<AGridRowSource> source, bool
             m_totals[c] = found.value();
     }
     emit totalsChanged();
+}
+
+QHash<QString, AGridTotals> AGridModel::sourceTotals() const
+{
+    QHash<QString, AGridTotals> totals;
+    if (!m_source)
+        return totals;
+    QStringList fields;
+    for (const AGridColumn& column : m_columns)
+        if (column.hasTotal() && !column.hasExpression() && m_source->hasField(column.Name))
+            fields << column.Name;
+    if (fields.isEmpty())
+        return totals;
+    const std::optional<db::RowSource::Sums> sums = m_source->sums(fields);
+    if (!sums)
+        return totals;
+    for (auto it = sums->byField.cbegin(); it != sums->byField.cend(); ++it) {
+        AGridTotals t;
+        t.all = t.visible = it.value();
+        t.allCount = t.visibleCount = sums->count;
+        totals.insert(it.key(), t);
+    }
+    return totals;
 }
 
 } // namespace ui

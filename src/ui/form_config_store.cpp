@@ -1,9 +1,6 @@
 #include "ui/form_config_store.h"
 
-#include "db/field_buffer.h"
-#include "db/query_routines.h"
-#include "db/schema/table_names.h"
-#include "db/transaction.h"
+#include "session/layout_store.h"
 #include "ui/agrid_column.h"
 #include "ui/prompt.h"
 
@@ -11,45 +8,29 @@ namespace ui {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-const QString FormConfig = db::tables::FormConfig;
-}
-
 std::optional<PageSettings> LoadFormConfig(const FormContext& context, const QString& formName)
 {
-    if (!context.isOpen())
-        return std::nullopt;
-    db::AQuery q = db::OpenQuery(
-        context.books, u"select * from "_s + FormConfig + u" where FormName = ? and OperatorNo = ?"_s,
-        {formName, context.operatorNo});
-    if (q.RecordCount() == 0)
+    const auto stored = session::LayoutStore(context.books, context.operatorNo).pageSettings(formName);
+    if (!stored)
         return std::nullopt;
     PageSettings s;
-    s.isBkColor = q.AsString(u"isBkColor"_s).trimmed().compare(u"false"_s, Qt::CaseInsensitive) != 0;
-    if (!q.isNull(u"bkColor"_s)) {
-        const QColor c = ColorFromBgr(int(q.AsInteger(u"bkColor"_s)));
+    s.isBkColor = stored->isBkColor;
+    if (stored->bkColor) {
+        const QColor c = ColorFromBgr(*stored->bkColor);
         if (c.isValid())
             s.bkColor = c;
     }
-    s.Bkgnd = q.AsString(u"Bkgnd"_s);
+    s.Bkgnd = stored->Bkgnd;
     return s;
 }
 
 void SaveFormConfig(const FormContext& context, const QString& formName, const PageSettings& settings)
 {
-    if (!context.isOpen())
-        return;
-    db::Transaction transaction(context.books);
-    db::ExecSQL(context.books, u"delete from "_s + FormConfig + u" where FormName = ? and OperatorNo = ?"_s,
-                {formName, context.operatorNo});
-    db::FieldBuffer f;
-    f.add(u"OperatorNo"_s, context.operatorNo, db::FieldBuffer::Unquoted);
-    f.add(u"FormName"_s, formName);
-    f.add(u"isBkColor"_s, settings.isBkColor ? u"true"_s : u"false"_s);
-    f.add(u"bkColor"_s, BgrFromColor(settings.bkColor), db::FieldBuffer::Unquoted);
-    f.add(u"Bkgnd"_s, settings.Bkgnd);
-    db::InsertRow(context.books, FormConfig, f);
-    transaction.commit();
+    session::StoredPageSettings s;
+    s.isBkColor = settings.isBkColor;
+    s.bkColor = BgrFromColor(settings.bkColor);
+    s.Bkgnd = settings.Bkgnd;
+    session::LayoutStore(context.books, context.operatorNo).savePageSettings(formName, s);
 }
 
 bool ResetAllLayouts(const db::Books& books)
@@ -59,11 +40,7 @@ bool ResetAllLayouts(const db::Books& books)
         Prompt::Buttons::YesNo, u"هشدار!!!"_s, Prompt::Answer::No);
     if (answer != Prompt::Answer::Yes)
         return false;
-    db::Transaction transaction(books);
-    db::ExecSQL(books, u"delete from "_s + db::tables::GridForms);
-    db::ExecSQL(books, u"delete from "_s + db::tables::GridShapes);
-    db::ExecSQL(books, u"delete from "_s + db::tables::FormConfig);
-    transaction.commit();
+    session::ResetAllLayouts(books);
     return true;
 }
 

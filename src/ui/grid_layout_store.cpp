@@ -1,10 +1,7 @@
 #include "ui/grid_layout_store.h"
 
-#include "db/error.h"
-#include "db/field_buffer.h"
-#include "db/query_routines.h"
-#include "db/schema/table_names.h"
-#include "db/transaction.h"
+#include "db/value_lists.h"
+#include "session/layout_store.h"
 #include "ui/agrid_model.h"
 
 namespace ui {
@@ -12,9 +9,6 @@ namespace ui {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString GridForms = db::tables::GridForms;
-const QString GridShapes = db::tables::GridShapes;
 
 QString flagText(bool on)
 {
@@ -59,48 +53,27 @@ void addColour(db::FieldBuffer& f, const QString& name, const QColor& colour)
     f.add(name, BgrFromColor(colour), db::FieldBuffer::Unquoted);
 }
 
-QColor colourOr(const db::AQuery& q, const QString& name, const QColor& fallback)
+QColor colourOr(const db::Record& r, const QString& name, const QColor& fallback)
 {
-    if (q.fieldIndex(name) < 0 || q.isNull(name))
+    if (r.isNull(name))
         return fallback;
-    const QColor c = ColorFromBgr(int(q.AsInteger(name)));
+    const QColor c = ColorFromBgr(int(r.integer(name)));
     return c.isValid() ? c : fallback;
 }
 
-bool flagOr(const db::AQuery& q, const QString& name, bool fallback)
+bool flagOr(const db::Record& r, const QString& name, bool fallback)
 {
-    if (q.fieldIndex(name) < 0 || q.isNull(name))
-        return fallback;
-    return storedFlag(q.value(name));
+    return r.isNull(name) ? fallback : storedFlag(r.value(name));
 }
 
-} // namespace
-
-QString ListTableName(const db::Books& books, const QString& table)
+QColor storedColour(const db::Record& r, const QString& name)
 {
-    if (!table.contains(u'$'))
-        return db::YearTable(books, table);
-    return db::ResolveTableName(books, table);
+    return r.isNull(name) ? QColor() : ColorFromBgr(int(r.integer(name)));
 }
 
-GridLayoutStore::GridLayoutStore(FormContext context) : m_context(std::move(context)) {}
-
-void GridLayoutStore::save(const QString& key, const AGridModel& model) const
+db::FieldBuffer lookFields(const AGridLook& look)
 {
-    if (!isOpen())
-        return;
-    const db::Books& books = m_context.books;
-    const int op = m_context.operatorNo;
-    db::Transaction transaction(books);
-    db::ExecSQL(books, u"delete from "_s + GridForms + u" where GridName = ? and OperatorNo = ?"_s,
-                {key, op});
-    db::ExecSQL(books, u"delete from "_s + GridShapes + u" where GridName = ? and OperatorNo = ?"_s,
-                {key, op});
-
-    const AGridLook& look = model.look();
     db::FieldBuffer f;
-    f.add(u"GridName"_s, key);
-    f.add(u"OperatorNo"_s, op, db::FieldBuffer::Unquoted);
     addColour(f, u"FixedForeColor"_s, look.FixedForeColor);
     addColour(f, u"FixedBackColor"_s, look.FixedBackColor);
     addColour(f, u"GridBackColor"_s, look.GridBackColor);
@@ -138,104 +111,111 @@ void GridLayoutStore::save(const QString& key, const AGridModel& model) const
     f.add(u"SearchField"_s, look.SearchField);
     f.add(u"SearchFieldState"_s, flagText(look.SearchFieldState));
     f.add(u"SearchTimeInTenthOfSecond"_s, look.SearchTimeInTenthOfSecond, db::FieldBuffer::Unquoted);
-    db::InsertRow(books, GridForms, f);
+    return f;
+}
 
-    for (int c = 0; c < model.ColCount(); ++c) {
-        const AGridColumn& column = model.column(c);
-        db::FieldBuffer s;
-        s.add(u"GridName"_s, key);
-        s.add(u"ColNo"_s, c, db::FieldBuffer::Unquoted);
-        s.add(u"IsHidden"_s, flagText(column.Hidden));
-        s.add(u"ColWidth"_s, column.Width, db::FieldBuffer::Unquoted);
-        s.add(u"OperatorNo"_s, op, db::FieldBuffer::Unquoted);
-        s.add(u"ColName"_s, column.Name);
-        s.add(u"ColTitle"_s, column.Title);
-        s.add(u"ColDef"_s, column.ColDef);
-        addColour(s, u"ColForeColor"_s, column.ColForeColor);
-        addColour(s, u"ColBackColor"_s, column.ColBackColor);
-        s.add(u"Farsi"_s, QString::number(column.Farsi));
-        s.add(u"Align"_s, int(column.Align), db::FieldBuffer::Unquoted);
-        s.add(u"Enter"_s, flagText(column.Enter));
-        s.add(u"Tab"_s, flagText(column.Tab));
-        db::InsertRow(books, GridShapes, s);
+db::FieldBuffer columnFields(int position, const AGridColumn& column)
+{
+    db::FieldBuffer s;
+    s.add(u"ColNo"_s, position, db::FieldBuffer::Unquoted);
+    s.add(u"IsHidden"_s, flagText(column.Hidden));
+    s.add(u"ColWidth"_s, column.Width, db::FieldBuffer::Unquoted);
+    s.add(u"ColName"_s, column.Name);
+    s.add(u"ColTitle"_s, column.Title);
+    s.add(u"ColDef"_s, column.ColDef);
+    addColour(s, u"ColForeColor"_s, column.ColForeColor);
+    addColour(s, u"ColBackColor"_s, column.ColBackColor);
+    s.add(u"Farsi"_s, QString::number(column.Farsi));
+    s.add(u"Align"_s, int(column.Align), db::FieldBuffer::Unquoted);
+    s.add(u"Enter"_s, flagText(column.Enter));
+    s.add(u"Tab"_s, flagText(column.Tab));
+    return s;
+}
+
+AGridLook storedLook(const db::Record& form, AGridLook look)
+{
+    look.FixedForeColor = colourOr(form, u"FixedForeColor"_s, look.FixedForeColor);
+    look.FixedBackColor = colourOr(form, u"FixedBackColor"_s, look.FixedBackColor);
+    look.GridBackColor = colourOr(form, u"GridBackColor"_s, look.GridBackColor);
+    look.GridForeColor = colourOr(form, u"GridForeColor"_s, look.GridForeColor);
+    look.FocusedBackColor = colourOr(form, u"FocusedBackColor"_s, look.FocusedBackColor);
+    look.FocusedForeColor = colourOr(form, u"FocusedForeColor"_s, look.FocusedForeColor);
+    look.SelectedForeColor = colourOr(form, u"SelectedForeColor"_s, look.SelectedForeColor);
+    look.SelectedBackColor = colourOr(form, u"SelectedBackColor"_s, look.SelectedBackColor);
+    look.NecessaryForeColor = colourOr(form, u"NecessaryForeColor"_s, look.NecessaryForeColor);
+    look.NecessaryBackColor = colourOr(form, u"NecessaryBackColor"_s, look.NecessaryBackColor);
+    look.ExtraForeColor = colourOr(form, u"ExtraForeColor"_s, look.ExtraForeColor);
+    look.ExtraBackColor = colourOr(form, u"ExtraBackColor"_s, look.ExtraBackColor);
+    look.ActiveSelectedBackColor = flagOr(form, u"ActiveSelectedBackColor"_s, look.ActiveSelectedBackColor);
+    look.ActiveSelectedForeColor = flagOr(form, u"ActiveSelectedForeColor"_s, look.ActiveSelectedForeColor);
+    look.ActiveFocusedBackColor = flagOr(form, u"ActiveFocusedBackColor"_s, look.ActiveFocusedBackColor);
+    look.ActiveFocusedForeColor = flagOr(form, u"ActiveFocusedForeColor"_s, look.ActiveFocusedForeColor);
+    look.ActiveNecessaryBackColor =
+        flagOr(form, u"ActiveNecessaryBackColor"_s, look.ActiveNecessaryBackColor);
+    look.ActiveNecessaryForeColor =
+        flagOr(form, u"ActiveNecessaryForeColor"_s, look.ActiveNecessaryForeColor);
+    look.ActiveExtraBackColor = flagOr(form, u"ActiveExtraBackColor"_s, look.ActiveExtraBackColor);
+    look.ActiveExtraForeColor = flagOr(form, u"ActiveExtraForeColor"_s, look.ActiveExtraForeColor);
+    if (!form.text(u"FixFontName"_s).isEmpty()) {
+        look.FixFont = storedFont(form.text(u"FixFontName"_s), form.text(u"FixFontStyle"_s),
+                                  int(form.integer(u"FixFontSize"_s)));
+        look.hasFixFont = true;
     }
-    transaction.commit();
+    if (!form.text(u"GridFontName"_s).isEmpty()) {
+        look.Font = storedFont(form.text(u"GridFontName"_s), form.text(u"GridFontStyle"_s),
+                               int(form.integer(u"GridFontSize"_s)));
+        look.hasFont = true;
+    }
+    look.SearchField = form.text(u"SearchField"_s);
+    look.SearchFieldState = flagOr(form, u"SearchFieldState"_s, false);
+    if (!form.isNull(u"SearchTimeInTenthOfSecond"_s))
+        look.SearchTimeInTenthOfSecond = int(form.integer(u"SearchTimeInTenthOfSecond"_s));
+    return look;
+}
+
+void applyStoredColumn(const db::Record& shape, AGridColumn& column)
+{
+    column.Title = shape.text(u"ColTitle"_s);
+    column.Farsi = qBound(0, shape.text(u"Farsi"_s).toInt(), 3);
+    column.Align = AlignType(qBound(0, int(shape.integer(u"Align"_s)), 4));
+    column.Hidden = storedFlag(shape.value(u"IsHidden"_s));
+    column.Tab = storedFlag(shape.value(u"Tab"_s));
+    column.Enter = storedFlag(shape.value(u"Enter"_s));
+    column.ColDef = shape.text(u"ColDef"_s);
+    column.ColForeColor = storedColour(shape, u"ColForeColor"_s);
+    column.ColBackColor = storedColour(shape, u"ColBackColor"_s);
+    if (shape.integer(u"ColWidth"_s) > 0)
+        column.Width = int(shape.integer(u"ColWidth"_s));
+}
+
+} // namespace
+
+GridLayoutStore::GridLayoutStore(FormContext context) : m_context(std::move(context)) {}
+
+void GridLayoutStore::save(const QString& key, const AGridModel& model) const
+{
+    QList<db::FieldBuffer> columns;
+    for (int c = 0; c < model.ColCount(); ++c)
+        columns << columnFields(c, model.column(c));
+    store().saveGridLayout(key, lookFields(model.look()), columns);
 }
 
 void GridLayoutStore::remove(const QString& key) const
 {
-    if (!isOpen())
-        return;
-    const db::Books& books = m_context.books;
-    db::Transaction transaction(books);
-    db::ExecSQL(books, u"delete from "_s + GridForms + u" where GridName = ? and OperatorNo = ?"_s,
-                {key, m_context.operatorNo});
-    db::ExecSQL(books, u"delete from "_s + GridShapes + u" where GridName = ? and OperatorNo = ?"_s,
-                {key, m_context.operatorNo});
-    transaction.commit();
+    store().removeGridLayout(key);
 }
 
 void GridLayoutStore::load(const QString& key, AGridModel& model) const
 {
-    if (!isOpen())
-        return;
-    const db::Books& books = m_context.books;
-    const db::Params who{key, m_context.operatorNo};
-
-    db::AQuery form = db::OpenQuery(
-        books, u"select * from "_s + GridForms + u" where GridName = ? and OperatorNo = ?"_s, who);
-    if (form.RecordCount() > 0) {
-        AGridLook look = model.look();
-        look.FixedForeColor = colourOr(form, u"FixedForeColor"_s, look.FixedForeColor);
-        look.FixedBackColor = colourOr(form, u"FixedBackColor"_s, look.FixedBackColor);
-        look.GridBackColor = colourOr(form, u"GridBackColor"_s, look.GridBackColor);
-        look.GridForeColor = colourOr(form, u"GridForeColor"_s, look.GridForeColor);
-        look.FocusedBackColor = colourOr(form, u"FocusedBackColor"_s, look.FocusedBackColor);
-        look.FocusedForeColor = colourOr(form, u"FocusedForeColor"_s, look.FocusedForeColor);
-        look.SelectedForeColor = colourOr(form, u"SelectedForeColor"_s, look.SelectedForeColor);
-        look.SelectedBackColor = colourOr(form, u"SelectedBackColor"_s, look.SelectedBackColor);
-        look.NecessaryForeColor = colourOr(form, u"NecessaryForeColor"_s, look.NecessaryForeColor);
-        look.NecessaryBackColor = colourOr(form, u"NecessaryBackColor"_s, look.NecessaryBackColor);
-        look.ExtraForeColor = colourOr(form, u"ExtraForeColor"_s, look.ExtraForeColor);
-        look.ExtraBackColor = colourOr(form, u"ExtraBackColor"_s, look.ExtraBackColor);
-        look.ActiveSelectedBackColor =
-            flagOr(form, u"ActiveSelectedBackColor"_s, look.ActiveSelectedBackColor);
-        look.ActiveSelectedForeColor =
-            flagOr(form, u"ActiveSelectedForeColor"_s, look.ActiveSelectedForeColor);
-        look.ActiveFocusedBackColor = flagOr(form, u"ActiveFocusedBackColor"_s, look.ActiveFocusedBackColor);
-        look.ActiveFocusedForeColor = flagOr(form, u"ActiveFocusedForeColor"_s, look.ActiveFocusedForeColor);
-        look.ActiveNecessaryBackColor =
-            flagOr(form, u"ActiveNecessaryBackColor"_s, look.ActiveNecessaryBackColor);
-        look.ActiveNecessaryForeColor =
-            flagOr(form, u"ActiveNecessaryForeColor"_s, look.ActiveNecessaryForeColor);
-        look.ActiveExtraBackColor = flagOr(form, u"ActiveExtraBackColor"_s, look.ActiveExtraBackColor);
-        look.ActiveExtraForeColor = flagOr(form, u"ActiveExtraForeColor"_s, look.ActiveExtraForeColor);
-        if (!form.AsString(u"FixFontName"_s).isEmpty()) {
-            look.FixFont = storedFont(form.AsString(u"FixFontName"_s), form.AsString(u"FixFontStyle"_s),
-                                      int(form.AsInteger(u"FixFontSize"_s)));
-            look.hasFixFont = true;
-        }
-        if (!form.AsString(u"GridFontName"_s).isEmpty()) {
-            look.Font = storedFont(form.AsString(u"GridFontName"_s), form.AsString(u"GridFontStyle"_s),
-                                   int(form.AsInteger(u"GridFontSize"_s)));
-            look.hasFont = true;
-        }
-        look.SearchField = form.AsString(u"SearchField"_s);
-        look.SearchFieldState = flagOr(form, u"SearchFieldState"_s, false);
-        if (!form.isNull(u"SearchTimeInTenthOfSecond"_s))
-            look.SearchTimeInTenthOfSecond = int(form.AsInteger(u"SearchTimeInTenthOfSecond"_s));
-        model.setLook(look);
-    }
-
-    db::AQuery shapes = db::OpenQuery(
-        books, u"select * from "_s + GridShapes + u" where GridName = ? and OperatorNo = ? order by ColNo"_s,
-        who);
-    if (shapes.RecordCount() == 0)
+    const session::StoredGridLayout stored = store().gridLayout(key);
+    if (stored.look)
+        model.setLook(storedLook(*stored.look, model.look()));
+    if (stored.columns.isEmpty())
         return;
     QList<AGridColumn> design = model.columns();
     QList<AGridColumn> arranged;
-    for (shapes.First(); !shapes.Eof(); shapes.Next()) {
-        const QString name = shapes.AsString(u"ColName"_s);
+    for (const db::Record& shape : stored.columns) {
+        const QString name = shape.text(u"ColName"_s);
         auto found = std::find_if(design.begin(), design.end(), [&](const AGridColumn& c) {
             return c.Name.compare(name, Qt::CaseInsensitive) == 0;
         });
@@ -243,21 +223,7 @@ void GridLayoutStore::load(const QString& key, AGridModel& model) const
             continue; // a column the form no longer has
         AGridColumn column = *found;
         design.erase(found);
-        column.Title = shapes.AsString(u"ColTitle"_s);
-        column.Farsi = qBound(0, shapes.AsString(u"Farsi"_s).toInt(), 3);
-        column.Align = AlignType(qBound(0, int(shapes.AsInteger(u"Align"_s)), 4));
-        column.Hidden = storedFlag(shapes.value(u"IsHidden"_s));
-        column.Tab = storedFlag(shapes.value(u"Tab"_s));
-        column.Enter = storedFlag(shapes.value(u"Enter"_s));
-        column.ColDef = shapes.AsString(u"ColDef"_s);
-        column.ColForeColor = shapes.isNull(u"ColForeColor"_s)
-                                  ? QColor()
-                                  : ColorFromBgr(int(shapes.AsInteger(u"ColForeColor"_s)));
-        column.ColBackColor = shapes.isNull(u"ColBackColor"_s)
-                                  ? QColor()
-                                  : ColorFromBgr(int(shapes.AsInteger(u"ColBackColor"_s)));
-        if (shapes.AsInteger(u"ColWidth"_s) > 0)
-            column.Width = int(shapes.AsInteger(u"ColWidth"_s));
+        applyStoredColumn(shape, column);
         arranged << column;
     }
     model.arrangeColumns(arranged + design);
@@ -271,19 +237,15 @@ void GridLayoutStore::fillLists(AGridModel& model) const
         const AGridColumn& column = model.column(c);
         if (column.tblName.isEmpty())
             continue;
-        if (!db::isValidName(column.fldName))
-            throw db::Error(u"Invalid field name: "_s + column.fldName);
-        const QString table = ListTableName(m_context.books, column.tblName);
-        QString sql = u"select distinct "_s + column.fldName + u" fld from "_s + table;
-        if (!column.tblFlt.trimmed().isEmpty())
-            sql += u' ' + column.tblFlt; // the form's own condition, written at design time
-        sql += u" order by "_s + column.fldName;
-        db::AQuery q = db::OpenQuery(m_context.books, sql);
         QStringList items{QString()};
-        for (q.First(); !q.Eof(); q.Next())
-            items << q.AsString(u"fld"_s).trimmed();
+        items << db::LoadColumnList(m_context.books, column.tblName, column.fldName, column.tblFlt);
         model.changeColumn(c, [&items](AGridColumn& col) { col.Items = items; });
     }
+}
+
+session::LayoutStore GridLayoutStore::store() const
+{
+    return session::LayoutStore(m_context.books, m_context.operatorNo);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/layout_store.h"
 #include "ui/form_context.h"
 
 #include <QString>
@@ -8,10 +9,11 @@ namespace ui {
 
 class AGridModel;
 
-// The grids' stored layouts per user: colours, fonts and search settings in pb_t_nn$GridForms,
-// column order, widths, titles, Farsi modes, alignment, hidden flags and colours in
-// pb_t_nn$GridShapes (one row per column). A grid's key is its form's name + "_" + its tag.
-// Also fills the combo lists of columns that name a table.
+// The grids' stored layouts per user, turned into a grid's look and columns: colours, fonts and
+// search settings (pb_t_nn$GridForms), column order, widths, titles, Farsi modes, alignment,
+// hidden flags and colours (pb_t_nn$GridShapes, one row per column); session::LayoutStore reads
+// and writes them. A grid's key is its form's name + "_" + its tag. Also fills the lists of
+// columns that name a table.
 class GridLayoutStore {
 public:
     explicit GridLayoutStore(FormContext context);
@@ -30,11 +32,9 @@ public:
     void fillLists(AGridModel& model) const;
 
 private:
+    session::LayoutStore store() const;
+
     FormContext m_context;
 };
-
-// The table a list comes from: a name without "$", or a fiscal-year table written without its
-// year, gets the year suffix.
-QString ListTableName(const db::Books& books, const QString& table);
 
 } // namespace ui

@@ -505,12 +505,12 @@ void TestAccounts::listByPrefixAndPosition()
     master::Accounts accounts(temp.books());
     testrows::addAccount(temp.books(), u"300003"_s, u"ج"_s);
     testrows::addAccount(temp.books(), u"300002"_s, u"ب"_s);
-    db::AQuery q = accounts.openList(u"30"_s);
+    const auto rows = accounts.openList(u"30"_s);
     QStringList numbers;
-    for (; !q.Eof(); q.Next())
-        numbers.append(q.AsString(u"AccNo"_s));
+    for (int r = 0; rows->seek(r); ++r)
+        numbers.append(rows->value(u"AccNo"_s).toString());
     QCOMPARE(numbers, QStringList({u"300001"_s, u"300002"_s, u"300003"_s}));
-    QCOMPARE(accounts.openList(QString()).RecordCount(),
+    QCOMPARE(accounts.openList(QString())->recordCount(),
              int(countWhere(temp.books(), u"Accounts"_s, u"length(AccNo) = 6"_s, {})));
     // 100001, 100002, 110001, 110002, 200001, 200002, 200003, 210001, 220001, 300001, 300002
     QCOMPARE(accounts.listPosition(u"300002"_s), 11);

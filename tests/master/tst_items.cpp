@@ -30,11 +30,11 @@ void addReceipt(const db::Books& books, int ladingNo, int itemNo, int status = 0
                 {ladingNo, itemNo});
 }
 
-QList<int> listed(db::AQuery q)
+QList<int> listed(const std::unique_ptr<db::RowSource>& rows)
 {
     QList<int> out;
-    for (; !q.Eof(); q.Next())
-        out.append(int(q.AsInteger(u"ItemNo"_s)));
+    for (int r = 0; rows->seek(r); ++r)
+        out.append(rows->value(u"ItemNo"_s).toInt());
     return out;
 }
 
@@ -186,7 +186,7 @@ void TestItems::recurringDescriptions()
     QVERIFY(!bonehs.change(second.bid, u"جعبه چوبي"_s).saved);
     QVERIFY(bonehs.change(first.bid, u"جعبه پلاستيکي"_s).saved);
     QCOMPARE(bonehs.text(first.bid), u"جعبه پلاستيکي"_s);
-    QCOMPARE(bonehs.openList().RecordCount(), 2);
+    QCOMPARE(bonehs.openList()->recordCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestItems)

@@ -501,30 +501,29 @@ private slots:
 
         db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) +
                            u" set Status = 1 where LadingNo = 2"_s);
-        const SqlQuery open = receipt.openReceiptsQuery();
-        db::AQuery list = db::OpenQuery(b, open.sql + u" order by AB.Tarikh"_s, open.params);
-        QCOMPARE(list.RecordCount(), 1);
-        QCOMPARE(list.AsString(u"AccOnvan"_s), u"حسن کشاورز"_s);
-        QCOMPARE(list.AsFloat(u"IQ"_s), 80.0);   // 100 received, 20 sold
-        QCOMPARE(list.AsFloat(u"IW"_s), 1100.0); // 1500 received, 400 sold
-        QCOMPARE(list.AsString(u"Kala"_s), u"- سیب - پرتقال - موز - "_s);
+        const auto list = receipt.openReceiptRows();
+        QCOMPARE(list->recordCount(), 1);
+        QVERIFY(list->seek(0));
+        QCOMPARE(list->value(u"AccOnvan"_s).toString(), u"حسن کشاورز"_s);
+        QCOMPARE(list->value(u"IQ"_s).toDouble(), 80.0);   // 100 received, 20 sold
+        QCOMPARE(list->value(u"IW"_s).toDouble(), 1100.0); // 1500 received, 400 sold
+        QCOMPARE(list->value(u"Kala"_s).toString(), u"- سیب - پرتقال - موز - "_s);
 
-        const SqlQuery status = receipt.stockStatusQuery(1);
-        db::AQuery s = db::OpenQuery(b, status.sql, status.params);
-        QCOMPARE(s.RecordCount(), 4); // three goods and the costs
+        const auto s = receipt.stockStatusRows(1);
+        QCOMPARE(s->recordCount(), 4); // three goods and the costs
         QMap<qint64, int> rowOf;
-        for (; !s.Eof(); s.Next())
-            rowOf.insert(s.AsInteger(u"ItemNo"_s), s.RecNo());
-        s.setRecNo(rowOf.value(1));
-        QCOMPARE(s.AsFloat(u"AFQ"_s), 20.0);
-        QCOMPARE(s.AsFloat(u"MW"_s), 600.0);
-        QCOMPARE(s.AsFloat(u"Sood"_s), 12000000.0);
-        s.setRecNo(rowOf.value(2));
-        QVERIFY(s.isNull(u"AFQ"_s)); // no sales: empty sold and remaining figures
-        QVERIFY(s.isNull(u"MQ"_s));
-        s.setRecNo(rowOf.value(0));
-        QCOMPARE(s.AsString(u"ItemName"_s), u"جمع هزینه ها"_s);
-        QCOMPARE(s.AsFloat(u"Sood"_s), -535000.0);
+        for (int r = 0; s->seek(r); ++r)
+            rowOf.insert(s->value(u"ItemNo"_s).toLongLong(), r);
+        QVERIFY(s->seek(rowOf.value(1)));
+        QCOMPARE(s->value(u"AFQ"_s).toDouble(), 20.0);
+        QCOMPARE(s->value(u"MW"_s).toDouble(), 600.0);
+        QCOMPARE(s->value(u"Sood"_s).toDouble(), 12000000.0);
+        QVERIFY(s->seek(rowOf.value(2)));
+        QVERIFY(s->value(u"AFQ"_s).isNull()); // no sales: empty sold and remaining figures
+        QVERIFY(s->value(u"MQ"_s).isNull());
+        QVERIFY(s->seek(rowOf.value(0)));
+        QCOMPARE(s->value(u"ItemName"_s).toString(), u"جمع هزینه ها"_s);
+        QCOMPARE(s->value(u"Sood"_s).toDouble(), -535000.0);
     }
 
     void unpricedSalesCountEveryRow()

@@ -7,6 +7,7 @@
 #include "support/temp_books.h"
 
 #include "db/query_routines.h"
+#include "db/record_browser.h"
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/aform.h"
@@ -93,6 +94,13 @@ void addDocuments(const db::Books& books)
         db::ExecSQL(books, u"insert into Docs values (?, ?, ?, ?, ?, ?)"_s, db::Params(r));
 }
 
+// The documents browsed by number.
+std::shared_ptr<db::RecordBrowser> documents(const db::Books& books)
+{
+    return std::make_shared<db::RecordBrowser>(books, u"select * from Docs"_s, db::Params{}, u"DocNo"_s,
+                                               false);
+}
+
 int checkedKind(const DocumentForm& form)
 {
     const auto items = form.kind->findChildren<QRadioButton*>();
@@ -165,8 +173,7 @@ void TestAForm::browsingNumericKeys()
     testsupport::TempBooks temp;
     addDocuments(temp.books());
     DocumentForm form({temp.books(), Operator});
-    form.FrmSQL = u"select * from Docs"_s;
-    form.InitialForUseQuery(u"DocNo"_s, form.previous, form.next);
+    form.InitialForUseQuery(documents(temp.books()), form.previous, form.next);
     QCOMPARE(form.key->text(), u"10"_s); // largest + 1
     QCOMPARE(form.sharh->text(), QString());
 
@@ -204,9 +211,10 @@ void TestAForm::emptySetProposesKeyOne()
     testsupport::TempBooks temp;
     addDocuments(temp.books());
     DocumentForm form({temp.books(), Operator});
-    form.FrmSQL = u"select * from Docs where Mablagh > ?"_s;
-    form.FrmParams = {99999999};
-    form.InitialForUseQuery(u"DocNo"_s, form.previous, form.next);
+    form.InitialForUseQuery(std::make_shared<db::RecordBrowser>(temp.books(),
+                                                                u"select * from Docs where Mablagh > ?"_s,
+                                                                db::Params{99999999}, u"DocNo"_s, false),
+                            form.previous, form.next);
     QCOMPARE(form.key->text(), u"1"_s);
     form.next->click();
     QCOMPARE(form.key->text(), u"1"_s);
@@ -218,8 +226,10 @@ void TestAForm::browsingDateKeys()
     addDocuments(temp.books());
     DocumentForm form({temp.books(), Operator}, EditStyle::Date);
     form.setToday(u"1403/05/20"_s);
-    form.FrmSQL = u"select Tarikh, Sharh from Docs"_s;
-    form.InitialForUseQuery(u"Tarikh"_s, form.previous, form.next);
+    form.InitialForUseQuery(std::make_shared<db::RecordBrowser>(temp.books(),
+                                                                u"select Tarikh, Sharh from Docs"_s,
+                                                                db::Params{}, u"Tarikh"_s, true),
+                            form.previous, form.next);
     QCOMPARE(form.key->text(), u"1403/03/01"_s); // the latest date
     QCOMPARE(form.sharh->text(), u"كارگر"_s);
     form.previous->click();
@@ -244,9 +254,8 @@ void TestAForm::leavingTheKeyControlLoadsOrClears()
     testsupport::TempBooks temp;
     addDocuments(temp.books());
     DocumentForm form({temp.books(), Operator});
-    form.FrmSQL = u"select * from Docs"_s;
     QVERIFY(testsupport::showActive(form));
-    form.InitialForUseQuery(u"DocNo"_s, form.previous, form.next);
+    form.InitialForUseQuery(documents(temp.books()), form.previous, form.next);
     form.key->setFocus();
     form.key->selectAll();
     testsupport::typeText(form.key, u"7"_s);
@@ -268,32 +277,35 @@ void TestAForm::loadPageEvents()
     testsupport::TempBooks temp;
     addDocuments(temp.books());
     DocumentForm form({temp.books(), Operator});
-    form.FrmSQL = u"select * from Docs"_s;
+    // The service's statement keeps the small documents out.
+    form.InitialForUseQuery(
+        std::make_shared<db::RecordBrowser>(temp.books(), u"select * from Docs where Mablagh > 100000"_s,
+                                            db::Params{}, u"DocNo"_s, false),
+        nullptr, nullptr);
     QStringList asked;
     int afterCount = 0;
-    int lastRecords = -1;
-    form.OnBeforeLoadPage = [](QString& sql) { sql += u" and Mablagh > 100000"_s; };
-    form.OnQueryAccess = [&](const db::AQuery&, const QString& field, bool& needLoad) {
+    bool lastEmpty = false;
+    form.OnQueryAccess = [&](const db::Record&, const QString& field, bool& needLoad) {
         asked << field;
         if (field == u"Sharh")
             needLoad = false;
     };
-    form.OnAfterLoadPage = [&](const db::AQuery& q) {
+    form.OnAfterLoadPage = [&](const db::Record& record) {
         ++afterCount;
-        lastRecords = q.RecordCount();
+        lastEmpty = record.isEmpty();
     };
+    form.sharh->clear();
     form.key->setText(u"3"_s);
-    form.KeyField = u"DocNo"_s;
     form.LoadPage();
     QCOMPARE(afterCount, 1);
-    QCOMPARE(lastRecords, 1);
+    QVERIFY(!lastEmpty);
     QCOMPARE(form.sharh->text(), QString()); // kept out by the form
     QCOMPARE(form.amount->text(), u"1,500,000"_s);
     QVERIFY(asked.contains(u"Mablagh"_s));
-    form.key->setText(u"9"_s); // 80,000: the changed statement finds nothing
+    form.key->setText(u"9"_s); // 80,000: the statement finds nothing
     form.LoadPage();
     QCOMPARE(afterCount, 2); // fires for an empty result too
-    QCOMPARE(lastRecords, 0);
+    QVERIFY(lastEmpty);
 }
 
 void TestAForm::pageSettingsPerUser()

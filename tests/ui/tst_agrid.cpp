@@ -457,8 +457,10 @@ void TestAGrid::loadsFromAQueryWithTotals()
     fi.JustExpNoQuery = true;
     fi.hasJam = true;
     s.grid->setColumns({col(u"Sharh"_s, EditNormal, false), sumFi, col(u"Weight"_s, EditNumeric, false), fi});
-    s.grid->setQuery(books, u"select * from GridRows where SumFi > ? order by SumFi desc"_s, {100000});
-    s.grid->InitialForUseQuery(false);
+    s.grid->InitialForUseQuery(
+        std::make_unique<db::QueryRows>(
+            books, u"select * from GridRows where SumFi > ? order by SumFi desc"_s, db::Params{100000}),
+        false);
     AGridModel* m = s.grid->model();
     QCOMPARE(m->rowCount(), 400);
     QCOMPARE(m->LastAffectedRow(), 400);
@@ -468,8 +470,8 @@ void TestAGrid::loadsFromAQueryWithTotals()
     QCOMPARE(m->totals(3).visible, m->totals(1).visible / 2); // the computed column, from its cells
     QCOMPARE(s.grid->vFocusedRow(), 1);
 
-    s.grid->setQuery(books, u"select * from GridRows where SumFi < 0"_s);
-    s.grid->InitialForUseQuery(false);
+    s.grid->InitialForUseQuery(
+        std::make_unique<db::QueryRows>(books, u"select * from GridRows where SumFi < 0"_s), false);
     QCOMPARE(m->rowCount(), 0);
     QCOMPARE(s.grid->vFocusedRow(), 0);
     QCOMPARE(m->totals(1).visible, 0.0);

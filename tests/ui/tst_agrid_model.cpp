@@ -22,7 +22,7 @@ AGridColumn column(const QString& name, BoxStyleType style = EditNormal, ValueTy
 }
 
 // Plain rows standing in for a query.
-class ListSource final : public AGridRowSource {
+class ListSource final : public db::RowSource {
 public:
     ListSource(QStringList fields, QList<QVariantList> records)
         : m_fields(std::move(fields)), m_records(std::move(records))

@@ -2,7 +2,6 @@
 
 #include "foundation/host_tools.h"
 #include "ui/agrid.h"
-#include "ui/agrid_query.h"
 #include "ui/button_icons.h"
 #include "ui/function_keys.h"
 #include "ui/prompt.h"
@@ -80,10 +79,9 @@ QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& capt
     return b;
 }
 
-void ShowRows(ui::AGrid* grid, db::AQuery query)
+void ShowRows(ui::AGrid* grid, std::unique_ptr<db::RowSource> rows)
 {
-    grid->model()->InitialForUseQuery(
-        std::make_unique<ui::AGridQuerySource>(std::make_unique<db::AQuery>(std::move(query))), false);
+    grid->model()->InitialForUseQuery(std::move(rows), false);
     grid->goToRadif(1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/query.h"
+#include "db/row_source.h"
 #include "master/user_message.h"
 #include "ui/agrid_column.h"
 
@@ -33,7 +33,7 @@ ui::AGridColumn ListColumn(const QString& name, const QString& title, int width,
 // A button pressed by the key in its caption; the lists keep the keyboard in their grid.
 QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& caption);
 // The grid shows the rows of `query`, the first row current.
-void ShowRows(ui::AGrid* grid, db::AQuery query);
+void ShowRows(ui::AGrid* grid, std::unique_ptr<db::RowSource> rows);
 // The layout of a list: its grid (named "AGrid1", with the columns and the search column), the
 // row of buttons under it and, when given, one more widget at the bottom (a progress bar).
 ui::AGrid* LayOutList(QDialog* dialog, const QList<ui::AGridColumn>& columns, const QString& searchField,

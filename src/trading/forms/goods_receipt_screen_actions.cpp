@@ -88,7 +88,7 @@ void GoodsReceiptScreen::search()
         m_ladingNo->setFocus();
         return;
     }
-    OpenReceiptsDialog list(m_receipt, dialog.ReceiptListSql(), this);
+    OpenReceiptsDialog list(m_receipt, m_receipt.searchRows(dialog.search()), this);
     if (list.exec() == QDialog::Accepted && list.chosen())
         showReceipt(list.CurrentLadingNo());
     else
@@ -139,7 +139,7 @@ void GoodsReceiptScreen::openList()
 {
     if (!saveBeforeLeaving(Leaving::OpenList))
         return;
-    OpenReceiptsDialog list(m_receipt, m_receipt.openReceiptsQuery(), this);
+    OpenReceiptsDialog list(m_receipt, m_receipt.openReceiptRows(), this);
     if (list.exec() == QDialog::Accepted && list.chosen()) {
         m_grid->model()->clear();
         showReceipt(list.CurrentLadingNo());

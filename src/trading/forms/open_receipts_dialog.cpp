@@ -9,7 +9,7 @@ namespace trading::forms {
 
 using namespace Qt::StringLiterals;
 
-OpenReceiptsDialog::OpenReceiptsDialog(const GoodsReceipt& receipt, const SqlQuery& ReceiptListSql,
+OpenReceiptsDialog::OpenReceiptsDialog(const GoodsReceipt& receipt, std::unique_ptr<db::RowSource> receipts,
                                        QWidget* parent)
     : QDialog(parent), m_receipt(receipt)
 {
@@ -36,9 +36,7 @@ OpenReceiptsDialog::OpenReceiptsDialog(const GoodsReceipt& receipt, const SqlQue
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
 
-    m_grid->setQuery(receipt.books(), ReceiptListSql.sql + u" order by AB.Tarikh, AB.LadingNo"_s,
-                     ReceiptListSql.params);
-    m_grid->InitialForUseQuery(false);
+    m_grid->InitialForUseQuery(std::move(receipts), false);
     connect(m_grid, &ui::AGrid::OnAEnter, this,
             [this](ui::AGrid*, int row, const QString&) { chooseRow(row); });
     connect(m_grid, &ui::AGrid::OnADblClick, this,

@@ -10,12 +10,12 @@ class AGrid;
 
 namespace trading::forms {
 
-// "ليست رسيدهای باز": the receipts of ReceiptListSql (the open ones, or what a search found) by
-// date; Enter or a double click takes one, Esc closes without a choice.
+// "ليست رسيدهای باز": the receipts given (the open ones, or what a search found) by date; Enter or
+// a double click takes one, Esc closes without a choice.
 class OpenReceiptsDialog final : public QDialog {
     Q_OBJECT
 public:
-    OpenReceiptsDialog(const GoodsReceipt& receipt, const SqlQuery& ReceiptListSql,
+    OpenReceiptsDialog(const GoodsReceipt& receipt, std::unique_ptr<db::RowSource> receipts,
                        QWidget* parent = nullptr);
 
     bool chosen() const { return m_chosen; }

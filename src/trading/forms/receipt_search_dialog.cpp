@@ -52,8 +52,8 @@ ReceiptSearchDialog::ReceiptSearchDialog(const GoodsReceipt& receipt, QWidget* p
 
 void ReceiptSearchDialog::confirm()
 {
-    const ReceiptSearch search{m_number->text(), m_resid->text(), m_car->text(), m_date->text()};
-    const QList<qint64> numbers = m_receipt.searchNumbers(search);
+    m_search = ReceiptSearch{m_number->text(), m_resid->text(), m_car->text(), m_date->text()};
+    const QList<qint64> numbers = m_receipt.searchNumbers(m_search);
     if (numbers.isEmpty()) {
         m_found = Found::Nothing;
         ui::ShowWarning(u"رسید بار بار این مشخسات وجود ندارد"_s, 2);
@@ -64,7 +64,6 @@ void ReceiptSearchDialog::confirm()
         m_ladingNo = numbers.first();
     } else {
         m_found = Found::Several;
-        m_listQuery = m_receipt.searchQuery(search);
     }
     accept();
 }

@@ -23,7 +23,8 @@ public:
 
     Found found() const { return m_found; }
     qint64 ladingNo() const { return m_ladingNo; } // the one receipt found
-    const SqlQuery& ReceiptListSql() const { return m_listQuery; }
+    // What was asked, for the receipt list when several were found.
+    const ReceiptSearch& search() const { return m_search; }
 
     ui::AEdit* numberBox() const { return m_number; }
 
@@ -37,7 +38,7 @@ private:
     ui::AEdit* m_date;
     Found m_found = Found::Nothing;
     qint64 m_ladingNo = 0;
-    SqlQuery m_listQuery;
+    ReceiptSearch m_search;
 };
 
 } // namespace trading::forms

@@ -32,9 +32,7 @@ StockStatusDialog::StockStatusDialog(const GoodsReceipt& receipt, qint64 ladingN
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
-    const SqlQuery q = receipt.stockStatusQuery(ladingNo);
-    m_grid->setQuery(receipt.books(), q.sql, q.params);
-    m_grid->InitialForUseQuery(false);
+    m_grid->InitialForUseQuery(receipt.stockStatusRows(ladingNo), false);
     connect(m_grid, &ui::AGrid::OnAEscape, this, &QDialog::reject);
 }
 

@@ -59,8 +59,7 @@ void ZeroCommissionDialog::reload()
     if (!context().isOpen())
         return;
     try {
-        m_grid->setQuery(context().books, zeroCommissionStatement(context().books));
-        m_grid->InitialForUseQuery(false);
+        m_grid->InitialForUseQuery(zeroCommissionRows(context().books), false);
     } catch (const db::Error& e) {
         ui::Prompt::current().error(e.message());
     }

@@ -1,20 +1,21 @@
-#include "ui/record_browser.h"
+#include "db/record_browser.h"
 
 #include "db/error.h"
 #include "db/query_routines.h"
+#include "db/row_source.h"
 
-namespace ui {
+namespace db {
 
 using namespace Qt::StringLiterals;
 
-RecordBrowser::RecordBrowser(db::Books books, QString sql, db::Params params, QString keyField, bool dateKey)
+RecordBrowser::RecordBrowser(Books books, QString sql, Params params, QString keyField, bool dateKey)
     : m_books(std::move(books)), m_sql(std::move(sql)), m_params(std::move(params)),
       m_key(std::move(keyField)), m_dateKey(dateKey)
 {
-    if (!db::isValidName(m_key))
-        throw db::Error(u"Invalid key field: "_s + m_key);
+    if (!isValidName(m_key))
+        throw Error(u"Invalid key field: "_s + m_key);
     if (!m_params.named().isEmpty())
-        throw db::Error(u"A browsed statement takes positional values only."_s);
+        throw Error(u"A browsed statement takes positional values only."_s);
 }
 
 QVariant RecordBrowser::bound(const QString& key) const
@@ -26,9 +27,9 @@ QVariant RecordBrowser::bound(const QString& key) const
     return ok ? QVariant(n) : QVariant(key);
 }
 
-db::Params RecordBrowser::withKey(const QString& key) const
+Params RecordBrowser::withKey(const QString& key) const
 {
-    db::Params p = m_params;
+    Params p = m_params;
     p.append(bound(key));
     return p;
 }
@@ -39,7 +40,7 @@ std::optional<QString> RecordBrowser::scalarKey(const QString& aggregate, const 
     QString sql = u"select "_s + aggregate + u'(' + m_key + u") v from ("_s + m_sql + u") A"_s;
     if (!condition.isEmpty())
         sql += u" where "_s + m_key + condition + u" ?"_s;
-    const QVariant v = db::ScalarValue(m_books, sql, condition.isEmpty() ? m_params : withKey(key));
+    const QVariant v = ScalarValue(m_books, sql, condition.isEmpty() ? m_params : withKey(key));
     if (v.isNull())
         return std::nullopt;
     return v.toString();
@@ -75,24 +76,18 @@ std::optional<QString> RecordBrowser::after(const QString& key) const
 
 bool RecordBrowser::exists(const QString& key) const
 {
-    return db::ScalarInt(m_books, u"select count(*) from ("_s + m_sql + u") A where "_s + m_key + u" = ?"_s,
-                         withKey(key)) > 0;
+    return ScalarInt(m_books, u"select count(*) from ("_s + m_sql + u") A where "_s + m_key + u" = ?"_s,
+                     withKey(key)) > 0;
 }
 
-QString RecordBrowser::loadStatement(const QString& key) const
+std::optional<Record> RecordBrowser::record(const QString& key) const
 {
-    if (key.trimmed().isEmpty())
-        return m_sql;
-    return u"select * from ("_s + m_sql + u") A where "_s + m_key + u" = ?"_s;
+    const bool all = key.trimmed().isEmpty();
+    const QString sql = all ? m_sql : u"select * from ("_s + m_sql + u") A where "_s + m_key + u" = ?"_s;
+    QueryRows rows(m_books, sql, all ? m_params : withKey(key));
+    if (!rows.seek(0))
+        return std::nullopt;
+    return rows.record();
 }
 
-db::AQuery RecordBrowser::open(const QString& key, const QString& sql) const
-{
-    db::AQuery q(m_books);
-    q.prepare(sql);
-    q.bindAll(key.trimmed().isEmpty() ? m_params : withKey(key));
-    q.open();
-    return q;
-}
-
-} // namespace ui
+} // namespace db
