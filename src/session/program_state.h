@@ -57,8 +57,8 @@ public:
     QString reportAddress; // T2 + " - " + T4, printed in report headers
     int dueReceivedCheques = 0;
     int dueIssuedCheques = 0;
-    double cashBalance = 0;
-    double safeBalance = 0;
+    qint64 cashBalance = 0; // whole currency units, as the status bar shows them
+    qint64 safeBalance = 0;
     QString version = programVersion();
     bool newFeatures = false;
 

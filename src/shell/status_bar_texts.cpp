@@ -3,19 +3,17 @@
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
 
-#include <cmath>
-
 namespace shell {
 
 namespace {
 
-QString amountText(double value)
+QString amountText(qint64 value)
 {
-    return foundation::GroupThousands(QString::number(std::llround(std::fabs(value))));
+    return foundation::GroupThousands(QString::number(qAbs(value)));
 }
 
 // The spacing differs between the variants on purpose: the texts are shown as the users know them.
-QString cashText(double balance)
+QString cashText(qint64 balance)
 {
     if (balance < 0)
         return QStringLiteral("صندوق:") + amountText(balance) + QStringLiteral(" اضاف");
@@ -24,7 +22,7 @@ QString cashText(double balance)
     return QStringLiteral("صندوق: ") + amountText(balance);
 }
 
-QString safeText(double balance)
+QString safeText(qint64 balance)
 {
     if (balance < 0)
         return QStringLiteral("  گاوصندوق:") + amountText(balance) + QStringLiteral(" اضاف");

@@ -8,8 +8,8 @@ namespace shell {
 struct StatusFigures {
     int dueReceivedCheques = 0;
     int dueIssuedCheques = 0;
-    double cashBalance = 0;
-    double safeBalance = 0;
+    qint64 cashBalance = 0; // whole currency units
+    qint64 safeBalance = 0;
     QString yearSuffix;
     QString workingDate;
 };

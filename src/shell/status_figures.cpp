@@ -4,6 +4,8 @@
 #include "db/query_routines.h"
 #include "db/transaction.h"
 
+#include <cmath>
+
 namespace shell {
 
 StatusFigures ReadStatusFigures(const db::Books& db, const QString& yearSuffix, const QString& workingDate)
@@ -27,7 +29,7 @@ StatusFigures ReadStatusFigures(const db::Books& db, const QString& yearSuffix, 
                           QStringLiteral("Select coalesce(Sum(Bed), 0), coalesce(Sum(Bes), 0) From ") +
                               db::tables::Sanads + y + QStringLiteral(" Where AccNo = ?"),
                           {QString::fromLatin1(account)});
-        return !q.Eof() ? q.fieldValue(0).toDouble() - q.fieldValue(1).toDouble() : 0.0;
+        return !q.Eof() ? std::llround(q.fieldValue(0).toDouble() - q.fieldValue(1).toDouble()) : qint64(0);
     };
     f.cashBalance = balance("100001");
     f.safeBalance = balance("100002");

@@ -311,20 +311,21 @@ void TestMainWindow::managerFlag()
 
 void TestMainWindow::statusBarTexts_data()
 {
-    QTest::addColumn<double>("cash");
-    QTest::addColumn<double>("safe");
+    QTest::addColumn<qint64>("cash");
+    QTest::addColumn<qint64>("safe");
     QTest::addColumn<QString>("panel2");
-    QTest::newRow("empty year") << 0.0 << 0.0 << QStringLiteral("صندوق: صفر  گاوصندوق: صفر");
-    QTest::newRow("cash short") << -1500000.0 << 0.0 << QStringLiteral("صندوق:1,500,000 اضاف  گاوصندوق: صفر");
-    QTest::newRow("both positive") << 2500.0 << 1000000.0
+    QTest::newRow("empty year") << qint64(0) << qint64(0) << QStringLiteral("صندوق: صفر  گاوصندوق: صفر");
+    QTest::newRow("cash short") << qint64(-1500000) << qint64(0)
+                                << QStringLiteral("صندوق:1,500,000 اضاف  گاوصندوق: صفر");
+    QTest::newRow("both positive") << qint64(2500) << qint64(1000000)
                                    << QStringLiteral("صندوق: 2,500  گاو صندوق:1,000,000");
-    QTest::newRow("safe short") << 7.0 << -300.0 << QStringLiteral("صندوق: 7  گاوصندوق:300 اضاف");
+    QTest::newRow("safe short") << qint64(7) << qint64(-300) << QStringLiteral("صندوق: 7  گاوصندوق:300 اضاف");
 }
 
 void TestMainWindow::statusBarTexts()
 {
-    QFETCH(double, cash);
-    QFETCH(double, safe);
+    QFETCH(qint64, cash);
+    QFETCH(qint64, safe);
     QFETCH(QString, panel2);
     session::ProgramState state;
     MainWindow w(state);
