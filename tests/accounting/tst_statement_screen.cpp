@@ -141,7 +141,7 @@ void TestStatementScreen::screenButtons()
         r.accNo = u"300011"_s;
         return true;
     };
-    screen.button(u"BtnNew"_s)->click();
+    screen.newButton()->click();
     QCOMPARE(screen.windowTitle(), u"صورتحساب شماره حساب 300011 متعلق به:: مشتري دو"_s);
     QCOMPARE(screen.rows().size(), 1);
     QCOMPARE(changed.size(), 1);
@@ -150,7 +150,7 @@ void TestStatementScreen::screenButtons()
         r.accNo = u"700001"_s;
         return true;
     };
-    screen.button(u"BtnNew"_s)->click();
+    screen.newButton()->click();
     QCOMPARE(screen.request().accNo, u"300011"_s);
 
     QTemporaryDir dir;

@@ -41,9 +41,11 @@ private slots:
     void cLibraryNumbersUsePoint()
     {
         if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-            QSKIP("no locale with a decimal comma is installed on this machine");
-        FixFormatSettings();
+            QSKIP("no locale with a decimal comma is installed on this machine (scripts/setup makes one)");
         char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.1f", 2.5);
+        QCOMPARE(QByteArray(buffer), QByteArray("2,5")); // the locale is in force
+        FixFormatSettings();
         std::snprintf(buffer, sizeof buffer, "%.1f", 2.5);
         QCOMPARE(QByteArray(buffer), QByteArray("2.5"));
     }

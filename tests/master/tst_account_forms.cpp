@@ -46,9 +46,9 @@ void pressFocused(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 }
 
 // Fills the account dialog's name and saves with F2.
-void saveAccountDialog(QWidget* dialog, const QString& name)
+void saveAccountDialog(QWidget* window, const QString& name)
 {
-    auto* onvan = child<ui::AEdit>(dialog, u"AccOnvan"_s);
+    auto* onvan = as<AccountDialog>(window)->accountNameEdit();
     onvan->setFocus();
     testsupport::typeText(onvan, name);
     press(onvan, Qt::Key_F2);
@@ -121,11 +121,11 @@ void TestAccountForms::dialogAddsInTheCallersGroup()
     dialog.prepareAdd(AccountMode::QuickAdd, u"30"_s);
     QVERIFY(testsupport::showActive(dialog));
     // A group was given: the number box stays hidden and the name has the focus.
-    QVERIFY(!child<ui::AEdit>(&dialog, u"AccNo"_s)->isVisible());
-    QVERIFY(child<ui::AEdit>(&dialog, u"Commission"_s)->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), child<ui::AEdit>(&dialog, u"AccOnvan"_s));
+    QVERIFY(!dialog.accountNumberEdit()->isVisible());
+    QVERIFY(dialog.commissionEdit()->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.accountNameEdit());
     testsupport::typeIntoFocus(u"کريم باقري"_s);
-    child<ui::AEdit>(&dialog, u"MobileNo"_s)->setText(u"09120000001"_s);
+    dialog.mobileEdit()->setText(u"09120000001"_s);
     pressFocused(Qt::Key_F2);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -143,12 +143,12 @@ void TestAccountForms::dialogForTheStartOfAGroup()
     AccountDialog dialog(temp.books());
     dialog.prepareAdd(AccountMode::QuickAdd, u"1"_s); // the fare account box: cash or a bank
     QVERIFY(testsupport::showActive(dialog));
-    auto* accNo = child<ui::AEdit>(&dialog, u"AccNo"_s);
+    auto* accNo = dialog.accountNumberEdit();
     QVERIFY(accNo->isVisible());
     QCOMPARE(accNo->text(), u"1"_s);
     QTRY_COMPARE(QApplication::focusWidget(), accNo);
     testsupport::typeIntoFocus(u"20005"_s);
-    child<ui::AEdit>(&dialog, u"AccOnvan"_s)->setText(u"بانک ملت"_s);
+    dialog.accountNameEdit()->setText(u"بانک ملت"_s);
     QCOMPARE(accNo->text(), u"120005"_s);
     press(&dialog, Qt::Key_F2);
     QVERIFY2(prompt.messages().isEmpty(), qPrintable(prompt.lastText()));
@@ -164,8 +164,8 @@ void TestAccountForms::dialogShowsItsChecks()
     AccountDialog dialog(temp.books());
     dialog.prepareAdd(AccountMode::AddFromList, u"30"_s);
     QVERIFY(testsupport::showActive(dialog));
-    QVERIFY(!child<ui::AEdit>(&dialog, u"Commission"_s)->isVisible()); // hidden in mode 2
-    auto* label = child<QLabel>(&dialog, u"LblWarning"_s);
+    QVERIFY(!dialog.commissionEdit()->isVisible()); // hidden in mode 2
+    auto* label = dialog.warningLabel();
     QVERIFY(!label->isVisible());
 
     press(&dialog, Qt::Key_F2); // empty name
@@ -174,18 +174,18 @@ void TestAccountForms::dialogShowsItsChecks()
     QCOMPARE(prompt.last().seconds, 3);
     QVERIFY(dialog.isVisible());
 
-    testsupport::typeText(child<ui::AEdit>(&dialog, u"AccOnvan"_s), u"تکراري"_s);
+    testsupport::typeText(dialog.accountNameEdit(), u"تکراري"_s);
     press(&dialog, Qt::Key_F2);
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(), u"نام اين حساب تکراري مي باشد"_s);
     QVERIFY(dialog.isVisible());
 
-    child<ui::AEdit>(&dialog, u"MelliCode"_s)->setText(u"123456789"_s);
-    child<ui::AEdit>(&dialog, u"AccOnvan"_s)->setText(u"تازه"_s);
+    dialog.nationalCodeEdit()->setText(u"123456789"_s);
+    dialog.accountNameEdit()->setText(u"تازه"_s);
     press(&dialog, Qt::Key_F2);
     QCOMPARE(prompt.last().kind, ui::Prompt::Kind::Notice);
     QCOMPARE(prompt.last().text, u"کد ملی وارد شده صحیح نمی باشد"_s);
-    QCOMPARE(QApplication::focusWidget(), child<ui::AEdit>(&dialog, u"MelliCode"_s));
+    QCOMPARE(QApplication::focusWidget(), dialog.nationalCodeEdit());
     QVERIFY(!label->isVisible());
 
     press(&dialog, Qt::Key_Escape);
@@ -208,12 +208,12 @@ void TestAccountForms::dialogKeepsThePicturePath()
     dialog.choosePicture = [&](QWidget*) { return path; };
     dialog.prepareAdd(AccountMode::QuickAdd, u"50"_s);
     QVERIFY(testsupport::showActive(dialog));
-    auto* pic = child<QLabel>(&dialog, u"Pic"_s);
+    auto* pic = dialog.pictureLabel();
     QTest::mouseClick(pic, Qt::LeftButton);
     QCOMPARE(dialog.PicPath(), path);
     QVERIFY(dialog.isVisible());
     QVERIFY(!pic->pixmap().isNull());
-    child<ui::AEdit>(&dialog, u"AccOnvan"_s)->setText(u"با عکس"_s);
+    dialog.accountNameEdit()->setText(u"با عکس"_s);
     press(&dialog, Qt::Key_F2);
     QCOMPARE(master::Accounts(temp.books()).find(dialog.SelectedAccNo())->pic, path);
 
@@ -221,7 +221,7 @@ void TestAccountForms::dialogKeepsThePicturePath()
     AccountDialog edit(temp.books());
     edit.prepareAccount(AccountMode::Edit, *master::Accounts(temp.books()).find(u"500002"_s));
     QCOMPARE(edit.PicPath(), path);
-    QVERIFY(!child<QLabel>(&edit, u"Pic"_s)->pixmap().isNull());
+    QVERIFY(!edit.pictureLabel()->pixmap().isNull());
 }
 
 void TestAccountForms::newButtonNeedsATwoCharacterPrefix_data()
@@ -240,8 +240,8 @@ void TestAccountForms::newButtonNeedsATwoCharacterPrefix()
     QFETCH(bool, enabled);
     testsupport::TempBooks temp;
     AccountListDialog list(temp.books(), prefix);
-    QCOMPARE(child<QPushButton>(&list, u"BtnNew"_s)->isEnabled(), enabled);
-    QCOMPARE(child<QPushButton>(&list, u"BtnNew"_s)->text(), u"حساب جدید (F6)"_s);
+    QCOMPARE(list.newButton()->isEnabled(), enabled);
+    QCOMPARE(list.newButton()->text(), u"حساب جدید (F6)"_s);
 }
 
 void TestAccountForms::listAddsEditsAndChooses()
@@ -270,10 +270,11 @@ void TestAccountForms::listAddsEditsAndChooses()
     // F7 on 300003: the number box is shown; a new name is stored and the row stays current.
     list.grid()->goToRadif(3);
     whenModal(
-        [&](QWidget* dialog) {
-            QVERIFY(child<ui::AEdit>(dialog, u"AccNo"_s)->isVisible());
-            QCOMPARE(child<ui::AEdit>(dialog, u"AccNo"_s)->text(), u"300003"_s);
-            auto* onvan = child<ui::AEdit>(dialog, u"AccOnvan"_s);
+        [&](QWidget* window) {
+            auto* dialog = as<AccountDialog>(window);
+            QVERIFY(dialog->accountNumberEdit()->isVisible());
+            QCOMPARE(dialog->accountNumberEdit()->text(), u"300003"_s);
+            auto* onvan = dialog->accountNameEdit();
             onvan->setText(u"ج تازه"_s);
             press(onvan, Qt::Key_F2);
         },
@@ -333,7 +334,7 @@ void TestAccountForms::listBulkDeleteWithProgress()
     ScriptedPrompt prompt;
     AccountListDialog list(temp.books());
     QVERIFY(testsupport::showActive(list));
-    auto* bar = child<QProgressBar>(&list, u"ProgressBar1"_s);
+    auto* bar = list.progressBar();
     QList<int> seen;
     connect(bar, &QProgressBar::valueChanged, &list, [&](int v) { seen.append(v); });
 
@@ -375,8 +376,8 @@ void TestAccountForms::lookupListsAGroupFromTheKeyboard()
         [&](QWidget* list) {
             listSeen = list;
             QCOMPARE(list->windowTitle(), u"ليست حسابها"_s);
-            QVERIFY(child<QPushButton>(list, u"BtnNew"_s)->isEnabled());
-            QCOMPARE(list->focusWidget(), list->findChild<ui::AGrid*>());
+            QVERIFY(as<AccountListDialog>(list)->newButton()->isEnabled());
+            QCOMPARE(list->focusWidget(), as<AccountListDialog>(list)->grid());
             pressIn(list, Qt::Key_Down);
             pressIn(list, Qt::Key_Return);
         },
@@ -459,7 +460,7 @@ void TestAccountForms::lookupQuickCreateWithNumericPadPlus()
     screen.accNo->clear();
     whenModal(
         [](QWidget* dialog) {
-            QVERIFY(child<ui::AEdit>(dialog, u"Commission"_s)->isVisible());
+            QVERIFY(as<AccountDialog>(dialog)->commissionEdit()->isVisible());
             saveAccountDialog(dialog, u"صاحب بار تازه"_s);
         },
         &screen.window);

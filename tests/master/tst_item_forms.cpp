@@ -50,7 +50,7 @@ QString focusedText(ui::AGrid* grid, const QString& col)
 // Types a name into the item dialog and saves it with F2.
 void saveItemDialog(QWidget* dialog, const QString& name)
 {
-    auto* edit = child<ui::AEdit>(dialog, u"AEdit2"_s);
+    auto* edit = as<ItemDialog>(dialog)->nameEdit();
     edit->selectAll();
     testsupport::typeText(edit, name);
     pressIn(dialog, Qt::Key_F2);
@@ -166,7 +166,7 @@ void TestItemForms::addRenameAndDeleteFromTheList()
     list.grid()->goToRadif(2);
     whenModal(
         [](QWidget* dialog) {
-            QCOMPARE(child<ui::AEdit>(dialog, u"AEdit2"_s)->text(), u"کالا 2"_s);
+            QCOMPARE(as<ItemDialog>(dialog)->nameEdit()->text(), u"کالا 2"_s);
             saveItemDialog(dialog, u"به"_s);
         },
         &list);

@@ -78,12 +78,12 @@ void TestCashScreens::commandsAndDayByDayScreen()
     QCOMPARE(model->GetInt(2, u"KolMandeh"_s), qint64(300));
     QCOMPARE(model->GetText(2, u"KolMahiat"_s), u"بس"_s);
     screen->grid()->goToRadif(2);
-    screen->button(u"BtnDetails"_s)->click();
+    screen->detailsButton()->click();
     QCOMPARE(caught.size(), 2);
     QCOMPARE(caught.at(1).fileName, u"1403/02/04"_s);
     QCOMPARE(caught.at(1).report.tables.at(1).rows.at(3),
              (QVariantList{u"سایر وجوه پرداختی:"_s, qint64(1000)}));
-    screen->button(u"BtnPrint"_s)->click();
+    screen->printButton()->click();
     QCOMPARE(caught.at(2).report.title, u"گزارش کلي صندوق"_s);
 }
 

@@ -286,7 +286,7 @@ void TestDailyCashScreen::deletingRowsAndTheDay()
     press(Qt::Key_F8);
     QCOMPARE(linesOf(s.books(), Today).size(), 2);
     s.prompt.answer(Answer::Ok);
-    s.form->button(u"BtnDeleteAll"_s)->click();
+    s.form->deleteDayButton()->click();
     QCOMPARE(
         s.prompt.last().text,
         u"پس از حذف کلي اطلاعات قابليت بازگشت وجود نداردآيا کليه اطلاعات ثبت شده در اين روز حذف گردد؟"_s);

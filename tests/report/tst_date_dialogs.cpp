@@ -32,6 +32,11 @@ void showActive(QWidget* w)
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
+// The messages as the user reads them.
+const QString ReversedRange = u"تاريخ شروع بعد از تاريخ پايان است."_s;
+const QString DateEntry = u"تاريخ بايد بصورت 1401/5/3 يا 1401/05/03 وارد شود."_s;
+const QString DateEntryTitle = u"اشكال در فيلد تاريخ"_s;
+
 void type(ui::AEdit* box, const QString& text)
 {
     box->setFocus();
@@ -73,11 +78,9 @@ void TstDateDialogs::rangeChecks_data()
     QTest::newRow("short forms") << u"1403/5/1"_s << u"1403/5/31"_s << QString() << u"1403/05/01"_s;
     QTest::newRow("one day") << u"1403/05/10"_s << u"1403/05/10"_s << QString() << u"1403/05/10"_s;
     QTest::newRow("open range") << u"1301/01/01"_s << u"8499/12/29"_s << QString() << u"1301/01/01"_s;
-    QTest::newRow("reversed") << u"1403/06/01"_s << u"1403/05/01"_s << report::forms::reversedRangeMessage()
-                              << u"1403/06/01"_s;
-    QTest::newRow("31 Mehr") << u"1403/07/31"_s << u"1403/08/01"_s << foundation::DateEntryMessage()
-                             << u"1403/07/31"_s;
-    QTest::newRow("no date") << u"abc"_s << u"1403/08/01"_s << foundation::DateEntryMessage() << u"abc"_s;
+    QTest::newRow("reversed") << u"1403/06/01"_s << u"1403/05/01"_s << ReversedRange << u"1403/06/01"_s;
+    QTest::newRow("31 Mehr") << u"1403/07/31"_s << u"1403/08/01"_s << DateEntry << u"1403/07/31"_s;
+    QTest::newRow("no date") << u"abc"_s << u"1403/08/01"_s << DateEntry << u"abc"_s;
 }
 
 void TstDateDialogs::rangeChecks()
@@ -128,13 +131,13 @@ void TstDateDialogs::badRangeIsRefused_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("focus"); // the box the user is sent back to
+    QTest::addColumn<bool>("backToFrom"); // the box the user is sent back to: from (else to)
     QTest::newRow("reversed") << u"1403/06/01"_s << u"1403/05/01"_s << int(ui::Prompt::Kind::Notice)
-                              << report::forms::reversedRangeMessage() << u"FromDate"_s;
+                              << ReversedRange << true;
     QTest::newRow("no such month") << u"1403/01/01"_s << u"1403/13/01"_s << int(ui::Prompt::Kind::Error)
-                                   << foundation::DateEntryMessage() << u"ToDate"_s;
+                                   << DateEntry << false;
     QTest::newRow("no such day") << u"1403/07/31"_s << u"1403/08/01"_s << int(ui::Prompt::Kind::Error)
-                                 << foundation::DateEntryMessage() << u"FromDate"_s;
+                                 << DateEntry << true;
 }
 
 void TstDateDialogs::badRangeIsRefused()
@@ -143,7 +146,7 @@ void TstDateDialogs::badRangeIsRefused()
     QFETCH(QString, to);
     QFETCH(int, kind);
     QFETCH(QString, message);
-    QFETCH(QString, focus);
+    QFETCH(bool, backToFrom);
     testsupport::ScriptedPrompt prompt;
     foundation::ReportParams params;
     params.fromDate = u"1403/01/01"_s;
@@ -157,8 +160,9 @@ void TstDateDialogs::badRangeIsRefused()
     QCOMPARE(int(prompt.last().kind), kind);
     QCOMPARE(prompt.lastText(), message);
     if (kind == int(ui::Prompt::Kind::Error))
-        QCOMPARE(prompt.last().title, foundation::DateEntryCaption());
-    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(prompt.last().title, DateEntryTitle);
+    QWidget* const sentBackTo = backToFrom ? dialog.fromBox() : dialog.toBox();
+    QCOMPARE(QApplication::focusWidget(), sentBackTo);
     QVERIFY(dialog.isVisible());
     QCOMPARE(params.fromDate, u"1403/01/01"_s);
     QCOMPARE(params.toDate, u"1403/12/29"_s);
@@ -333,7 +337,7 @@ void TstDateDialogs::accountRangeIsChosen()
     range.fromBox()->setText(u"1403/5/1"_s);
     range.toBox()->setText(u"1403/4/1"_s);
     range.okButton()->click();
-    QCOMPARE(prompt.lastText(), report::forms::reversedRangeMessage());
+    QCOMPARE(prompt.lastText(), ReversedRange);
     QVERIFY(range.isVisible());
     range.toBox()->clear();
     range.balanceBox()->setChecked(true);

@@ -62,7 +62,7 @@ private slots:
     void toolBarCarriesTheExportButtons()
     {
         ReportPreview preview(salesReport(5));
-        auto* toolBar = preview.findChild<QToolBar*>();
+        QToolBar* toolBar = preview.toolBar();
         QVERIFY(toolBar);
         QVERIFY(toolBar->actions().contains(preview.pdfAction()));
         QVERIFY(toolBar->actions().contains(preview.spreadsheetAction()));
@@ -76,7 +76,7 @@ private slots:
         ReportPreview preview(report);
         QCOMPARE(preview.printer()->pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(preview.printer()->pageLayout().pageSize().id(), QPageSize::A5);
-        auto* widget = preview.findChild<QPrintPreviewWidget*>();
+        QPrintPreviewWidget* widget = preview.pageView();
         QVERIFY(widget);
         widget->updatePreview();
         const int expected = ReportLayout(report, *preview.printer()).pageCount();

@@ -377,9 +377,9 @@ void TestMainWindow::versionLabelAndBusinessName()
     state.config.T1 = QStringLiteral("بارفروشي نمونه");
     MainWindow w(state);
     w.showBusinessName();
-    QCOMPARE(w.label(QStringLiteral("lblVersion"))->text(), QStringLiteral("ورژن آبان1404 "));
-    QCOMPARE(w.label(QStringLiteral("Label1"))->text(), state.config.T1);
-    QCOMPARE(w.label(QStringLiteral("lbl3"))->text(), QStringLiteral("> راهنماي کلواران "));
+    QCOMPARE(w.versionLabel()->text(), QStringLiteral("ورژن آبان1404 "));
+    QCOMPARE(w.businessNameLabel()->text(), state.config.T1);
+    QCOMPARE(w.linkLabel(menu::HelpPage)->text(), QStringLiteral("> راهنماي کلواران "));
 }
 
 QTEST_MAIN(TestMainWindow)

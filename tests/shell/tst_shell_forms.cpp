@@ -69,7 +69,7 @@ void TestShellForms::workingDateDialog()
     state.workingDateOverride = QStringLiteral("1403/01/01");
     dialog.dateBox()->setText(QStringLiteral("1403/1"));
     dialog.okButton()->click();
-    QCOMPARE(prompt.lastText(), WorkingDateDialog::badDateText());
+    QCOMPARE(prompt.lastText(), QStringLiteral("تاريخ وارد شده صحيح نمي باشد"));
     QCOMPARE(state.workingDateOverride, QString());
     QVERIFY(dialog.result() != QDialog::Accepted);
     dialog.dateBox()->setText(QStringLiteral("1403/13/01"));
@@ -96,8 +96,8 @@ void TestShellForms::logOnWindow()
     window.show();
     QVERIFY(!window.asksFirstUser());
     QVERIFY(!window.repeatBox()->isVisible());
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblDate"))->text(), QStringLiteral("1403/06/15"));
-    const QString clock = window.findChild<QLabel*>(QStringLiteral("lblTime"))->text();
+    QCOMPARE(window.dateLabel()->text(), QStringLiteral("1403/06/15"));
+    const QString clock = window.clockLabel()->text();
     QVERIFY(clock.startsWith(QStringLiteral("صبح ")) || clock.startsWith(QStringLiteral("عصر ")));
     window.userBox()->setText(QStringLiteral("مدير"));
     QTest::keyClicks(window.passwordBox(), QStringLiteral("2"));
@@ -130,8 +130,8 @@ void TestShellForms::settingsRefusesBadMobileNumbers()
     ConfigurationStore store(temp.books());
     session::ProgramState state;
     SettingsDialog form(state, store, nullptr, {});
-    form.field(QStringLiteral("T1"))->setText(QStringLiteral("بارفروشي"));
-    form.field(QStringLiteral("T4"))->setText(mobile);
+    form.businessNameEdit()->setText(QStringLiteral("بارفروشي"));
+    form.mobileEdit()->setText(mobile);
     form.saveButton()->click();
     QCOMPARE(prompt.last().text, message);
     QCOMPARE(prompt.last().title, QStringLiteral("برنامه کلواران"));
@@ -156,7 +156,7 @@ void TestShellForms::settingsSavedEverywhere()
     form.resize(820, 520);
     QCOMPARE(form.tabs()->count(), 5);
     QCOMPARE(form.tabs()->tabText(4), QStringLiteral("تنظیمات رسیدبار"));
-    QCOMPARE(form.field(QStringLiteral("CurrencyUnit"))->text(), QStringLiteral("ریال"));
+    QCOMPARE(form.currencyUnitEdit()->text(), QStringLiteral("ریال"));
     // The two phone kinds cannot be chosen any more: kind 3 is selected instead.
     form.kindSend()->button(0)->click();
     QCOMPARE(form.kindSend()->checkedId(), 3);
@@ -164,11 +164,11 @@ void TestShellForms::settingsSavedEverywhere()
     QCOMPARE(form.kindSend()->checkedId(), 3);
     form.kindSend()->button(1)->click();
     QCOMPARE(form.kindSend()->checkedId(), 1);
-    form.field(QStringLiteral("T1"))->setText(QStringLiteral("  بارفروشي برادران  "));
-    form.field(QStringLiteral("T2"))->setText(QStringLiteral("ميدان مرکزي، غرفه 12"));
-    form.field(QStringLiteral("T4"))->setText(QStringLiteral("09121234567"));
-    form.flag(QStringLiteral("IsRndSafi"))->setChecked(true);
-    form.field(QStringLiteral("WebUser"))->setText(QStringLiteral("bar"));
+    form.businessNameEdit()->setText(QStringLiteral("  بارفروشي برادران  "));
+    form.addressEdit()->setText(QStringLiteral("ميدان مرکزي، غرفه 12"));
+    form.mobileEdit()->setText(QStringLiteral("09121234567"));
+    form.roundSettlementBox()->setChecked(true);
+    form.webUserEdit()->setText(QStringLiteral("bar"));
     saveShot(form, QStringLiteral("settings"));
     form.saveButton()->click();
     QCOMPARE(saved, 1);
@@ -293,7 +293,7 @@ void TestShellForms::functionKeysPressTheButtonOfTheActiveForm()
     QVERIFY(QTest::qWaitForWindowActive(&main));
     auto* form =
         main.ShowOrCreateForm<SettingsDialog>([&] { return new SettingsDialog(state, store, nullptr, {}); });
-    QLineEdit* mobile = form->field(QStringLiteral("T4"));
+    QLineEdit* mobile = form->mobileEdit();
     mobile->setText(QStringLiteral("0935"));
     mobile->setFocus();
     QTest::keyClick(mobile, Qt::Key_F2);

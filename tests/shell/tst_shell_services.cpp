@@ -12,7 +12,9 @@
 #include "shell/users.h"
 #include "support/temp_books.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QPasswordDigestor>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,8 +55,27 @@ private slots:
 void TestShellServices::passwordDigests()
 {
     const QString stored = passwords::Hash(QStringLiteral("رمز ab"));
-    QVERIFY(stored.startsWith(u"pbkdf2-sha256$"));
-    QVERIFY(!stored.contains(u"ab"));
+    // "pbkdf2-sha256$<iterations>$<salt>$<digest>": salt and digest are strict base64 (a password
+    // kept in clear anywhere in the text breaks them) and the digest is PBKDF2 of the trimmed
+    // password under that salt.
+    const QStringList parts = stored.split(u'$');
+    QCOMPARE(parts.size(), 4);
+    QCOMPARE(parts.at(0), QStringLiteral("pbkdf2-sha256"));
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    QVERIFY(ok);
+    QVERIFY(iterations >= 100000);
+    const auto salt =
+        QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto digest =
+        QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    QVERIFY(salt);
+    QVERIFY(digest);
+    QCOMPARE(salt.decoded.size(), 16);
+    QCOMPARE(digest.decoded,
+             QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QStringLiteral("رمز ab").toUtf8(),
+                                                salt.decoded, iterations, 32));
+    QVERIFY(!stored.contains(passwords::LegacyCode(QStringLiteral("رمز ab"))));
     QVERIFY(passwords::Matches(stored, QStringLiteral("  رمز ab  ")));
     QVERIFY(!passwords::Matches(stored, QStringLiteral("رمز ac")));
     // A fresh salt each time: the same password never gives the same text.

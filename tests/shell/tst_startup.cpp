@@ -81,8 +81,9 @@ public:
             window.userBox()->setText(user);
             window.passwordBox()->setText(wrong);
             window.okButton()->click();
-            if (window.loggedOn() || !prompt || prompt->last().text != Users::refusedText() ||
-                prompt->last().title != Users::refusedTitle())
+            if (window.loggedOn() || !prompt ||
+                prompt->last().text != QStringLiteral("نام عبور يا رمز عبور صحيح نمي باشد") ||
+                prompt->last().title != QStringLiteral("برنامه کلواران"))
                 return false;
         }
         window.userBox()->setText(user);

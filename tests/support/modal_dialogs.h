@@ -152,12 +152,15 @@ inline std::shared_ptr<bool> pickFromList(const QString& start)
     });
 }
 
-template <typename T> inline T* child(QWidget* parent, const QString& name)
+// The window a `whenModal` action got, as the dialog class the test expects. Another window ends
+// the test program: the rest of the action would drive the wrong window.
+template <typename Dialog> inline Dialog* as(QWidget* window)
 {
-    T* w = parent->findChild<T*>(name);
-    if (!w)
-        qFatal("no child %s", qPrintable(name));
-    return w;
+    auto* dialog = qobject_cast<Dialog*>(window);
+    if (!dialog)
+        qFatal("the modal window is not a %s: %s", Dialog::staticMetaObject.className(),
+               window ? window->metaObject()->className() : "nothing");
+    return dialog;
 }
 
 } // namespace testsupport

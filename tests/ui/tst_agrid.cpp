@@ -187,8 +187,8 @@ void TestAGrid::badDateKeepsTheFocus()
     type(u"1403/7/31"_s); // Mehr has 30 days
     press(Qt::Key_Return);
     QCOMPARE(s.cellAt(), u"Tarikh@1"_s);
-    QCOMPARE(prompt.last().text, foundation::DateEntryMessage());
-    QCOMPARE(prompt.last().title, foundation::DateEntryCaption());
+    QCOMPARE(prompt.last().text, u"تاريخ بايد بصورت 1401/5/3 يا 1401/05/03 وارد شود."_s);
+    QCOMPARE(prompt.last().title, u"اشكال در فيلد تاريخ"_s);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->selectAll();

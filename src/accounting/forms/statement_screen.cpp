@@ -23,10 +23,6 @@ namespace accounting::forms {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-} // namespace
-
 StatementScreen::StatementScreen(db::Books books, StatementContext context, StatementRequest request,
                                  QWidget* parent)
     : ui::AForm(u"FSooratHesab"_s, parent, ui::FormContext{books, context.operatorNo}), m_books(books),
@@ -41,28 +37,29 @@ StatementScreen::StatementScreen(db::Books books, StatementContext context, Stat
     balance->addWidget(new QLabel(u"مانده حساب:"_s, this));
     balance->addWidget(m_mande, 1);
 
-    auto* buttons = new QHBoxLayout;
-    const QList<std::pair<QString, QString>> captions = {{u"BtnPrint"_s, u"چـاپ (F9)"_s},
-                                                         {u"BtnSource"_s, u" عمليات ورودی (F7)"_s},
-                                                         {u"BtnExit"_s, u"خروج (Esc)"_s},
-                                                         {u"BtnNew"_s, u"صورتحساب جدید (F11)"_s},
-                                                         {u"BtnExcel"_s, u"فایل اکسل (F2)"_s}};
-    for (const auto& [name, caption] : captions) {
+    const auto makeButton = [this](const QString& caption) {
         auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
+        return b;
+    };
+    m_printButton = makeButton(u"چـاپ (F9)"_s);
+    m_sourceButton = makeButton(u" عمليات ورودی (F7)"_s);
+    m_exitButton = makeButton(u"خروج (Esc)"_s);
+    m_newButton = makeButton(u"صورتحساب جدید (F11)"_s);
+    m_spreadsheetButton = makeButton(u"فایل اکسل (F2)"_s);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_printButton, m_sourceButton, m_exitButton, m_newButton, m_spreadsheetButton})
         buttons->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(balance);
     layout->addLayout(buttons);
-    connect(button(u"BtnPrint"_s), &QPushButton::clicked, this, &StatementScreen::print);
-    connect(button(u"BtnSource"_s), &QPushButton::clicked, this, &StatementScreen::openSourceOfRow);
-    connect(button(u"BtnExit"_s), &QPushButton::clicked, this, &QWidget::close);
-    connect(button(u"BtnNew"_s), &QPushButton::clicked, this, &StatementScreen::newStatement);
-    connect(button(u"BtnExcel"_s), &QPushButton::clicked, this, &StatementScreen::exportSpreadsheet);
+    connect(m_printButton, &QPushButton::clicked, this, &StatementScreen::print);
+    connect(m_sourceButton, &QPushButton::clicked, this, &StatementScreen::openSourceOfRow);
+    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_newButton, &QPushButton::clicked, this, &StatementScreen::newStatement);
+    connect(m_spreadsheetButton, &QPushButton::clicked, this, &StatementScreen::exportSpreadsheet);
 
     reportSink = defaultReportSink(this);
     askRequest = [this](StatementRequest& r) {
@@ -90,11 +87,6 @@ StatementScreen::StatementScreen(db::Books books, StatementContext context, Stat
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize());
     showStatement(request);
-}
-
-QPushButton* StatementScreen::button(const QString& name) const
-{
-    return findChild<QPushButton*>(name);
 }
 
 QString StatementScreen::captionOf(const QString& accNo, const QString& name)

@@ -31,7 +31,7 @@ public:
     const QList<StatementRow>& rows() const { return m_rows; }
     ui::AGrid* grid() const { return m_grid; }
     QLineEdit* mandeBox() const { return m_mande; }
-    QPushButton* button(const QString& name) const;
+    QPushButton* newButton() const { return m_newButton; }
 
     // Builds the screen's rows and the printed rows for a request and shows them.
     void showStatement(const StatementRequest& request);
@@ -65,6 +65,11 @@ private:
     QList<StatementRow> m_rows;
     ui::AGrid* m_grid;
     QLineEdit* m_mande;
+    QPushButton* m_printButton;
+    QPushButton* m_sourceButton;
+    QPushButton* m_exitButton;
+    QPushButton* m_newButton;
+    QPushButton* m_spreadsheetButton;
 };
 
 } // namespace accounting::forms

@@ -20,91 +20,78 @@ namespace master::forms {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-ui::AEdit* makeEdit(QWidget* parent, const QString& name, ui::AEdit::Style style = ui::AEdit::Style::Normal)
-{
-    auto* edit = new ui::AEdit(style, parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-} // namespace
-
 AccountDialog::AccountDialog(db::Books books, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_accounts(std::move(books))
 {
     setObjectName(u"FNewAccount"_s);
     setWindowTitle(u"حساب جديد"_s);
 
-    m_accNoLabel = new QLabel(u"کد حساب جديد :"_s, this);
-    m_accNo = makeEdit(this, u"AccNo"_s, ui::AEdit::Style::Numeric);
-    m_accNo->SetFarsi(0);
-    m_accNo->setMaxLength(AccNoLen);
-    m_accOnvan = makeEdit(this, u"AccOnvan"_s);
-    m_accOnvan->setMaxLength(200);
-    m_mobileNo = makeEdit(this, u"MobileNo"_s);
-    m_mobileNo->SetFarsi(0);
-    m_mobileNo->setMaxLength(50);
-    m_accTozih = makeEdit(this, u"AccTozih"_s);
-    m_accTozih->setMaxLength(200);
-    m_melliCode = makeEdit(this, u"MelliCode"_s);
-    m_melliCode->SetFarsi(0);
-    m_melliCode->setMaxLength(10);
+    m_accountNumberLabel = new QLabel(u"کد حساب جديد :"_s, this);
+    m_accountNumberEdit = new ui::AEdit(ui::AEdit::Style::Numeric, this);
+    m_accountNumberEdit->SetFarsi(0);
+    m_accountNumberEdit->setMaxLength(AccNoLen);
+    m_accountNameEdit = new ui::AEdit(this);
+    m_accountNameEdit->setMaxLength(200);
+    m_mobileEdit = new ui::AEdit(this);
+    m_mobileEdit->SetFarsi(0);
+    m_mobileEdit->setMaxLength(50);
+    m_detailsEdit = new ui::AEdit(this);
+    m_detailsEdit->setMaxLength(200);
+    m_nationalCodeEdit = new ui::AEdit(this);
+    m_nationalCodeEdit->SetFarsi(0);
+    m_nationalCodeEdit->setMaxLength(10);
     m_commissionLabel = new QLabel(u"درصد حق العمل:"_s, this);
-    m_commission = makeEdit(this, u"Commission"_s, ui::AEdit::Style::Numeric);
-    m_commission->setDecimal(2);
+    m_commissionEdit = new ui::AEdit(ui::AEdit::Style::Numeric, this);
+    m_commissionEdit->setDecimal(2);
 
-    m_lblWarning = new QLabel(u"نام اين حساب تکراري مي باشد"_s, this);
-    m_lblWarning->setObjectName(u"LblWarning"_s);
-    m_lblWarning->setStyleSheet(u"color: red;"_s);
-    m_lblWarning->hide();
+    m_warningLabel = new QLabel(u"نام اين حساب تکراري مي باشد"_s, this);
+    m_warningLabel->setStyleSheet(u"color: red;"_s);
+    m_warningLabel->hide();
 
     auto* fields = new QGridLayout;
     int row = 0;
-    fields->addWidget(m_accNoLabel, row, 0);
-    fields->addWidget(m_accNo, row++, 1);
+    fields->addWidget(m_accountNumberLabel, row, 0);
+    fields->addWidget(m_accountNumberEdit, row++, 1);
     fields->addWidget(new QLabel(u"نام حساب جديد :"_s, this), row, 0);
-    fields->addWidget(m_accOnvan, row++, 1);
-    fields->addWidget(m_lblWarning, row++, 1);
+    fields->addWidget(m_accountNameEdit, row++, 1);
+    fields->addWidget(m_warningLabel, row++, 1);
     fields->addWidget(new QLabel(u"شماره موبايل :"_s, this), row, 0);
-    fields->addWidget(m_mobileNo, row++, 1);
+    fields->addWidget(m_mobileEdit, row++, 1);
     fields->addWidget(new QLabel(u"ساير مشخصات :"_s, this), row, 0);
-    fields->addWidget(m_accTozih, row++, 1);
+    fields->addWidget(m_detailsEdit, row++, 1);
     fields->addWidget(new QLabel(u"شناسه/کد ملـی :"_s, this), row, 0);
-    fields->addWidget(m_melliCode, row++, 1);
+    fields->addWidget(m_nationalCodeEdit, row++, 1);
     fields->addWidget(m_commissionLabel, row, 0);
-    fields->addWidget(m_commission, row++, 1);
+    fields->addWidget(m_commissionEdit, row++, 1);
 
-    m_picPanel = new QGroupBox(u"ورود عکس"_s, this);
-    m_pic = new QLabel(m_picPanel);
-    m_pic->setObjectName(u"Pic"_s);
-    m_pic->setFixedSize(120, 140);
-    m_pic->setFrameShape(QFrame::Box);
-    m_pic->setAlignment(Qt::AlignCenter);
-    m_pic->setCursor(Qt::PointingHandCursor);
-    m_pic->installEventFilter(this);
-    auto* picLayout = new QVBoxLayout(m_picPanel);
-    picLayout->addWidget(m_pic);
+    m_picturePanel = new QGroupBox(u"ورود عکس"_s, this);
+    m_pictureLabel = new QLabel(m_picturePanel);
+    m_pictureLabel->setFixedSize(120, 140);
+    m_pictureLabel->setFrameShape(QFrame::Box);
+    m_pictureLabel->setAlignment(Qt::AlignCenter);
+    m_pictureLabel->setCursor(Qt::PointingHandCursor);
+    m_pictureLabel->installEventFilter(this);
+    auto* picLayout = new QVBoxLayout(m_picturePanel);
+    picLayout->addWidget(m_pictureLabel);
 
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
-    top->addWidget(m_picPanel);
+    top->addWidget(m_picturePanel);
 
-    m_ok = KeyButton(this, u"BitBtn1"_s, u"تاييد (F2)"_s);
-    m_cancel = KeyButton(this, u"BitBtn2"_s, u"لغو (Esc)"_s);
+    m_okButton = KeyButton(this, u"BitBtn1"_s, u"تاييد (F2)"_s);
+    m_cancelButton = KeyButton(this, u"BitBtn2"_s, u"لغو (Esc)"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_ok, &QPushButton::clicked, this, &AccountDialog::save);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &AccountDialog::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     BindFunctionKeys(this);
 
     choosePicture = [](QWidget* parent) {
@@ -115,7 +102,8 @@ AccountDialog::AccountDialog(db::Books books, QWidget* parent)
 
 void AccountDialog::clearBoxes()
 {
-    for (ui::AEdit* e : {m_accNo, m_accOnvan, m_mobileNo, m_accTozih, m_melliCode, m_commission})
+    for (ui::AEdit* e : {m_accountNumberEdit, m_accountNameEdit, m_mobileEdit, m_detailsEdit,
+                         m_nationalCodeEdit, m_commissionEdit})
         e->clear();
     m_picPath.clear();
     m_oldAccNo.clear();
@@ -129,7 +117,7 @@ void AccountDialog::prepareAdd(int mode, const QString& group)
     m_mode = mode;
     m_accPreCode = group;
     // Only the start of a group ("1" for cash and banks): the user types the whole number.
-    m_accNo->setText(IsGroupNumber(group) ? PlaceholderAccNo(group) : group);
+    m_accountNumberEdit->setText(IsGroupNumber(group) ? PlaceholderAccNo(group) : group);
 }
 
 void AccountDialog::prepareAccount(int mode, const Account& account)
@@ -139,12 +127,12 @@ void AccountDialog::prepareAccount(int mode, const Account& account)
     m_accPreCode = AccountGroup(account.accNo);
     m_oldAccNo = account.accNo;
     m_oldAccOnvan = account.accOnvan;
-    m_accNo->setText(account.accNo);
-    m_accOnvan->setText(account.accOnvan);
-    m_accTozih->setText(account.tozihat);
-    m_mobileNo->setText(account.mobileNo);
-    m_melliCode->setText(account.melliCode);
-    m_commission->writeRealVal(account.commission);
+    m_accountNumberEdit->setText(account.accNo);
+    m_accountNameEdit->setText(account.accOnvan);
+    m_detailsEdit->setText(account.tozihat);
+    m_mobileEdit->setText(account.mobileNo);
+    m_nationalCodeEdit->setText(account.melliCode);
+    m_commissionEdit->writeRealVal(account.commission);
     if (QFileInfo::exists(account.pic))
         m_picPath = account.pic;
     showPicture();
@@ -154,35 +142,35 @@ void AccountDialog::showEvent(QShowEvent* event)
 {
     m_selectedAccNo.clear();
     m_savedAccNo.clear();
-    m_lblWarning->hide();
+    m_warningLabel->hide();
     // The number box is shown when the caller chose no group (or only the start of one) and
     // when editing; otherwise the group decides and the user types only the name.
     const bool numberShown = !IsGroupNumber(m_accPreCode.trimmed()) || m_mode == AccountMode::Edit;
-    m_accNoLabel->setVisible(numberShown);
-    m_accNo->setVisible(numberShown);
+    m_accountNumberLabel->setVisible(numberShown);
+    m_accountNumberEdit->setVisible(numberShown);
     const bool commissionShown = m_mode != AccountMode::AddFromList;
     m_commissionLabel->setVisible(commissionShown);
-    m_commission->setVisible(commissionShown);
+    m_commissionEdit->setVisible(commissionShown);
     QDialog::showEvent(event);
     // After the window is up: its activation would otherwise give the first box the focus as
     // if tabbed into (everything selected).
     QTimer::singleShot(0, this, [this, numberShown] {
         if (!numberShown) {
-            m_accOnvan->setFocus();
+            m_accountNameEdit->setFocus();
             return;
         }
-        m_accNo->setFocus();
+        m_accountNumberEdit->setFocus();
         // A whole number is typed over; the start of a group is typed on.
-        if (m_accNo->text().size() == AccNoLen)
-            m_accNo->selectAll();
+        if (m_accountNumberEdit->text().size() == AccNoLen)
+            m_accountNumberEdit->selectAll();
         else
-            m_accNo->end(false);
+            m_accountNumberEdit->end(false);
     });
 }
 
 bool AccountDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pic && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_pictureLabel && event->type() == QEvent::MouseButtonRelease) {
         pickPicture();
         return true;
     }
@@ -205,10 +193,11 @@ void AccountDialog::showPicture()
 {
     const QPixmap picture(m_picPath);
     if (m_picPath.isEmpty() || picture.isNull()) {
-        m_pic->clear();
+        m_pictureLabel->clear();
         return;
     }
-    m_pic->setPixmap(picture.scaled(m_pic->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_pictureLabel->setPixmap(
+        picture.scaled(m_pictureLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void AccountDialog::save()
@@ -216,31 +205,31 @@ void AccountDialog::save()
     AccountEntry e;
     e.mode = m_mode;
     e.accPreCode = m_accPreCode;
-    e.accNo = m_accNo->text();
-    e.accNoVisible = m_accNo->isVisible();
-    e.accOnvan = m_accOnvan->text();
-    e.tozihat = m_accTozih->text();
-    e.mobileNo = m_mobileNo->text();
-    e.melliCode = m_melliCode->text();
-    e.commission = m_commission->readRealVal();
+    e.accNo = m_accountNumberEdit->text();
+    e.accNoVisible = m_accountNumberEdit->isVisible();
+    e.accOnvan = m_accountNameEdit->text();
+    e.tozihat = m_detailsEdit->text();
+    e.mobileNo = m_mobileEdit->text();
+    e.melliCode = m_nationalCodeEdit->text();
+    e.commission = m_commissionEdit->readRealVal();
     e.picPath = m_picPath;
     e.oldAccNo = m_oldAccNo;
     e.oldAccOnvan = m_oldAccOnvan;
 
     const AccountSaveResult r = m_accounts.save(e);
     m_accPreCode = r.accPreCode;
-    m_lblWarning->setText(r.warningLabel);
-    m_lblWarning->setVisible(!r.warningLabel.isEmpty());
+    m_warningLabel->setText(r.warningLabel);
+    m_warningLabel->setVisible(!r.warningLabel.isEmpty());
     ShowMessage(r.message);
     switch (r.focus) {
     case AccountSaveResult::Field::AccNo:
-        m_accNo->setFocus();
+        m_accountNumberEdit->setFocus();
         break;
     case AccountSaveResult::Field::AccOnvan:
-        m_accOnvan->setFocus();
+        m_accountNameEdit->setFocus();
         break;
     case AccountSaveResult::Field::MelliCode:
-        m_melliCode->setFocus();
+        m_nationalCodeEdit->setFocus();
         break;
     case AccountSaveResult::Field::None:
         break;
@@ -249,7 +238,7 @@ void AccountDialog::save()
         m_savedAccNo = r.accNo;
         if (m_mode != AccountMode::Edit) {
             m_selectedAccNo = r.accNo;
-            m_accNo->setText(r.accNo);
+            m_accountNumberEdit->setText(r.accNo);
         }
     }
     if (r.closes)
@@ -259,8 +248,8 @@ void AccountDialog::save()
 void AccountDialog::done(int result)
 {
     m_accPreCode.clear();
-    m_accNoLabel->hide();
-    m_accNo->hide();
+    m_accountNumberLabel->hide();
+    m_accountNumberEdit->hide();
     QDialog::done(result);
 }
 

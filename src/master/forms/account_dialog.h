@@ -43,6 +43,16 @@ public:
     const QString& savedAccNo() const { return m_savedAccNo; }
     const QString& PicPath() const { return m_picPath; }
 
+    ui::AEdit* accountNumberEdit() const { return m_accountNumberEdit; }
+    ui::AEdit* accountNameEdit() const { return m_accountNameEdit; }
+    ui::AEdit* mobileEdit() const { return m_mobileEdit; }
+    ui::AEdit* nationalCodeEdit() const { return m_nationalCodeEdit; }
+    ui::AEdit* commissionEdit() const { return m_commissionEdit; }
+    // The red line under the name ("نام اين حساب تکراري مي باشد").
+    QLabel* warningLabel() const { return m_warningLabel; }
+    // The picture box; a click chooses the picture.
+    QLabel* pictureLabel() const { return m_pictureLabel; }
+
     // Opens the dialog for a group and returns what it saved (empty when nothing).
     static QString openForGroup(const db::Books& books, int mode, const QString& group, QWidget* parent);
 
@@ -69,19 +79,19 @@ private:
     QString m_oldAccNo;
     QString m_oldAccOnvan;
 
-    QLabel* m_accNoLabel;
-    ui::AEdit* m_accNo;
-    ui::AEdit* m_accOnvan;
-    ui::AEdit* m_mobileNo;
-    ui::AEdit* m_accTozih;
-    ui::AEdit* m_melliCode;
+    QLabel* m_accountNumberLabel;
+    ui::AEdit* m_accountNumberEdit;
+    ui::AEdit* m_accountNameEdit;
+    ui::AEdit* m_mobileEdit;
+    ui::AEdit* m_detailsEdit;
+    ui::AEdit* m_nationalCodeEdit;
     QLabel* m_commissionLabel;
-    ui::AEdit* m_commission;
-    QGroupBox* m_picPanel;
-    QLabel* m_pic;
-    QLabel* m_lblWarning;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
+    ui::AEdit* m_commissionEdit;
+    QGroupBox* m_picturePanel;
+    QLabel* m_pictureLabel;
+    QLabel* m_warningLabel;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
 };
 
 } // namespace master::forms

@@ -20,16 +20,15 @@ AccountListDialog::AccountListDialog(db::Books books, const QString& AccListPref
     setWindowTitle(u"ليست حسابها"_s);
     resize(620, 480);
 
-    m_new = KeyButton(this, u"BtnNew"_s, u"حساب جدید (F6)"_s);
-    m_edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
-    m_delete = KeyButton(this, u"BtnDelete"_s, u"حذف ردیف (F5)"_s);
-    m_bulkDelete = KeyButton(this, u"BtnBulkDelete"_s, u"حذف کلي (F8)"_s);
+    m_newButton = KeyButton(this, u"BtnNew"_s, u"حساب جدید (F6)"_s);
+    m_editButton = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    m_deleteButton = KeyButton(this, u"BtnDelete"_s, u"حذف ردیف (F5)"_s);
+    m_bulkDeleteButton = KeyButton(this, u"BtnBulkDelete"_s, u"حذف کلي (F8)"_s);
     // A new account needs a group: only a list opened for one offers it.
-    m_new->setEnabled(m_prefix.size() == 2);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(u"ProgressBar1"_s);
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
+    m_newButton->setEnabled(m_prefix.size() == 2);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
     m_grid = LayOutList(this,
                         {
                             ListColumn(u"AccNo"_s, u"شماره حساب"_s, 85, 0),
@@ -40,14 +39,15 @@ AccountListDialog::AccountListDialog(db::Books books, const QString& AccListPref
                             ListColumn(u"Commission"_s, u"کمسیون"_s, 60, 0, true),
                             ListColumn(u"MelliCode"_s, u"کد ملی"_s, 90, 0, true),
                         },
-                        u"AccOnvan"_s, {m_new, m_edit, m_delete, m_bulkDelete}, m_progress);
+                        u"AccOnvan"_s, {m_newButton, m_editButton, m_deleteButton, m_bulkDeleteButton},
+                        m_progressBar);
 
     OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
-    connect(m_new, &QPushButton::clicked, this, &AccountListDialog::newAccount);
-    connect(m_edit, &QPushButton::clicked, this, &AccountListDialog::editAccount);
-    connect(m_delete, &QPushButton::clicked, this, &AccountListDialog::deleteAccount);
-    connect(m_bulkDelete, &QPushButton::clicked, this, &AccountListDialog::bulkDelete);
+    connect(m_newButton, &QPushButton::clicked, this, &AccountListDialog::newAccount);
+    connect(m_editButton, &QPushButton::clicked, this, &AccountListDialog::editAccount);
+    connect(m_deleteButton, &QPushButton::clicked, this, &AccountListDialog::deleteAccount);
+    connect(m_bulkDeleteButton, &QPushButton::clicked, this, &AccountListDialog::bulkDelete);
     BindFunctionKeys(this);
     reload();
 }
@@ -141,12 +141,12 @@ void AccountListDialog::bulkDelete()
     if (prefix.isEmpty())
         return;
     m_accounts.removeByPrefix(prefix, [this](int percent) {
-        m_progress->setValue(percent);
-        m_progress->repaint();
+        m_progressBar->setValue(percent);
+        m_progressBar->repaint();
     });
     ShowMessage(Accounts::bulkDeleteDone());
     reload();
-    m_progress->setValue(0);
+    m_progressBar->setValue(0);
 }
 
 QString AccountListDialog::choose(const db::Books& books, const QString& prefix, const QString& selected,

@@ -35,6 +35,9 @@ public:
     bool chosen() const { return m_chosen; }
 
     ui::AGrid* grid() const { return m_grid; }
+    QPushButton* newButton() const { return m_newButton; }
+    // Runs over the bulk delete.
+    QProgressBar* progressBar() const { return m_progressBar; }
 
     // Shows the list over `prefix` and returns SelectedAccNo (starting from `selected`).
     static QString choose(const db::Books& books, const QString& prefix, const QString& selected,
@@ -59,11 +62,11 @@ private:
     bool m_chosen = false;
 
     ui::AGrid* m_grid;
-    QPushButton* m_new;
-    QPushButton* m_edit;
-    QPushButton* m_delete;
-    QPushButton* m_bulkDelete;
-    QProgressBar* m_progress;
+    QPushButton* m_newButton;
+    QPushButton* m_editButton;
+    QPushButton* m_deleteButton;
+    QPushButton* m_bulkDeleteButton;
+    QProgressBar* m_progressBar;
 };
 
 } // namespace master::forms

@@ -14,13 +14,12 @@ ItemDialog::ItemDialog(db::Books books, int ItemFormMode, int itemNo, const QStr
 {
     setObjectName(u"FNewItem"_s);
     setWindowTitle(u"کالاي جديد"_s);
-    m_name = new ui::AEdit(this);
-    m_name->setObjectName(u"AEdit2"_s);
-    m_name->setMaxLength(250);
-    m_name->setMinimumWidth(220);
+    m_nameEdit = new ui::AEdit(this);
+    m_nameEdit->setMaxLength(250);
+    m_nameEdit->setMinimumWidth(220);
     if (m_mode == Rename)
-        m_name->setText(name);
-    const OkCancel buttons = LayOutOneBox(this, u"نام كالاي جديد :"_s, m_name);
+        m_nameEdit->setText(name);
+    const OkCancel buttons = LayOutOneBox(this, u"نام كالاي جديد :"_s, m_nameEdit);
     connect(buttons.ok, &QPushButton::clicked, this, &ItemDialog::save);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     BindFunctionKeys(this);
@@ -29,14 +28,14 @@ ItemDialog::ItemDialog(db::Books books, int ItemFormMode, int itemNo, const QStr
 void ItemDialog::save()
 {
     const ItemSaveResult r =
-        m_mode == Rename ? m_items.rename(m_itemNo, m_name->text()) : m_items.add(m_name->text());
+        m_mode == Rename ? m_items.rename(m_itemNo, m_nameEdit->text()) : m_items.add(m_nameEdit->text());
     ShowMessage(r.message);
     if (r.saved)
         m_lastItemNo = r.itemNo;
     if (r.closes)
         accept();
     else
-        m_name->setFocus();
+        m_nameEdit->setFocus();
 }
 
 } // namespace master::forms

@@ -24,6 +24,7 @@ public:
     int ItemFormMode() const { return m_mode; }
     // The item added or renamed by the last save; 0 when none.
     int LastItemNo() const { return m_lastItemNo; }
+    ui::AEdit* nameEdit() const { return m_nameEdit; }
 
 private:
     void save();
@@ -32,7 +33,7 @@ private:
     int m_mode;
     int m_itemNo;
     int m_lastItemNo = 0;
-    ui::AEdit* m_name;
+    ui::AEdit* m_nameEdit;
 };
 
 } // namespace master::forms

@@ -13,10 +13,6 @@ namespace money::forms {
 using namespace Qt::StringLiterals;
 using accounting::forms::screenColumn;
 
-namespace {
-
-} // namespace
-
 CashByDayScreen::CashByDayScreen(db::Books books, accounting::StatementContext context,
                                  const QString& fromDate, const QString& toDate, QWidget* parent)
     : ui::AForm(u"FSandooghKol"_s, parent, ui::FormContext{books, context.operatorNo}), m_books(books),
@@ -35,14 +31,11 @@ CashByDayScreen::CashByDayScreen(db::Books books, accounting::StatementContext c
                         screenColumn(u"DayMahiat"_s, u"ماهیت"_s, 50, false),
                         screenColumn(u"KolMandeh"_s, u"مانده تا روز"_s, 125, true),
                         screenColumn(u"KolMahiat"_s, u"ماهیت"_s, 50, false)});
-    auto* details = new QPushButton(u"مشاهده جزئيات (F6)"_s, this);
-    details->setObjectName(u"BtnDetails"_s);
-    auto* print = new QPushButton(u"چاپ (F9)"_s, this);
-    print->setObjectName(u"BtnPrint"_s);
-    auto* close = new QPushButton(u"خروج (Esc)"_s, this);
-    close->setObjectName(u"BtnExit"_s);
+    m_detailsButton = new QPushButton(u"مشاهده جزئيات (F6)"_s, this);
+    m_printButton = new QPushButton(u"چاپ (F9)"_s, this);
+    m_exitButton = new QPushButton(u"خروج (Esc)"_s, this);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {details, print, close}) {
+    for (QPushButton* b : {m_detailsButton, m_printButton, m_exitButton}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         buttons->addWidget(b);
@@ -50,19 +43,14 @@ CashByDayScreen::CashByDayScreen(db::Books books, accounting::StatementContext c
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
-    connect(details, &QPushButton::clicked, this, &CashByDayScreen::showDetails);
-    connect(print, &QPushButton::clicked, this, &CashByDayScreen::print);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_detailsButton, &QPushButton::clicked, this, &CashByDayScreen::showDetails);
+    connect(m_printButton, &QPushButton::clicked, this, &CashByDayScreen::print);
+    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &ui::AGrid::OnAEscape, this, &QWidget::close);
     reportSink = accounting::forms::defaultReportSink(this);
 
     m_days = CashBox(m_books).days(fromDate, toDate);
     fillGrid();
-}
-
-QPushButton* CashByDayScreen::button(const QString& name) const
-{
-    return findChild<QPushButton*>(name);
 }
 
 void CashByDayScreen::fillGrid()

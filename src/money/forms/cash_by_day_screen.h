@@ -25,7 +25,8 @@ public:
 
     const QList<CashDay>& days() const { return m_days; }
     ui::AGrid* grid() const { return m_grid; }
-    QPushButton* button(const QString& name) const;
+    QPushButton* detailsButton() const { return m_detailsButton; }
+    QPushButton* printButton() const { return m_printButton; }
 
     void showDetails();
     void print();
@@ -41,6 +42,9 @@ private:
     QString m_toDate;
     QList<CashDay> m_days;
     ui::AGrid* m_grid;
+    QPushButton* m_detailsButton;
+    QPushButton* m_printButton;
+    QPushButton* m_exitButton;
 };
 
 } // namespace money::forms

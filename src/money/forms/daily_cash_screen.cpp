@@ -147,33 +147,33 @@ void DailyCashScreen::buildGrid()
 
 void DailyCashScreen::buildButtons()
 {
-    const QList<std::pair<QString, QString>> buttons = {
-        {u"BtnNext"_s, u"بعدي(F4)"_s},        {u"BtnPrior"_s, u"قبلي(F3)"_s},
-        {u"BtnSave"_s, u"ذخيره(F2)"_s},       {u"BtnDeleteRow"_s, u"حذف سطر(F5)"_s},
-        {u"BtnDeleteAll"_s, u"حذف کل فرم"_s}, {u"BtnExit"_s, u"خروج(Esc)"_s},
-        {u"BtnPrint"_s, u"چاپ (F9) "_s},      {u"BtnStatement"_s, u"صورتحساب (F7)"_s}};
-    auto* row = new QHBoxLayout;
-    for (const auto& [name, caption] : buttons) {
+    const auto makeButton = [this](const QString& caption) {
         auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
+        return b;
+    };
+    m_nextButton = makeButton(u"بعدي(F4)"_s);
+    m_previousButton = makeButton(u"قبلي(F3)"_s);
+    m_saveButton = makeButton(u"ذخيره(F2)"_s);
+    m_deleteRowButton = makeButton(u"حذف سطر(F5)"_s);
+    m_deleteDayButton = makeButton(u"حذف کل فرم"_s);
+    m_exitButton = makeButton(u"خروج(Esc)"_s);
+    m_printButton = makeButton(u"چاپ (F9) "_s);
+    m_statementButton = makeButton(u"صورتحساب (F7)"_s);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {m_nextButton, m_previousButton, m_saveButton, m_deleteRowButton, m_deleteDayButton,
+                           m_exitButton, m_printButton, m_statementButton})
         row->addWidget(b);
-    }
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
-    connect(button(u"BtnNext"_s), &QPushButton::clicked, this, &DailyCashScreen::goNext);
-    connect(button(u"BtnPrior"_s), &QPushButton::clicked, this, &DailyCashScreen::goPrevious);
-    connect(button(u"BtnSave"_s), &QPushButton::clicked, this, &DailyCashScreen::saveAndReload);
-    connect(button(u"BtnDeleteRow"_s), &QPushButton::clicked, this, &DailyCashScreen::deleteRow);
-    connect(button(u"BtnDeleteAll"_s), &QPushButton::clicked, this, &DailyCashScreen::deleteDay);
-    connect(button(u"BtnExit"_s), &QPushButton::clicked, this, &QWidget::close);
-    connect(button(u"BtnPrint"_s), &QPushButton::clicked, this, &DailyCashScreen::print);
-    connect(button(u"BtnStatement"_s), &QPushButton::clicked, this, &DailyCashScreen::statement);
-}
-
-QPushButton* DailyCashScreen::button(const QString& name) const
-{
-    return findChild<QPushButton*>(name);
+    connect(m_nextButton, &QPushButton::clicked, this, &DailyCashScreen::goNext);
+    connect(m_previousButton, &QPushButton::clicked, this, &DailyCashScreen::goPrevious);
+    connect(m_saveButton, &QPushButton::clicked, this, &DailyCashScreen::saveAndReload);
+    connect(m_deleteRowButton, &QPushButton::clicked, this, &DailyCashScreen::deleteRow);
+    connect(m_deleteDayButton, &QPushButton::clicked, this, &DailyCashScreen::deleteDay);
+    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_printButton, &QPushButton::clicked, this, &DailyCashScreen::print);
+    connect(m_statementButton, &QPushButton::clicked, this, &DailyCashScreen::statement);
 }
 
 void DailyCashScreen::bindOwnKeys()

@@ -40,7 +40,7 @@ public:
     QLabel* dateWords() const { return m_dateWords; }
     ui::AGrid* grid() const { return m_grid; }
     QLineEdit* mandeBox() const { return m_mande; }
-    QPushButton* button(const QString& name) const;
+    QPushButton* deleteDayButton() const { return m_deleteDayButton; }
 
     QString date() const { return m_loadedDate; }
     // Loads the date (the date box shows it); unsaved edits of the grid are dropped.
@@ -104,6 +104,14 @@ private:
     QLabel* m_dateWords;
     ui::AGrid* m_grid;
     QLineEdit* m_mande;
+    QPushButton* m_nextButton;
+    QPushButton* m_previousButton;
+    QPushButton* m_saveButton;
+    QPushButton* m_deleteRowButton;
+    QPushButton* m_deleteDayButton;
+    QPushButton* m_exitButton;
+    QPushButton* m_printButton;
+    QPushButton* m_statementButton;
     QLineEdit* m_lookupNo; // the account lookup runs on these two hidden boxes for a grid cell
     QLineEdit* m_lookupName;
     master::forms::AccountLookup* m_lookup;

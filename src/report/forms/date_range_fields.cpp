@@ -19,10 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ui::AEdit* dateBox(QWidget* dialog, const QString& name, const QString& text, const QString& openEnd)
+ui::AEdit* dateBox(QWidget* dialog, const QString& text, const QString& openEnd)
 {
     auto* box = new ui::AEdit(ui::AEdit::Style::Date, dialog);
-    box->setObjectName(name);
     box->setMaxLength(10);
     box->setText(text);
     QObject::connect(box, &QLineEdit::editingFinished, box, [box, openEnd] {
@@ -70,8 +69,8 @@ QString checkDateRange(QString& from, QString& to)
 
 void DateRangeFields::create(QWidget* dialog, const QString& fromDate, const QString& toDate)
 {
-    from = dateBox(dialog, u"FromDate"_s, fromDate, openFromDate());
-    to = dateBox(dialog, u"ToDate"_s, toDate, openToDate());
+    from = dateBox(dialog, fromDate, openFromDate());
+    to = dateBox(dialog, toDate, openToDate());
 }
 
 void DateRangeFields::addTo(QGridLayout* grid, int row) const

@@ -27,7 +27,7 @@ QString reversedRangeMessage(); // "تاريخ شروع بعد از تاريخ �
 // the range is good.
 QString checkDateRange(QString& from, QString& to);
 
-// The from/to date boxes ("FromDate", "ToDate"). A box left empty takes the open end of the range
+// The from/to date boxes. A box left empty takes the open end of the range
 // when the focus leaves it.
 struct DateRangeFields {
     ui::AEdit* from = nullptr;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QToolBar>
@@ -40,10 +41,13 @@ ReportPreview::ReportPreview(Report report, QWidget* parent)
     m_spreadsheetAction = new QAction(QStringLiteral("اکسل"), this);
     connect(m_pdfAction, &QAction::triggered, this, &ReportPreview::savePdf);
     connect(m_spreadsheetAction, &QAction::triggered, this, &ReportPreview::saveSpreadsheet);
-    if (auto* toolBar = findChild<QToolBar*>()) {
-        toolBar->addSeparator();
-        toolBar->addAction(m_pdfAction);
-        toolBar->addAction(m_spreadsheetAction);
+    // Qt's preview dialog builds its tool bar and page view itself; they are found once, here.
+    m_toolBar = findChild<QToolBar*>();
+    m_pageView = findChild<QPrintPreviewWidget*>();
+    if (m_toolBar) {
+        m_toolBar->addSeparator();
+        m_toolBar->addAction(m_pdfAction);
+        m_toolBar->addAction(m_spreadsheetAction);
     } else {
         addAction(m_pdfAction);
         addAction(m_spreadsheetAction);

@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class QPrintPreviewWidget;
 class QPrinter;
+class QToolBar;
 
 namespace report {
 
@@ -30,6 +32,9 @@ public:
 
     QAction* pdfAction() const { return m_pdfAction; }
     QAction* spreadsheetAction() const { return m_spreadsheetAction; }
+    // The preview's tool bar (carrying the two actions above) and its page view.
+    QToolBar* toolBar() const { return m_toolBar; }
+    QPrintPreviewWidget* pageView() const { return m_pageView; }
 
     // Write the report to the file the path chooser gives; false when cancelled or failed (a
     // failure is told to the user).
@@ -44,6 +49,8 @@ private:
     PathChooser m_choosePath;
     QAction* m_pdfAction = nullptr;
     QAction* m_spreadsheetAction = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QPrintPreviewWidget* m_pageView = nullptr;
 };
 
 } // namespace report

@@ -22,8 +22,8 @@ LogOnDialog::LogOnDialog(session::ProgramState& state, Users& users, const Servi
                          QWidget* parent)
     : QDialog(parent), m_state(state), m_users(users), m_serviceCode(serviceCode),
       m_user(new ui::AEdit(this)), m_password(new ui::AEdit(this)), m_repeat(new ui::AEdit(this)),
-      m_repeatLabel(new QLabel(QStringLiteral("تکرار رمز عبور:"), this)), m_date(new QLabel(this)),
-      m_clock(new QLabel(this)), m_note(new QLabel(this)),
+      m_repeatLabel(new QLabel(QStringLiteral("تکرار رمز عبور:"), this)), m_dateLabel(new QLabel(this)),
+      m_clockLabel(new QLabel(this)), m_note(new QLabel(this)),
       m_ok(new QPushButton(QStringLiteral("تائيـد "), this)),
       m_cancel(new QPushButton(QStringLiteral("لغـو "), this))
 {
@@ -37,15 +37,13 @@ LogOnDialog::LogOnDialog(session::ProgramState& state, Users& users, const Servi
         box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
         box->setLayoutDirection(Qt::LeftToRight);
     }
-    m_date->setObjectName(QStringLiteral("lblDate"));
-    m_clock->setObjectName(QStringLiteral("lblTime"));
     m_note->setWordWrap(true);
     m_note->setStyleSheet(QStringLiteral("color: #a00000;"));
     QFont bold = font();
     bold.setBold(true);
     bold.setPointSize(12);
-    m_date->setFont(bold);
-    m_clock->setFont(bold);
+    m_dateLabel->setFont(bold);
+    m_clockLabel->setFont(bold);
     m_ok->setDefault(true);
 
     auto* grid = new QGridLayout(this);
@@ -56,8 +54,8 @@ LogOnDialog::LogOnDialog(session::ProgramState& state, Users& users, const Servi
     grid->addWidget(m_password, 2, 1, 1, 2);
     grid->addWidget(m_repeatLabel, 3, 0);
     grid->addWidget(m_repeat, 3, 1, 1, 2);
-    grid->addWidget(m_date, 4, 0);
-    grid->addWidget(m_clock, 4, 2);
+    grid->addWidget(m_dateLabel, 4, 0);
+    grid->addWidget(m_clockLabel, 4, 2);
     grid->addWidget(m_ok, 5, 1);
     grid->addWidget(m_cancel, 5, 2);
     setMinimumWidth(420);
@@ -65,10 +63,11 @@ LogOnDialog::LogOnDialog(session::ProgramState& state, Users& users, const Servi
     connect(m_ok, &QPushButton::clicked, this, [this] { ui::Guarded([this] { confirm(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this] { m_clock->setText(ClockText(QTime::currentTime())); });
+    connect(timer, &QTimer::timeout, this,
+            [this] { m_clockLabel->setText(ClockText(QTime::currentTime())); });
     timer->start(1000);
-    m_clock->setText(ClockText(QTime::currentTime()));
-    m_date->setText(m_state.WorkingDate());
+    m_clockLabel->setText(ClockText(QTime::currentTime()));
+    m_dateLabel->setText(m_state.WorkingDate());
 
     ui::Guarded([this] { m_firstUser = !m_users.hasUsers(); });
     m_repeat->setVisible(m_firstUser);

@@ -27,6 +27,9 @@ public:
     QLineEdit* passwordBox() const { return m_password; }
     QLineEdit* repeatBox() const { return m_repeat; }
     QPushButton* okButton() const { return m_ok; }
+    // The working date and the clock ("صبح …"/"عصر …") over the boxes.
+    QLabel* dateLabel() const { return m_dateLabel; }
+    QLabel* clockLabel() const { return m_clockLabel; }
     bool asksFirstUser() const { return m_firstUser; }
     bool loggedOn() const { return m_loggedOn; }
 
@@ -47,8 +50,8 @@ private:
     QLineEdit* m_password;
     QLineEdit* m_repeat;
     QLabel* m_repeatLabel;
-    QLabel* m_date;
-    QLabel* m_clock;
+    QLabel* m_dateLabel;
+    QLabel* m_clockLabel;
     QLabel* m_note;
     QPushButton* m_ok;
     QPushButton* m_cancel;

@@ -183,14 +183,13 @@ void MainWindow::buildToolBars()
 void MainWindow::buildLabels()
 {
     QWidget* host = m_desk->viewport();
-    auto* name = new QLabel(host);
-    name->setObjectName(QStringLiteral("Label1"));
+    m_businessNameLabel = new QLabel(host);
+    m_businessNameLabel->setObjectName(QStringLiteral("Label1"));
     QFont big = font();
     big.setPointSize(30);
     big.setBold(true);
-    name->setFont(big);
-    name->setStyleSheet(QStringLiteral("color: #ffff00; background: transparent;"));
-    m_labels.insert(name->objectName(), name);
+    m_businessNameLabel->setFont(big);
+    m_businessNameLabel->setStyleSheet(QStringLiteral("color: #ffff00; background: transparent;"));
 
     QFont linkFont = font();
     linkFont.setPointSize(12);
@@ -203,13 +202,12 @@ void MainWindow::buildLabels()
         link->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background: transparent; }"
                                            "QLabel:disabled { color: #a0a0c0; }"));
         link->installEventFilter(this);
-        m_labels.insert(link->objectName(), link);
-        m_linkCommand.insert(link->objectName(), d.command);
+        m_links.append(link);
+        m_linkCommand.insert(link, d.command);
     }
-    auto* version = new QLabel(host);
-    version->setObjectName(QStringLiteral("lblVersion"));
-    version->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
-    m_labels.insert(version->objectName(), version);
+    m_versionLabel = new QLabel(host);
+    m_versionLabel->setObjectName(QStringLiteral("lblVersion"));
+    m_versionLabel->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
 }
 
 void MainWindow::buildStatusBar()
@@ -230,31 +228,29 @@ void MainWindow::buildStatusBar()
 void MainWindow::placeLabels()
 {
     const int right = m_desk->viewport()->width();
-    QLabel* name = m_labels.value(QStringLiteral("Label1"));
+    QLabel* name = m_businessNameLabel;
     name->adjustSize();
     name->move(right - name->width() - 8, 8);
     int y = name->y() + qMax(name->height(), 50) + 16;
-    for (const LinkDef& d : kLinks) {
-        QLabel* link = m_labels.value(Latin(d.name));
+    for (QLabel* link : std::as_const(m_links)) {
         link->adjustSize();
         link->move(right - link->width() - 16, y);
         y += link->height() + 10;
     }
-    QLabel* version = m_labels.value(QStringLiteral("lblVersion"));
+    QLabel* version = m_versionLabel;
     version->adjustSize();
     version->move(8, m_desk->viewport()->height() - version->height() - 6);
 }
 
 void MainWindow::showBusinessName()
 {
-    m_labels.value(QStringLiteral("Label1"))->setText(m_state.config.T1);
+    m_businessNameLabel->setText(m_state.config.T1);
     placeLabels();
 }
 
 void MainWindow::showVersion()
 {
-    m_labels.value(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("ورژن آبان") + m_state.version + u' ');
+    m_versionLabel->setText(QStringLiteral("ورژن آبان") + m_state.version + u' ');
     placeLabels();
 }
 
@@ -329,7 +325,7 @@ void MainWindow::refreshEnabled()
     for (int i = 1; i <= ToolButtonCount; ++i)
         m_buttons.at(i - 1)->setEnabled(m_buttonRights[i - 1] && buttonAvailable(i));
     for (auto it = m_linkCommand.cbegin(); it != m_linkCommand.cend(); ++it)
-        m_labels.value(it.key())->setEnabled(hasCommand(it.value()));
+        it.key()->setEnabled(hasCommand(it.value()));
 }
 
 void MainWindow::SetAccess(const AccessPlan& plan)
@@ -389,11 +385,11 @@ void MainWindow::buttonClicked(int index)
         popup->popup(QCursor::pos());
 }
 
-void MainWindow::linkClicked(const QString& labelName)
+void MainWindow::linkClicked(QLabel* link)
 {
-    m_labels.value(QStringLiteral("Label3"))
-        ->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent;"));
-    runCommand(m_linkCommand.value(labelName));
+    if (QLabel* webSite = linkLabel(menu::WebSite))
+        webSite->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent;"));
+    runCommand(m_linkCommand.value(link));
 }
 
 QWidget* MainWindow::ShowExisting(const QMetaObject& meta)
@@ -439,8 +435,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* label = qobject_cast<QLabel*>(watched);
-        if (label && label->isEnabled() && m_linkCommand.contains(label->objectName())) {
-            linkClicked(label->objectName());
+        if (label && label->isEnabled() && m_linkCommand.contains(label)) {
+            linkClicked(label);
             return true;
         }
     }

@@ -47,7 +47,11 @@ public:
     QAction* menuItem(const QString& name) const { return m_items.value(name); }
     QMenu* popupMenu(const QString& name) const { return m_popups.value(name); }
     QToolButton* toolButton(int index) const { return m_buttons.at(index - 1); }
-    QLabel* label(const QString& name) const { return m_labels.value(name); }
+    // The business name (T1) at the right edge and the version at the bottom of the work area.
+    QLabel* businessNameLabel() const { return m_businessNameLabel; }
+    QLabel* versionLabel() const { return m_versionLabel; }
+    // The link label that runs `command` (menu::HelpPage …); nullptr when no link runs it.
+    QLabel* linkLabel(const QString& command) const { return m_linkCommand.key(command); }
     QLabel* statusPanel(int index) const { return m_panels.at(index); }
 
     // Applies the logged-on user's rights (SetAccess); the manager flag goes to the state.
@@ -96,7 +100,7 @@ private:
     void layoutPanels();
     void refreshEnabled();
     void buttonClicked(int index);
-    void linkClicked(const QString& labelName);
+    void linkClicked(QLabel* link);
     bool buttonAvailable(int index) const;
     QString commandOfItem(const QString& name) const;
 
@@ -106,8 +110,10 @@ private:
     QHash<QString, QString> m_itemCommand; // item name -> command key
     QHash<QString, QMenu*> m_popups;
     QList<QToolButton*> m_buttons; // BB1..BB16
-    QHash<QString, QLabel*> m_labels;
-    QHash<QString, QString> m_linkCommand; // link label -> command key
+    QLabel* m_businessNameLabel = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QList<QLabel*> m_links;                // top to bottom
+    QHash<QLabel*, QString> m_linkCommand; // link label -> command key
     QList<QLabel*> m_panels;
     QHash<QString, std::function<void()>> m_commands;
     std::array<bool, ToolButtonCount> m_buttonRights{};

@@ -70,45 +70,34 @@ SettingsDialog::SettingsDialog(session::ProgramState& state, ConfigurationStore&
     resize(760, 520);
 }
 
-QLineEdit* SettingsDialog::addField(const QString& column, int maxLength)
+QLineEdit* SettingsDialog::makeEdit(int maxLength)
 {
     auto* box = new ui::AEdit(this);
-    box->setObjectName(QStringLiteral("edt") + column);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
-    m_fields.insert(column, box);
     return box;
 }
 
-QCheckBox* SettingsDialog::addFlag(const QString& column, const QString& caption)
+QCheckBox* SettingsDialog::makeFlag(const QString& caption)
 {
-    auto* box = new QCheckBox(caption, this);
-    box->setObjectName(QStringLiteral("chk") + column);
-    m_flags.insert(column, box);
-    return box;
-}
-
-QLineEdit* SettingsDialog::field(const QString& column) const
-{
-    return m_fields.value(column);
-}
-
-QCheckBox* SettingsDialog::flag(const QString& column) const
-{
-    return m_flags.value(column);
+    return new QCheckBox(caption, this);
 }
 
 QWidget* SettingsDialog::generalTab()
 {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("نـام بارفروشي:"), addField(QStringLiteral("T1"), 250));
-    form->addRow(QStringLiteral("آدرس:"), addField(QStringLiteral("T2")));
-    form->addRow(QStringLiteral("سایر مشخصات: "), addField(QStringLiteral("T3")));
-    QLineEdit* mobile = addField(QStringLiteral("T4"), 29);
-    mobile->setLayoutDirection(Qt::LeftToRight);
-    form->addRow(QStringLiteral("شماره موبایل:"), mobile);
-    form->addRow(QStringLiteral("واحد پول:"), addField(QStringLiteral("CurrencyUnit"), 50));
+    m_businessNameEdit = makeEdit(250);
+    m_addressEdit = makeEdit();
+    m_otherDetailsEdit = makeEdit();
+    m_mobileEdit = makeEdit(29);
+    m_mobileEdit->setLayoutDirection(Qt::LeftToRight);
+    m_currencyUnitEdit = makeEdit(50);
+    form->addRow(QStringLiteral("نـام بارفروشي:"), m_businessNameEdit);
+    form->addRow(QStringLiteral("آدرس:"), m_addressEdit);
+    form->addRow(QStringLiteral("سایر مشخصات: "), m_otherDetailsEdit);
+    form->addRow(QStringLiteral("شماره موبایل:"), m_mobileEdit);
+    form->addRow(QStringLiteral("واحد پول:"), m_currencyUnitEdit);
     m_drive->setObjectName(QStringLiteral("cmbDrive"));
     // Removable drives mounted now; the first letter and the position are what is kept.
     m_drive->addItem(QString());
@@ -137,17 +126,16 @@ QWidget* SettingsDialog::reportsTab()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(
-        addFlag(QStringLiteral("IsShowMandehSafi"), QStringLiteral("نمايش مانده حساب در صافي")));
-    layout->addWidget(
-        addFlag(QStringLiteral("IsShowMandehFactor"), QStringLiteral("نمايش مانده حساب در فاکتور فروش")));
-    layout->addWidget(addFlag(QStringLiteral("IsAddedItem"),
-                              QStringLiteral("تجميع کالاهاي مشابه بفروش رفته در فاکتور روزانه")));
-    layout->addWidget(
-        addFlag(QStringLiteral("IsShowMobileMoein"), QStringLiteral("نمایش موبایل افراد در مانده معین")));
-    layout->addWidget(addFlag(QStringLiteral("IsRndSafi"), QStringLiteral("رند کردن اتوماتیک صافی")));
-    layout->addWidget(addFlag(QStringLiteral("IsAutoPay"), QStringLiteral("محاسبه خودکار کرايه")));
-    layout->addWidget(addFlag(QStringLiteral("IsAutoOut"), QStringLiteral("محاسبه خودکار تخليه")));
+    m_balanceOnSettlementBox = makeFlag(QStringLiteral("نمايش مانده حساب در صافي"));
+    m_balanceOnInvoiceBox = makeFlag(QStringLiteral("نمايش مانده حساب در فاکتور فروش"));
+    m_mergeSoldItemsBox = makeFlag(QStringLiteral("تجميع کالاهاي مشابه بفروش رفته در فاکتور روزانه"));
+    m_mobileInLedgerBox = makeFlag(QStringLiteral("نمایش موبایل افراد در مانده معین"));
+    m_roundSettlementBox = makeFlag(QStringLiteral("رند کردن اتوماتیک صافی"));
+    m_autoCarfareBox = makeFlag(QStringLiteral("محاسبه خودکار کرايه"));
+    m_autoUnloadingBox = makeFlag(QStringLiteral("محاسبه خودکار تخليه"));
+    for (QCheckBox* box : {m_balanceOnSettlementBox, m_balanceOnInvoiceBox, m_mergeSoldItemsBox,
+                           m_mobileInLedgerBox, m_roundSettlementBox, m_autoCarfareBox, m_autoUnloadingBox})
+        layout->addWidget(box);
     layout->addStretch();
     return page;
 }
@@ -157,8 +145,13 @@ QWidget* SettingsDialog::smsTab()
     auto* page = new QWidget(this);
     auto* group = new QGroupBox(QStringLiteral("  نوع ارسال پيامک "), page);
     auto* grid = new QGridLayout(group);
-    QLineEdit* boxes[] = {addField(QStringLiteral("SMSIP"), 25), addField(QStringLiteral("SMSNo"), 25),
-                          addField(QStringLiteral("FUsrNm"), 300), addField(QStringLiteral("FPsswrd"), 300)};
+    m_smsPhoneIpEdit = makeEdit(25);
+    m_smsPanelNumberEdit = makeEdit(25);
+    m_smsPanelUserEdit = makeEdit(300);
+    m_smsPanelPasswordEdit = makeEdit(300);
+    // Beside the radio of each kind, in kind order.
+    QLineEdit* const boxes[] = {m_smsPhoneIpEdit, m_smsPanelNumberEdit, m_smsPanelUserEdit,
+                                m_smsPanelPasswordEdit};
     for (int kind = 0; kind < 4; ++kind) {
         auto* radio = new QRadioButton(QString::fromUtf16(kKinds[kind]), group);
         radio->setObjectName(QStringLiteral("rdKind%1").arg(kind));
@@ -169,10 +162,10 @@ QWidget* SettingsDialog::smsTab()
     }
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
-    layout->addWidget(
-        addFlag(QStringLiteral("IsCarfareInSMS"), QStringLiteral("نمايش مبلغ کرايه در پيامک صافي")));
-    layout->addWidget(
-        addFlag(QStringLiteral("IsBrokeragerInSMS"), QStringLiteral("نمايش مبلغ حق العمل در پيامک صافي")));
+    m_carfareInSmsBox = makeFlag(QStringLiteral("نمايش مبلغ کرايه در پيامک صافي"));
+    m_commissionInSmsBox = makeFlag(QStringLiteral("نمايش مبلغ حق العمل در پيامک صافي"));
+    layout->addWidget(m_carfareInSmsBox);
+    layout->addWidget(m_commissionInSmsBox);
     layout->addStretch();
     return page;
 }
@@ -181,10 +174,11 @@ QWidget* SettingsDialog::webTab()
 {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout(page);
-    form->addRow(QStringLiteral("نام کاربری کلوارانسایت :"), addField(QStringLiteral("WebUser"), 300));
-    QLineEdit* pass = addField(QStringLiteral("WebPass"), 300);
-    pass->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("رمز عبور کلوارانسایت :"), pass);
+    m_webUserEdit = makeEdit(300);
+    m_webPasswordEdit = makeEdit(300);
+    m_webPasswordEdit->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("نام کاربری کلوارانسایت :"), m_webUserEdit);
+    form->addRow(QStringLiteral("رمز عبور کلوارانسایت :"), m_webPasswordEdit);
     return page;
 }
 
@@ -203,30 +197,26 @@ void SettingsDialog::fill()
 {
     session::Configuration c = m_state.config;
     ui::Guarded([&] { m_store.load(c); });
-    const QHash<QString, QString> texts = {{QStringLiteral("T1"), c.T1},
-                                           {QStringLiteral("T2"), c.T2},
-                                           {QStringLiteral("T3"), c.T3},
-                                           {QStringLiteral("T4"), c.T4},
-                                           {QStringLiteral("SMSNo"), c.SMSNo},
-                                           {QStringLiteral("SMSIP"), c.SMSIP},
-                                           {QStringLiteral("CurrencyUnit"), c.CurrencyUnit},
-                                           {QStringLiteral("FUsrNm"), c.FUsrNm},
-                                           {QStringLiteral("FPsswrd"), c.FPsswrd},
-                                           {QStringLiteral("WebUser"), c.WebUser},
-                                           {QStringLiteral("WebPass"), c.WebPass}};
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-        m_fields.value(it.key())->setText(it.value());
-    const QHash<QString, int> flags = {{QStringLiteral("IsShowMandehSafi"), c.IsShowMandehSafi},
-                                       {QStringLiteral("IsShowMandehFactor"), c.IsShowMandehFactor},
-                                       {QStringLiteral("IsAddedItem"), c.IsAddedItem},
-                                       {QStringLiteral("IsShowMobileMoein"), c.IsShowMobileMoein},
-                                       {QStringLiteral("IsRndSafi"), c.IsRndSafi},
-                                       {QStringLiteral("IsAutoPay"), c.IsAutoPay},
-                                       {QStringLiteral("IsAutoOut"), c.IsAutoOut},
-                                       {QStringLiteral("IsCarfareInSMS"), c.IsCarfareInSMS},
-                                       {QStringLiteral("IsBrokeragerInSMS"), c.IsBrokeragerInSMS}};
-    for (auto it = flags.cbegin(); it != flags.cend(); ++it)
-        m_flags.value(it.key())->setChecked(it.value() == 1);
+    m_businessNameEdit->setText(c.T1);
+    m_addressEdit->setText(c.T2);
+    m_otherDetailsEdit->setText(c.T3);
+    m_mobileEdit->setText(c.T4);
+    m_smsPanelNumberEdit->setText(c.SMSNo);
+    m_smsPhoneIpEdit->setText(c.SMSIP);
+    m_currencyUnitEdit->setText(c.CurrencyUnit);
+    m_smsPanelUserEdit->setText(c.FUsrNm);
+    m_smsPanelPasswordEdit->setText(c.FPsswrd);
+    m_webUserEdit->setText(c.WebUser);
+    m_webPasswordEdit->setText(c.WebPass);
+    m_balanceOnSettlementBox->setChecked(c.IsShowMandehSafi == 1);
+    m_balanceOnInvoiceBox->setChecked(c.IsShowMandehFactor == 1);
+    m_mergeSoldItemsBox->setChecked(c.IsAddedItem == 1);
+    m_mobileInLedgerBox->setChecked(c.IsShowMobileMoein == 1);
+    m_roundSettlementBox->setChecked(c.IsRndSafi == 1);
+    m_autoCarfareBox->setChecked(c.IsAutoPay == 1);
+    m_autoUnloadingBox->setChecked(c.IsAutoOut == 1);
+    m_carfareInSmsBox->setChecked(c.IsCarfareInSMS == 1);
+    m_commissionInSmsBox->setChecked(c.IsBrokeragerInSMS == 1);
     if (!c.DrvBckUpStr.isEmpty() && c.DrvBckUpInt >= 0 && c.DrvBckUpInt < m_drive->count())
         m_drive->setCurrentIndex(c.DrvBckUpInt);
     else
@@ -242,8 +232,8 @@ void SettingsDialog::kindPicked(int kind)
     const int effective = EffectiveKindSend(kind);
     if (QAbstractButton* radio = m_kindSend->button(effective))
         radio->setChecked(true);
-    m_fields.value(QStringLiteral("SMSIP"))->setVisible(effective == 0);
-    m_fields.value(QStringLiteral("SMSNo"))->setVisible(effective == 1);
+    m_smsPhoneIpEdit->setVisible(effective == 0);
+    m_smsPanelNumberEdit->setVisible(effective == 1);
 }
 
 void SettingsDialog::choosePicture(const QString& path)
@@ -281,30 +271,27 @@ void SettingsDialog::removePicture()
 void SettingsDialog::save()
 {
     session::Configuration c = m_state.config;
-    auto text = [this](const char* column) { return m_fields.value(QString::fromLatin1(column))->text(); };
-    auto ticked = [this](const char* column) {
-        return m_flags.value(QString::fromLatin1(column))->isChecked() ? 1 : 0;
-    };
-    c.T1 = text("T1").trimmed();
-    c.T2 = text("T2").trimmed();
-    c.T3 = text("T3").trimmed();
-    c.T4 = text("T4").trimmed();
-    c.SMSNo = text("SMSNo");
-    c.SMSIP = text("SMSIP");
-    c.CurrencyUnit = text("CurrencyUnit");
-    c.FUsrNm = text("FUsrNm");
-    c.FPsswrd = text("FPsswrd");
-    c.WebUser = text("WebUser").trimmed();
-    c.WebPass = text("WebPass").trimmed();
-    c.IsShowMandehSafi = ticked("IsShowMandehSafi");
-    c.IsShowMandehFactor = ticked("IsShowMandehFactor");
-    c.IsAddedItem = ticked("IsAddedItem");
-    c.IsShowMobileMoein = ticked("IsShowMobileMoein");
-    c.IsRndSafi = ticked("IsRndSafi");
-    c.IsAutoPay = ticked("IsAutoPay");
-    c.IsAutoOut = ticked("IsAutoOut");
-    c.IsCarfareInSMS = ticked("IsCarfareInSMS");
-    c.IsBrokeragerInSMS = ticked("IsBrokeragerInSMS");
+    const auto ticked = [](const QCheckBox* box) { return box->isChecked() ? 1 : 0; };
+    c.T1 = m_businessNameEdit->text().trimmed();
+    c.T2 = m_addressEdit->text().trimmed();
+    c.T3 = m_otherDetailsEdit->text().trimmed();
+    c.T4 = m_mobileEdit->text().trimmed();
+    c.SMSNo = m_smsPanelNumberEdit->text();
+    c.SMSIP = m_smsPhoneIpEdit->text();
+    c.CurrencyUnit = m_currencyUnitEdit->text();
+    c.FUsrNm = m_smsPanelUserEdit->text();
+    c.FPsswrd = m_smsPanelPasswordEdit->text();
+    c.WebUser = m_webUserEdit->text().trimmed();
+    c.WebPass = m_webPasswordEdit->text().trimmed();
+    c.IsShowMandehSafi = ticked(m_balanceOnSettlementBox);
+    c.IsShowMandehFactor = ticked(m_balanceOnInvoiceBox);
+    c.IsAddedItem = ticked(m_mergeSoldItemsBox);
+    c.IsShowMobileMoein = ticked(m_mobileInLedgerBox);
+    c.IsRndSafi = ticked(m_roundSettlementBox);
+    c.IsAutoPay = ticked(m_autoCarfareBox);
+    c.IsAutoOut = ticked(m_autoUnloadingBox);
+    c.IsCarfareInSMS = ticked(m_carfareInSmsBox);
+    c.IsBrokeragerInSMS = ticked(m_commissionInSmsBox);
     c.DrvBckUpStr = m_drive->currentText().left(1);
     c.DrvBckUpInt = m_drive->currentIndex();
     c.KindSend = EffectiveKindSend(qMax(1, m_kindSend->checkedId()));

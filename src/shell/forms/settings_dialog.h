@@ -30,8 +30,12 @@ public:
                    std::function<void()> saved, QWidget* parent = nullptr, ui::FormContext context = {});
 
     QTabWidget* tabs() const { return m_tabs; }
-    QLineEdit* field(const QString& column) const;
-    QCheckBox* flag(const QString& column) const;
+    QLineEdit* businessNameEdit() const { return m_businessNameEdit; }
+    QLineEdit* addressEdit() const { return m_addressEdit; }
+    QLineEdit* mobileEdit() const { return m_mobileEdit; }
+    QLineEdit* currencyUnitEdit() const { return m_currencyUnitEdit; }
+    QLineEdit* webUserEdit() const { return m_webUserEdit; }
+    QCheckBox* roundSettlementBox() const { return m_roundSettlementBox; }
     QButtonGroup* kindSend() const { return m_kindSend; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* removePictureButton() const { return m_removePicture; }
@@ -48,8 +52,8 @@ private:
     QWidget* smsTab();
     QWidget* webTab();
     QWidget* receiptTab();
-    QLineEdit* addField(const QString& column, int maxLength = 0);
-    QCheckBox* addFlag(const QString& column, const QString& caption);
+    QLineEdit* makeEdit(int maxLength = 0);
+    QCheckBox* makeFlag(const QString& caption);
     void fill();
     void kindPicked(int kind);
     void save();
@@ -60,8 +64,28 @@ private:
     CompanyCatalog* m_catalog;
     std::function<void()> m_saved;
     QTabWidget* m_tabs;
-    QHash<QString, QLineEdit*> m_fields;
-    QHash<QString, QCheckBox*> m_flags;
+    // The boxes of the configuration's texts (the column each one keeps in a comment).
+    QLineEdit* m_businessNameEdit;     // T1
+    QLineEdit* m_addressEdit;          // T2
+    QLineEdit* m_otherDetailsEdit;     // T3
+    QLineEdit* m_mobileEdit;           // T4
+    QLineEdit* m_currencyUnitEdit;     // CurrencyUnit
+    QLineEdit* m_smsPhoneIpEdit;       // SMSIP
+    QLineEdit* m_smsPanelNumberEdit;   // SMSNo
+    QLineEdit* m_smsPanelUserEdit;     // FUsrNm
+    QLineEdit* m_smsPanelPasswordEdit; // FPsswrd
+    QLineEdit* m_webUserEdit;          // WebUser
+    QLineEdit* m_webPasswordEdit;      // WebPass
+    // The yes/no options.
+    QCheckBox* m_balanceOnSettlementBox; // IsShowMandehSafi
+    QCheckBox* m_balanceOnInvoiceBox;    // IsShowMandehFactor
+    QCheckBox* m_mergeSoldItemsBox;      // IsAddedItem
+    QCheckBox* m_mobileInLedgerBox;      // IsShowMobileMoein
+    QCheckBox* m_roundSettlementBox;     // IsRndSafi
+    QCheckBox* m_autoCarfareBox;         // IsAutoPay
+    QCheckBox* m_autoUnloadingBox;       // IsAutoOut
+    QCheckBox* m_carfareInSmsBox;        // IsCarfareInSMS
+    QCheckBox* m_commissionInSmsBox;     // IsBrokeragerInSMS
     QButtonGroup* m_kindSend;
     QComboBox* m_drive;
     QComboBox* m_residRevesh;

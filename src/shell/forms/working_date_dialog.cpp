@@ -32,10 +32,8 @@ WorkingDateDialog::WorkingDateDialog(session::ProgramState& state, QWidget* pare
     big.setPointSize(16);
     big.setBold(true);
     m_date->setFont(big);
-    m_longDate->setObjectName(QStringLiteral("lblDate"));
     m_longDate->setFont(big);
     m_longDate->setStyleSheet(QStringLiteral("color: #00008b;"));
-    m_clock->setObjectName(QStringLiteral("lblTime"));
     m_ok->setDefault(true);
 
     auto* grid = new QGridLayout(this);
