@@ -45,7 +45,7 @@ QStringList customerAccounts(const db::Books& books, int count)
     for (int i = 1; i <= count; ++i) {
         const QString acc = u"30"_s + QString::number(i + 10).rightJustified(4, u'0'); // 300001 is fixed
         q.bind(0, acc);
-        q.bind(1, u"مشتري "_s + QString::number(i));
+        q.bind(1, QString(u"مشتري "_s + QString::number(i)));
         q.ExecSQL();
         accounts.append(acc);
     }
@@ -60,8 +60,8 @@ void createDocuments(const db::Books& books, int days)
     db::Transaction t(books);
     for (int d = 1; d <= days; ++d) {
         q.bind(0, d);
-        q.bind(1, u"1403/"_s + QString::number((d - 1) / 30 + 1).rightJustified(2, u'0') + u'/' +
-                      QString::number((d - 1) % 30 + 1).rightJustified(2, u'0'));
+        q.bind(1, QString(u"1403/"_s + QString::number((d - 1) / 30 + 1).rightJustified(2, u'0') + u'/' +
+                              QString::number((d - 1) % 30 + 1).rightJustified(2, u'0')));
         q.ExecSQL();
     }
     t.commit();
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         engine.createCompany(u"Kelvaran"_s + QString::number(i), [](const db::Books& b) {
             db::buildCompany(b, {u"1403"_s, {}, u"1403"_s});
         });
-        build.append(timer.nsecsElapsed() / 1e6);
+        build.append(double(timer.nsecsElapsed()) / 1e6);
     }
     report(u"new company database with its first year (median of 7)"_s,
            QString::number(median(build), 'f', 1) + u" ms"_s);
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < rounds; ++i)
         found += db::ScalarInt(books, lookup, {accounts.at(i % accounts.size())});
     report(u"ScalarInt round trip (account lookup, "_s + QString::number(rounds) + u" calls)"_s,
-           QString::number(timer.nsecsElapsed() / 1e3 / rounds, 'f', 1) + u" us/call"_s);
+           QString::number(double(timer.nsecsElapsed()) / 1e3 / rounds, 'f', 1) + u" us/call"_s);
     if (found != rounds)
         out << "lookup found " << found << Qt::endl;
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
             const bool debit = i % 2 == 0;
             q.bind(0, i % 360 + 1);
             q.bind(1, accounts.at(i % accounts.size()));
-            q.bind(2, u"فروش بار شماره "_s + QString::number(i / 20));
+            q.bind(2, QString(u"فروش بار شماره "_s + QString::number(i / 20)));
             q.bind(3, debit ? qint64(1000 + i) : qint64(0));
             q.bind(4, debit ? qint64(0) : qint64(1000 + i));
             q.bind(5, i / 20);

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
             const QString accNo = master::ComposeAccNo(group, 2 + i / 2);
             insertAccount.bind(0, accNo);
             insertAccount.bind(1, group);
-            insertAccount.bind(2, u"طرف حساب "_s + QString::number(i));
+            insertAccount.bind(2, QString(u"طرف حساب "_s + QString::number(i)));
             insertAccount.ExecSQL();
             accounts.append(accNo);
         }
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
             QElapsedTimer one;
             one.start();
             checksum += journal.balance(accounts.at(i), date);
-            times.append(one.nsecsElapsed() / 1e6);
+            times.append(double(one.nsecsElapsed()) / 1e6);
         }
     }
     std::sort(times.begin(), times.end());
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         total += t;
     out << "balance of one account up to a date (" << times.size() << " runs): median "
         << QString::number(times.at(times.size() / 2), 'f', 3) << " ms, mean "
-        << QString::number(total / times.size(), 'f', 3) << " ms, max "
+        << QString::number(total / double(times.size()), 'f', 3) << " ms, max "
         << QString::number(times.last(), 'f', 3) << " ms (checksum " << checksum << ")\n";
 
     // Cross-check one balance against a plain sum over the table.
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
                      ? 0
                      : 1;
     out << "balance line (balance, name, unpassed cheques) of " << accountCount / 20
-        << " accounts: " << QString::number(lines.nsecsElapsed() / 1e6 / (accountCount / 20), 'f', 3)
+        << " accounts: " << QString::number(double(lines.nsecsElapsed()) / 1e6 / double(accountCount / 20), 'f', 3)
         << " ms each (" << shown << " shown)\n";
     return 0;
 }

@@ -48,7 +48,7 @@ static Report salesList(int rows)
         t.rows.append({QStringLiteral("1403/06/%1").arg(1 + i % 15, 2, 10, QLatin1Char('0')),
                        QStringLiteral("30%1").arg(1000 + i % 500, 4, 10, QLatin1Char('0')),
                        QStringLiteral("مشتري شماره %1").arg(i % 500), QStringLiteral("سيب درختي"), 10 + i % 7,
-                       weight, price, qRound64(weight * price)});
+                       weight, price, double(qRound64(weight * double(price)))});
     }
     t.totalsLabel = QStringLiteral("جمع:");
     r.tables = {t};

@@ -148,27 +148,27 @@ int main(int argc, char** argv)
         for (int round = 0; round < kRounds; ++round) {
             timer.restart();
             state = settlement.load(ladingNo);
-            load << timer.nsecsElapsed() / 1e6;
+            load << double(timer.nsecsElapsed()) / 1e6;
 
             timer.restart();
             settlement.close(state, [](const QString&) { return true; });
-            close << timer.nsecsElapsed() / 1e6;
+            close << double(timer.nsecsElapsed()) / 1e6;
 
             timer.restart();
             const std::optional<SettlementSheet> data = prepareSettlementSheet(settlement, state);
             const report::Report r = settlementSheetReport(*data, SheetLayout::Plain);
-            sheet << timer.nsecsElapsed() / 1e6;
+            sheet << double(timer.nsecsElapsed()) / 1e6;
 
             timer.restart();
             const QString path = QDir(keep.isEmpty() ? temp.dataFolder() : keep)
                                      .filePath(u"settlement_sheet_%1.pdf"_s.arg(ladingNo));
             report::renderPdf(r, path);
-            pdf << timer.nsecsElapsed() / 1e6;
+            pdf << double(timer.nsecsElapsed()) / 1e6;
             rows = int(r.tables.first().rows.size());
 
             timer.restart();
             settlement.reopen(state);
-            reopen << timer.nsecsElapsed() / 1e6;
+            reopen << double(timer.nsecsElapsed()) / 1e6;
         }
         out << "waybill " << ladingNo << ": "
             << db::ScalarInt(books,

@@ -144,7 +144,7 @@ void fillYear(const db::Books& books)
         "Fi, SumFi) values (?, ?, ?, ?, 1, 10, 1200, 12000)"));
     kala.prepare(QStringLiteral("insert into ac_t_ny$Kalas1403 (LadingNo, Kala) values (?, '- کالا - ')"));
     for (int n = 1; n <= 3000; ++n) {
-        const int doc = 1 + n % days.size();
+        const int doc = int(1 + n % days.size());
         const int item = 1 + n % 60;
         waybill.addBindValue(n);
         waybill.addBindValue(parties.at(1 + 2 * (n % 1000)));
@@ -178,8 +178,8 @@ void fillYear(const db::Books& books)
         dcheck.addBindValue(acc);
         dcheck.addBindValue(days.at(n % days.size()));
         exec(dcheck);
-        addLine(1 + n % days.size(), acc, 0, 5000000, n, QStringLiteral("CD"));
-        addLine(1 + n % days.size(), QStringLiteral("110001"), 5000000, 0, n, QStringLiteral("CD"));
+        addLine(int(1 + n % days.size()), acc, 0, 5000000, n, QStringLiteral("CD"));
+        addLine(int(1 + n % days.size()), QStringLiteral("110001"), 5000000, 0, n, QStringLiteral("CD"));
     }
     pcheck.prepare(QStringLiteral(
         "insert into ac_t_ny$PCheck1403 (Radif, CheckNo, SodoorDate, AccCust, CheckDate, AccBank, "
@@ -192,8 +192,8 @@ void fillYear(const db::Books& books)
         pcheck.addBindValue(acc);
         pcheck.addBindValue(days.at((n * 3) % days.size()));
         exec(pcheck);
-        addLine(1 + n % days.size(), acc, 3000000, 0, n, QStringLiteral("CS"));
-        addLine(1 + n % days.size(), QStringLiteral("900001"), 0, 3000000, n, QStringLiteral("CS"));
+        addLine(int(1 + n % days.size()), acc, 3000000, 0, n, QStringLiteral("CS"));
+        addLine(int(1 + n % days.size()), QStringLiteral("900001"), 0, 3000000, n, QStringLiteral("CS"));
     }
     // Cash received and paid until the year has 100,000 lines.
     int ref = 1;

@@ -51,7 +51,7 @@ double best(int runs, const std::function<void()>& work)
         QElapsedTimer t;
         t.start();
         work();
-        fastest = qMin(fastest, t.nsecsElapsed() / 1e6);
+        fastest = qMin(fastest, double(t.nsecsElapsed()) / 1e6);
     }
     return fastest;
 }
@@ -69,7 +69,7 @@ void generate(const db::Books& books, int lineCount, QStringList& customers)
                     u" (Accno, PAccno, AccOnvan) values (?, '30', ?)"_s);
     for (int i = 0; i < CustomerCount; ++i) {
         const QString accNo = master::ComposeAccNo(u"30"_s, 2 + i);
-        account.bindAll({accNo, u"مشتري "_s + QString::number(i)});
+        account.bindAll({accNo, QString(u"مشتري "_s + QString::number(i))});
         account.ExecSQL();
         customers.append(accNo);
     }

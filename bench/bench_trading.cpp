@@ -67,15 +67,15 @@ void fillYear(const db::Books& b, int lines)
         db::ExecSQL(b,
                     u"insert into "_s + b.yearTable(db::tables::Accounts) +
                         u" (Accno, PAccno, AccOnvan) values (?, '30', ?)"_s,
-                    {customer(i), u"مشتري "_s + QString::number(i)});
+                    {customer(i), QString(u"مشتري "_s + QString::number(i))});
     for (int i = 1; i <= Consignors; ++i)
         db::ExecSQL(b,
                     u"insert into "_s + b.yearTable(db::tables::Accounts) +
                         u" (Accno, PAccno, AccOnvan) values (?, '50', ?)"_s,
-                    {consignor(i), u"صاحب بار "_s + QString::number(i)});
+                    {consignor(i), QString(u"صاحب بار "_s + QString::number(i))});
     for (int i = 1; i <= ItemCount; ++i)
         db::ExecSQL(b, u"insert into ac_t_nn$Items (ItemNo, ItemName) values (?, ?)"_s,
-                    {i, u"کالا "_s + QString::number(i)});
+                    {i, QString(u"کالا "_s + QString::number(i))});
     for (int d = 1; d <= Days; ++d)
         db::ExecSQL(
             b, u"insert into "_s + b.yearTable(db::tables::SanadDate) + u" (SanadNo, Tarikh) values (?, ?)"_s,

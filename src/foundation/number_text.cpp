@@ -41,11 +41,12 @@ bool decimalOfText(const QString& text, Decimal& result)
     const QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
     if (whole.isEmpty() && fraction.isEmpty())
         return false;
-    for (const QChar c : whole + fraction) {
+    const QString digits = whole + fraction;
+    for (const QChar c : digits) {
         if (c < u'0' || c > u'9')
             return false;
     }
-    result.digits = whole + fraction;
+    result.digits = digits;
     result.point = int(whole.size());
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -74,8 +76,8 @@ private:
 // Display width of a cell in character units, with the grouping the sheet adds to numbers.
 double shownLength(const ExportCell& cell)
 {
-    const qsizetype length = cell.text.size();
-    return cell.number ? length + length / 3 : length;
+    const double length = double(cell.text.size());
+    return cell.number ? length + std::floor(length / 3) : length;
 }
 
 bool writeWorkbook(const XlsxWriterLibrary& x, const Report& report, const QString& path)
@@ -98,7 +100,7 @@ bool writeWorkbook(const XlsxWriterLibrary& x, const Report& report, const QStri
     const QList<ExportRow> rows = exportRows(report);
     for (int r = 0; r < rows.size(); ++r) {
         const ExportRow& row = rows.at(r);
-        for (int c = 0; c < row.cells.size(); ++c) {
+        for (lxw_col_t c = 0; c < row.cells.size(); ++c) {
             const ExportCell& cell = row.cells.at(c);
             lxw_format* format = formats.cell(row, cell);
             if (cell.number)
@@ -113,7 +115,7 @@ bool writeWorkbook(const XlsxWriterLibrary& x, const Report& report, const QStri
             }
         }
     }
-    for (int c = 0; c < widths.size(); ++c)
+    for (lxw_col_t c = 0; c < widths.size(); ++c)
         x.worksheet_set_column(sheet, c, c, widths.at(c), nullptr);
     return x.workbook_close(workbook) == LXW_NO_ERROR;
 }

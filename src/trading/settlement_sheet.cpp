@@ -281,11 +281,11 @@ report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout l
 
     // The deductions in one band: their captions over their amounts.
     report::Table costs;
-    const auto cost = [&costs](const QString& caption, qint64 amount) {
+    const auto cost = [&costs](const QString& caption, qint64 value) {
         costs.columns.append(column(caption, CellKind::Integer, 2));
         if (costs.rows.isEmpty())
             costs.rows.append(QVariantList());
-        costs.rows.first().append(amount);
+        costs.rows.first().append(value);
     };
     cost(sheet.purchase ? (sheet.swSood ? u"سود:"_s : u"زيان:"_s) : u"حق العمل:"_s, sheet.sood);
     cost(u"کرايه بار:"_s, sheet.fare);

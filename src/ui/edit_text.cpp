@@ -69,7 +69,7 @@ Regrouped RegroupKeepingCaret(const QString& text, int caret)
 
     // Leading zeros of an integer part longer than one digit go (0 then 5 typed gives 5).
     const int signLength = (plain.startsWith(QLatin1Char('-')) || plain.startsWith(QLatin1Char('+'))) ? 1 : 0;
-    int intEnd = plain.indexOf(QLatin1Char('.'));
+    qsizetype intEnd = plain.indexOf(QLatin1Char('.'));
     if (intEnd < 0)
         intEnd = plain.size();
     while (intEnd - signLength > 1 && plain.at(signLength) == QLatin1Char('0')) {
@@ -159,7 +159,7 @@ qint64 ReadIntVal(const QString& text)
 double ReadRealVal(const QString& text, EditStyle style)
 {
     if (style == EditStyle::Time) {
-        const int colon = text.indexOf(QLatin1Char(':'));
+        const qsizetype colon = text.indexOf(QLatin1Char(':'));
         if (colon < 0)
             return text.trimmed().toDouble();
         return text.left(colon).toDouble() + text.mid(colon + 1).toDouble() / 60.0;

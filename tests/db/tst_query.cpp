@@ -245,7 +245,7 @@ void TstQuery::preparedStatementRunsAgainWithNewValues()
     q.prepare(u"insert into ac_t_nn$Items (ItemNo, ItemName) values (?, ?)"_s);
     for (int i = 1; i <= 5; ++i) {
         q.bind(0, i);
-        q.bind(1, u"کالا "_s + QString::number(i));
+        q.bind(1, QString(u"کالا "_s + QString::number(i)));
         QCOMPARE(q.ExecSQL(), 1);
     }
     QCOMPARE(ScalarInt(b, u"select sum(ItemNo) from ac_t_nn$Items"_s), 15);

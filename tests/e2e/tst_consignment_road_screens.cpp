@@ -375,7 +375,7 @@ void TstConsignmentRoadScreens::thirdDay(const db::Books& b, testsupport::Script
     QVERIFY(showScreen(form));
     QCOMPARE(form.date(), Day3); // nothing later has entries: today
 
-    const auto cellAt = [&] {
+    const auto cellAt = [&]() -> QString {
         return form.grid()->focusedColumnName() + u'@' + QString::number(form.grid()->vFocusedRow());
     };
     // The bookkeeper clicks into the first account cell.

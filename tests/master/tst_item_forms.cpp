@@ -27,7 +27,7 @@ void addItems(const db::Books& books, const QList<int>& numbers)
 {
     for (int n : numbers)
         db::ExecSQL(books, u"insert into ac_t_nn$Items (ItemNo, ItemName) values (?, ?)"_s,
-                    {n, u"کالا "_s + QString::number(n)});
+                    {n, QString(u"کالا "_s + QString::number(n))});
 }
 
 void addReceipt(const db::Books& books, int ladingNo, int itemNo)

@@ -268,14 +268,14 @@ void TestStartUp::startUpChecksShowTheirMessages()
                     QStringLiteral("insert into ") + books.yearTable(db::tables::Foroosh) +
                         QStringLiteral(" (LadingNo, Tarikh, ItemNo, Quantity, Weight, Fi, SumFi) values "
                                        "(91, ?, 5, 1, 1, 1, 1)"),
-                    {year + QStringLiteral("/01/02")});
+                    {QString(year + QStringLiteral("/01/02"))});
         db::ExecSQL(
             books,
             QStringLiteral("insert into ") + books.yearTable(db::tables::DCheck) +
                 QStringLiteral(" (Radif, CheckDate, CheckNo, BankName, AccCust1, Amount, DaryaftDate, "
                                "Sharh, KharjDate, Status) values (1, ?, '808', 'b', '100001', 1, ?, '', "
                                "'', 0)"),
-            {year + QStringLiteral("/1/5"), year + QStringLiteral("/01/05")});
+            {QString(year + QStringLiteral("/1/5")), QString(year + QStringLiteral("/01/05"))});
     }
     prompt.clear();
     ScriptedScreens again;

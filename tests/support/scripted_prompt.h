@@ -40,7 +40,7 @@ public:
     // The last message; an empty Notice when nothing was shown.
     Message last() const { return m_messages.isEmpty() ? Message{Kind::Notice, {}, {}} : m_messages.last(); }
     bool unansweredQuestion() const { return m_unanswered; }
-    int pendingAnswers() const { return m_answers.size(); }
+    int pendingAnswers() const { return int(m_answers.size()); }
     void clear() { m_messages.clear(); }
 
 private:

@@ -2,10 +2,10 @@
 
 namespace db::schema {
 
-const Column* Table::column(const QString& name) const
+const Column* Table::column(const QString& columnName) const
 {
     for (const Column& c : columns) {
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
             return &c;
     }
     return nullptr;

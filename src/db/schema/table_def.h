@@ -54,7 +54,7 @@ struct Table {
     QList<ForeignKey> foreignKeys;
     QList<Index> indexes;
 
-    const Column* column(const QString& name) const;
+    const Column* column(const QString& columnName) const;
     QStringList columnNames() const;
 };
 

@@ -94,8 +94,8 @@ AccountDialog::AccountDialog(db::Books books, QWidget* parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     BindFunctionKeys(this);
 
-    choosePicture = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, u"ورود عکس"_s, QString(),
+    choosePicture = [](QWidget* owner) {
+        return QFileDialog::getOpenFileName(owner, u"ورود عکس"_s, QString(),
                                             u"Images (*.png *.jpg *.jpeg *.bmp *.gif)"_s);
     };
 }

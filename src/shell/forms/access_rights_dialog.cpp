@@ -118,7 +118,7 @@ void AccessRightsDialog::loadUser()
 
     const QList<AccessRow> rows = m_rights.accessRows(m_operatorNo);
     m_grid->setRowCount(0);
-    m_grid->setRowCount(rows.size());
+    m_grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         auto readOnly = [](const QString& text) {
             auto* item = new QTableWidgetItem(text);

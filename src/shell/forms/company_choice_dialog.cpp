@@ -108,7 +108,7 @@ void CompanyChoiceDialog::addCompany()
         return;
     const CatalogEntry made = m_catalog.addCompany(name);
     refill();
-    const int i = m_dbNames.indexOf(made.dbName);
+    const int i = int(m_dbNames.indexOf(made.dbName));
     if (i >= 0)
         m_list->setCurrentIndex(i);
     ui::Prompt::current().showWarning(QStringLiteral("عمليات ساخت دفتر با موفقيت انجام شد"), 2);
