@@ -10,8 +10,8 @@ QString reportFontFamily()
     static const QString bundled = QStringLiteral("Vazirmatn");
     if (QFontDatabase::families().contains(bundled))
         return bundled;
-    // The GUI registers the font at start; a program that has not done so (a test, the
-    // command-line tools) still finds it in the resources linked into it.
+    // The font is registered from the core's resources (resources/fonts.qrc) once a program has
+    // initialised them, as the GUI does at start; otherwise the system's Persian font serves.
     QString family;
     for (const auto& file :
          {QStringLiteral(":/fonts/Vazirmatn-Regular.ttf"), QStringLiteral(":/fonts/Vazirmatn-Bold.ttf")}) {

@@ -1,15 +1,16 @@
 #include "ui/app_look.h"
 
+#include "report/report_font.h"
 #include "ui/toolkit_style.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 
 static void initKelvaranResources()
 {
-    // The resources live in a static library; make sure they are registered.
+    // The resources live in static libraries; make sure they are registered.
     Q_INIT_RESOURCE(kelvaran);
+    Q_INIT_RESOURCE(fonts);
 }
 
 namespace ui {
@@ -20,14 +21,7 @@ void applyApplicationLook(QApplication& app)
     QApplication::setLayoutDirection(Qt::RightToLeft);
     if (!qobject_cast<ToolkitStyle*>(QApplication::style()))
         QApplication::setStyle(new ToolkitStyle(QApplication::style()->name()));
-    QString family;
-    for (const auto& file :
-         {QStringLiteral(":/fonts/Vazirmatn-Regular.ttf"), QStringLiteral(":/fonts/Vazirmatn-Bold.ttf")}) {
-        const int id = QFontDatabase::addApplicationFont(file);
-        if (id >= 0 && family.isEmpty())
-            family = QFontDatabase::applicationFontFamilies(id).value(0);
-    }
-    QFont font(family.isEmpty() ? QStringLiteral("Noto Sans Arabic") : family);
+    QFont font(report::reportFontFamily()); // registers the bundled font
     font.setPointSize(10);
     app.setFont(font);
 }

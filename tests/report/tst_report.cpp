@@ -192,7 +192,7 @@ private slots:
 
 void TestReport::initTestCase()
 {
-    Q_INIT_RESOURCE(kelvaran);
+    Q_INIT_RESOURCE(fonts); // as the program does at start
     QCOMPARE(reportFontFamily(), QStringLiteral("Vazirmatn"));
 }
 
