@@ -32,8 +32,8 @@ qint64 ReceiptGoodsRow::code() const
 bool ReceiptSearch::isEmpty() const
 {
     const auto blankOrZero = [](const QString& s) { return s.trimmed().isEmpty() || s.trimmed() == u"0"; };
-    return blankOrZero(ladingNo) && blankOrZero(residNo) && carNo.trimmed().isEmpty() &&
-           tarikh.trimmed().isEmpty();
+    return blankOrZero(ladingNo) && blankOrZero(receiptNumber) && carNo.trimmed().isEmpty() &&
+           date.trimmed().isEmpty();
 }
 
 GoodsReceipt::GoodsReceipt(db::Books books, TradingState state)
@@ -98,11 +98,11 @@ ReceiptHeader GoodsReceipt::clearedHeader(qint64 n) const
 {
     ReceiptHeader h;
     h.ladingNo = n;
-    h.tarikh = m_state.workingDate;
-    h.kerayeDate = m_state.workingDate;
-    h.motafaregheDate = m_state.workingDate;
+    h.date = m_state.workingDate;
+    h.fareDate = m_state.workingDate;
+    h.miscellaneousDate = m_state.workingDate;
     const QStringList methods = SettlementMethods();
-    h.revesh = methods.value(m_state.residRevesh, methods.first());
+    h.method = methods.value(m_state.residRevesh, methods.first());
     return h;
 }
 
@@ -128,7 +128,7 @@ QString GoodsReceipt::finishedPrice(const QList<ReceiptGoodsRow>& goods, qint64 
     double amount = 0;
     for (const ReceiptGoodsRow& g : goods) {
         weight += g.weight;
-        amount += double(g.sumFi);
+        amount += double(g.purchaseAmount);
     }
     if (weight <= 0)
         return {};
@@ -151,35 +151,35 @@ LoadedReceipt GoodsReceipt::load(qint64 n) const
         ReceiptHeader& h = r.header;
         const master::Accounts accounts(m_books);
         h.ladingNo = n;
-        h.sahebNo = q.AsString(u"SahebNo"_s);
-        h.sahebName = accounts.name(h.sahebNo);
-        h.tarikh = q.AsString(u"Tarikh"_s);
+        h.consignorAccount = q.AsString(u"SahebNo"_s);
+        h.consignorName = accounts.name(h.consignorAccount);
+        h.date = q.AsString(u"Tarikh"_s);
         h.carNo = q.AsString(u"CarNo"_s).trimmed();
-        h.residNo = QString::number(q.AsInteger(u"ResidNo"_s));
-        h.tozihat = q.AsString(u"Tozihat"_s);
-        h.keraye = q.AsCurrency(u"Keraye"_s);
-        h.kerayeDate = q.AsString(u"K_Tarikh"_s);
-        h.peyBari = q.AsCurrency(u"PeyBari"_s);
-        h.dasti = q.AsCurrency(u"P_Dasti"_s);
+        h.receiptNumber = QString::number(q.AsInteger(u"ResidNo"_s));
+        h.description = q.AsString(u"Tozihat"_s);
+        h.fare = q.AsCurrency(u"Keraye"_s);
+        h.fareDate = q.AsString(u"K_Tarikh"_s);
+        h.porterage = q.AsCurrency(u"PeyBari"_s);
+        h.handMoney = q.AsCurrency(u"P_Dasti"_s);
         h.baskool = q.AsFloat(u"Weight"_s);
         h.endWeight = q.AsFloat(u"EndWeight"_s);
-        h.darsad = q.AsFloat(u"PH"_s);
-        h.motafarreghe = q.AsCurrency(u"CostMotafarreghe"_s);
-        h.motafaregheDate = q.AsString(u"MotafaregheDate"_s);
-        h.motafaregheSharh = q.AsString(u"MotafarregheSharh"_s);
-        h.sharikNo = q.AsString(u"SherikNo"_s);
-        if (h.sharikNo == u"0")
-            h.sharikNo.clear();
-        h.sharikName = h.sharikNo.isEmpty() ? QString() : accounts.name(h.sharikNo);
-        h.revesh = q.AsString(u"Revesh"_s);
-        h.takhlie = q.AsCurrency(u"P_Takhlie"_s);
-        h.boneh = q.AsString(u"BonehText"_s);
+        h.commissionPercent = q.AsFloat(u"PH"_s);
+        h.miscellaneousCosts = q.AsCurrency(u"CostMotafarreghe"_s);
+        h.miscellaneousDate = q.AsString(u"MotafaregheDate"_s);
+        h.miscellaneousDescription = q.AsString(u"MotafarregheSharh"_s);
+        h.purchasePartner = q.AsString(u"SherikNo"_s);
+        if (h.purchasePartner == u"0")
+            h.purchasePartner.clear();
+        h.purchasePartnerName = h.purchasePartner.isEmpty() ? QString() : accounts.name(h.purchasePartner);
+        h.method = q.AsString(u"Revesh"_s);
+        h.unloading = q.AsCurrency(u"P_Takhlie"_s);
+        h.recurringDescription = q.AsString(u"BonehText"_s);
         h.printCount = int(q.AsInteger(u"PrintCount"_s));
         h.smsCount = int(q.AsInteger(u"SMSCount"_s));
         h.canPrint = q.AsInteger(u"CanPrint"_s) == 1;
-        h.canChangeDarsad = q.AsInteger(u"CanChangeDarsad"_s) == 1;
-        h.kerayehAcc = q.isNull(u"KerayehAcc"_s) ? QString() : QString::number(q.AsInteger(u"KerayehAcc"_s));
-        h.kerayehOnvan = accounts.name(h.kerayehAcc);
+        h.commissionSetByHand = q.AsInteger(u"CanChangeDarsad"_s) == 1;
+        h.fareAccount = q.isNull(u"KerayehAcc"_s) ? QString() : QString::number(q.AsInteger(u"KerayehAcc"_s));
+        h.fareAccountName = accounts.name(h.fareAccount);
         h.status = int(q.AsInteger(u"Status"_s));
     }
 
@@ -193,13 +193,14 @@ LoadedReceipt GoodsReceipt::load(qint64 n) const
         ReceiptGoodsRow row;
         row.itemNo = QString::number(g.AsInteger(u"ItemNo"_s));
         row.itemName = g.AsString(u"ItemName"_s);
-        row.jamWeight = g.AsFloat(u"JamWeight"_s);
+        row.containerWeight = g.AsFloat(u"JamWeight"_s);
         row.quantity = g.AsFloat(u"Quantity"_s);
         row.weight = g.AsFloat(u"Weight"_s);
-        row.sumFi = g.AsCurrency(u"SumFi"_s);
+        row.purchaseAmount = g.AsCurrency(u"SumFi"_s);
         // The unit price shown is the row's own amount over its weight.
-        row.fi = row.weight != 0 ? double(foundation::roundHalfEven(double(row.sumFi) / row.weight))
-                                 : g.AsFloat(u"Fi"_s);
+        row.purchasePrice = row.weight != 0
+                                ? double(foundation::roundHalfEven(double(row.purchaseAmount) / row.weight))
+                                : g.AsFloat(u"Fi"_s);
         r.goods.append(row);
     }
 
@@ -208,7 +209,7 @@ LoadedReceipt GoodsReceipt::load(qint64 n) const
     r.originRemainder = scaleRemainder(n, u"Foroosh"_s, false);
     r.endRemainder = scaleRemainder(n, u"Foroosh"_s, true);
     r.settled = r.stored && r.header.status == 1;
-    r.finishedPrice = finishedPrice(r.goods, r.header.keraye);
+    r.finishedPrice = finishedPrice(r.goods, r.header.fare);
     const QVariant safi = db::ScalarValue(m_books,
                                           u"select Safi + coalesce(SafiRndVal, 0) from "_s +
                                               table(db::tables::work::Safi) + u" where LadingNo = ?"_s,
@@ -364,7 +365,7 @@ SqlQuery GoodsReceipt::searchQuery(const ReceiptSearch& search) const
         q.sql += u" and AB.LadingNo = ?"_s;
         q.params.append(number);
     }
-    const qint64 resid = search.residNo.trimmed().toLongLong();
+    const qint64 resid = search.receiptNumber.trimmed().toLongLong();
     if (resid != 0) {
         q.sql += u" and AB.ResidNo = ?"_s;
         q.params.append(resid);
@@ -373,9 +374,9 @@ SqlQuery GoodsReceipt::searchQuery(const ReceiptSearch& search) const
         q.sql += u" and AB.CarNo = ?"_s;
         q.params.append(search.carNo.trimmed());
     }
-    if (!search.tarikh.trimmed().isEmpty()) {
+    if (!search.date.trimmed().isEmpty()) {
         q.sql += u" and AB.Tarikh = ?"_s;
-        q.params.append(search.tarikh.trimmed());
+        q.params.append(search.date.trimmed());
     }
     return q;
 }

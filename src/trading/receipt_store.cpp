@@ -56,12 +56,12 @@ ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<R
     };
 
     // A blank fare date takes the receipt date below; only a typed one must have its separators.
-    if (foundation::HasBadDateSeparators(h.tarikh) ||
-        (!h.kerayeDate.trimmed().isEmpty() && foundation::HasBadDateSeparators(h.kerayeDate)))
+    if (foundation::HasBadDateSeparators(h.date) ||
+        (!h.fareDate.trimmed().isEmpty() && foundation::HasBadDateSeparators(h.fareDate)))
         return fail(master::UserMessage::notice(foundation::BadDateSeparatorsMessage()));
 
-    if (h.kerayehAcc.trimmed().size() != 6 && h.keraye > 0)
-        h.kerayehAcc = u"100001"_s;
+    if (h.fareAccount.trimmed().size() != 6 && h.fare > 0)
+        h.fareAccount = u"100001"_s;
 
     // Goods that were sold from this waybill must stay on it.
     QSet<qint64> codes;
@@ -86,18 +86,18 @@ ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<R
                 u"کالاهاي "_s + missing + u" در فروش اين فاکتور مي باشد اما از فاکتور خريد حذف شده است"_s));
     }
 
-    if (!foundation::IsDate(h.tarikh))
+    if (!foundation::IsDate(h.date))
         return fail(master::UserMessage::notice(u"تاريخ رسيد صحيح نمي باشد"_s));
 
-    if (h.sahebNo.trimmed().size() < 6)
+    if (h.consignorAccount.trimmed().size() < 6)
         return fail(master::UserMessage::box(u"کد صاحب بار صحيح نمي باشد."_s, 2));
 
-    if (!h.kerayeDate.trimmed().isEmpty() && h.kerayeDate.size() < 10)
-        foundation::IsDate(h.kerayeDate);
-    if (h.kerayeDate.trimmed().isEmpty())
-        h.kerayeDate = h.tarikh;
-    if (h.motafaregheDate.trimmed().isEmpty())
-        h.motafaregheDate = h.tarikh;
+    if (!h.fareDate.trimmed().isEmpty() && h.fareDate.size() < 10)
+        foundation::IsDate(h.fareDate);
+    if (h.fareDate.trimmed().isEmpty())
+        h.fareDate = h.date;
+    if (h.miscellaneousDate.trimmed().isEmpty())
+        h.miscellaneousDate = h.date;
 
     for (int i = 0; i < goods.size(); ++i) {
         if (!goods[i].hasItem())
@@ -112,12 +112,12 @@ ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<R
 
     bool purchase = false;
     for (const ReceiptGoodsRow& g : goods) {
-        if (g.hasItem() && std::trunc(g.fi) != 0)
+        if (g.hasItem() && std::trunc(g.purchasePrice) != 0)
             purchase = true;
     }
     // A purchase without a partner keeps the whole result: commission 100.
-    if (purchase && h.sharikName.trimmed().isEmpty())
-        h.darsad = 100;
+    if (purchase && h.purchasePartnerName.trimmed().isEmpty())
+        h.commissionPercent = 100;
 
     // A settled waybill is changed only by its settlement.
     if (!isOpen(n))
@@ -155,37 +155,37 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
     db::ExecSQL(m_books, u"delete from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s, {n});
 
     accounting::Journal journal(m_books);
-    journal.ensureDocument(h.tarikh);
+    journal.ensureDocument(h.date);
 
-    const int bid = master::Bonehs(m_books).bidOf(h.boneh.trimmed());
-    const QString sherikNo = h.sharikNo.trimmed().isEmpty() ? u"0"_s : h.sharikNo.trimmed();
+    const int bid = master::Bonehs(m_books).bidOf(h.recurringDescription.trimmed());
+    const QString sherikNo = h.purchasePartner.trimmed().isEmpty() ? u"0"_s : h.purchasePartner.trimmed();
     const QVariantList values = {n,
                                  h.carNo,
-                                 intOrNull(h.residNo),
-                                 h.sahebNo.trimmed(),
-                                 h.tarikh,
-                                 h.keraye,
-                                 h.kerayeDate,
-                                 double(h.peyBari),
-                                 double(h.takhlie),
-                                 double(h.dasti),
+                                 intOrNull(h.receiptNumber),
+                                 h.consignorAccount.trimmed(),
+                                 h.date,
+                                 h.fare,
+                                 h.fareDate,
+                                 double(h.porterage),
+                                 double(h.unloading),
+                                 double(h.handMoney),
                                  h.baskool,
-                                 h.darsad,
-                                 h.revesh,
-                                 h.motafarreghe,
+                                 h.commissionPercent,
+                                 h.method,
+                                 h.miscellaneousCosts,
                                  sherikNo,
-                                 h.tozihat,
+                                 h.description,
                                  kind,
-                                 h.motafaregheSharh,
+                                 h.miscellaneousDescription,
                                  0,
                                  h.canPrint ? 1 : 0,
                                  bid != 0 ? QVariant(bid) : QVariant(),
                                  printCount,
-                                 h.motafaregheDate,
+                                 h.miscellaneousDate,
                                  h.endWeight,
                                  smsCount,
-                                 h.canChangeDarsad ? 1 : 0,
-                                 intOrNull(h.kerayehAcc)};
+                                 h.commissionSetByHand ? 1 : 0,
+                                 intOrNull(h.fareAccount)};
     const QString columns =
         u"LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, PeyBari, P_Takhlie, P_Dasti, "_s
         u"Weight, PH, Revesh, CostMotafarreghe, SherikNo, Tozihat, Kind, MotafarregheSharh, Status, "_s
@@ -206,7 +206,7 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
         u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, Weight, "_s
         u"Fi, Row) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, coalesce(?, 0), coalesce(?, 0), "_s
         u"coalesce(?, 0), ?)"_s;
-    const QVariant residNo = intOrNull(h.residNo);
+    const QVariant residNo = intOrNull(h.receiptNumber);
     const auto writeLine = [&](const ReceiptLine& line) {
         db::ExecSQL(m_books, lineSql,
                     {journal.documentOf(line.date), line.accNo, line.sharh, line.bed, line.bes, n,
@@ -225,7 +225,8 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
             continue;
         currentRow = i + 1;
         db::ExecSQL(m_books, goodsSql,
-                    {n, g.code(), g.quantity, g.weight, g.fi, double(g.sumFi), g.jamWeight});
+                    {n, g.code(), g.quantity, g.weight, g.purchasePrice, double(g.purchaseAmount),
+                     g.containerWeight});
         const QString name = items.name(g.code());
         kala += name + u" - "_s;
         db::ExecSQL(m_books, u"delete from "_s + table(db::tables::Kalas) + u" where LadingNo = ?"_s, {n});
@@ -234,39 +235,54 @@ void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoods
                     {n, kala.left(248)});
         // A purchase credits the consignor with every goods row, a row of amount 0 too.
         if (kind == 1)
-            writeLine(
-                {h.tarikh, h.sahebNo.trimmed(), name, 0, g.sumFi, g.quantity, g.weight, g.fi, currentRow});
+            writeLine({h.date, h.consignorAccount.trimmed(), name, 0, g.purchaseAmount, g.quantity, g.weight,
+                       g.purchasePrice, currentRow});
     }
     currentRow = 0;
 
     const QString payments = u"پرداختيهاي رسيد بار"_s;
     QList<ReceiptLine> costs;
     if (kind == 1)
-        costs.append({h.tarikh, h.sahebNo.trimmed(), u"وجه دستي در رسيد بار"_s, h.dasti, 0, {}, {}, {}, {}});
-    costs.append({h.tarikh, u"100001"_s, payments, 0, h.peyBari + h.dasti, {}, {}, {}, {}});
-    costs.append(
-        {h.motafaregheDate, u"100001"_s, u"پرداختيهاي هزينه متفرقه"_s, 0, h.motafarreghe, {}, {}, {}, {}});
-    costs.append({h.kerayeDate,
-                  h.kerayehAcc.trimmed(),
-                  u"پرداختي بابت کرایه بارنامه "_s + QString::number(n),
-                  0,
-                  h.keraye,
-                  {},
-                  {},
-                  {},
-                  {}});
-    costs.append({h.tarikh, u"700002"_s, u"بابت تخليه"_s, 0, h.takhlie, {}, {}, {}, {}});
-    if (kind == 0) {
-        costs.append({h.tarikh,
-                      u"600001"_s,
-                      payments,
-                      h.peyBari + h.dasti + h.motafarreghe + h.takhlie,
+        costs.append({h.date,
+                      h.consignorAccount.trimmed(),
+                      u"وجه دستي در رسيد بار"_s,
+                      h.handMoney,
                       0,
                       {},
                       {},
                       {},
                       {}});
-        costs.append({h.kerayeDate, u"600001"_s, payments, h.keraye, 0, {}, {}, {}, {}});
+    costs.append({h.date, u"100001"_s, payments, 0, h.porterage + h.handMoney, {}, {}, {}, {}});
+    costs.append({h.miscellaneousDate,
+                  u"100001"_s,
+                  u"پرداختيهاي هزينه متفرقه"_s,
+                  0,
+                  h.miscellaneousCosts,
+                  {},
+                  {},
+                  {},
+                  {}});
+    costs.append({h.fareDate,
+                  h.fareAccount.trimmed(),
+                  u"پرداختي بابت کرایه بارنامه "_s + QString::number(n),
+                  0,
+                  h.fare,
+                  {},
+                  {},
+                  {},
+                  {}});
+    costs.append({h.date, u"700002"_s, u"بابت تخليه"_s, 0, h.unloading, {}, {}, {}, {}});
+    if (kind == 0) {
+        costs.append({h.date,
+                      u"600001"_s,
+                      payments,
+                      h.porterage + h.handMoney + h.miscellaneousCosts + h.unloading,
+                      0,
+                      {},
+                      {},
+                      {},
+                      {}});
+        costs.append({h.fareDate, u"600001"_s, payments, h.fare, 0, {}, {}, {}, {}});
     }
     for (const ReceiptLine& line : costs) {
         if (line.bed == 0 && line.bes == 0)

@@ -13,31 +13,31 @@ QStringList SettlementMethods();
 
 // The header of a goods receipt as its boxes hold it.
 struct ReceiptHeader {
-    qint64 ladingNo = 0;                    // LadingNo
-    QString sahebNo = QStringLiteral("50"); // consignor account
-    QString sahebName;
-    QString tarikh; // receipt date
-    QString residNo = QStringLiteral("0");
+    qint64 ladingNo = 0;                             // LadingNo
+    QString consignorAccount = QStringLiteral("50"); // consignor account
+    QString consignorName;
+    QString date; // receipt date
+    QString receiptNumber = QStringLiteral("0");
     QString carNo;
-    qint64 keraye = 0;       // fare
-    QString kerayeDate;      // K_Tarikh
-    qint64 peyBari = 0;      // porterage
-    qint64 takhlie = 0;      // unloading (P_Takhlie)
-    qint64 dasti = 0;        // hand money (P_Dasti)
-    double baskool = 0;      // origin-scale net weight (Weight)
-    double endWeight = 0;    // destination-scale net weight
-    qint64 motafarreghe = 0; // miscellaneous costs
-    QString motafaregheDate;
-    QString motafaregheSharh;
-    double darsad = 10; // commission percentage (PH)
-    bool canChangeDarsad = false;
-    QString revesh;   // settlement method text
-    QString sharikNo; // purchase partner
-    QString sharikName;
-    QString tozihat;
-    QString boneh;                            // recurring description text
-    QString kerayehAcc = QStringLiteral("1"); // fare account
-    QString kerayehOnvan;
+    qint64 fare = 0;               // fare
+    QString fareDate;              // K_Tarikh
+    qint64 porterage = 0;          // porterage
+    qint64 unloading = 0;          // unloading (P_Takhlie)
+    qint64 handMoney = 0;          // hand money (P_Dasti)
+    double baskool = 0;            // origin-scale net weight (Weight)
+    double endWeight = 0;          // destination-scale net weight
+    qint64 miscellaneousCosts = 0; // miscellaneous costs
+    QString miscellaneousDate;
+    QString miscellaneousDescription;
+    double commissionPercent = 10; // commission percentage (PH)
+    bool commissionSetByHand = false;
+    QString method;          // settlement method text
+    QString purchasePartner; // purchase partner
+    QString purchasePartnerName;
+    QString description;
+    QString recurringDescription;              // recurring description text
+    QString fareAccount = QStringLiteral("1"); // fare account
+    QString fareAccountName;
     bool canPrint = true;
     int printCount = 0;
     int smsCount = 0;
@@ -48,11 +48,11 @@ struct ReceiptHeader {
 struct ReceiptGoodsRow {
     QString itemNo; // as typed; empty or "0" is a row without item
     QString itemName;
-    double jamWeight = 0; // container weight per piece (hidden column)
+    double containerWeight = 0; // container weight per piece (hidden column)
     double quantity = 0;
     double weight = 0;
-    double fi = 0;    // purchase unit price
-    qint64 sumFi = 0; // purchase amount
+    double purchasePrice = 0;  // purchase unit price
+    qint64 purchaseAmount = 0; // purchase amount
 
     bool hasItem() const;
     qint64 code() const; // 0 without item
@@ -106,9 +106,9 @@ struct ReceiptStoreResult {
 // The boxes of the search dialog; empty or "0" means "any".
 struct ReceiptSearch {
     QString ladingNo;
-    QString residNo;
+    QString receiptNumber;
     QString carNo;
-    QString tarikh;
+    QString date;
 
     bool isEmpty() const;
 };

@@ -57,27 +57,27 @@ void Settlement::readWaybill(int ladingNo, SettlementWaybill& w) const
         return;
     w.exists = true;
     w.carNo = q.AsString(u"CarNo"_s).trimmed();
-    w.residNo = int(q.AsInteger(u"ResidNo"_s));
-    w.sahebNo = q.AsString(u"SahebNo"_s);
+    w.receiptNumber = int(q.AsInteger(u"ResidNo"_s));
+    w.consignorAccount = q.AsString(u"SahebNo"_s);
     w.consignorName = q.AsString(u"AccOnvan"_s);
-    w.tarikh = q.AsString(u"Tarikh"_s);
-    w.tozihat = q.AsString(u"Tozihat"_s);
-    w.kala = q.AsString(u"Kala"_s);
+    w.date = q.AsString(u"Tarikh"_s);
+    w.description = q.AsString(u"Tozihat"_s);
+    w.goodsSummary = q.AsString(u"Kala"_s);
     w.kind = int(q.AsInteger(u"Kind"_s));
     w.status = int(q.AsInteger(u"Status"_s));
     w.printCount = int(q.AsInteger(u"PrintCount"_s));
     w.canPrint = q.AsInteger(u"CanPrint"_s) == 1;
-    w.ph = q.AsFloat(u"PH"_s);
-    w.revesh = q.AsString(u"Revesh"_s);
-    w.sherikNo = q.AsString(u"SherikNo"_s);
-    w.miscSharh = q.AsString(u"MotafarregheSharh"_s);
+    w.commissionPercent = q.AsFloat(u"PH"_s);
+    w.method = q.AsString(u"Revesh"_s);
+    w.purchasePartner = q.AsString(u"SherikNo"_s);
+    w.miscellaneousDescription = q.AsString(u"MotafarregheSharh"_s);
     w.originWeight = q.AsFloat(u"Weight"_s);
     w.endWeight = q.AsFloat(u"EndWeight"_s);
     w.storedFare = q.AsInteger(u"Keraye"_s);
     w.storedUnloading = q.AsFloat(u"P_Takhlie"_s);
     w.porterage = q.AsFloat(u"PeyBari"_s);
     w.handMoney = q.AsFloat(u"P_Dasti"_s);
-    w.misc = q.AsInteger(u"CostMotafarreghe"_s);
+    w.miscellaneousCosts = q.AsInteger(u"CostMotafarreghe"_s);
 }
 
 void Settlement::readInputs(int ladingNo, SettlementInputs& inputs) const
@@ -94,11 +94,11 @@ void Settlement::readInputs(int ladingNo, SettlementInputs& inputs) const
     if (q.Eof())
         return;
     inputs.supplement = roundHalfEven(q.AsFloat(u"SafiRndVal"_s));
-    inputs.sharikNo = q.AsString(u"SharikNo"_s).trimmed();
-    inputs.sharikName = q.AsString(u"AccOnvan"_s);
-    inputs.darsadSharik = q.AsFloat(u"DarsadSharik"_s);
-    inputs.autoPayVal = int(q.AsInteger(u"AutoPayVal"_s));
-    inputs.autoOutVal = int(q.AsInteger(u"AutoOutVal"_s));
+    inputs.commissionPartner = q.AsString(u"SharikNo"_s).trimmed();
+    inputs.commissionPartnerName = q.AsString(u"AccOnvan"_s);
+    inputs.partnerPercent = q.AsFloat(u"DarsadSharik"_s);
+    inputs.farePerKilogram = int(q.AsInteger(u"AutoPayVal"_s));
+    inputs.unloadingPerKilogram = int(q.AsInteger(u"AutoOutVal"_s));
 }
 
 qint64 Settlement::soldWeight(int ladingNo) const
@@ -121,13 +121,14 @@ void Settlement::rebuildRows(const SettlementWaybill& w)
 {
     const QString table = m_books.yearTable(db::tables::ForooshTMP);
     db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {w.ladingNo});
-    const QList<SettlementRow> rows = groupSettlementRows(readSettlementSales(m_books, w.ladingNo), w.revesh);
+    const QList<SettlementRow> rows = groupSettlementRows(readSettlementSales(m_books, w.ladingNo), w.method);
     db::AQuery insert(m_books);
     insert.prepare(
         u"insert into "_s + table +
         u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) values (?, ?, ?, ?, ?, ?, ?)"_s);
     for (const SettlementRow& r : rows) {
-        insert.bindAll({w.ladingNo, r.itemNo, r.quantity, r.weight, r.fi, r.sumFi, r.jamWeight});
+        insert.bindAll(
+            {w.ladingNo, r.itemNo, r.quantity, r.weight, r.waybillPrice, r.waybillAmount, r.grossWeight});
         insert.ExecSQL();
     }
 }
@@ -147,9 +148,9 @@ QList<SettlementRow> Settlement::readRows(int ladingNo) const
         r.itemName = q.AsString(u"ItemName"_s);
         r.quantity = q.AsFloat(u"Quantity"_s);
         r.weight = q.AsFloat(u"Weight"_s);
-        r.jamWeight = q.AsFloat(u"JamWeight"_s);
-        r.fi = q.AsFloat(u"Fi"_s);
-        r.sumFi = q.AsFloat(u"SumFi"_s);
+        r.grossWeight = q.AsFloat(u"JamWeight"_s);
+        r.waybillPrice = q.AsFloat(u"Fi"_s);
+        r.waybillAmount = q.AsFloat(u"SumFi"_s);
         rows.append(r);
     }
     return rows;
@@ -180,9 +181,9 @@ SettlementState Settlement::load(int ladingNo)
     readInputs(ladingNo, state.inputs);
     state.soldWeight = soldWeight(ladingNo);
     const qint64 storedUnloading = roundHalfEven(w.storedUnloading);
-    state.k3 = w.storedFare + storedUnloading + w.misc;
-    state.swPay = m_config.isAutoPay && w.storedFare == 0;
-    state.swOut = m_config.isAutoOut && w.storedUnloading == 0;
+    state.spreadCosts = w.storedFare + storedUnloading + w.miscellaneousCosts;
+    state.autoFare = m_config.isAutoPay && w.storedFare == 0;
+    state.autoUnloading = m_config.isAutoOut && w.storedUnloading == 0;
 
     if (!w.settled())
         rebuildRows(w);
@@ -197,13 +198,14 @@ SettlementState Settlement::load(int ladingNo)
     const bool hasSafi = !safi.Eof();
 
     SettlementFigures& f = state.figures;
-    f.fare = state.swPay ? (hasSafi ? state.soldWeight * safi.AsInteger(u"AutoPayVal"_s) : 0) : w.storedFare;
-    f.unloading =
-        state.swOut ? (hasSafi ? state.soldWeight * safi.AsInteger(u"AutoOutVal"_s) : 0) : storedUnloading;
+    f.fare =
+        state.autoFare ? (hasSafi ? state.soldWeight * safi.AsInteger(u"AutoPayVal"_s) : 0) : w.storedFare;
+    f.unloading = state.autoUnloading ? (hasSafi ? state.soldWeight * safi.AsInteger(u"AutoOutVal"_s) : 0)
+                                      : storedUnloading;
     f.porterage = roundHalfEven(w.porterage);
     f.handMoney = roundHalfEven(w.handMoney);
-    f.misc = w.misc;
-    f.sfk = purchaseTotal(ladingNo);
+    f.miscellaneousCosts = w.miscellaneousCosts;
+    f.purchaseTotal = purchaseTotal(ladingNo);
     // A settled consignment shows the commission it was booked with, which a typed amount may
     // have set apart from what the one-decimal percentage gives.
     if (w.settled() && hasSafi && !w.isPurchase())
@@ -211,8 +213,8 @@ SettlementState Settlement::load(int ladingNo)
 
     computeFigures(state);
     if (!w.settled() && !w.isPurchase() && m_config.isRndSafi)
-        state.inputs.supplement = roundingSupplement(f.vSafi);
-    state.balanceLine = balanceLine(w.sahebNo);
+        state.inputs.supplement = roundingSupplement(f.netBeforeSupplement);
+    state.balanceLine = balanceLine(w.consignorAccount);
 
     writeTemporaryRows(state);
     t.commit();
@@ -229,7 +231,7 @@ void Settlement::writeTemporaryRows(const SettlementState& state)
     db::ExecSQL(m_books, u"delete from "_s + tmp + u" where LadingNo = ?"_s, {n});
     db::ExecSQL(m_books,
                 u"insert into "_s + tmp + u" (LadingNo, SoodKhales, Jam, Safi) values (?, ?, ?, ?)"_s,
-                {n, state.figures.c, state.figures.jam, state.net()});
+                {n, state.figures.commission, state.figures.deductionsTotal, state.net()});
 
     const QString rows = m_books.yearTable(db::tables::ForooshTMP);
     db::ExecSQL(m_books, u"delete from "_s + rows + u" where LadingNo = ?"_s, {n});
@@ -240,7 +242,8 @@ void Settlement::writeTemporaryRows(const SettlementState& state)
                    db::tables::Items + u" where ItemNo = ?), 0), ?, ?, ?, ?, ?)"_s);
     for (int i = 0; i < state.rows.size(); ++i) {
         const SettlementRow& r = state.rows.at(i);
-        insert.bindAll({n, i + 1, r.itemNo, r.quantity, r.weight, r.sumFi, r.fi, r.jamWeight});
+        insert.bindAll(
+            {n, i + 1, r.itemNo, r.quantity, r.weight, r.waybillAmount, r.waybillPrice, r.grossWeight});
         insert.ExecSQL();
     }
     t.commit();
@@ -251,23 +254,24 @@ bool Settlement::overrideCommission(SettlementState& state, qint64 amount)
     SettlementWaybill& w = state.waybill;
     if (!w.exists || w.isPurchase() || w.settled())
         return false;
-    const qint64 c = state.figures.c;
+    const qint64 c = state.figures.commission;
     if (c == amount)
         return true;
     if (c != 0) {
-        w.ph = adjustedCommissionPercent(w.ph, amount, c);
+        w.commissionPercent = adjustedCommissionPercent(w.commissionPercent, amount, c);
         state.commissionOverride = amount;
-    } else if (state.figures.sff != 0) {
+    } else if (state.figures.exactSalesAtWaybillPrice != 0) {
         // Nothing to scale: the percentage the amount is of the sales.
-        w.ph = foundation::roundHalfAwayFromZero(double(amount) / state.figures.sff * 100, 1);
+        w.commissionPercent = foundation::roundHalfAwayFromZero(
+            double(amount) / state.figures.exactSalesAtWaybillPrice * 100, 1);
         state.commissionOverride = amount;
     } else {
-        w.ph = 0;
+        w.commissionPercent = 0;
         state.commissionOverride.reset();
     }
     db::ExecSQL(m_books,
                 u"update "_s + m_books.yearTable(db::tables::BarNameh) + u" set PH = ? where LadingNo = ?"_s,
-                {w.ph, w.ladingNo});
+                {w.commissionPercent, w.ladingNo});
     computeFigures(state);
     return true;
 }
@@ -292,8 +296,9 @@ void Settlement::writeConstants(const SettlementState& state)
                 u"insert into "_s + table +
                     u" (LadingNo, SafiRndVal, SharikNo, DarsadSharik, AutoPayVal, AutoOutVal) "
                     "values (?, ?, ?, ?, ?, ?)"_s,
-                {state.ladingNo(), in.supplement, in.sharikNo.isEmpty() ? QVariant() : QVariant(in.sharikNo),
-                 in.darsadSharik, in.autoPayVal, in.autoOutVal});
+                {state.ladingNo(), in.supplement,
+                 in.commissionPartner.isEmpty() ? QVariant() : QVariant(in.commissionPartner),
+                 in.partnerPercent, in.farePerKilogram, in.unloadingPerKilogram});
 }
 
 bool Settlement::isPrintable(int ladingNo) const

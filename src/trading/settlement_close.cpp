@@ -54,7 +54,8 @@ void Settlement::writeDetails(const SettlementState& state)
                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     for (int i = 0; i < state.rows.size(); ++i) {
         const SettlementRow& r = state.rows.at(i);
-        insert.bindAll({n, i + 1, r.itemNo, r.quantity, r.weight, r.fi, r.sumFi, r.safi, r.jamWeight});
+        insert.bindAll({n, i + 1, r.itemNo, r.quantity, r.weight, r.waybillPrice, r.waybillAmount, r.netShare,
+                        r.grossWeight});
         insert.ExecSQL();
     }
 }
@@ -69,16 +70,17 @@ void Settlement::writeSafi(const SettlementState& state, qint64 jam, double sale
                 u"insert into "_s + table +
                     u" (LadingNo, Kherid, Foroosh, Sood, SherikSood, Jam, Safi, SafiRndVal, SharikNo, "
                     "DarsadSharik, AutoPayVal, AutoOutVal) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {state.ladingNo(), f.sfk, salesTotal, f.c, f.s, jam, f.vSafi, in.supplement,
-                 in.sharikNo.isEmpty() ? QVariant() : QVariant(in.sharikNo), in.darsadSharik, in.autoPayVal,
-                 in.autoOutVal});
+                {state.ladingNo(), f.purchaseTotal, salesTotal, f.commission, f.partnerShare, jam,
+                 f.netBeforeSupplement, in.supplement,
+                 in.commissionPartner.isEmpty() ? QVariant() : QVariant(in.commissionPartner),
+                 in.partnerPercent, in.farePerKilogram, in.unloadingPerKilogram});
 }
 
 void Settlement::writeLines(const SettlementWaybill& w, const QList<SettlementLine>& lines)
 {
     if (lines.isEmpty())
         return;
-    const int sanadNo = accounting::Journal(m_books).ensureDocument(w.tarikh);
+    const int sanadNo = accounting::Journal(m_books).ensureDocument(w.date);
     db::AQuery insert(m_books);
     insert.prepare(
         u"insert into "_s + m_books.yearTable(db::tables::Sanads) +
@@ -86,7 +88,8 @@ void Settlement::writeLines(const SettlementWaybill& w, const QList<SettlementLi
         "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"_s);
     for (const SettlementLine& line : lines) {
         insert.bindAll({sanadNo, line.accNo, line.sharh, line.bed, line.bes, w.ladingNo,
-                        accounting::LineType::BB.toString(), w.residNo, w.carNo, line.quantity, line.weight});
+                        accounting::LineType::BB.toString(), w.receiptNumber, w.carNo, line.quantity,
+                        line.weight});
         insert.ExecSQL();
     }
 }
@@ -120,12 +123,12 @@ CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
     // coefficients now, and every figure that depends on them follows.
     SettlementState closing = state;
     closing.soldWeight = soldWeight(n);
-    if (closing.swPay)
-        closing.figures.fare = closing.soldWeight * closing.inputs.autoPayVal;
-    if (closing.swOut)
-        closing.figures.unloading = closing.soldWeight * closing.inputs.autoOutVal;
+    if (closing.autoFare)
+        closing.figures.fare = closing.soldWeight * closing.inputs.farePerKilogram;
+    if (closing.autoUnloading)
+        closing.figures.unloading = closing.soldWeight * closing.inputs.unloadingPerKilogram;
 
-    if (!closing.waybill.isPurchase() && std::abs(closing.waybill.ph - 10) > 1e-9 &&
+    if (!closing.waybill.isPurchase() && std::abs(closing.waybill.commissionPercent - 10) > 1e-9 &&
         !confirm(commissionQuestion()))
         return CloseOutcome::Cancelled;
 
@@ -141,7 +144,7 @@ CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
     if (remain && !confirm(remainingGoodsQuestion()))
         return CloseOutcome::Cancelled;
 
-    const QString partner = closing.inputs.sharikNo.trimmed();
+    const QString partner = closing.inputs.commissionPartner.trimmed();
     if (!partner.isEmpty() &&
         db::ScalarInt(m_books,
                       u"select count(*) from "_s + m_books.yearTable(db::tables::Accounts) +
@@ -154,7 +157,7 @@ CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
     const QList<SettlementSale> sales = readSettlementSales(m_books, n);
     // The "جمـع :" box of the close: the commission or profit with every cost, for either kind.
     const SettlementFigures& f = closing.figures;
-    const qint64 jam = f.c + f.fare + f.unloading + f.porterage + f.handMoney + f.misc;
+    const qint64 jam = f.commission + f.fare + f.unloading + f.porterage + f.handMoney + f.miscellaneousCosts;
 
     db::Transaction t(m_books);
     markSettled(n);

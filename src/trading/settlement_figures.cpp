@@ -12,44 +12,48 @@ void computeFigures(SettlementState& state)
     SettlementFigures& f = state.figures;
     const SettlementWaybill& w = state.waybill;
 
-    f.sumQuantity = 0;
-    f.sumWeight = 0;
+    f.totalQuantity = 0;
+    f.totalWeight = 0;
     f.sumSumFi = 0;
     for (const SettlementRow& row : std::as_const(state.rows)) {
-        f.sumQuantity += row.quantity;
-        f.sumWeight += row.weight;
-        f.sumSumFi += row.sumFi;
+        f.totalQuantity += row.quantity;
+        f.totalWeight += row.weight;
+        f.sumSumFi += row.waybillAmount;
     }
     // The settlement rows hold the sales at the waybill price, so their total is the sales total.
-    f.sff = f.sumSumFi;
+    f.exactSalesAtWaybillPrice = f.sumSumFi;
 
-    const double costs = double(f.fare + f.porterage + f.unloading + f.misc);
+    const double costs = double(f.fare + f.porterage + f.unloading + f.miscellaneousCosts);
     if (w.isPurchase()) {
-        f.p = f.sff - f.sfk - costs;
+        f.profit = f.exactSalesAtWaybillPrice - f.purchaseTotal - costs;
         if (w.hasPurchasePartner()) {
-            f.s = (100 - w.ph) / 100 * f.p;
-            f.c = roundHalfEven(w.ph * f.p / 100);
+            f.partnerShare = (100 - w.commissionPercent) / 100 * f.profit;
+            f.commission = roundHalfEven(w.commissionPercent * f.profit / 100);
         } else {
-            f.s = 0;
-            f.c = roundHalfEven(f.p);
+            f.partnerShare = 0;
+            f.commission = roundHalfEven(f.profit);
         }
-        f.swSood = true;
-        f.jam = f.fare + f.unloading + f.porterage + f.handMoney + f.misc;
-        f.vSafi = roundHalfEven(f.sfk - double(f.handMoney) + (100 - w.ph) / 100 * f.p - f.s);
+        f.firstDeductionIsProfit = true;
+        f.deductionsTotal = f.fare + f.unloading + f.porterage + f.handMoney + f.miscellaneousCosts;
+        f.netBeforeSupplement = roundHalfEven(f.purchaseTotal - double(f.handMoney) +
+                                              (100 - w.commissionPercent) / 100 * f.profit - f.partnerShare);
     } else {
-        f.p = 0;
-        f.s = 0;
-        f.c = state.commissionOverride ? *state.commissionOverride : roundHalfEven(w.ph * f.sff / 100);
-        f.swSood = false;
-        f.jam = f.fare + f.c + f.unloading + f.porterage + f.handMoney + f.misc;
-        f.vSafi = roundHalfEven(f.sff - double(f.jam));
+        f.profit = 0;
+        f.partnerShare = 0;
+        f.commission = state.commissionOverride
+                           ? *state.commissionOverride
+                           : roundHalfEven(w.commissionPercent * f.exactSalesAtWaybillPrice / 100);
+        f.firstDeductionIsProfit = false;
+        f.deductionsTotal =
+            f.fare + f.commission + f.unloading + f.porterage + f.handMoney + f.miscellaneousCosts;
+        f.netBeforeSupplement = roundHalfEven(f.exactSalesAtWaybillPrice - double(f.deductionsTotal));
     }
-    if (f.c < 0)
-        f.swSood = false;
+    if (f.commission < 0)
+        f.firstDeductionIsProfit = false;
 
     for (SettlementRow& row : state.rows) {
-        row.fno = row.quantity != 0 ? foundation::roundHalfEven(row.weight / row.quantity, 1) : 0;
-        row.safi = rowShare(row, f.sumWeight, f.sumSumFi, state.k3, f.c);
+        row.weightPerPiece = row.quantity != 0 ? foundation::roundHalfEven(row.weight / row.quantity, 1) : 0;
+        row.netShare = rowShare(row, f.totalWeight, f.sumSumFi, state.spreadCosts, f.commission);
     }
 }
 
@@ -71,8 +75,8 @@ double adjustedCommissionPercent(double ph, qint64 amount, qint64 c)
 qint64 rowShare(const SettlementRow& row, double sumWeight, double sumSumFi, qint64 k3, qint64 c)
 {
     const double costShare = sumWeight != 0 ? row.weight / sumWeight * double(k3) : 0;
-    const double commissionShare = sumSumFi != 0 ? double(c) * row.sumFi / sumSumFi : 0;
-    return roundHalfEven(row.sumFi - (costShare + commissionShare));
+    const double commissionShare = sumSumFi != 0 ? double(c) * row.waybillAmount / sumSumFi : 0;
+    return roundHalfEven(row.waybillAmount - (costShare + commissionShare));
 }
 
 QString groupedAmount(qint64 amount)
@@ -86,32 +90,32 @@ SettlementLabels settlementLabels(const SettlementState& state)
     const SettlementWaybill& w = state.waybill;
     SettlementLabels l;
 
-    if (f.c < 0) {
-        l.soodCaption = u"زيان :"_s;
-        l.soodRed = true;
+    if (f.commission < 0) {
+        l.commissionCaption = u"زيان :"_s;
+        l.commissionRed = true;
     } else {
-        l.soodCaption = w.isPurchase() ? u"سود :"_s : u"حق العمل :"_s;
+        l.commissionCaption = w.isPurchase() ? u"سود :"_s : u"حق العمل :"_s;
     }
     if (w.isPurchase()) {
-        l.purchaseTotal = u"مبلغ خريد : "_s + groupedAmount(roundHalfEven(f.sfk));
+        l.purchaseTotal = u"مبلغ خريد : "_s + groupedAmount(roundHalfEven(f.purchaseTotal));
         l.showPartner = w.hasPurchasePartner();
         if (l.showPartner) {
-            l.partnerRed = f.s < 0;
+            l.partnerRed = f.partnerShare < 0;
             l.partnerCaption = l.partnerRed ? u"زیان شریک:"_s : u"سود شریک:"_s;
-            l.partnerShare = groupedAmount(qAbs(roundHalfEven(f.s)));
+            l.partnerShare = groupedAmount(qAbs(roundHalfEven(f.partnerShare)));
         }
     }
 
-    l.safi = groupedAmount(state.net());
-    l.safiRed = f.vSafi < 0;
+    l.net = groupedAmount(state.net());
+    l.netRed = f.netBeforeSupplement < 0;
 
     l.salesTotal = groupedAmount(roundHalfEven(f.sumSumFi));
-    const double afterCosts = f.sumSumFi - double(f.fare) - double(f.misc);
+    const double afterCosts = f.sumSumFi - double(f.fare) - double(f.miscellaneousCosts);
     l.salesAfterCosts = groupedAmount(roundHalfEven(afterCosts));
-    if (f.sumWeight != 0) {
-        l.averagePrice = groupedAmount(roundHalfEven(f.sumSumFi / f.sumWeight));
-        l.averageAfterCosts = groupedAmount(roundHalfEven(afterCosts / f.sumWeight));
-        l.netPerKilogram = groupedAmount(roundHalfEven(double(state.net()) / f.sumWeight));
+    if (f.totalWeight != 0) {
+        l.averagePrice = groupedAmount(roundHalfEven(f.sumSumFi / f.totalWeight));
+        l.averageAfterCosts = groupedAmount(roundHalfEven(afterCosts / f.totalWeight));
+        l.netPerKilogram = groupedAmount(roundHalfEven(double(state.net()) / f.totalWeight));
     }
     return l;
 }

@@ -34,15 +34,15 @@ qint64 rowShare(const SettlementRow& row, double sumWeight, double sumSumFi, qin
 
 // The texts and colours of the screen's labels.
 struct SettlementLabels {
-    QString soodCaption; // "حق العمل :", "سود :" or "زيان :"
-    bool soodRed = false;
+    QString commissionCaption; // "حق العمل :", "سود :" or "زيان :"
+    bool commissionRed = false;
     bool showPartner = false; // purchase with a purchase partner
     QString partnerCaption;   // "سود شریک:" or "زیان شریک:"
     bool partnerRed = false;
     QString partnerShare;  // |Round(S)|, grouped
     QString purchaseTotal; // "مبلغ خريد : " + purchases (purchases only, else empty)
-    QString safi;          // the net shown, grouped
-    bool safiRed = false;
+    QString net;           // the net shown, grouped
+    bool netRed = false;
     QString averagePrice;      // lblFi
     QString salesTotal;        // lblSumFi
     QString averageAfterCosts; // lblKharjFi

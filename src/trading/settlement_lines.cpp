@@ -41,10 +41,10 @@ QList<SettlementLine> settlementLines(const SettlementState& state, qint64 price
     const SettlementWaybill& w = state.waybill;
     const SettlementFigures& f = state.figures;
     const QString name = w.consignorName;
-    const QString partner = state.inputs.sharikNo.trimmed();
+    const QString partner = state.inputs.commissionPartner.trimmed();
     // Without a named partner his percentage would take part of the commission off the books.
-    const double d = partner.isEmpty() ? 0 : state.inputs.darsadSharik;
-    const qint64 c = f.c;
+    const double d = partner.isEmpty() ? 0 : state.inputs.partnerPercent;
+    const qint64 c = f.commission;
     const qint64 ownShare = roundHalfEven((100 - d) / 100 * double(c));
 
     QList<SettlementLine> lines;
@@ -58,11 +58,11 @@ QList<SettlementLine> settlementLines(const SettlementState& state, qint64 price
     }
 
     if (w.isPurchase() && w.hasPurchasePartner()) {
-        const qint64 s = wholePart(f.s);
-        if (f.s > 0)
-            add(lines, w.sherikNo.trimmed(), u"سهم سود بار  "_s + name, 0, s);
+        const qint64 s = wholePart(f.partnerShare);
+        if (f.partnerShare > 0)
+            add(lines, w.purchasePartner.trimmed(), u"سهم سود بار  "_s + name, 0, s);
         else
-            add(lines, w.sherikNo.trimmed(), u"سهم زيان بار "_s + name, -s, 0);
+            add(lines, w.purchasePartner.trimmed(), u"سهم زيان بار "_s + name, -s, 0);
     }
 
     if (!partner.isEmpty()) {
@@ -76,12 +76,12 @@ QList<SettlementLine> settlementLines(const SettlementState& state, qint64 price
 
     if (!w.isPurchase()) {
         const int before = int(lines.size());
-        addSigned(lines, w.sahebNo, u"صافي  "_s + w.kala, state.net());
+        addSigned(lines, w.consignorAccount, u"صافي  "_s + w.goodsSummary, state.net());
         if (lines.size() > before) {
-            lines.last().quantity = f.sumQuantity;
-            lines.last().weight = f.sumWeight;
+            lines.last().quantity = f.totalQuantity;
+            lines.last().weight = f.totalWeight;
         }
-        const qint64 storedCosts = f.porterage + f.handMoney + f.misc + f.unloading;
+        const qint64 storedCosts = f.porterage + f.handMoney + f.miscellaneousCosts + f.unloading;
         add(lines, SettlementAccounts::WaybillBalance.toString(), paidOnReceipt(), 0, storedCosts);
         add(lines, SettlementAccounts::WaybillBalance.toString(), paidOnReceipt(), 0, f.fare);
     }
@@ -97,7 +97,7 @@ QList<SettlementLine> settlementLines(const SettlementState& state, qint64 price
 QList<SettlementLine> automaticFareLines(const SettlementState& state)
 {
     QList<SettlementLine> lines;
-    if (state.swPay)
+    if (state.autoFare)
         add(lines, SettlementAccounts::CashBox.toString(), paidOnReceipt(), 0, state.figures.fare);
     return lines;
 }

@@ -68,11 +68,11 @@ void readHeading(const db::Books& books, SettlementSheet& sheet)
               db::tables::Boneh + u" B on AB.BID = B.BID where AB.LadingNo = ?"_s);
     q.addBind(sheet.ladingNo);
     q.open();
-    sheet.melliCode = q.AsString(u"MelliCode"_s);
+    sheet.nationalCode = q.AsString(u"MelliCode"_s);
     const QString picture = q.AsString(u"Pic"_s).trimmed();
     if (!picture.isEmpty() && QFileInfo::exists(picture))
         sheet.picturePath = picture;
-    sheet.boneh = q.AsString(u"Boneh"_s);
+    sheet.recurringDescription = q.AsString(u"Boneh"_s);
     const double originWeight = q.AsFloat(u"Weight"_s);
 
     db::AQuery k(books);
@@ -95,9 +95,9 @@ void readRows(const db::Books& books, SettlementSheet& sheet)
     for (q.open(); !q.Eof(); q.Next()) {
         SettlementRow row;
         row.itemName = q.AsString(u"ItemName"_s);
-        row.fi = q.AsFloat(u"Fi"_s);
-        sheet.rows.append({row.displayName(), q.AsFloat(u"Quantity"_s), q.AsFloat(u"Weight"_s), row.fi,
-                           q.AsFloat(u"SumFi"_s), q.AsFloat(u"JamWeight"_s),
+        row.waybillPrice = q.AsFloat(u"Fi"_s);
+        sheet.rows.append({row.displayName(), q.AsFloat(u"Quantity"_s), q.AsFloat(u"Weight"_s),
+                           row.waybillPrice, q.AsFloat(u"SumFi"_s), q.AsFloat(u"JamWeight"_s),
                            roundHalfEven(q.AsFloat(db::tables::work::Safi))});
     }
 }
@@ -113,21 +113,21 @@ SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConf
     sheet.address = config.address;
     sheet.currencyUnit = config.currencyUnit;
     sheet.ladingNo = w.ladingNo;
-    sheet.residNo = w.residNo;
+    sheet.receiptNumber = w.receiptNumber;
     sheet.carNo = w.carNo;
     sheet.consignorName = w.consignorName;
-    sheet.sahebNo = w.sahebNo;
-    sheet.tozihat = w.tozihat;
+    sheet.consignorAccount = w.consignorAccount;
+    sheet.description = w.description;
     sheet.originWeight = w.originWeight;
     sheet.endWeight = w.endWeight;
-    sheet.date = foundation::JalaliWeekdayName(w.tarikh) + u" : "_s + w.tarikh;
+    sheet.date = foundation::JalaliWeekdayName(w.date) + u" : "_s + w.date;
     sheet.printCount = w.printCount + 1;
     readHeading(books, sheet);
     readRows(books, sheet);
 
     double amount = 0;
     for (const SettlementSheetRow& row : std::as_const(sheet.rows))
-        amount += row.sumFi;
+        amount += row.amount;
     const double soldWeight = db::ScalarFloat(
         books,
         u"select sum(Weight) from "_s + books.yearTable(db::tables::Foroosh) + u" where LadingNo = ?"_s,
@@ -140,8 +140,8 @@ SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConf
               u" where LadingNo = ?"_s);
     t.addBind(w.ladingNo);
     t.open();
-    sheet.sood = t.AsInteger(u"SoodKhales"_s);
-    sheet.jam = t.AsInteger(u"Jam"_s);
+    sheet.commission = t.AsInteger(u"SoodKhales"_s);
+    sheet.deductionsTotal = t.AsInteger(u"Jam"_s);
 
     db::AQuery v(books);
     v.prepare(
@@ -155,10 +155,10 @@ SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConf
                                              : roundHalfEven(v.AsFloat(u"AutoOutVal"_s) * settledWeight);
     sheet.porterage = roundHalfEven(w.porterage);
     sheet.handMoney = roundHalfEven(w.handMoney);
-    sheet.misc = w.misc;
-    sheet.miscSharh = w.miscSharh.trimmed();
+    sheet.miscellaneousCosts = w.miscellaneousCosts;
+    sheet.miscellaneousDescription = w.miscellaneousDescription.trimmed();
     sheet.purchase = w.isPurchase();
-    sheet.swSood = state.figures.swSood;
+    sheet.firstDeductionIsProfit = state.figures.firstDeductionIsProfit;
     const double partner = v.AsFloat(u"SherikSood"_s);
     sheet.partnerShare = qAbs(roundHalfEven(partner));
     sheet.partnerLoss = partner < 0;
@@ -170,7 +170,7 @@ SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConf
         const qint64 balance = db::ScalarInt(books,
                                              u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
                                                  books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
-                                             {w.sahebNo});
+                                             {w.consignorAccount});
         sheet.balanceLine = sheetBalanceText(balance, w.consignorName);
     }
     return sheet;
@@ -215,15 +215,15 @@ report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout l
     r.picturePath = sheet.picturePath;
 
     const auto field = [&r](const QString& label, const QString& value) { r.fields.append({label, value}); };
-    field(u"بارنامه جناب:"_s, sheet.consignorName + u"  "_s + sheet.sahebNo);
+    field(u"بارنامه جناب:"_s, sheet.consignorName + u"  "_s + sheet.consignorAccount);
     if (layout == SheetLayout::Plain)
-        field(u"کدملی:"_s, sheet.melliCode);
-    if (!sheet.boneh.trimmed().isEmpty())
-        field(QString(), sheet.boneh.trimmed());
-    if (!sheet.tozihat.trimmed().isEmpty())
-        field(QString(), sheet.tozihat.trimmed());
+        field(u"کدملی:"_s, sheet.nationalCode);
+    if (!sheet.recurringDescription.trimmed().isEmpty())
+        field(QString(), sheet.recurringDescription.trimmed());
+    if (!sheet.description.trimmed().isEmpty())
+        field(QString(), sheet.description.trimmed());
     field(u"شماره بارنامه:"_s, QString::number(sheet.ladingNo));
-    field(u"شماره  رسيد:"_s, QString::number(sheet.residNo));
+    field(u"شماره  رسيد:"_s, QString::number(sheet.receiptNumber));
     field(u"شماره ماشين:"_s, sheet.carNo);
     field(u"تعداد وارده:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.receivedQuantity)));
     field(u"وزن وارده:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.receivedWeight)));
@@ -234,7 +234,7 @@ report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout l
 
     bool grossWeight = false;
     for (const SettlementSheetRow& row : sheet.rows)
-        grossWeight = grossWeight || row.jamWeight != 0;
+        grossWeight = grossWeight || row.grossWeight != 0;
 
     report::Table t;
     t.columns = {
@@ -257,17 +257,17 @@ report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout l
     for (int i = 0; i < sheet.rows.size(); ++i) {
         const SettlementSheetRow& row = sheet.rows.at(i);
         QVariantList cells{
-            i + 1, row.name, row.quantity, row.weight, roundHalfEven(row.fi), roundHalfEven(row.sumFi)};
+            i + 1, row.name, row.quantity, row.weight, roundHalfEven(row.price), roundHalfEven(row.amount)};
         if (grossWeight)
-            cells.append(row.jamWeight);
+            cells.append(row.grossWeight);
         if (layout == SheetLayout::Itemised)
-            cells.append(row.safi);
+            cells.append(row.netShare);
         t.rows.append(cells);
         quantity += row.quantity;
         weight += row.weight;
-        amount += row.sumFi;
-        gross += row.jamWeight;
-        safi += row.safi;
+        amount += row.amount;
+        gross += row.grossWeight;
+        safi += row.netShare;
     }
     t.totalsLabel = u"جمع:"_s;
     // The price column of the totals shows the average price of all the waybill's sales.
@@ -287,15 +287,18 @@ report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout l
             costs.rows.append(QVariantList());
         costs.rows.first().append(amount);
     };
-    cost(sheet.purchase ? (sheet.swSood ? u"سود:"_s : u"زيان:"_s) : u"حق العمل:"_s, sheet.sood);
+    cost(sheet.purchase ? (sheet.firstDeductionIsProfit ? u"سود:"_s : u"زيان:"_s) : u"حق العمل:"_s,
+         sheet.commission);
     cost(u"کرايه بار:"_s, sheet.fare);
     cost(u"تـخلـيـه:"_s, sheet.unloading);
     cost(u"پي باري:"_s, sheet.porterage);
     if (!sheet.purchase)
         cost(u"دسـتـي:"_s, sheet.handMoney);
-    cost(sheet.miscSharh.isEmpty() ? u"متفرقه:"_s : u"متفرقه:"_s + u" ( "_s + sheet.miscSharh + u" )"_s,
-         sheet.misc);
-    cost(u"جمع مخارج:"_s, sheet.jam);
+    cost(sheet.miscellaneousDescription.isEmpty()
+             ? u"متفرقه:"_s
+             : u"متفرقه:"_s + u" ( "_s + sheet.miscellaneousDescription + u" )"_s,
+         sheet.miscellaneousCosts);
+    cost(u"جمع مخارج:"_s, sheet.deductionsTotal);
     if (sheet.purchase)
         cost(sheet.partnerLoss ? u"زیان شریک:"_s : u"سود شریک:"_s, sheet.partnerShare);
     r.tables.append(costs);

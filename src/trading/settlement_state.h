@@ -42,13 +42,13 @@ struct SettlementRow {
     QString itemName; // as the items table has it
     double quantity = 0;
     double weight = 0;
-    double jamWeight = 0; // gross weight with the containers
-    double fi = 0;        // the waybill price shown (rounded or averaged by the method)
-    double sumFi = 0;     // the waybill amount of the row's sales
-    double fno = 0;       // weight per piece, one decimal
-    qint64 safi = 0;      // the row's share of the net
+    double grossWeight = 0;    // gross weight with the containers
+    double waybillPrice = 0;   // the waybill price shown (rounded or averaged by the method)
+    double waybillAmount = 0;  // the waybill amount of the row's sales
+    double weightPerPiece = 0; // weight per piece, one decimal
+    qint64 netShare = 0;       // the row's share of the net
 
-    bool returned() const { return fi == 0; } // a sale at price 0 is goods sent back
+    bool returned() const { return waybillPrice == 0; } // a sale at price 0 is goods sent back
     // The name the grid and the sheet show: " (برگشتي)" follows the name of returned goods.
     QString displayName() const;
 };
@@ -58,27 +58,27 @@ struct SettlementWaybill {
     bool exists = false;
     int ladingNo = 0;
     QString carNo;
-    int residNo = 0;
-    QString sahebNo; // consignor
+    int receiptNumber = 0;
+    QString consignorAccount; // consignor
     QString consignorName;
-    QString tarikh;
-    QString tozihat;
-    QString kala;   // the goods summary "- سيب - ..."
-    int kind = 0;   // 0 consignment, 1 purchase
-    int status = 0; // 0 open, 1 settled
+    QString date;
+    QString description;
+    QString goodsSummary; // the goods summary "- سيب - ..."
+    int kind = 0;         // 0 consignment, 1 purchase
+    int status = 0;       // 0 open, 1 settled
     int printCount = 0;
     bool canPrint = true;
-    double ph = 0; // commission percentage (purchases: the agent's share of the profit)
-    QString revesh;
-    QString sherikNo;        // purchase partner, "0" or empty for none
-    QString miscSharh;       // description of the miscellaneous costs
-    double originWeight = 0; // scale at the origin
-    double endWeight = 0;    // scale at the destination
-    qint64 storedFare = 0;   // Keraye as stored
+    double commissionPercent = 0; // commission percentage (purchases: the agent's share of the profit)
+    QString method;
+    QString purchasePartner;          // purchase partner, "0" or empty for none
+    QString miscellaneousDescription; // description of the miscellaneous costs
+    double originWeight = 0;          // scale at the origin
+    double endWeight = 0;             // scale at the destination
+    qint64 storedFare = 0;            // Keraye as stored
     double storedUnloading = 0;
     double porterage = 0;
     double handMoney = 0;
-    qint64 misc = 0;
+    qint64 miscellaneousCosts = 0;
 
     bool settled() const { return status == 1; }
     bool isPurchase() const { return kind == 1; }
@@ -87,12 +87,12 @@ struct SettlementWaybill {
 
 // What the user sets on the screen, kept between showings in `SafiConst`.
 struct SettlementInputs {
-    qint64 supplement = 0; // SafiRndVal: added to the net ("رنـد صافي - :")
-    QString sharikNo;      // commission partner
-    QString sharikName;
-    double darsadSharik = 0; // the partner's percentage of the commission
-    int autoPayVal = 0;      // fare per kilogram sold
-    int autoOutVal = 0;      // unloading per kilogram sold
+    qint64 supplement = 0;     // SafiRndVal: added to the net ("رنـد صافي - :")
+    QString commissionPartner; // commission partner
+    QString commissionPartnerName;
+    double partnerPercent = 0;    // the partner's percentage of the commission
+    int farePerKilogram = 0;      // fare per kilogram sold
+    int unloadingPerKilogram = 0; // unloading per kilogram sold
 };
 
 // The figures of the screen.
@@ -102,20 +102,20 @@ struct SettlementFigures {
     qint64 unloading = 0;
     qint64 porterage = 0;
     qint64 handMoney = 0;
-    qint64 misc = 0;
+    qint64 miscellaneousCosts = 0;
 
-    double sff = 0;      // sales at the waybill price
-    double sfk = 0;      // purchase total
-    double p = 0;        // purchase: profit before sharing
-    double s = 0;        // purchase: the purchase partner's share
-    qint64 c = 0;        // commission, or the agent's share of the profit ("Sood" box)
-    bool swSood = false; // the first deduction is a profit (purchase, C ≥ 0)
-    qint64 jam = 0;      // the "جمـع :" box
-    qint64 vSafi = 0;    // the net before the supplement
+    double exactSalesAtWaybillPrice = 0; // sales at the waybill price
+    double purchaseTotal = 0;            // purchase total
+    double profit = 0;                   // purchase: profit before sharing
+    double partnerShare = 0;             // purchase: the purchase partner's share
+    qint64 commission = 0;               // commission, or the agent's share of the profit ("Sood" box)
+    bool firstDeductionIsProfit = false; // the first deduction is a profit (purchase, C ≥ 0)
+    qint64 deductionsTotal = 0;          // the "جمـع :" box
+    qint64 netBeforeSupplement = 0;      // the net before the supplement
 
     // Column totals of the grid.
-    double sumQuantity = 0;
-    double sumWeight = 0;
+    double totalQuantity = 0;
+    double totalWeight = 0;
     double sumSumFi = 0;
 };
 
@@ -125,10 +125,10 @@ struct SettlementState {
     QList<SettlementRow> rows;
     SettlementFigures figures;
 
-    qint64 soldWeight = 0; // G: the weight of all sales of the waybill, whole
-    qint64 k3 = 0;         // stored fare + unloading + miscellaneous, spread over the rows
-    bool swPay = false;    // automatic fare: IsAutoPay and no fare on the receipt
-    bool swOut = false;    // automatic unloading: IsAutoOut and no unloading on the receipt
+    qint64 soldWeight = 0;      // G: the weight of all sales of the waybill, whole
+    qint64 spreadCosts = 0;     // stored fare + unloading + miscellaneous, spread over the rows
+    bool autoFare = false;      // automatic fare: IsAutoPay and no fare on the receipt
+    bool autoUnloading = false; // automatic unloading: IsAutoOut and no unloading on the receipt
     // The commission amount typed over the computed one (a consignment), or the booked one of a
     // settled waybill: the commission shown and used instead of PH × sales / 100.
     std::optional<qint64> commissionOverride;
@@ -136,7 +136,7 @@ struct SettlementState {
 
     int ladingNo() const { return waybill.ladingNo; }
     // The net the screen shows, the supplement included.
-    qint64 net() const { return figures.vSafi + inputs.supplement; }
+    qint64 net() const { return figures.netBeforeSupplement + inputs.supplement; }
 };
 
 } // namespace trading

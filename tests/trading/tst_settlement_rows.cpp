@@ -79,7 +79,10 @@ void TstSettlementRows::grouping()
     QFETCH(QStringList, rows);
     QStringList got;
     for (const SettlementRow& r : groupSettlementRows(sales, method))
-        got << u"%1|%2|%3|%4"_s.arg(r.itemNo).arg(r.fi, 0, 'f', 0).arg(r.weight).arg(r.sumFi, 0, 'f', 0);
+        got << u"%1|%2|%3|%4"_s.arg(r.itemNo)
+                   .arg(r.waybillPrice, 0, 'f', 0)
+                   .arg(r.weight)
+                   .arg(r.waybillAmount, 0, 'f', 0);
     QCOMPARE(got, rows);
 }
 

@@ -73,36 +73,36 @@ void GoodsReceiptScreen::showReceipt(qint64 n)
 
 void GoodsReceiptScreen::fillHeader(const ReceiptHeader& h)
 {
-    m_sahebNo->setText(h.sahebNo);
-    m_sahebName->setText(h.sahebName);
-    m_tarikh->setText(h.tarikh);
-    m_weekday->setText(foundation::JalaliWeekdayName(h.tarikh));
+    m_sahebNo->setText(h.consignorAccount);
+    m_sahebName->setText(h.consignorName);
+    m_tarikh->setText(h.date);
+    m_weekday->setText(foundation::JalaliWeekdayName(h.date));
     m_carNo->setText(h.carNo);
-    m_residNo->setText(h.residNo);
-    m_discrip->setText(h.tozihat);
-    m_keraye->writeIntVal(h.keraye);
-    m_kerayeDate->setText(h.kerayeDate);
-    m_peybari->writeIntVal(h.peyBari);
-    m_dasti->writeIntVal(h.dasti);
+    m_residNo->setText(h.receiptNumber);
+    m_discrip->setText(h.description);
+    m_keraye->writeIntVal(h.fare);
+    m_kerayeDate->setText(h.fareDate);
+    m_peybari->writeIntVal(h.porterage);
+    m_dasti->writeIntVal(h.handMoney);
     m_baskool->writeRealVal(h.baskool);
     m_endWeight->writeRealVal(h.endWeight);
-    m_darsad->setText(foundation::FloatText(h.darsad));
-    m_motafarreghe->writeIntVal(h.motafarreghe);
-    m_motafaregheDate->setText(h.motafaregheDate);
-    m_motafaregheSharh->setText(h.motafaregheSharh);
-    m_sharikNo->setText(h.sharikNo);
-    m_sharikName->setText(h.sharikName);
-    const int method = m_revesh->findText(h.revesh);
+    m_darsad->setText(foundation::FloatText(h.commissionPercent));
+    m_motafarreghe->writeIntVal(h.miscellaneousCosts);
+    m_motafaregheDate->setText(h.miscellaneousDate);
+    m_motafaregheSharh->setText(h.miscellaneousDescription);
+    m_sharikNo->setText(h.purchasePartner);
+    m_sharikName->setText(h.purchasePartnerName);
+    const int method = m_revesh->findText(h.method);
     m_revesh->setCurrentIndex(method >= 0 ? method : 0);
-    m_takhlie->writeIntVal(h.takhlie);
-    m_boneh->setText(h.boneh);
+    m_takhlie->writeIntVal(h.unloading);
+    m_boneh->setText(h.recurringDescription);
     m_printCount->setText(u" چاپ : "_s + QString::number(h.printCount));
     m_smsCount->setText(u" پيامک : "_s + QString::number(h.smsCount));
     m_canPrint->setChecked(h.canPrint);
-    m_canChangeDarsad->setChecked(h.canChangeDarsad);
-    m_darsad->setEnabled(h.canChangeDarsad);
-    m_kerayehAcc->setText(h.kerayehAcc);
-    m_kerayehOnvan->setText(h.kerayehOnvan);
+    m_canChangeDarsad->setChecked(h.commissionSetByHand);
+    m_darsad->setEnabled(h.commissionSetByHand);
+    m_kerayehAcc->setText(h.fareAccount);
+    m_kerayehOnvan->setText(h.fareAccountName);
 }
 
 void GoodsReceiptScreen::fillGoods(const QList<ReceiptGoodsRow>& goods)
@@ -112,11 +112,11 @@ void GoodsReceiptScreen::fillGoods(const QList<ReceiptGoodsRow>& goods)
     for (const ReceiptGoodsRow& g : goods) {
         m->SetInt(row, u"ItemNo"_s, g.code());
         m->SetText(row, u"ItemName"_s, g.itemName);
-        m->SetReal(row, u"JamWeight"_s, g.jamWeight);
+        m->SetReal(row, u"JamWeight"_s, g.containerWeight);
         m->SetReal(row, u"Quantity"_s, g.quantity);
         m->SetReal(row, u"Weight"_s, g.weight);
-        m->SetReal(row, u"Fi"_s, g.fi);
-        m->SetReal(row, u"SumFi"_s, double(g.sumFi));
+        m->SetReal(row, u"Fi"_s, g.purchasePrice);
+        m->SetReal(row, u"SumFi"_s, double(g.purchaseAmount));
         ++row;
     }
     m->SetSelectedJam();
@@ -186,30 +186,30 @@ ReceiptHeader GoodsReceiptScreen::headerFromBoxes() const
 {
     ReceiptHeader h;
     h.ladingNo = CurrentLadingNo().toLongLong();
-    h.sahebNo = m_sahebNo->text().trimmed();
-    h.sahebName = m_sahebName->text();
-    h.tarikh = m_tarikh->text().trimmed();
-    h.residNo = m_residNo->text().trimmed().isEmpty() ? u"0"_s : m_residNo->text().trimmed();
+    h.consignorAccount = m_sahebNo->text().trimmed();
+    h.consignorName = m_sahebName->text();
+    h.date = m_tarikh->text().trimmed();
+    h.receiptNumber = m_residNo->text().trimmed().isEmpty() ? u"0"_s : m_residNo->text().trimmed();
     h.carNo = m_carNo->text();
-    h.keraye = m_keraye->readIntVal();
-    h.kerayeDate = m_kerayeDate->text().trimmed();
-    h.peyBari = m_peybari->readIntVal();
-    h.takhlie = m_takhlie->readIntVal();
-    h.dasti = m_dasti->readIntVal();
+    h.fare = m_keraye->readIntVal();
+    h.fareDate = m_kerayeDate->text().trimmed();
+    h.porterage = m_peybari->readIntVal();
+    h.unloading = m_takhlie->readIntVal();
+    h.handMoney = m_dasti->readIntVal();
     h.baskool = m_baskool->readRealVal();
     h.endWeight = m_endWeight->readRealVal();
-    h.motafarreghe = m_motafarreghe->readIntVal();
-    h.motafaregheDate = m_motafaregheDate->text().trimmed();
-    h.motafaregheSharh = m_motafaregheSharh->text();
-    h.darsad = foundation::roundHalfEven(m_darsad->readRealVal(), 1);
-    h.canChangeDarsad = m_canChangeDarsad->isChecked();
-    h.revesh = m_revesh->currentText();
-    h.sharikNo = m_sharikNo->text().trimmed();
-    h.sharikName = m_sharikName->text();
-    h.tozihat = m_discrip->text();
-    h.boneh = m_boneh->text();
-    h.kerayehAcc = m_kerayehAcc->text().trimmed();
-    h.kerayehOnvan = m_kerayehOnvan->text();
+    h.miscellaneousCosts = m_motafarreghe->readIntVal();
+    h.miscellaneousDate = m_motafaregheDate->text().trimmed();
+    h.miscellaneousDescription = m_motafaregheSharh->text();
+    h.commissionPercent = foundation::roundHalfEven(m_darsad->readRealVal(), 1);
+    h.commissionSetByHand = m_canChangeDarsad->isChecked();
+    h.method = m_revesh->currentText();
+    h.purchasePartner = m_sharikNo->text().trimmed();
+    h.purchasePartnerName = m_sharikName->text();
+    h.description = m_discrip->text();
+    h.recurringDescription = m_boneh->text();
+    h.fareAccount = m_kerayehAcc->text().trimmed();
+    h.fareAccountName = m_kerayehOnvan->text();
     h.canPrint = m_canPrint->isChecked();
     h.printCount = m_loaded.printCount;
     h.smsCount = m_loaded.smsCount;
@@ -226,11 +226,11 @@ QList<ReceiptGoodsRow> GoodsReceiptScreen::goodsFromGrid() const
         const qint64 code = m->GetInt(row, u"ItemNo"_s);
         g.itemNo = code != 0 ? QString::number(code) : QString();
         g.itemName = m->GetText(row, u"ItemName"_s);
-        g.jamWeight = m->GetReal(row, u"JamWeight"_s);
+        g.containerWeight = m->GetReal(row, u"JamWeight"_s);
         g.quantity = m->GetReal(row, u"Quantity"_s);
         g.weight = m->GetReal(row, u"Weight"_s);
-        g.fi = m->GetReal(row, u"Fi"_s);
-        g.sumFi = foundation::roundHalfEven(m->GetReal(row, u"SumFi"_s));
+        g.purchasePrice = m->GetReal(row, u"Fi"_s);
+        g.purchaseAmount = foundation::roundHalfEven(m->GetReal(row, u"SumFi"_s));
         goods.append(g);
     }
     return goods;

@@ -330,17 +330,17 @@ void SettlementDialog::showState()
         static_cast<QLineEdit*>(control(name))->setText(text);
     };
     setText(u"AEdit1"_s, w.consignorName);
-    setText(u"AEdit2"_s, w.tozihat);
+    setText(u"AEdit2"_s, w.description);
     setText(u"LadingNo"_s, QString::number(w.ladingNo));
-    setText(u"AEdit4"_s, w.exists ? QString::number(w.residNo) : QString());
+    setText(u"AEdit4"_s, w.exists ? QString::number(w.receiptNumber) : QString());
     setText(u"AEdit5"_s, w.carNo);
-    setText(u"tarikh"_s, w.tarikh);
-    setText(u"SharikNo"_s, in.sharikNo);
-    setText(u"SharikName"_s, in.sharikName);
+    setText(u"tarikh"_s, w.date);
+    setText(u"SharikNo"_s, in.commissionPartner);
+    setText(u"SharikName"_s, in.commissionPartnerName);
     setText(u"DarsadSharik"_s,
-            in.darsadSharik != 0 ? foundation::DecimalText(1, in.darsadSharik) : QString());
-    setText(u"AutoPayVal"_s, QString::number(in.autoPayVal));
-    setText(u"AutoOutVal"_s, QString::number(in.autoOutVal));
+            in.partnerPercent != 0 ? foundation::DecimalText(1, in.partnerPercent) : QString());
+    setText(u"AutoPayVal"_s, QString::number(in.farePerKilogram));
+    setText(u"AutoOutVal"_s, QString::number(in.unloadingPerKilogram));
     control(u"AutoPayVal"_s)->setEnabled(config.isAutoPay);
     control(u"AutoOutVal"_s)->setEnabled(config.isAutoOut);
 
@@ -365,14 +365,14 @@ void SettlementDialog::showRows()
     for (int i = 0; i < m_state.rows.size(); ++i) {
         const SettlementRow& r = m_state.rows.at(i);
         const int row = i + 1;
-        model->SetReal(row, u"FNo"_s, r.fno);
+        model->SetReal(row, u"FNo"_s, r.weightPerPiece);
         model->SetText(row, u"ItemName"_s, r.displayName());
         model->SetReal(row, u"Quantity"_s, r.quantity);
-        model->SetReal(row, u"JamWeight"_s, r.jamWeight);
+        model->SetReal(row, u"JamWeight"_s, r.grossWeight);
         model->SetReal(row, u"Weight"_s, r.weight);
-        model->SetInt(row, u"Fi"_s, foundation::roundHalfEven(r.fi));
-        model->SetInt(row, u"SumFi"_s, foundation::roundHalfEven(r.sumFi));
-        model->SetInt(row, db::tables::work::Safi, r.safi);
+        model->SetInt(row, u"Fi"_s, foundation::roundHalfEven(r.waybillPrice));
+        model->SetInt(row, u"SumFi"_s, foundation::roundHalfEven(r.waybillAmount));
+        model->SetInt(row, db::tables::work::Safi, r.netShare);
         model->SetInt(row, u"Radif"_s, row);
         model->SetInt(row, u"ItemNo"_s, r.itemNo);
     }
@@ -390,16 +390,16 @@ void SettlementDialog::showFigures()
         else if (auto* lbl = qobject_cast<QLabel*>(control(name)))
             lbl->setText(text);
     };
-    m_soodCaption->setText(l.soodCaption);
-    setRed(m_soodCaption, l.soodRed);
-    setRed(control(u"Sood"_s), l.soodRed);
-    setText(u"Sood"_s, amountText(f.c));
+    m_soodCaption->setText(l.commissionCaption);
+    setRed(m_soodCaption, l.commissionRed);
+    setRed(control(u"Sood"_s), l.commissionRed);
+    setText(u"Sood"_s, amountText(f.commission));
     setText(u"Keraye"_s, amountText(f.fare));
     setText(u"Takhlieh"_s, amountText(f.unloading));
     setText(u"PeyBari"_s, amountText(f.porterage));
     setText(u"Dasti"_s, amountText(f.handMoney));
-    setText(u"Motafarregheh"_s, amountText(f.misc));
-    setText(u"Jam"_s, amountText(f.jam));
+    setText(u"Motafarregheh"_s, amountText(f.miscellaneousCosts));
+    setText(u"Jam"_s, amountText(f.deductionsTotal));
     m_partnerPanel->setVisible(l.showPartner);
     m_partnerCaption->setText(l.partnerCaption);
     setRed(m_partnerCaption, l.partnerRed);
@@ -407,8 +407,8 @@ void SettlementDialog::showFigures()
     auto* supplement = static_cast<QLineEdit*>(control(u"EdtRnd"_s));
     if (!supplement->hasFocus())
         supplement->setText(amountText(m_state.inputs.supplement));
-    setText(u"LBSafi"_s, l.safi);
-    setRed(control(u"LBSafi"_s), l.safiRed);
+    setText(u"LBSafi"_s, l.net);
+    setRed(control(u"LBSafi"_s), l.netRed);
     setText(u"Label18"_s, l.purchaseTotal);
     setText(u"lblFi"_s, l.averagePrice);
     setText(u"lblSumFi"_s, l.salesTotal);
@@ -427,9 +427,9 @@ void SettlementDialog::readInputs()
     SettlementInputs& in = m_state.inputs;
     if (!m_state.waybill.settled())
         in.supplement = number(u"EdtRnd"_s);
-    in.darsadSharik = static_cast<ui::AEdit*>(control(u"DarsadSharik"_s))->readRealVal();
-    in.autoPayVal = int(number(u"AutoPayVal"_s));
-    in.autoOutVal = int(number(u"AutoOutVal"_s));
+    in.partnerPercent = static_cast<ui::AEdit*>(control(u"DarsadSharik"_s))->readRealVal();
+    in.farePerKilogram = int(number(u"AutoPayVal"_s));
+    in.unloadingPerKilogram = int(number(u"AutoOutVal"_s));
 }
 
 } // namespace trading::forms

@@ -34,7 +34,7 @@ void SettlementDialog::commissionLeft()
     if (box->text().trimmed().isEmpty())
         box->setText(u"0"_s);
     const qint64 amount = box->readIntVal();
-    if (amount == m_state.figures.c)
+    if (amount == m_state.figures.commission)
         return;
     bool changed = false;
     if (run([&] { changed = m_settlement.overrideCommission(m_state, amount); }) && changed) {
@@ -58,8 +58,8 @@ void SettlementDialog::partnerLeft()
         m_partnerLookup->run();
         box->setText(m_partnerProxy->text().trimmed());
     }
-    m_state.inputs.sharikNo = box->text().trimmed();
-    m_state.inputs.sharikName = name->text();
+    m_state.inputs.commissionPartner = box->text().trimmed();
+    m_state.inputs.commissionPartnerName = name->text();
 }
 
 void SettlementDialog::closeSettlement()
