@@ -37,14 +37,14 @@ void setRemainder(QLabel* label, const ScaleRemainder& r)
 
 void GoodsReceiptScreen::showEvent(QShowEvent* event)
 {
-    const bool first = !property("shownOnce").toBool();
+    const bool first = !m_shownOnce;
     ui::AForm::showEvent(event);
     if (!first || event->spontaneous())
         return;
-    setProperty("shownOnce", true);
+    m_shownOnce = true;
     const qint64 next = m_nextLadingNo.toLongLong();
     RunCommand([&] { showReceipt(next == 0 ? 1 : next); });
-    m_ladingNo->setFocus();
+    m_waybillNumberEdit->setFocus();
 }
 
 void GoodsReceiptScreen::reload()
@@ -57,7 +57,7 @@ void GoodsReceiptScreen::showReceipt(qint64 n)
     m_loading = true;
     const LoadedReceipt r = m_receipt.load(n);
     m_grid->model()->clear();
-    m_ladingNo->setText(QString::number(n));
+    m_waybillNumberEdit->setText(QString::number(n));
     fillHeader(r.header);
     fillGoods(r.goods);
     fillFigures(r);
@@ -67,42 +67,42 @@ void GoodsReceiptScreen::showReceipt(qint64 n)
     // The cursor waits on the row after the last one filled.
     const int next = m_grid->model()->LastAffectedRow() + 1;
     m_grid->setCurrentIndex(m_grid->model()->index(next - 1, m_grid->model()->getColNo(u"ItemNo"_s)));
-    m_swChange = false;
+    m_changed = false;
     m_loading = false;
 }
 
 void GoodsReceiptScreen::fillHeader(const ReceiptHeader& h)
 {
-    m_sahebNo->setText(h.consignorAccount);
-    m_sahebName->setText(h.consignorName);
-    m_tarikh->setText(h.date);
-    m_weekday->setText(foundation::JalaliWeekdayName(h.date));
-    m_carNo->setText(h.carNo);
-    m_residNo->setText(h.receiptNumber);
-    m_discrip->setText(h.description);
-    m_keraye->writeIntVal(h.fare);
-    m_kerayeDate->setText(h.fareDate);
-    m_peybari->writeIntVal(h.porterage);
-    m_dasti->writeIntVal(h.handMoney);
-    m_baskool->writeRealVal(h.baskool);
-    m_endWeight->writeRealVal(h.endWeight);
-    m_darsad->setText(foundation::FloatText(h.commissionPercent));
-    m_motafarreghe->writeIntVal(h.miscellaneousCosts);
-    m_motafaregheDate->setText(h.miscellaneousDate);
-    m_motafaregheSharh->setText(h.miscellaneousDescription);
-    m_sharikNo->setText(h.purchasePartner);
-    m_sharikName->setText(h.purchasePartnerName);
-    const int method = m_revesh->findText(h.method);
-    m_revesh->setCurrentIndex(method >= 0 ? method : 0);
-    m_takhlie->writeIntVal(h.unloading);
-    m_boneh->setText(h.recurringDescription);
-    m_printCount->setText(u" چاپ : "_s + QString::number(h.printCount));
-    m_smsCount->setText(u" پيامک : "_s + QString::number(h.smsCount));
-    m_canPrint->setChecked(h.canPrint);
-    m_canChangeDarsad->setChecked(h.commissionSetByHand);
-    m_darsad->setEnabled(h.commissionSetByHand);
-    m_kerayehAcc->setText(h.fareAccount);
-    m_kerayehOnvan->setText(h.fareAccountName);
+    m_consignorEdit->setText(h.consignorAccount);
+    m_consignorNameEdit->setText(h.consignorName);
+    m_dateEdit->setText(h.date);
+    m_weekdayLabel->setText(foundation::JalaliWeekdayName(h.date));
+    m_carNumberEdit->setText(h.carNo);
+    m_receiptNumberEdit->setText(h.receiptNumber);
+    m_descriptionEdit->setText(h.description);
+    m_fareEdit->writeIntVal(h.fare);
+    m_fareDateEdit->setText(h.fareDate);
+    m_porterageEdit->writeIntVal(h.porterage);
+    m_handMoneyEdit->writeIntVal(h.handMoney);
+    m_originScaleEdit->writeRealVal(h.baskool);
+    m_destinationScaleEdit->writeRealVal(h.endWeight);
+    m_commissionEdit->setText(foundation::FloatText(h.commissionPercent));
+    m_miscellaneousEdit->writeIntVal(h.miscellaneousCosts);
+    m_miscellaneousDateEdit->setText(h.miscellaneousDate);
+    m_miscellaneousDescriptionEdit->setText(h.miscellaneousDescription);
+    m_partnerEdit->setText(h.purchasePartner);
+    m_partnerNameEdit->setText(h.purchasePartnerName);
+    const int method = m_methodBox->findText(h.method);
+    m_methodBox->setCurrentIndex(method >= 0 ? method : 0);
+    m_unloadingEdit->writeIntVal(h.unloading);
+    m_recurringDescriptionEdit->setText(h.recurringDescription);
+    m_printCountLabel->setText(u" چاپ : "_s + QString::number(h.printCount));
+    m_smsCountLabel->setText(u" پيامک : "_s + QString::number(h.smsCount));
+    m_printableBox->setChecked(h.canPrint);
+    m_commissionByHandBox->setChecked(h.commissionSetByHand);
+    m_commissionEdit->setEnabled(h.commissionSetByHand);
+    m_fareAccountEdit->setText(h.fareAccount);
+    m_fareAccountNameEdit->setText(h.fareAccountName);
 }
 
 void GoodsReceiptScreen::fillGoods(const QList<ReceiptGoodsRow>& goods)
@@ -125,12 +125,12 @@ void GoodsReceiptScreen::fillGoods(const QList<ReceiptGoodsRow>& goods)
 void GoodsReceiptScreen::fillFigures(const LoadedReceipt& r)
 {
     const bool shown = r.stored;
-    m_cashTotal->setText(shown ? amountText(r.totals.cashSales) : QString());
-    m_creditTotal->setText(shown ? amountText(r.totals.creditSales) : QString());
-    m_paymentTotal->setText(shown ? amountText(r.totals.payments) : QString());
-    setRemainder(m_baskoolRest, shown ? r.originRemainder : ScaleRemainder{});
-    setRemainder(m_endWeightRest, shown ? r.endRemainder : ScaleRemainder{});
-    m_finishedPrice->setText(r.finishedPrice);
+    m_cashSalesEdit->setText(shown ? amountText(r.totals.cashSales) : QString());
+    m_creditSalesEdit->setText(shown ? amountText(r.totals.creditSales) : QString());
+    m_paymentsEdit->setText(shown ? amountText(r.totals.payments) : QString());
+    setRemainder(m_originRemainderLabel, shown ? r.originRemainder : ScaleRemainder{});
+    setRemainder(m_destinationRemainderLabel, shown ? r.endRemainder : ScaleRemainder{});
+    m_finishedPriceLabel->setText(r.finishedPrice);
     m_bannerAmount->setText(r.settledAmount);
 
     fillRemaining(r.remaining);
@@ -160,57 +160,60 @@ void GoodsReceiptScreen::showPendingSales()
     r.remaining = m_receipt.remainingGoods(n, u"Kherid"_s, u"ForooshPre"_s);
     r.originRemainder = m_receipt.scaleRemainder(n, u"ForooshPre"_s, false);
     r.endRemainder = m_receipt.scaleRemainder(n, u"ForooshPre"_s, true);
-    r.finishedPrice = m_finishedPrice->text();
+    r.finishedPrice = m_finishedPriceLabel->text();
     r.settledAmount = m_bannerAmount->text();
     fillFigures(r);
 }
 
 void GoodsReceiptScreen::setReadOnly(bool settled)
 {
-    for (ui::AEdit* e : {m_sahebNo, m_tarikh, m_residNo, m_carNo, m_keraye, m_peybari, m_takhlie, m_dasti,
-                         m_baskool, m_darsad, m_motafarreghe, m_sharikNo, m_discrip, m_kerayeDate})
+    for (ui::AEdit* e :
+         {m_consignorEdit, m_dateEdit, m_receiptNumberEdit, m_carNumberEdit, m_fareEdit, m_porterageEdit,
+          m_unloadingEdit, m_handMoneyEdit, m_originScaleEdit, m_commissionEdit, m_miscellaneousEdit,
+          m_partnerEdit, m_descriptionEdit, m_fareDateEdit})
         e->setReadOnly(settled);
-    m_revesh->setEnabled(!settled);
+    m_methodBox->setEnabled(!settled);
     m_grid->setEnabled(!settled);
     m_banner->setVisible(settled);
     if (settled)
-        m_ladingNo->setFocus();
+        m_waybillNumberEdit->setFocus();
 }
 
 void GoodsReceiptScreen::setCommission(double percent)
 {
-    m_darsad->setText(foundation::FloatText(percent));
+    m_commissionEdit->setText(foundation::FloatText(percent));
 }
 
 ReceiptHeader GoodsReceiptScreen::headerFromBoxes() const
 {
     ReceiptHeader h;
     h.ladingNo = CurrentLadingNo().toLongLong();
-    h.consignorAccount = m_sahebNo->text().trimmed();
-    h.consignorName = m_sahebName->text();
-    h.date = m_tarikh->text().trimmed();
-    h.receiptNumber = m_residNo->text().trimmed().isEmpty() ? u"0"_s : m_residNo->text().trimmed();
-    h.carNo = m_carNo->text();
-    h.fare = m_keraye->readIntVal();
-    h.fareDate = m_kerayeDate->text().trimmed();
-    h.porterage = m_peybari->readIntVal();
-    h.unloading = m_takhlie->readIntVal();
-    h.handMoney = m_dasti->readIntVal();
-    h.baskool = m_baskool->readRealVal();
-    h.endWeight = m_endWeight->readRealVal();
-    h.miscellaneousCosts = m_motafarreghe->readIntVal();
-    h.miscellaneousDate = m_motafaregheDate->text().trimmed();
-    h.miscellaneousDescription = m_motafaregheSharh->text();
-    h.commissionPercent = foundation::roundHalfEven(m_darsad->readRealVal(), 1);
-    h.commissionSetByHand = m_canChangeDarsad->isChecked();
-    h.method = m_revesh->currentText();
-    h.purchasePartner = m_sharikNo->text().trimmed();
-    h.purchasePartnerName = m_sharikName->text();
-    h.description = m_discrip->text();
-    h.recurringDescription = m_boneh->text();
-    h.fareAccount = m_kerayehAcc->text().trimmed();
-    h.fareAccountName = m_kerayehOnvan->text();
-    h.canPrint = m_canPrint->isChecked();
+    h.consignorAccount = m_consignorEdit->text().trimmed();
+    h.consignorName = m_consignorNameEdit->text();
+    h.date = m_dateEdit->text().trimmed();
+    h.receiptNumber =
+        m_receiptNumberEdit->text().trimmed().isEmpty() ? u"0"_s : m_receiptNumberEdit->text().trimmed();
+    h.carNo = m_carNumberEdit->text();
+    h.fare = m_fareEdit->readIntVal();
+    h.fareDate = m_fareDateEdit->text().trimmed();
+    h.porterage = m_porterageEdit->readIntVal();
+    h.unloading = m_unloadingEdit->readIntVal();
+    h.handMoney = m_handMoneyEdit->readIntVal();
+    h.baskool = m_originScaleEdit->readRealVal();
+    h.endWeight = m_destinationScaleEdit->readRealVal();
+    h.miscellaneousCosts = m_miscellaneousEdit->readIntVal();
+    h.miscellaneousDate = m_miscellaneousDateEdit->text().trimmed();
+    h.miscellaneousDescription = m_miscellaneousDescriptionEdit->text();
+    h.commissionPercent = foundation::roundHalfEven(m_commissionEdit->readRealVal(), 1);
+    h.commissionSetByHand = m_commissionByHandBox->isChecked();
+    h.method = m_methodBox->currentText();
+    h.purchasePartner = m_partnerEdit->text().trimmed();
+    h.purchasePartnerName = m_partnerNameEdit->text();
+    h.description = m_descriptionEdit->text();
+    h.recurringDescription = m_recurringDescriptionEdit->text();
+    h.fareAccount = m_fareAccountEdit->text().trimmed();
+    h.fareAccountName = m_fareAccountNameEdit->text();
+    h.canPrint = m_printableBox->isChecked();
     h.printCount = m_loaded.printCount;
     h.smsCount = m_loaded.smsCount;
     return h;
@@ -255,7 +258,7 @@ bool GoodsReceiptScreen::storeNow()
         master::forms::ShowMessage(r.message);
         return false;
     }
-    m_swChange = false;
+    m_changed = false;
     if (RefreshStatusBar)
         RefreshStatusBar();
     return true;
@@ -265,9 +268,9 @@ bool GoodsReceiptScreen::saveBeforeLeaving(Leaving action)
 {
     const qint64 n = CurrentLadingNo().toLongLong();
     const bool reloads = action == Leaving::Settlement || action == Leaving::Sale;
-    if (!m_sahebNo->text().trimmed().isEmpty() && !m_tarikh->text().trimmed().isEmpty() &&
+    if (!m_consignorEdit->text().trimmed().isEmpty() && !m_dateEdit->text().trimmed().isEmpty() &&
         firstRowHasItem()) {
-        if (m_swChange && !m_settled && m_receipt.isOpen(n)) {
+        if (m_changed && !m_settled && m_receipt.isOpen(n)) {
             if (!storeNow())
                 return false;
             if (reloads)
@@ -285,7 +288,7 @@ bool GoodsReceiptScreen::saveBeforeLeaving(Leaving action)
 void GoodsReceiptScreen::focusAfterMove()
 {
     if (m_settled)
-        m_ladingNo->setFocus();
+        m_waybillNumberEdit->setFocus();
     else
         m_grid->setFocus();
 }
@@ -303,7 +306,7 @@ void GoodsReceiptScreen::closeEvent(QCloseEvent* event)
         return;
     }
     if (a == ui::Prompt::Answer::Yes) {
-        const bool stores = m_swChange;
+        const bool stores = m_changed;
         bool leaves = false;
         if (!RunCommand([&] {
                 leaves = saveBeforeLeaving(Leaving::Close);
