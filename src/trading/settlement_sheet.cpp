@@ -61,45 +61,95 @@ namespace {
 
 void readHeading(const db::Books& books, SettlementSheet& sheet)
 {
-    db::AQuery q(books);
-    q.prepare(u"select A.MelliCode, A.Pic, B.Boneh, AB.Weight, AB.EndWeight from "_s +
-              books.yearTable(db::tables::BarNameh) + u" AB left join "_s +
-              books.yearTable(db::tables::Accounts) + u" A on AB.SahebNo = A.Accno left join "_s +
-              db::tables::Boneh + u" B on AB.BID = B.BID where AB.LadingNo = ?"_s);
-    q.addBind(sheet.ladingNo);
-    q.open();
-    sheet.nationalCode = q.AsString(u"MelliCode"_s);
-    const QString picture = q.AsString(u"Pic"_s).trimmed();
+    db::AQuery heading(books);
+    heading.prepare(u"select A.MelliCode, A.Pic, B.Boneh, AB.Weight, AB.EndWeight from "_s +
+                    books.yearTable(db::tables::BarNameh) + u" AB left join "_s +
+                    books.yearTable(db::tables::Accounts) + u" A on AB.SahebNo = A.Accno left join "_s +
+                    db::tables::Boneh + u" B on AB.BID = B.BID where AB.LadingNo = ?"_s);
+    heading.addBind(sheet.ladingNo);
+    heading.open();
+    sheet.nationalCode = heading.AsString(u"MelliCode"_s);
+    const QString picture = heading.AsString(u"Pic"_s).trimmed();
     if (!picture.isEmpty() && QFileInfo::exists(picture))
         sheet.picturePath = picture;
-    sheet.recurringDescription = q.AsString(u"Boneh"_s);
-    const double originWeight = q.AsFloat(u"Weight"_s);
+    sheet.recurringDescription = heading.AsString(u"Boneh"_s);
+    const double originWeight = heading.AsFloat(u"Weight"_s);
 
-    db::AQuery k(books);
-    k.prepare(u"select sum(Quantity) KQTY, sum(Weight) KWIGT from "_s + books.yearTable(db::tables::Kherid) +
-              u" where LadingNo = ?"_s);
-    k.addBind(sheet.ladingNo);
-    k.open();
-    sheet.receivedQuantity = k.AsFloat(u"KQTY"_s);
-    const double received = k.AsFloat(u"KWIGT"_s);
-    sheet.receivedWeight = received != 0 ? received : originWeight;
+    db::AQuery goods(books);
+    goods.prepare(u"select sum(Quantity) KQTY, sum(Weight) KWIGT from "_s +
+                  books.yearTable(db::tables::Kherid) + u" where LadingNo = ?"_s);
+    goods.addBind(sheet.ladingNo);
+    goods.open();
+    sheet.receivedQuantity = goods.AsFloat(u"KQTY"_s);
+    const double receivedWeight = goods.AsFloat(u"KWIGT"_s);
+    sheet.receivedWeight = receivedWeight != 0 ? receivedWeight : originWeight;
 }
 
 void readRows(const db::Books& books, SettlementSheet& sheet)
 {
-    db::AQuery q(books);
-    q.prepare(u"select I.ItemName, D.Quantity, D.Weight, D.Fi, D.SumFi, D.JamWeight, D.Safi from "_s +
-              books.yearTable(db::tables::SafiDetails) + u" D left join "_s + db::tables::Items +
-              u" I on D.ItemNo = I.ItemNo where D.LadingNo = ? order by D.Fi desc, D.Radif"_s);
-    q.addBind(sheet.ladingNo);
-    for (q.open(); !q.Eof(); q.Next()) {
+    db::AQuery details(books);
+    details.prepare(u"select I.ItemName, D.Quantity, D.Weight, D.Fi, D.SumFi, D.JamWeight, D.Safi from "_s +
+                    books.yearTable(db::tables::SafiDetails) + u" D left join "_s + db::tables::Items +
+                    u" I on D.ItemNo = I.ItemNo where D.LadingNo = ? order by D.Fi desc, D.Radif"_s);
+    details.addBind(sheet.ladingNo);
+    for (details.open(); !details.Eof(); details.Next()) {
         SettlementRow row;
-        row.itemName = q.AsString(u"ItemName"_s);
-        row.waybillPrice = q.AsFloat(u"Fi"_s);
-        sheet.rows.append({row.displayName(), q.AsFloat(u"Quantity"_s), q.AsFloat(u"Weight"_s),
-                           row.waybillPrice, q.AsFloat(u"SumFi"_s), q.AsFloat(u"JamWeight"_s),
-                           roundHalfEven(q.AsFloat(db::tables::work::Safi))});
+        row.itemName = details.AsString(u"ItemName"_s);
+        row.waybillPrice = details.AsFloat(u"Fi"_s);
+        sheet.rows.append({row.displayName(), details.AsFloat(u"Quantity"_s), details.AsFloat(u"Weight"_s),
+                           row.waybillPrice, details.AsFloat(u"SumFi"_s), details.AsFloat(u"JamWeight"_s),
+                           roundHalfEven(details.AsFloat(db::tables::work::Safi))});
     }
+}
+
+// The average sale price: the rows' amounts over the weight of all sales.
+void readAveragePrice(const db::Books& books, SettlementSheet& sheet)
+{
+    double amount = 0;
+    for (const SettlementSheetRow& row : std::as_const(sheet.rows))
+        amount += row.amount;
+    const double soldWeight = db::ScalarFloat(
+        books,
+        u"select sum(Weight) from "_s + books.yearTable(db::tables::Foroosh) + u" where LadingNo = ?"_s,
+        {sheet.ladingNo});
+    sheet.averagePrice = soldWeight != 0 ? roundHalfEven(amount / soldWeight) : 0;
+}
+
+// The deductions as the screen last wrote them, the automatic costs and the net as booked.
+void readDeductions(const db::Books& books, const SettlementState& state, SettlementSheet& sheet)
+{
+    const SettlementWaybill& waybill = state.waybill;
+    db::AQuery shown(books);
+    shown.prepare(u"select SoodKhales, Jam from "_s + books.yearTable(db::tables::BarNamehTMP) +
+                  u" where LadingNo = ?"_s);
+    shown.addBind(waybill.ladingNo);
+    shown.open();
+    sheet.commission = shown.AsInteger(u"SoodKhales"_s);
+    sheet.deductionsTotal = shown.AsInteger(u"Jam"_s);
+
+    db::AQuery booked(books);
+    booked.prepare(
+        u"select AutoPayVal, AutoOutVal, Weight, SherikSood, Safi + coalesce(SafiRndVal, 0) Net from "_s +
+        books.yearTable(db::tables::SafiView) + u" where LadingNo = ?"_s);
+    booked.addBind(waybill.ladingNo);
+    booked.open();
+    const double settledWeight = booked.AsFloat(u"Weight"_s);
+    sheet.fare = waybill.storedFare != 0 ? waybill.storedFare
+                                         : roundHalfEven(booked.AsFloat(u"AutoPayVal"_s) * settledWeight);
+    sheet.unloading = waybill.storedUnloading != 0
+                          ? waybill.storedUnloading
+                          : roundHalfEven(booked.AsFloat(u"AutoOutVal"_s) * settledWeight);
+    sheet.porterage = waybill.porterage;
+    sheet.handMoney = waybill.handMoney;
+    sheet.miscellaneousCosts = waybill.miscellaneousCosts;
+    sheet.miscellaneousDescription = waybill.miscellaneousDescription.trimmed();
+    sheet.purchase = waybill.isPurchase();
+    sheet.firstDeductionIsProfit = state.figures.firstDeductionIsProfit;
+    // SherikSood holds the purchase partner's share as computed; the sheet shows it rounded.
+    const double partnerShare = booked.AsFloat(u"SherikSood"_s);
+    sheet.partnerShare = qAbs(roundHalfEven(partnerShare));
+    sheet.partnerLoss = partnerShare < 0;
+    sheet.net = roundHalfEven(booked.AsFloat(u"Net"_s));
 }
 
 } // namespace
@@ -107,62 +157,25 @@ void readRows(const db::Books& books, SettlementSheet& sheet)
 SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConfig& config,
                                     const SettlementState& state, const QString& balanceLine)
 {
-    const SettlementWaybill& w = state.waybill;
+    const SettlementWaybill& waybill = state.waybill;
     SettlementSheet sheet;
     sheet.companyName = config.companyName;
     sheet.address = config.address;
     sheet.currencyUnit = config.currencyUnit;
-    sheet.ladingNo = w.ladingNo;
-    sheet.receiptNumber = w.receiptNumber;
-    sheet.carNo = w.carNo;
-    sheet.consignorName = w.consignorName;
-    sheet.consignorAccount = w.consignorAccount;
-    sheet.description = w.description;
-    sheet.originWeight = w.originWeight;
-    sheet.endWeight = w.endWeight;
-    sheet.date = foundation::JalaliWeekdayName(w.date) + u" : "_s + w.date;
-    sheet.printCount = w.printCount + 1;
+    sheet.ladingNo = waybill.ladingNo;
+    sheet.receiptNumber = waybill.receiptNumber;
+    sheet.carNo = waybill.carNo;
+    sheet.consignorName = waybill.consignorName;
+    sheet.consignorAccount = waybill.consignorAccount;
+    sheet.description = waybill.description;
+    sheet.originWeight = waybill.originWeight;
+    sheet.endWeight = waybill.endWeight;
+    sheet.date = foundation::JalaliWeekdayName(waybill.date) + u" : "_s + waybill.date;
+    sheet.printCount = waybill.printCount + 1;
     readHeading(books, sheet);
     readRows(books, sheet);
-
-    double amount = 0;
-    for (const SettlementSheetRow& row : std::as_const(sheet.rows))
-        amount += row.amount;
-    const double soldWeight = db::ScalarFloat(
-        books,
-        u"select sum(Weight) from "_s + books.yearTable(db::tables::Foroosh) + u" where LadingNo = ?"_s,
-        {w.ladingNo});
-    sheet.averagePrice = soldWeight != 0 ? roundHalfEven(amount / soldWeight) : 0;
-
-    // The deductions as the screen last wrote them, and the automatic costs as booked.
-    db::AQuery t(books);
-    t.prepare(u"select SoodKhales, Jam from "_s + books.yearTable(db::tables::BarNamehTMP) +
-              u" where LadingNo = ?"_s);
-    t.addBind(w.ladingNo);
-    t.open();
-    sheet.commission = t.AsInteger(u"SoodKhales"_s);
-    sheet.deductionsTotal = t.AsInteger(u"Jam"_s);
-
-    db::AQuery v(books);
-    v.prepare(
-        u"select AutoPayVal, AutoOutVal, Weight, SherikSood, Safi + coalesce(SafiRndVal, 0) Net from "_s +
-        books.yearTable(db::tables::SafiView) + u" where LadingNo = ?"_s);
-    v.addBind(w.ladingNo);
-    v.open();
-    const double settledWeight = v.AsFloat(u"Weight"_s);
-    sheet.fare = w.storedFare != 0 ? w.storedFare : roundHalfEven(v.AsFloat(u"AutoPayVal"_s) * settledWeight);
-    sheet.unloading = w.storedUnloading != 0 ? roundHalfEven(w.storedUnloading)
-                                             : roundHalfEven(v.AsFloat(u"AutoOutVal"_s) * settledWeight);
-    sheet.porterage = roundHalfEven(w.porterage);
-    sheet.handMoney = roundHalfEven(w.handMoney);
-    sheet.miscellaneousCosts = w.miscellaneousCosts;
-    sheet.miscellaneousDescription = w.miscellaneousDescription.trimmed();
-    sheet.purchase = w.isPurchase();
-    sheet.firstDeductionIsProfit = state.figures.firstDeductionIsProfit;
-    const double partner = v.AsFloat(u"SherikSood"_s);
-    sheet.partnerShare = qAbs(roundHalfEven(partner));
-    sheet.partnerLoss = partner < 0;
-    sheet.net = roundHalfEven(v.AsFloat(u"Net"_s));
+    readAveragePrice(books, sheet);
+    readDeductions(books, state, sheet);
 
     if (config.isShowMandehSafi && !balanceLine.isEmpty()) {
         sheet.balanceLine = balanceLine;
@@ -170,8 +183,8 @@ SettlementSheet readSettlementSheet(const db::Books& books, const SettlementConf
         const qint64 balance = db::ScalarInt(books,
                                              u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
                                                  books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
-                                             {w.consignorAccount});
-        sheet.balanceLine = sheetBalanceText(balance, w.consignorName);
+                                             {waybill.consignorAccount});
+        sheet.balanceLine = sheetBalanceText(balance, waybill.consignorName);
     }
     return sheet;
 }

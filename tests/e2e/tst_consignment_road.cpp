@@ -227,7 +227,7 @@ void TstConsignmentRoad::settleAtTenPercent()
     QCOMPARE(state.rows.first().netShare, qint64(4'715'227));
 
     const SettlementFigures& f = state.figures;
-    QCOMPARE(qint64(f.exactSalesAtWaybillPrice), SalesTotal);
+    QCOMPARE(f.salesAtWaybillPrice, SalesTotal);
     QCOMPARE(f.commission, Commission);
     QCOMPARE(f.fare, Fare);
     QCOMPARE(f.unloading, Unloading);
