@@ -60,14 +60,13 @@ void storeSales(const GoodsReceiptScreen& screen, testsupport::ScriptedPrompt& p
     press(Qt::Key_Escape);
     QTRY_VERIFY(!screen.salesWindow() || !screen.salesWindow()->isVisible());
     settle();
-    QCOMPARE(prompt.texts(), QStringList{Sales::closeQuestion()});
+    QCOMPARE(prompt.texts(), QStringList{u"آيا اطلاعات جديد ذخيره گردد؟"_s});
 }
 
-bool showScreen(QWidget& w)
+// The window shown and active, and the work its showing queued done.
+bool showScreen(QWidget& window)
 {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    const bool active = QTest::qWaitForWindowActive(&w);
+    const bool active = showActive(window);
     settle();
     return active;
 }
@@ -376,7 +375,7 @@ void TstConsignmentRoadScreens::thirdDay(const db::Books& b, testsupport::Script
 
     prompt.clear();
     press(Qt::Key_F2);
-    QCOMPARE(prompt.last().text, money::DailyCash::savedMessage());
+    QCOMPARE(prompt.last().text, u"اطلاعات با موفقيت ذخيره گرديد"_s);
     QCOMPARE(money::CashBox(b).cashBoxBalance(), CashBoxBalance);
 
     // The balance box under the grid follows the row: the consignor is still owed his rest.
@@ -388,7 +387,7 @@ void TstConsignmentRoadScreens::thirdDay(const db::Books& b, testsupport::Script
     prompt.answer(ui::Prompt::Answer::Yes);
     press(Qt::Key_Escape);
     QTRY_VERIFY(!form.isVisible());
-    QCOMPARE(prompt.texts().first(), money::DailyCash::saveOnCloseQuestion());
+    QCOMPARE(prompt.texts().first(), u"آيا اطلاعات جديد ذخيره گردد؟"_s);
 }
 
 QTEST_MAIN(TstConsignmentRoadScreens)

@@ -234,8 +234,10 @@ private slots:
         QTest::addColumn<int>("change");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("box");
-        QTest::newRow("receipt date separators") << 0 << foundation::BadDateSeparatorsMessage() << false;
-        QTest::newRow("fare date separators") << 1 << foundation::BadDateSeparatorsMessage() << false;
+        QTest::newRow("receipt date separators")
+            << 0 << u"به علت نادرست بودن تاریخ عملیات ذخیره سازی متوقف گردید."_s << false;
+        QTest::newRow("fare date separators")
+            << 1 << u"به علت نادرست بودن تاریخ عملیات ذخیره سازی متوقف گردید."_s << false;
         QTest::newRow("invalid receipt date") << 2 << u"تاريخ رسيد صحيح نمي باشد"_s << false;
         QTest::newRow("short consignor code") << 3 << u"کد صاحب بار صحيح نمي باشد."_s << true;
         QTest::newRow("rows 1 and 3 with one item")
@@ -295,7 +297,7 @@ private slots:
         QTest::newRow("in goods row 3")
             << u"before insert on %1 when new.ItemNo = 3 and new.LadingNo = 1"_s.arg(
                    u"\"ac_t_ny$Kherid1403\""_s)
-            << GoodsReceipt::rowErrorMessage(3);
+            << u"رديف شماره 3 ايراد دارد در صورت عدم برطرف کردن مشکل اطلاعات بعد از اين رديف حذف خواهد گرديد"_s;
         QTest::newRow("in a cost line")
             << u"before insert on %1 when new.AccNo = '700002'"_s.arg(u"\"ac_t_ny$Sanads1403\""_s)
             << QString();

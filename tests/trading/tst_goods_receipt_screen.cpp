@@ -57,9 +57,7 @@ void twoReceipts(const db::Books& b)
 std::unique_ptr<GoodsReceiptScreen> openScreen(const db::Books& b)
 {
     auto screen = std::make_unique<GoodsReceiptScreen>(b, marketState());
-    screen->show();
-    QApplication::setActiveWindow(screen.get());
-    if (!QTest::qWaitForWindowActive(screen.get()))
+    if (!showActive(*screen))
         return nullptr;
     settle();
     return screen;
@@ -142,7 +140,7 @@ private slots:
         prompt.clear();
         prompt.answer(ui::Prompt::Answer::Ok);
         press(Qt::Key_F8);
-        QCOMPARE(prompt.texts(), QStringList{GoodsReceipt::removalQuestion()});
+        QCOMPARE(prompt.texts(), QStringList{u"آيا مايل به حذف اين بارنامه هستيد؟"_s});
         QVERIFY(!GoodsReceipt(temp.books(), marketState()).exists(2));
         QCOMPARE(screen->CurrentLadingNo(), u"2"_s);
         press(Qt::Key_F2);
@@ -210,7 +208,7 @@ private slots:
         prompt.clear();
         screen->consignorEdit()->clear();
         press(Qt::Key_F2);
-        QCOMPARE(prompt.lastText(), GoodsReceipt::incompleteMessage());
+        QCOMPARE(prompt.lastText(), u"اطلاعات بارنامه کامل نمي باشد"_s);
         QCOMPARE(screen->CurrentLadingNo(), u"1"_s);
         QCOMPARE(dumpAll(temp.books()), before);
     }
@@ -293,8 +291,7 @@ private slots:
         QWidget city;
         city.setObjectName(u"TFFCity"_s);
         city.show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(showActive(*screen));
         screen->carNumberEdit()->setFocus();
         press(Qt::Key_F11);
         QCOMPARE(prompt.lastText(),
@@ -303,12 +300,11 @@ private slots:
 
         // A receipt without goods cannot go to its sales.
         city.hide();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(showActive(*screen));
         screen->showReceipt(3);
         screen->carNumberEdit()->setFocus();
         press(Qt::Key_F11);
-        QCOMPARE(prompt.lastText(), GoodsReceipt::incompleteMessage());
+        QCOMPARE(prompt.lastText(), u"اطلاعات بارنامه کامل نمي باشد"_s);
         QVERIFY(!screen->salesWindow());
     }
 

@@ -50,9 +50,7 @@ private slots:
         // Opened from "رسيد بار و فروش بار": a new, empty receipt numbered 1.
         QVERIFY(GoodsReceiptScreen::MayOpen());
         GoodsReceiptScreen screen(b, marketState());
-        screen.show();
-        QApplication::setActiveWindow(&screen);
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(showActive(screen));
         settle();
         QCOMPARE(screen.CurrentLadingNo(), u"1"_s);
         QCOMPARE(QApplication::focusWidget(), screen.waybillNumberEdit());
@@ -118,8 +116,7 @@ private slots:
         press(Qt::Key_F11);
         QTRY_VERIFY(screen.salesWindow() && screen.salesWindow()->isVisible());
         SalesGridDialog* sales = screen.salesWindow();
-        QApplication::setActiveWindow(sales);
-        QVERIFY(QTest::qWaitForWindowActive(sales));
+        QVERIFY(showActive(*sales));
         settle();
         ui::AGridModel* grid = sales->grid()->model();
         QCOMPARE(sales->grid()->focusedColumnName(), u"Tarikh"_s);
@@ -174,7 +171,7 @@ private slots:
         press(Qt::Key_Escape);
         QTRY_VERIFY(!screen.salesWindow() || !screen.salesWindow()->isVisible());
         settle();
-        QCOMPARE(prompt.texts(), QStringList{Sales::closeQuestion()});
+        QCOMPARE(prompt.texts(), QStringList{u"آيا اطلاعات جديد ذخيره گردد؟"_s});
 
         QCOMPARE(screen.cashSalesEdit()->text(), u"6,200,000"_s);
         QCOMPARE(screen.creditSalesEdit()->text(), u"16,000,000"_s);

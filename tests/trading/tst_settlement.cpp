@@ -17,6 +17,11 @@ using namespace settlementtest;
 
 namespace {
 
+// The questions of the close, as the description words them.
+const QString CommissionQuestion = u"اخطار! درصد حق العمل مخالف 10 مي باشد آيا تاييد مي کنيد؟"_s;
+const QString NoSalesQuestion = u"بارنامه داراي فروش نمي باشد آيا آن را مي بنديد؟"_s;
+const QString RemainingGoodsQuestion = u"بارنامه داراي باقيمانده مي باشد آيا مايل به بستن آن هستيد"_s;
+
 // A close of the table below: the waybill, the settings, what the user set, and what must be
 // booked.
 struct CloseCase {
@@ -252,7 +257,7 @@ void TstSettlement::closeBooks_data()
         CloseCase c;
         c.waybill.ph = 8;
         c.waybill.sales = {sale(1, 100, 10000)};
-        c.questions = {Settlement::commissionQuestion()};
+        c.questions = {CommissionQuestion};
         c.lines = {line(commission, u"بابت حق العمل "_s + name(), 0, 80000),
                    line(consignor(), u"صافي  "_s + goodsSummary(), 0, 920000)};
         c.safi = u"0|1000000|80000|0|80000|920000|0"_s;
@@ -412,7 +417,7 @@ void TstSettlement::closingWithoutSales()
                                   return true;
                               }),
              CloseOutcome::ClosedWithoutLines);
-    QCOMPARE(asked, QStringList({Settlement::noSalesQuestion(), Settlement::noSalesQuestion()}));
+    QCOMPARE(asked, QStringList({NoSalesQuestion, NoSalesQuestion}));
     QCOMPARE(status(books, 1), 1);
     QVERIFY(s.waybill.settled());
     QVERIFY(settlementLines(books, 1).isEmpty());
@@ -426,12 +431,9 @@ void TstSettlement::questionsStopTheClose_data()
     QTest::addColumn<double>("received");
     QTest::addColumn<QStringList>("questions"); // answered OK but the last, which is cancelled
 
-    QTest::newRow("percentage other than 10")
-        << 12.5 << 100.0 << QStringList{Settlement::commissionQuestion()};
-    QTest::newRow("goods remain") << 10.0 << 120.0 << QStringList{Settlement::remainingGoodsQuestion()};
-    QTest::newRow("both") << 9.0 << 120.0
-                          << QStringList{Settlement::commissionQuestion(),
-                                         Settlement::remainingGoodsQuestion()};
+    QTest::newRow("percentage other than 10") << 12.5 << 100.0 << QStringList{CommissionQuestion};
+    QTest::newRow("goods remain") << 10.0 << 120.0 << QStringList{RemainingGoodsQuestion};
+    QTest::newRow("both") << 9.0 << 120.0 << QStringList{CommissionQuestion, RemainingGoodsQuestion};
 }
 
 void TstSettlement::questionsStopTheClose()
@@ -484,7 +486,7 @@ void TstSettlement::remainingGoodsWithoutRowsClosesWithoutLines()
                                   return true;
                               }),
              CloseOutcome::ClosedWithoutLines);
-    QCOMPARE(asked, QStringList{Settlement::remainingGoodsQuestion()});
+    QCOMPARE(asked, QStringList{RemainingGoodsQuestion});
     QCOMPARE(status(books, 1), 1);
     QVERIFY(settlementLines(books, 1).isEmpty());
 }
@@ -709,7 +711,7 @@ void TstSettlement::unknownPartnerIsRefused()
     s.inputs.commissionPartner = u"509999"_s;
     s.inputs.partnerPercent = 10;
     QCOMPARE(settlement.close(s, [](const QString&) { return true; }), CloseOutcome::Refused);
-    QCOMPARE(settlement.lastMessage(), Settlement::unknownPartnerMessage());
+    QCOMPARE(settlement.lastMessage(), u"حسابی با کد شريک حق العمل وجود ندارد."_s);
     QCOMPARE(status(books, 1), 0);
     QVERIFY(settlementLines(books, 1).isEmpty());
 }

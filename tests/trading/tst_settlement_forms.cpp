@@ -2,6 +2,7 @@
 // preview's layouts, Esc), the commission override typed into its box, and what it keeps.
 #include "db/query_routines.h"
 #include "db/schema/table_names.h"
+#include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/forms/settlement_dialog.h"
@@ -25,13 +26,6 @@ namespace {
 Sale sale(int item, double weight, double fi, const QString& buyer = customer())
 {
     return {item, weight / 10, weight, fi, weight * fi, {}, buyer};
-}
-
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
 struct Books {
@@ -132,7 +126,7 @@ void TstSettlementForms::closeAndReopenByKeys()
     SettlementDialog screen(b.books(), b.config(), 1);
     QSignalSpy changed(&screen, &SettlementDialog::waybillChanged);
     QSignalSpy status(&screen, &SettlementDialog::statusLineChanged);
-    showActive(&screen);
+    QVERIFY(testsupport::showActive(screen));
 
     QTest::keyClick(&screen, Qt::Key_F2);
     QVERIFY(prompt.messages().isEmpty()); // PH 10, everything sold: nothing to ask
@@ -165,7 +159,7 @@ void TstSettlementForms::commissionTypedOverTheComputedOne()
     Books b;
     SettlementDialog screen(b.books(), b.config(), 1);
     QSignalSpy changed(&screen, &SettlementDialog::waybillChanged);
-    showActive(&screen);
+    QVERIFY(testsupport::showActive(screen));
     auto* commission = screen.commissionEdit();
     commission->setFocus();
     commission->selectAll();
@@ -180,7 +174,7 @@ void TstSettlementForms::commissionTypedOverTheComputedOne()
 
     prompt.answer(ui::Prompt::Answer::Ok);
     screen.closeSettlement();
-    QCOMPARE(prompt.texts(), QStringList{Settlement::commissionQuestion()});
+    QCOMPARE(prompt.texts(), QStringList{u"اخطار! درصد حق العمل مخالف 10 مي باشد آيا تاييد مي کنيد؟"_s});
     QCOMPARE(settlementLines(b.books(), 1).first(),
              line(u"700001"_s, u"بابت حق العمل "_s + consignorName(), 0, 80000));
 }
@@ -200,7 +194,7 @@ void TstSettlementForms::printingCountsSheets()
         printed << r;
         return true;
     };
-    showActive(&screen);
+    QVERIFY(testsupport::showActive(screen));
 
     // An open waybill prints nothing, and nothing is said.
     QTest::keyClick(&screen, Qt::Key_F7);
@@ -238,7 +232,7 @@ void TstSettlementForms::leavingKeepsTheScreensValues()
     Books b;
     {
         SettlementDialog screen(b.books(), b.config(), 1);
-        showActive(&screen);
+        QVERIFY(testsupport::showActive(screen));
         auto* supplement = screen.supplementEdit();
         supplement->setFocus();
         supplement->selectAll();
