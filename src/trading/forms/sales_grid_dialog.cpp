@@ -72,9 +72,7 @@ SalesGridDialog::SalesGridDialog(db::Books books, TradingState state, qint64 lad
     m_grid->LoadCombo();
 
     m_balance = new QLabel(this);
-    m_balance->setObjectName(u"Label1"_s);
     m_average = new QLabel(this);
-    m_average->setObjectName(u"Panel2"_s);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_balance);
