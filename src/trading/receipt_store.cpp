@@ -99,6 +99,8 @@ public:
 
 private:
     QString table(const QString& name) const { return m_books.yearTable(name); }
+    // The values of the waybill row (Status 0, Kind by the purchase prices).
+    QVariantList waybillValues(qint64 printCount, qint64 smsCount) const;
     void writeLine(const ReceiptLine& line);
     QList<ReceiptLine> costLines() const;
 
@@ -124,37 +126,7 @@ void ReceiptWriter::replaceWaybillRow()
                 {m_ladingNo});
     m_journal.ensureDocument(m_header.date);
 
-    const ReceiptHeader& h = m_header;
-    const int bid = master::Bonehs(m_books).bidOf(h.recurringDescription.trimmed());
-    const QString purchasePartner =
-        h.purchasePartner.trimmed().isEmpty() ? u"0"_s : h.purchasePartner.trimmed();
-    const QVariantList values = {m_ladingNo,
-                                 h.carNo,
-                                 intOrNull(h.receiptNumber),
-                                 h.consignorAccount.trimmed(),
-                                 h.date,
-                                 h.fare,
-                                 h.fareDate,
-                                 double(h.porterage),
-                                 double(h.unloading),
-                                 double(h.handMoney),
-                                 h.baskool,
-                                 h.commissionPercent,
-                                 h.method,
-                                 h.miscellaneousCosts,
-                                 purchasePartner,
-                                 h.description,
-                                 m_purchase ? 1 : 0,
-                                 h.miscellaneousDescription,
-                                 0,
-                                 h.canPrint ? 1 : 0,
-                                 bid != 0 ? QVariant(bid) : QVariant(),
-                                 printCount,
-                                 h.miscellaneousDate,
-                                 h.endWeight,
-                                 smsCount,
-                                 h.commissionSetByHand ? 1 : 0,
-                                 intOrNull(h.fareAccount)};
+    const QVariantList values = waybillValues(printCount, smsCount);
     QStringList marks;
     for (int i = 0; i < values.size(); ++i)
         marks.append(u"?"_s);
@@ -165,6 +137,42 @@ void ReceiptWriter::replaceWaybillRow()
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::Sanads) + u" where LadingNo = ? and Type = 'K'"_s,
                 {m_ladingNo});
+}
+
+QVariantList ReceiptWriter::waybillValues(qint64 printCount, qint64 smsCount) const
+{
+    const ReceiptHeader& h = m_header;
+    const int bid = master::Bonehs(m_books).bidOf(h.recurringDescription.trimmed());
+    const QString purchasePartner =
+        h.purchasePartner.trimmed().isEmpty() ? u"0"_s : h.purchasePartner.trimmed();
+    // In the order of WaybillColumns, then KerayehAcc.
+    return {m_ladingNo,
+            h.carNo,
+            intOrNull(h.receiptNumber),
+            h.consignorAccount.trimmed(),
+            h.date,
+            h.fare,
+            h.fareDate,
+            double(h.porterage),
+            double(h.unloading),
+            double(h.handMoney),
+            h.baskool,
+            h.commissionPercent,
+            h.method,
+            h.miscellaneousCosts,
+            purchasePartner,
+            h.description,
+            m_purchase ? 1 : 0,
+            h.miscellaneousDescription,
+            0,
+            h.canPrint ? 1 : 0,
+            bid != 0 ? QVariant(bid) : QVariant(),
+            printCount,
+            h.miscellaneousDate,
+            h.endWeight,
+            smsCount,
+            h.commissionSetByHand ? 1 : 0,
+            intOrNull(h.fareAccount)};
 }
 
 void ReceiptWriter::writeLine(const ReceiptLine& line)

@@ -11,17 +11,12 @@ namespace trading {
 
 using namespace Qt::StringLiterals;
 
-report::Report Sales::printReport(qint64 ladingNo) const
-{
-    report::Report printed;
-    printed.orientation = report::Orientation::Landscape;
-    printed.companyName = m_state.companyName;
-    printed.title = u"ليست فروشهاي بارنامه شماره "_s + QString::number(ladingNo);
-    printed.rangeCaption = u"تا تاريخ: "_s + m_state.workingDate;
+namespace {
 
-    report::Table sales;
+QList<report::Column> salesListColumns()
+{
     using report::CellKind;
-    sales.columns = {
+    return {
         {u"تاريخ"_s, u"Tarikh"_s, CellKind::Text, 0, report::Align::Center, 3},
         {u"کد نسيه بر"_s, u"NesiehNo"_s, CellKind::Text, 0, report::Align::Center, 2},
         {u"نام نسيه بر"_s, u"AccOnvan"_s, CellKind::Text, 0, report::Align::Start, 5},
@@ -33,6 +28,20 @@ report::Report Sales::printReport(qint64 ladingNo) const
         {u"قيمت"_s, u"SumFi"_s, CellKind::Integer, 0, report::Align::End, 3, true},
         {u"وجه پرداختي"_s, u"Payment"_s, CellKind::Integer, 0, report::Align::End, 3, true},
     };
+}
+
+} // namespace
+
+report::Report Sales::printReport(qint64 ladingNo) const
+{
+    report::Report printed;
+    printed.orientation = report::Orientation::Landscape;
+    printed.companyName = m_state.companyName;
+    printed.title = u"ليست فروشهاي بارنامه شماره "_s + QString::number(ladingNo);
+    printed.rangeCaption = u"تا تاريخ: "_s + m_state.workingDate;
+
+    report::Table sales;
+    sales.columns = salesListColumns();
     // Only credit sales have a buyer to list; the totals below count every sale.
     db::AQuery creditSales = db::OpenQuery(
         m_books,

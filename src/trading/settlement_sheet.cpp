@@ -215,19 +215,15 @@ report::Column column(const QString& title, report::CellKind kind, int width, bo
     return c;
 }
 
-} // namespace
-
-report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout layout)
+// The heading: who, which waybill, what arrived, the date and the print count.
+void addHeadingFields(report::Report& printed, const SettlementSheet& sheet, SheetLayout layout)
 {
-    using report::CellKind;
-    report::Report r;
-    r.pageSize = report::PageSize::A4;
-    r.orientation = report::Orientation::Portrait;
-    r.companyName = sheet.companyName;
-    r.address = sheet.address;
-    r.picturePath = sheet.picturePath;
-
-    const auto field = [&r](const QString& label, const QString& value) { r.fields.append({label, value}); };
+    const auto field = [&printed](const QString& label, const QString& value) {
+        printed.fields.append({label, value});
+    };
+    const auto oneDecimal = [](double weight) {
+        return foundation::GroupThousands(foundation::DecimalText(1, weight));
+    };
     field(u"بارنامه جناب:"_s, sheet.consignorName + u"  "_s + sheet.consignorAccount);
     if (layout == SheetLayout::Plain)
         field(u"کدملی:"_s, sheet.nationalCode);
@@ -238,64 +234,75 @@ report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout l
     field(u"شماره بارنامه:"_s, QString::number(sheet.ladingNo));
     field(u"شماره  رسيد:"_s, QString::number(sheet.receiptNumber));
     field(u"شماره ماشين:"_s, sheet.carNo);
-    field(u"تعداد وارده:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.receivedQuantity)));
-    field(u"وزن وارده:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.receivedWeight)));
-    field(u"باسکول در مبدأ:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.originWeight)));
-    field(u"باسکول در مقصد:"_s, foundation::GroupThousands(foundation::DecimalText(1, sheet.endWeight)));
+    field(u"تعداد وارده:"_s, oneDecimal(sheet.receivedQuantity));
+    field(u"وزن وارده:"_s, oneDecimal(sheet.receivedWeight));
+    field(u"باسکول در مبدأ:"_s, oneDecimal(sheet.originWeight));
+    field(u"باسکول در مقصد:"_s, oneDecimal(sheet.endWeight));
     field(QString(), sheet.date);
     field(QString(), printCountText(sheet.printCount));
+}
 
+// The settled rows with their totals; the gross weight only when a row has one, each row's net
+// share only in the itemised layout.
+report::Table rowsTable(const SettlementSheet& sheet, SheetLayout layout)
+{
+    using report::CellKind;
     bool grossWeight = false;
     for (const SettlementSheetRow& row : sheet.rows)
         grossWeight = grossWeight || row.grossWeight != 0;
+    const bool itemised = layout == SheetLayout::Itemised;
 
-    report::Table t;
-    t.columns = {
+    report::Table table;
+    table.columns = {
         column(u"رديف"_s, CellKind::Integer, 1),           column(u"نوع جنس"_s, CellKind::Text, 4),
         column(u"تعداد"_s, CellKind::Decimal, 2, true, 1), column(u"وزن"_s, CellKind::Decimal, 2, true, 1),
         column(u"في فروش"_s, CellKind::Integer, 2),        column(u"قيمت کل"_s, CellKind::Integer, 3, true)};
     if (grossWeight) {
         report::Column gross = column(u"وزن با ظرف"_s, CellKind::Decimal, 2, true, 1);
         gross.blankZero = true;
-        t.columns.append(gross);
+        table.columns.append(gross);
     }
-    if (layout == SheetLayout::Itemised)
-        t.columns.append(column(u"صافی"_s, CellKind::Integer, 3, true));
+    if (itemised)
+        table.columns.append(column(u"صافی"_s, CellKind::Integer, 3, true));
 
-    double quantity = 0;
-    double weight = 0;
-    double amount = 0;
-    double gross = 0;
-    qint64 safi = 0;
+    double totalQuantity = 0;
+    double totalWeight = 0;
+    double totalAmount = 0;
+    double totalGrossWeight = 0;
+    qint64 totalNet = 0;
     for (int i = 0; i < sheet.rows.size(); ++i) {
         const SettlementSheetRow& row = sheet.rows.at(i);
         QVariantList cells{
             i + 1, row.name, row.quantity, row.weight, roundHalfEven(row.price), roundHalfEven(row.amount)};
         if (grossWeight)
             cells.append(row.grossWeight);
-        if (layout == SheetLayout::Itemised)
+        if (itemised)
             cells.append(row.netShare);
-        t.rows.append(cells);
-        quantity += row.quantity;
-        weight += row.weight;
-        amount += row.amount;
-        gross += row.grossWeight;
-        safi += row.netShare;
+        table.rows.append(cells);
+        totalQuantity += row.quantity;
+        totalWeight += row.weight;
+        totalAmount += row.amount;
+        totalGrossWeight += row.grossWeight;
+        totalNet += row.netShare;
     }
-    t.totalsLabel = u"جمع:"_s;
+    table.totalsLabel = u"جمع:"_s;
     // The price column of the totals shows the average price of all the waybill's sales.
-    t.totals = {QVariant(), QVariant(), quantity, weight, sheet.averagePrice, roundHalfEven(amount)};
+    table.totals = {QVariant(),  QVariant(),         totalQuantity,
+                    totalWeight, sheet.averagePrice, roundHalfEven(totalAmount)};
     if (grossWeight)
-        t.totals.append(gross);
-    if (layout == SheetLayout::Itemised)
-        t.totals.append(safi);
-    t.minRows = 10;
-    r.tables = {t};
+        table.totals.append(totalGrossWeight);
+    if (itemised)
+        table.totals.append(totalNet);
+    table.minRows = 10;
+    return table;
+}
 
-    // The deductions in one band: their captions over their amounts.
+// The deductions in one band: their captions over their amounts.
+report::Table deductionsTable(const SettlementSheet& sheet)
+{
     report::Table costs;
     const auto cost = [&costs](const QString& caption, qint64 amount) {
-        costs.columns.append(column(caption, CellKind::Integer, 2));
+        costs.columns.append(column(caption, report::CellKind::Integer, 2));
         if (costs.rows.isEmpty())
             costs.rows.append(QVariantList());
         costs.rows.first().append(amount);
@@ -314,16 +321,30 @@ report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout l
     cost(u"جمع مخارج:"_s, sheet.deductionsTotal);
     if (sheet.purchase)
         cost(sheet.partnerLoss ? u"زیان شریک:"_s : u"سود شریک:"_s, sheet.partnerShare);
-    r.tables.append(costs);
+    return costs;
+}
 
-    r.footerTexts.append({netText(sheet.net, sheet.currencyUnit), true, {}, report::Align::Start});
-    r.footerTexts.append({sheetFooter(), false, {}, report::Align::Start});
+} // namespace
+
+report::Report settlementSheetReport(const SettlementSheet& sheet, SheetLayout layout)
+{
+    report::Report printed;
+    printed.pageSize = report::PageSize::A4;
+    printed.orientation = report::Orientation::Portrait;
+    printed.companyName = sheet.companyName;
+    printed.address = sheet.address;
+    printed.picturePath = sheet.picturePath;
+    addHeadingFields(printed, sheet, layout);
+    printed.tables = {rowsTable(sheet, layout), deductionsTable(sheet)};
+
+    printed.footerTexts.append({netText(sheet.net, sheet.currencyUnit), true, {}, report::Align::Start});
+    printed.footerTexts.append({sheetFooter(), false, {}, report::Align::Start});
     const QString signature =
         sheet.net < 0 ? owesStillText() + u"          "_s + signatureText() : signatureText();
-    r.footerTexts.append({signature, true, {}, report::Align::End});
+    printed.footerTexts.append({signature, true, {}, report::Align::End});
     if (!sheet.balanceLine.isEmpty())
-        r.footerTexts.append({sheet.balanceLine, false, {}, report::Align::Start});
-    return r;
+        printed.footerTexts.append({sheet.balanceLine, false, {}, report::Align::Start});
+    return printed;
 }
 
 } // namespace trading

@@ -99,23 +99,6 @@ GoodsReceiptScreen::GoodsReceiptScreen(db::Books books, TradingState state, QWid
     buildButtons(buttons);
     buildGrids();
 
-    auto* figures = new QHBoxLayout;
-    m_cashSalesEdit = shownBox(this);
-    m_creditSalesEdit = shownBox(this);
-    m_paymentsEdit = shownBox(this);
-    figures->addWidget(label(this, u"جمع فروش نقدي"_s));
-    figures->addWidget(m_cashSalesEdit);
-    figures->addWidget(label(this, u"جمع فروش نسيه"_s));
-    figures->addWidget(m_creditSalesEdit);
-    figures->addWidget(label(this, u"وجوه پاي بار"_s));
-    figures->addWidget(m_paymentsEdit);
-    m_printCountLabel = label(this, u" چاپ : 0"_s);
-    m_smsCountLabel = label(this, u" پيامک : 0"_s);
-    m_finishedPriceLabel = label(this);
-    figures->addWidget(m_printCountLabel);
-    figures->addWidget(m_smsCountLabel);
-    figures->addWidget(m_finishedPriceLabel, 1);
-
     auto* grids = new QHBoxLayout;
     grids->addWidget(m_grid, 3);
     grids->addWidget(m_remaining, 1);
@@ -123,7 +106,7 @@ GoodsReceiptScreen::GoodsReceiptScreen(db::Books books, TradingState state, QWid
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(grids, 1);
-    layout->addLayout(figures);
+    layout->addLayout(buildFigures());
     layout->addWidget(buttons);
 
     connectBoxes();
@@ -244,6 +227,27 @@ QFrame* GoodsReceiptScreen::buildBanner(QWidget* area)
     bannerLayout->addWidget(m_bannerAmount, 0, Qt::AlignCenter);
     m_banner->hide();
     return m_banner;
+}
+
+QLayout* GoodsReceiptScreen::buildFigures()
+{
+    auto* figures = new QHBoxLayout;
+    m_cashSalesEdit = shownBox(this);
+    m_creditSalesEdit = shownBox(this);
+    m_paymentsEdit = shownBox(this);
+    figures->addWidget(label(this, u"جمع فروش نقدي"_s));
+    figures->addWidget(m_cashSalesEdit);
+    figures->addWidget(label(this, u"جمع فروش نسيه"_s));
+    figures->addWidget(m_creditSalesEdit);
+    figures->addWidget(label(this, u"وجوه پاي بار"_s));
+    figures->addWidget(m_paymentsEdit);
+    m_printCountLabel = label(this, u" چاپ : 0"_s);
+    m_smsCountLabel = label(this, u" پيامک : 0"_s);
+    m_finishedPriceLabel = label(this);
+    figures->addWidget(m_printCountLabel);
+    figures->addWidget(m_smsCountLabel);
+    figures->addWidget(m_finishedPriceLabel, 1);
+    return figures;
 }
 
 void GoodsReceiptScreen::buildButtons(QWidget* area)

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QLayout;
 class QPushButton;
 
 namespace master::forms {
@@ -97,6 +98,8 @@ private:
     void buildWaybillBoxes(CaptionGrid& header);
     void buildCostBoxes(CaptionGrid& header);
     QFrame* buildBanner(QWidget* area);
+    // The sales figures, the counters and the finished price under the grids.
+    QLayout* buildFigures();
     void buildButtons(QWidget* area);
     void buildGrids();
     void connectBoxes();
