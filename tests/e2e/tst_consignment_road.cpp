@@ -93,25 +93,25 @@ void TstConsignmentRoad::receiveTheLoad()
     QCOMPARE(receipt.proposedNumber(), qint64(Waybill));
 
     ReceiptHeader h = receipt.clearedHeader(Waybill);
-    h.consignorAccount = Consignor;
+    h.sahebNo = Consignor;
     h.consignorName = ConsignorName;
     // The consignor has no commission of his own: the box keeps 10.
     const std::optional<double> commission = receipt.commissionDefault(Waybill, Consignor, false);
     QVERIFY(commission);
     QCOMPARE(*commission, 10.0);
     h.commissionPercent = *commission;
-    h.date = Day1;
-    h.receiptNumber = u"7"_s;
+    h.tarikh = Day1;
+    h.residNo = u"7"_s;
     h.carNo = u"12ب345"_s;
     h.baskool = 1805;
-    h.fare = Fare;
-    h.unloading = Unloading;
-    h.porterage = Porterage;
+    h.keraye = Fare;
+    h.takhlie = Unloading;
+    h.peyBari = Porterage;
     const ReceiptStoreResult r =
         receipt.store(h, {tradingtest::goodsRow(1, 60, 1205), tradingtest::goodsRow(2, 30, 600)});
     QVERIFY2(r.ok, qPrintable(r.message.text));
     // A fare account that is not six characters long is the cash box.
-    QCOMPARE(r.stored.fareAccount, CashBox);
+    QCOMPARE(r.stored.kerayehAcc, CashBox);
 
     // The cash box paid the porterage and the fare, the unloading is the agent's income, and the
     // costs wait on the waybill balance 600001 until the settlement charges them back.

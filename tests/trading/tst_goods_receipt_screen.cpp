@@ -29,14 +29,14 @@ ReceiptHeader header(qint64 n, const QString& car)
 {
     ReceiptHeader h;
     h.ladingNo = n;
-    h.consignorAccount = u"500002"_s;
-    h.date = Today;
-    h.fareDate = Today;
-    h.miscellaneousDate = Today;
+    h.sahebNo = u"500002"_s;
+    h.tarikh = Today;
+    h.kerayeDate = Today;
+    h.motafaregheDate = Today;
     h.carNo = car;
-    h.receiptNumber = QString::number(10 + n);
+    h.residNo = QString::number(10 + n);
     h.baskool = 1500;
-    h.method = SettlementMethods().at(0);
+    h.revesh = SettlementMethods().at(0);
     return h;
 }
 

@@ -73,35 +73,35 @@ void GoodsReceiptScreen::showReceipt(qint64 n)
 
 void GoodsReceiptScreen::fillHeader(const ReceiptHeader& h)
 {
-    m_consignorEdit->setText(h.consignorAccount);
+    m_consignorEdit->setText(h.sahebNo);
     m_consignorNameEdit->setText(h.consignorName);
-    m_dateEdit->setText(h.date);
-    m_weekdayLabel->setText(foundation::JalaliWeekdayName(h.date));
+    m_dateEdit->setText(h.tarikh);
+    m_weekdayLabel->setText(foundation::JalaliWeekdayName(h.tarikh));
     m_carNumberEdit->setText(h.carNo);
-    m_receiptNumberEdit->setText(h.receiptNumber);
+    m_receiptNumberEdit->setText(h.residNo);
     m_descriptionEdit->setText(h.description);
-    m_fareEdit->writeIntVal(h.fare);
-    m_fareDateEdit->setText(h.fareDate);
-    m_porterageEdit->writeIntVal(h.porterage);
-    m_handMoneyEdit->writeIntVal(h.handMoney);
+    m_fareEdit->writeIntVal(h.keraye);
+    m_fareDateEdit->setText(h.kerayeDate);
+    m_porterageEdit->writeIntVal(h.peyBari);
+    m_handMoneyEdit->writeIntVal(h.dasti);
     m_originScaleEdit->writeRealVal(h.baskool);
     m_destinationScaleEdit->writeRealVal(h.endWeight);
     m_commissionEdit->setText(foundation::FloatText(h.commissionPercent));
-    m_miscellaneousEdit->writeIntVal(h.miscellaneousCosts);
-    m_miscellaneousDateEdit->setText(h.miscellaneousDate);
+    m_miscellaneousEdit->writeIntVal(h.motafarreghe);
+    m_miscellaneousDateEdit->setText(h.motafaregheDate);
     m_miscellaneousDescriptionEdit->setText(h.miscellaneousDescription);
     m_partnerEdit->setText(h.purchasePartner);
     m_partnerNameEdit->setText(h.purchasePartnerName);
-    const int method = m_methodBox->findText(h.method);
+    const int method = m_methodBox->findText(h.revesh);
     m_methodBox->setCurrentIndex(method >= 0 ? method : 0);
-    m_unloadingEdit->writeIntVal(h.unloading);
+    m_unloadingEdit->writeIntVal(h.takhlie);
     m_recurringDescriptionEdit->setText(h.recurringDescription);
     m_printCountLabel->setText(u" چاپ : "_s + QString::number(h.printCount));
     m_smsCountLabel->setText(u" پيامک : "_s + QString::number(h.smsCount));
     m_printableBox->setChecked(h.canPrint);
     m_commissionByHandBox->setChecked(h.commissionSetByHand);
     m_commissionEdit->setEnabled(h.commissionSetByHand);
-    m_fareAccountEdit->setText(h.fareAccount);
+    m_fareAccountEdit->setText(h.kerayehAcc);
     m_fareAccountNameEdit->setText(h.fareAccountName);
 }
 
@@ -188,30 +188,30 @@ ReceiptHeader GoodsReceiptScreen::headerFromBoxes() const
 {
     ReceiptHeader h;
     h.ladingNo = CurrentLadingNo().toLongLong();
-    h.consignorAccount = m_consignorEdit->text().trimmed();
+    h.sahebNo = m_consignorEdit->text().trimmed();
     h.consignorName = m_consignorNameEdit->text();
-    h.date = m_dateEdit->text().trimmed();
-    h.receiptNumber =
+    h.tarikh = m_dateEdit->text().trimmed();
+    h.residNo =
         m_receiptNumberEdit->text().trimmed().isEmpty() ? u"0"_s : m_receiptNumberEdit->text().trimmed();
     h.carNo = m_carNumberEdit->text();
-    h.fare = m_fareEdit->readIntVal();
-    h.fareDate = m_fareDateEdit->text().trimmed();
-    h.porterage = m_porterageEdit->readIntVal();
-    h.unloading = m_unloadingEdit->readIntVal();
-    h.handMoney = m_handMoneyEdit->readIntVal();
+    h.keraye = m_fareEdit->readIntVal();
+    h.kerayeDate = m_fareDateEdit->text().trimmed();
+    h.peyBari = m_porterageEdit->readIntVal();
+    h.takhlie = m_unloadingEdit->readIntVal();
+    h.dasti = m_handMoneyEdit->readIntVal();
     h.baskool = m_originScaleEdit->readRealVal();
     h.endWeight = m_destinationScaleEdit->readRealVal();
-    h.miscellaneousCosts = m_miscellaneousEdit->readIntVal();
-    h.miscellaneousDate = m_miscellaneousDateEdit->text().trimmed();
+    h.motafarreghe = m_miscellaneousEdit->readIntVal();
+    h.motafaregheDate = m_miscellaneousDateEdit->text().trimmed();
     h.miscellaneousDescription = m_miscellaneousDescriptionEdit->text();
     h.commissionPercent = foundation::roundHalfEven(m_commissionEdit->readRealVal(), 1);
     h.commissionSetByHand = m_commissionByHandBox->isChecked();
-    h.method = m_methodBox->currentText();
+    h.revesh = m_methodBox->currentText();
     h.purchasePartner = m_partnerEdit->text().trimmed();
     h.purchasePartnerName = m_partnerNameEdit->text();
     h.description = m_descriptionEdit->text();
     h.recurringDescription = m_recurringDescriptionEdit->text();
-    h.fareAccount = m_fareAccountEdit->text().trimmed();
+    h.kerayehAcc = m_fareAccountEdit->text().trimmed();
     h.fareAccountName = m_fareAccountNameEdit->text();
     h.canPrint = m_printableBox->isChecked();
     h.printCount = m_loaded.printCount;
