@@ -27,10 +27,10 @@ QString amountText(qint64 value)
     return foundation::GroupThousands(QString::number(value));
 }
 
-void setRemainder(QLabel* label, const ScaleRemainder& r)
+void setRemainder(QLabel* label, const ScaleRemainder& remainder)
 {
-    label->setText(r.text);
-    label->setStyleSheet(r.surplus ? u"color: red"_s : u"color: black"_s);
+    label->setText(remainder.text);
+    label->setStyleSheet(remainder.surplus ? u"color: red"_s : u"color: black"_s);
 }
 
 } // namespace
@@ -52,18 +52,18 @@ void GoodsReceiptScreen::reload()
     showReceipt(CurrentLadingNo().toLongLong());
 }
 
-void GoodsReceiptScreen::showReceipt(qint64 n)
+void GoodsReceiptScreen::showReceipt(qint64 ladingNo)
 {
     m_loading = true;
-    const LoadedReceipt r = m_receipt.load(n);
+    const LoadedReceipt receipt = m_receipt.load(ladingNo);
     m_grid->model()->clear();
-    m_waybillNumberEdit->setText(QString::number(n));
-    fillHeader(r.header);
-    fillGoods(r.goods);
-    fillFigures(r);
-    m_settled = r.settled;
+    m_waybillNumberEdit->setText(QString::number(ladingNo));
+    fillHeader(receipt.header);
+    fillGoods(receipt.goods);
+    fillFigures(receipt);
+    m_settled = receipt.settled;
     setReadOnly(m_settled);
-    m_loaded = r.header;
+    m_loaded = receipt.header;
     // The cursor waits on the row after the last one filled.
     const int next = m_grid->model()->LastAffectedRow() + 1;
     m_grid->setCurrentIndex(m_grid->model()->index(next - 1, m_grid->model()->getColNo(u"ItemNo"_s)));
@@ -71,98 +71,98 @@ void GoodsReceiptScreen::showReceipt(qint64 n)
     m_loading = false;
 }
 
-void GoodsReceiptScreen::fillHeader(const ReceiptHeader& h)
+void GoodsReceiptScreen::fillHeader(const ReceiptHeader& header)
 {
-    m_consignorEdit->setText(h.sahebNo);
-    m_consignorNameEdit->setText(h.consignorName);
-    m_dateEdit->setText(h.tarikh);
-    m_weekdayLabel->setText(foundation::JalaliWeekdayName(h.tarikh));
-    m_carNumberEdit->setText(h.carNo);
-    m_receiptNumberEdit->setText(h.residNo);
-    m_descriptionEdit->setText(h.description);
-    m_fareEdit->writeIntVal(h.keraye);
-    m_fareDateEdit->setText(h.kerayeDate);
-    m_porterageEdit->writeIntVal(h.peyBari);
-    m_handMoneyEdit->writeIntVal(h.dasti);
-    m_originScaleEdit->writeRealVal(h.baskool);
-    m_destinationScaleEdit->writeRealVal(h.endWeight);
-    m_commissionEdit->setText(foundation::FloatText(h.commissionPercent));
-    m_miscellaneousEdit->writeIntVal(h.motafarreghe);
-    m_miscellaneousDateEdit->setText(h.motafaregheDate);
-    m_miscellaneousDescriptionEdit->setText(h.miscellaneousDescription);
-    m_partnerEdit->setText(h.purchasePartner);
-    m_partnerNameEdit->setText(h.purchasePartnerName);
-    const int method = m_methodBox->findText(h.revesh);
+    m_consignorEdit->setText(header.sahebNo);
+    m_consignorNameEdit->setText(header.consignorName);
+    m_dateEdit->setText(header.tarikh);
+    m_weekdayLabel->setText(foundation::JalaliWeekdayName(header.tarikh));
+    m_carNumberEdit->setText(header.carNo);
+    m_receiptNumberEdit->setText(header.residNo);
+    m_descriptionEdit->setText(header.description);
+    m_fareEdit->writeIntVal(header.keraye);
+    m_fareDateEdit->setText(header.kerayeDate);
+    m_porterageEdit->writeIntVal(header.peyBari);
+    m_handMoneyEdit->writeIntVal(header.dasti);
+    m_originScaleEdit->writeRealVal(header.baskool);
+    m_destinationScaleEdit->writeRealVal(header.endWeight);
+    m_commissionEdit->setText(foundation::FloatText(header.commissionPercent));
+    m_miscellaneousEdit->writeIntVal(header.motafarreghe);
+    m_miscellaneousDateEdit->setText(header.motafaregheDate);
+    m_miscellaneousDescriptionEdit->setText(header.miscellaneousDescription);
+    m_partnerEdit->setText(header.purchasePartner);
+    m_partnerNameEdit->setText(header.purchasePartnerName);
+    const int method = m_methodBox->findText(header.revesh);
     m_methodBox->setCurrentIndex(method >= 0 ? method : 0);
-    m_unloadingEdit->writeIntVal(h.takhlie);
-    m_recurringDescriptionEdit->setText(h.recurringDescription);
-    m_printCountLabel->setText(u" چاپ : "_s + QString::number(h.printCount));
-    m_smsCountLabel->setText(u" پيامک : "_s + QString::number(h.smsCount));
-    m_printableBox->setChecked(h.canPrint);
-    m_commissionByHandBox->setChecked(h.commissionSetByHand);
-    m_commissionEdit->setEnabled(h.commissionSetByHand);
-    m_fareAccountEdit->setText(h.kerayehAcc);
-    m_fareAccountNameEdit->setText(h.fareAccountName);
+    m_unloadingEdit->writeIntVal(header.takhlie);
+    m_recurringDescriptionEdit->setText(header.recurringDescription);
+    m_printCountLabel->setText(u" چاپ : "_s + QString::number(header.printCount));
+    m_smsCountLabel->setText(u" پيامک : "_s + QString::number(header.smsCount));
+    m_printableBox->setChecked(header.canPrint);
+    m_commissionByHandBox->setChecked(header.commissionSetByHand);
+    m_commissionEdit->setEnabled(header.commissionSetByHand);
+    m_fareAccountEdit->setText(header.kerayehAcc);
+    m_fareAccountNameEdit->setText(header.fareAccountName);
 }
 
 void GoodsReceiptScreen::fillGoods(const QList<ReceiptGoodsRow>& goods)
 {
-    ui::AGridModel* m = m_grid->model();
+    ui::AGridModel* model = m_grid->model();
     int row = 1;
-    for (const ReceiptGoodsRow& g : goods) {
-        m->SetInt(row, u"ItemNo"_s, g.code());
-        m->SetText(row, u"ItemName"_s, g.itemName);
-        m->SetReal(row, u"JamWeight"_s, g.containerWeight);
-        m->SetReal(row, u"Quantity"_s, g.quantity);
-        m->SetReal(row, u"Weight"_s, g.weight);
-        m->SetReal(row, u"Fi"_s, g.purchasePrice);
-        m->SetReal(row, u"SumFi"_s, double(g.purchaseAmount));
+    for (const ReceiptGoodsRow& goodsRow : goods) {
+        model->SetInt(row, u"ItemNo"_s, goodsRow.code());
+        model->SetText(row, u"ItemName"_s, goodsRow.itemName);
+        model->SetReal(row, u"JamWeight"_s, goodsRow.containerWeight);
+        model->SetReal(row, u"Quantity"_s, goodsRow.quantity);
+        model->SetReal(row, u"Weight"_s, goodsRow.weight);
+        model->SetReal(row, u"Fi"_s, goodsRow.purchasePrice);
+        model->SetReal(row, u"SumFi"_s, double(goodsRow.purchaseAmount));
         ++row;
     }
-    m->SetSelectedJam();
+    model->SetSelectedJam();
 }
 
-void GoodsReceiptScreen::fillFigures(const LoadedReceipt& r)
+void GoodsReceiptScreen::fillFigures(const LoadedReceipt& receipt)
 {
-    const bool shown = r.stored;
-    m_cashSalesEdit->setText(shown ? amountText(r.totals.cashSales) : QString());
-    m_creditSalesEdit->setText(shown ? amountText(r.totals.creditSales) : QString());
-    m_paymentsEdit->setText(shown ? amountText(r.totals.payments) : QString());
-    setRemainder(m_originRemainderLabel, shown ? r.originRemainder : ScaleRemainder{});
-    setRemainder(m_destinationRemainderLabel, shown ? r.endRemainder : ScaleRemainder{});
-    m_finishedPriceLabel->setText(r.finishedPrice);
-    m_bannerAmount->setText(r.settledAmount);
+    const bool shown = receipt.stored;
+    m_cashSalesEdit->setText(shown ? amountText(receipt.totals.cashSales) : QString());
+    m_creditSalesEdit->setText(shown ? amountText(receipt.totals.creditSales) : QString());
+    m_paymentsEdit->setText(shown ? amountText(receipt.totals.payments) : QString());
+    setRemainder(m_originRemainderLabel, shown ? receipt.originRemainder : ScaleRemainder{});
+    setRemainder(m_destinationRemainderLabel, shown ? receipt.endRemainder : ScaleRemainder{});
+    m_finishedPriceLabel->setText(receipt.finishedPrice);
+    m_bannerAmount->setText(receipt.settledAmount);
 
-    fillRemaining(r.remaining);
+    fillRemaining(receipt.remaining);
 }
 
 void GoodsReceiptScreen::fillRemaining(const QList<RemainingGoodsRow>& rows)
 {
-    ui::AGridModel* m = m_remaining->model();
-    m->clear();
-    m->setRows(int(rows.size()) + 1);
+    ui::AGridModel* model = m_remaining->model();
+    model->clear();
+    model->setRows(int(rows.size()) + 1);
     int row = 1;
-    for (const RemainingGoodsRow& g : rows) {
-        m->SetText(row, u"ItmName"_s, g.itemName);
-        m->SetReal(row, u"Qty"_s, g.quantity);
-        m->SetReal(row, u"Wght"_s, g.weight);
+    for (const RemainingGoodsRow& goodsRow : rows) {
+        model->SetText(row, u"ItmName"_s, goodsRow.itemName);
+        model->SetReal(row, u"Qty"_s, goodsRow.quantity);
+        model->SetReal(row, u"Wght"_s, goodsRow.weight);
         ++row;
     }
-    m->SetSelectedJam();
+    model->SetSelectedJam();
 }
 
 void GoodsReceiptScreen::showPendingSales()
 {
-    const qint64 n = CurrentLadingNo().toLongLong();
-    LoadedReceipt r;
-    r.stored = true;
-    r.totals = m_receipt.totals(n);
-    r.remaining = m_receipt.remainingGoods(n, u"Kherid"_s, u"ForooshPre"_s);
-    r.originRemainder = m_receipt.scaleRemainder(n, u"ForooshPre"_s, false);
-    r.endRemainder = m_receipt.scaleRemainder(n, u"ForooshPre"_s, true);
-    r.finishedPrice = m_finishedPriceLabel->text();
-    r.settledAmount = m_bannerAmount->text();
-    fillFigures(r);
+    const qint64 ladingNo = CurrentLadingNo().toLongLong();
+    LoadedReceipt receipt;
+    receipt.stored = true;
+    receipt.totals = m_receipt.totals(ladingNo);
+    receipt.remaining = m_receipt.remainingGoods(ladingNo, u"Kherid"_s, u"ForooshPre"_s);
+    receipt.originRemainder = m_receipt.scaleRemainder(ladingNo, u"ForooshPre"_s, false);
+    receipt.endRemainder = m_receipt.scaleRemainder(ladingNo, u"ForooshPre"_s, true);
+    receipt.finishedPrice = m_finishedPriceLabel->text();
+    receipt.settledAmount = m_bannerAmount->text();
+    fillFigures(receipt);
 }
 
 void GoodsReceiptScreen::setReadOnly(bool settled)
@@ -186,76 +186,76 @@ void GoodsReceiptScreen::setCommission(double percent)
 
 ReceiptHeader GoodsReceiptScreen::headerFromBoxes() const
 {
-    ReceiptHeader h;
-    h.ladingNo = CurrentLadingNo().toLongLong();
-    h.sahebNo = m_consignorEdit->text().trimmed();
-    h.consignorName = m_consignorNameEdit->text();
-    h.tarikh = m_dateEdit->text().trimmed();
-    h.residNo =
+    ReceiptHeader header;
+    header.ladingNo = CurrentLadingNo().toLongLong();
+    header.sahebNo = m_consignorEdit->text().trimmed();
+    header.consignorName = m_consignorNameEdit->text();
+    header.tarikh = m_dateEdit->text().trimmed();
+    header.residNo =
         m_receiptNumberEdit->text().trimmed().isEmpty() ? u"0"_s : m_receiptNumberEdit->text().trimmed();
-    h.carNo = m_carNumberEdit->text();
-    h.keraye = m_fareEdit->readIntVal();
-    h.kerayeDate = m_fareDateEdit->text().trimmed();
-    h.peyBari = m_porterageEdit->readIntVal();
-    h.takhlie = m_unloadingEdit->readIntVal();
-    h.dasti = m_handMoneyEdit->readIntVal();
-    h.baskool = m_originScaleEdit->readRealVal();
-    h.endWeight = m_destinationScaleEdit->readRealVal();
-    h.motafarreghe = m_miscellaneousEdit->readIntVal();
-    h.motafaregheDate = m_miscellaneousDateEdit->text().trimmed();
-    h.miscellaneousDescription = m_miscellaneousDescriptionEdit->text();
-    h.commissionPercent = foundation::roundHalfEven(m_commissionEdit->readRealVal(), 1);
-    h.commissionSetByHand = m_commissionByHandBox->isChecked();
-    h.revesh = m_methodBox->currentText();
-    h.purchasePartner = m_partnerEdit->text().trimmed();
-    h.purchasePartnerName = m_partnerNameEdit->text();
-    h.description = m_descriptionEdit->text();
-    h.recurringDescription = m_recurringDescriptionEdit->text();
-    h.kerayehAcc = m_fareAccountEdit->text().trimmed();
-    h.fareAccountName = m_fareAccountNameEdit->text();
-    h.canPrint = m_printableBox->isChecked();
-    h.printCount = m_loaded.printCount;
-    h.smsCount = m_loaded.smsCount;
-    return h;
+    header.carNo = m_carNumberEdit->text();
+    header.keraye = m_fareEdit->readIntVal();
+    header.kerayeDate = m_fareDateEdit->text().trimmed();
+    header.peyBari = m_porterageEdit->readIntVal();
+    header.takhlie = m_unloadingEdit->readIntVal();
+    header.dasti = m_handMoneyEdit->readIntVal();
+    header.baskool = m_originScaleEdit->readRealVal();
+    header.endWeight = m_destinationScaleEdit->readRealVal();
+    header.motafarreghe = m_miscellaneousEdit->readIntVal();
+    header.motafaregheDate = m_miscellaneousDateEdit->text().trimmed();
+    header.miscellaneousDescription = m_miscellaneousDescriptionEdit->text();
+    header.commissionPercent = foundation::roundHalfEven(m_commissionEdit->readRealVal(), 1);
+    header.commissionSetByHand = m_commissionByHandBox->isChecked();
+    header.revesh = m_methodBox->currentText();
+    header.purchasePartner = m_partnerEdit->text().trimmed();
+    header.purchasePartnerName = m_partnerNameEdit->text();
+    header.description = m_descriptionEdit->text();
+    header.recurringDescription = m_recurringDescriptionEdit->text();
+    header.kerayehAcc = m_fareAccountEdit->text().trimmed();
+    header.fareAccountName = m_fareAccountNameEdit->text();
+    header.canPrint = m_printableBox->isChecked();
+    header.printCount = m_loaded.printCount;
+    header.smsCount = m_loaded.smsCount;
+    return header;
 }
 
 QList<ReceiptGoodsRow> GoodsReceiptScreen::goodsFromGrid() const
 {
-    const ui::AGridModel* m = m_grid->model();
+    const ui::AGridModel* model = m_grid->model();
     QList<ReceiptGoodsRow> goods;
-    for (int p = 1; p <= m->vCount(); ++p) {
-        const int row = m->vRow(p);
-        ReceiptGoodsRow g;
-        const qint64 code = m->GetInt(row, u"ItemNo"_s);
-        g.itemNo = code != 0 ? QString::number(code) : QString();
-        g.itemName = m->GetText(row, u"ItemName"_s);
-        g.containerWeight = m->GetReal(row, u"JamWeight"_s);
-        g.quantity = m->GetReal(row, u"Quantity"_s);
-        g.weight = m->GetReal(row, u"Weight"_s);
-        g.purchasePrice = m->GetReal(row, u"Fi"_s);
-        g.purchaseAmount = foundation::roundHalfEven(m->GetReal(row, u"SumFi"_s));
-        goods.append(g);
+    for (int p = 1; p <= model->vCount(); ++p) {
+        const int row = model->vRow(p);
+        ReceiptGoodsRow goodsRow;
+        const qint64 code = model->GetInt(row, u"ItemNo"_s);
+        goodsRow.itemNo = code != 0 ? QString::number(code) : QString();
+        goodsRow.itemName = model->GetText(row, u"ItemName"_s);
+        goodsRow.containerWeight = model->GetReal(row, u"JamWeight"_s);
+        goodsRow.quantity = model->GetReal(row, u"Quantity"_s);
+        goodsRow.weight = model->GetReal(row, u"Weight"_s);
+        goodsRow.purchasePrice = model->GetReal(row, u"Fi"_s);
+        goodsRow.purchaseAmount = foundation::roundHalfEven(model->GetReal(row, u"SumFi"_s));
+        goods.append(goodsRow);
     }
     return goods;
 }
 
 bool GoodsReceiptScreen::firstRowHasItem() const
 {
-    const ui::AGridModel* m = m_grid->model();
-    return m->vRow(1) > 0 && m->GetInt(m->vRow(1), u"ItemNo"_s) != 0;
+    const ui::AGridModel* model = m_grid->model();
+    return model->vRow(1) > 0 && model->GetInt(model->vRow(1), u"ItemNo"_s) != 0;
 }
 
 bool GoodsReceiptScreen::storeNow()
 {
-    ReceiptStoreResult r;
+    ReceiptStoreResult result;
     try {
-        r = m_receipt.store(headerFromBoxes(), goodsFromGrid());
+        result = m_receipt.store(headerFromBoxes(), goodsFromGrid());
     } catch (const db::Error& e) {
         ui::Prompt::current().error(e.message());
         return false;
     }
-    if (!r.ok) {
-        master::forms::ShowMessage(r.message);
+    if (!result.ok) {
+        master::forms::ShowMessage(result.message);
         return false;
     }
     m_changed = false;
@@ -266,19 +266,19 @@ bool GoodsReceiptScreen::storeNow()
 
 bool GoodsReceiptScreen::saveBeforeLeaving(Leaving action)
 {
-    const qint64 n = CurrentLadingNo().toLongLong();
+    const qint64 ladingNo = CurrentLadingNo().toLongLong();
     const bool reloads = action == Leaving::Settlement || action == Leaving::Sale;
     if (!m_consignorEdit->text().trimmed().isEmpty() && !m_dateEdit->text().trimmed().isEmpty() &&
         firstRowHasItem()) {
-        if (m_changed && !m_settled && m_receipt.isOpen(n)) {
+        if (m_changed && !m_settled && m_receipt.isOpen(ladingNo)) {
             if (!storeNow())
                 return false;
             if (reloads)
-                showReceipt(n);
+                showReceipt(ladingNo);
         }
         return true;
     }
-    if (m_receipt.hasStoredGoods(n) || reloads) {
+    if (m_receipt.hasStoredGoods(ladingNo) || reloads) {
         ui::Prompt::current().notice(GoodsReceipt::incompleteMessage());
         return false;
     }
