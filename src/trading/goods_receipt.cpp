@@ -32,8 +32,8 @@ qint64 ReceiptGoodsRow::code() const
 bool ReceiptSearch::isEmpty() const
 {
     const auto blankOrZero = [](const QString& s) { return s.trimmed().isEmpty() || s.trimmed() == u"0"; };
-    return blankOrZero(ladingNo) && blankOrZero(residNo) && carNo.trimmed().isEmpty() &&
-           tarikh.trimmed().isEmpty();
+    return blankOrZero(ladingNo) && blankOrZero(receiptNumber) && carNo.trimmed().isEmpty() &&
+           date.trimmed().isEmpty();
 }
 
 GoodsReceipt::GoodsReceipt(db::Books books, TradingState state)
@@ -49,182 +49,198 @@ qint64 GoodsReceipt::proposedNumber() const
                          u"select coalesce(max(LadingNo), 0) + 1 from "_s + table(db::tables::BarNameh));
 }
 
-std::optional<qint64> GoodsReceipt::previousNumber(qint64 n) const
+std::optional<qint64> GoodsReceipt::previousNumber(qint64 ladingNo) const
 {
-    const QString t = table(db::tables::BarNameh);
-    const qint64 b =
-        db::ScalarInt(m_books, u"select max(LadingNo) from "_s + t + u" where LadingNo < ?"_s, {n});
-    const qint64 m = db::ScalarInt(m_books, u"select min(LadingNo) from "_s + t);
-    if (b >= m && b != 0)
-        return b;
+    const QString waybills = table(db::tables::BarNameh);
+    const qint64 before = db::ScalarInt(
+        m_books, u"select max(LadingNo) from "_s + waybills + u" where LadingNo < ?"_s, {ladingNo});
+    const qint64 first = db::ScalarInt(m_books, u"select min(LadingNo) from "_s + waybills);
+    if (before >= first && before != 0)
+        return before;
     return std::nullopt;
 }
 
-qint64 GoodsReceipt::nextNumber(qint64 n) const
+qint64 GoodsReceipt::nextNumber(qint64 ladingNo) const
 {
-    const QString t = table(db::tables::BarNameh);
-    const qint64 b =
-        db::ScalarInt(m_books, u"select min(LadingNo) from "_s + t + u" where LadingNo > ?"_s, {n});
-    const qint64 last = db::ScalarInt(m_books, u"select max(LadingNo) from "_s + t);
-    if (b <= last && b != 0)
-        return b;
+    const QString waybills = table(db::tables::BarNameh);
+    const qint64 after = db::ScalarInt(
+        m_books, u"select min(LadingNo) from "_s + waybills + u" where LadingNo > ?"_s, {ladingNo});
+    const qint64 last = db::ScalarInt(m_books, u"select max(LadingNo) from "_s + waybills);
+    if (after <= last && after != 0)
+        return after;
     return last + 1;
 }
 
 // ---------------------------------------------------------------- reading
 
-bool GoodsReceipt::exists(qint64 n) const
+bool GoodsReceipt::exists(qint64 ladingNo) const
 {
     return db::ScalarInt(m_books,
                          u"select count(*) from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
-                         {n}) > 0;
+                         {ladingNo}) > 0;
 }
 
-bool GoodsReceipt::isOpen(qint64 n) const
+bool GoodsReceipt::isOpen(qint64 ladingNo) const
 {
     return db::ScalarInt(m_books,
                          u"select Status from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
-                         {n}) != 1;
+                         {ladingNo}) != 1;
 }
 
-bool GoodsReceipt::hasStoredGoods(qint64 n) const
+bool GoodsReceipt::hasStoredGoods(qint64 ladingNo) const
 {
     return db::ScalarInt(m_books,
                          u"select count(*) from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s,
-                         {n}) > 0;
+                         {ladingNo}) > 0;
 }
 
-ReceiptHeader GoodsReceipt::clearedHeader(qint64 n) const
+ReceiptHeader GoodsReceipt::clearedHeader(qint64 ladingNo) const
 {
-    ReceiptHeader h;
-    h.ladingNo = n;
-    h.tarikh = m_state.workingDate;
-    h.kerayeDate = m_state.workingDate;
-    h.motafaregheDate = m_state.workingDate;
+    ReceiptHeader header;
+    header.ladingNo = ladingNo;
+    header.tarikh = m_state.workingDate;
+    header.kerayeDate = m_state.workingDate;
+    header.motafaregheDate = m_state.workingDate;
     const QStringList methods = SettlementMethods();
-    h.revesh = methods.value(m_state.residRevesh, methods.first());
-    return h;
+    header.revesh = methods.value(m_state.residRevesh, methods.first());
+    return header;
 }
 
-ReceiptTotals GoodsReceipt::totals(qint64 n) const
+ReceiptTotals GoodsReceipt::totals(qint64 ladingNo) const
 {
-    const QString t = table(db::tables::Foroosh);
+    const QString sales = table(db::tables::Foroosh);
     const auto sum = [&](const QString& sql) {
-        return foundation::roundHalfEven(db::ScalarFloat(m_books, sql, {n}));
+        return foundation::roundHalfEven(db::ScalarFloat(m_books, sql, {ladingNo}));
     };
-    ReceiptTotals r;
+    ReceiptTotals totals;
     // A cash sale has no buyer: its NesiehNo is empty (older rows) or NULL.
-    r.cashSales =
-        sum(u"select sum(SumFi) from "_s + t + u" where LadingNo = ? and coalesce(NesiehNo, '') = ''"_s);
-    r.creditSales =
-        sum(u"select sum(SumFi) from "_s + t + u" where LadingNo = ? and coalesce(NesiehNo, '') <> ''"_s);
-    r.payments = sum(u"select sum(Payment) from "_s + t + u" where LadingNo = ?"_s);
-    return r;
+    totals.cashSales =
+        sum(u"select sum(SumFi) from "_s + sales + u" where LadingNo = ? and coalesce(NesiehNo, '') = ''"_s);
+    totals.creditSales =
+        sum(u"select sum(SumFi) from "_s + sales + u" where LadingNo = ? and coalesce(NesiehNo, '') <> ''"_s);
+    totals.payments = sum(u"select sum(Payment) from "_s + sales + u" where LadingNo = ?"_s);
+    return totals;
 }
 
-QString GoodsReceipt::finishedPrice(const QList<ReceiptGoodsRow>& goods, qint64 keraye)
+QString GoodsReceipt::finishedPrice(const QList<ReceiptGoodsRow>& goods, qint64 fare)
 {
     double weight = 0;
-    double amount = 0;
-    for (const ReceiptGoodsRow& g : goods) {
-        weight += g.weight;
-        amount += double(g.sumFi);
+    double purchases = 0;
+    for (const ReceiptGoodsRow& row : goods) {
+        weight += row.weight;
+        purchases += double(row.purchaseAmount);
     }
     if (weight <= 0)
         return {};
     return u"في تمام شده: "_s +
-           QString::number(foundation::roundHalfEven((double(keraye) + amount) / weight));
+           QString::number(foundation::roundHalfEven((double(fare) + purchases) / weight));
 }
 
-LoadedReceipt GoodsReceipt::load(qint64 n) const
+bool GoodsReceipt::readHeader(qint64 ladingNo, ReceiptHeader& header) const
 {
-    LoadedReceipt r;
-    db::AQuery q(m_books);
-    q.prepare(u"select B.*, N.Boneh BonehText from "_s + table(db::tables::BarNameh) + u" B left join "_s +
-              master::Bonehs::table() + u" N on B.BID = N.BID where B.LadingNo = ?"_s);
-    q.addBind(n);
-    q.open();
-    if (q.Eof()) {
-        r.header = clearedHeader(n);
-    } else {
-        r.stored = true;
-        ReceiptHeader& h = r.header;
-        const master::Accounts accounts(m_books);
-        h.ladingNo = n;
-        h.sahebNo = q.AsString(u"SahebNo"_s);
-        h.sahebName = accounts.name(h.sahebNo);
-        h.tarikh = q.AsString(u"Tarikh"_s);
-        h.carNo = q.AsString(u"CarNo"_s).trimmed();
-        h.residNo = QString::number(q.AsInteger(u"ResidNo"_s));
-        h.tozihat = q.AsString(u"Tozihat"_s);
-        h.keraye = q.AsCurrency(u"Keraye"_s);
-        h.kerayeDate = q.AsString(u"K_Tarikh"_s);
-        h.peyBari = q.AsCurrency(u"PeyBari"_s);
-        h.dasti = q.AsCurrency(u"P_Dasti"_s);
-        h.baskool = q.AsFloat(u"Weight"_s);
-        h.endWeight = q.AsFloat(u"EndWeight"_s);
-        h.darsad = q.AsFloat(u"PH"_s);
-        h.motafarreghe = q.AsCurrency(u"CostMotafarreghe"_s);
-        h.motafaregheDate = q.AsString(u"MotafaregheDate"_s);
-        h.motafaregheSharh = q.AsString(u"MotafarregheSharh"_s);
-        h.sharikNo = q.AsString(u"SherikNo"_s);
-        if (h.sharikNo == u"0")
-            h.sharikNo.clear();
-        h.sharikName = h.sharikNo.isEmpty() ? QString() : accounts.name(h.sharikNo);
-        h.revesh = q.AsString(u"Revesh"_s);
-        h.takhlie = q.AsCurrency(u"P_Takhlie"_s);
-        h.boneh = q.AsString(u"BonehText"_s);
-        h.printCount = int(q.AsInteger(u"PrintCount"_s));
-        h.smsCount = int(q.AsInteger(u"SMSCount"_s));
-        h.canPrint = q.AsInteger(u"CanPrint"_s) == 1;
-        h.canChangeDarsad = q.AsInteger(u"CanChangeDarsad"_s) == 1;
-        h.kerayehAcc = q.isNull(u"KerayehAcc"_s) ? QString() : QString::number(q.AsInteger(u"KerayehAcc"_s));
-        h.kerayehOnvan = accounts.name(h.kerayehAcc);
-        h.status = int(q.AsInteger(u"Status"_s));
-    }
-
-    db::AQuery g(m_books);
-    g.prepare(u"select K.*, I.ItemName from "_s + table(db::tables::Kherid) + u" K left join "_s +
-              db::tables::Items +
-              u" I on K.ItemNo = I.ItemNo "_s
-              u"where K.LadingNo = ? order by K.Radif"_s);
-    g.addBind(n);
-    for (g.open(); !g.Eof(); g.Next()) {
-        ReceiptGoodsRow row;
-        row.itemNo = QString::number(g.AsInteger(u"ItemNo"_s));
-        row.itemName = g.AsString(u"ItemName"_s);
-        row.jamWeight = g.AsFloat(u"JamWeight"_s);
-        row.quantity = g.AsFloat(u"Quantity"_s);
-        row.weight = g.AsFloat(u"Weight"_s);
-        row.sumFi = g.AsCurrency(u"SumFi"_s);
-        // The unit price shown is the row's own amount over its weight.
-        row.fi = row.weight != 0 ? double(foundation::roundHalfEven(double(row.sumFi) / row.weight))
-                                 : g.AsFloat(u"Fi"_s);
-        r.goods.append(row);
-    }
-
-    r.totals = totals(n);
-    r.remaining = remainingGoods(n);
-    r.originRemainder = scaleRemainder(n, u"Foroosh"_s, false);
-    r.endRemainder = scaleRemainder(n, u"Foroosh"_s, true);
-    r.settled = r.stored && r.header.status == 1;
-    r.finishedPrice = finishedPrice(r.goods, r.header.keraye);
-    const QVariant safi = db::ScalarValue(m_books,
-                                          u"select Safi + coalesce(SafiRndVal, 0) from "_s +
-                                              table(db::tables::work::Safi) + u" where LadingNo = ?"_s,
-                                          {n});
-    if (!safi.isNull() && !safi.toString().trimmed().isEmpty())
-        r.settledAmount =
-            foundation::GroupThousands(QString::number(foundation::roundHalfEven(safi.toDouble()))) + u' ' +
-            m_state.currencyUnit;
-    return r;
+    db::AQuery waybill(m_books);
+    waybill.prepare(u"select B.*, N.Boneh BonehText from "_s + table(db::tables::BarNameh) +
+                    u" B left join "_s + master::Bonehs::table() +
+                    u" N on B.BID = N.BID where B.LadingNo = ?"_s);
+    waybill.addBind(ladingNo);
+    waybill.open();
+    if (waybill.Eof())
+        return false;
+    const master::Accounts accounts(m_books);
+    header.ladingNo = ladingNo;
+    header.sahebNo = waybill.AsString(u"SahebNo"_s);
+    header.consignorName = accounts.name(header.sahebNo);
+    header.tarikh = waybill.AsString(u"Tarikh"_s);
+    header.carNo = waybill.AsString(u"CarNo"_s).trimmed();
+    header.residNo = QString::number(waybill.AsInteger(u"ResidNo"_s));
+    header.description = waybill.AsString(u"Tozihat"_s);
+    header.keraye = waybill.AsCurrency(u"Keraye"_s);
+    header.kerayeDate = waybill.AsString(u"K_Tarikh"_s);
+    header.peyBari = waybill.AsCurrency(u"PeyBari"_s);
+    header.dasti = waybill.AsCurrency(u"P_Dasti"_s);
+    header.baskool = waybill.AsFloat(u"Weight"_s);
+    header.endWeight = waybill.AsFloat(u"EndWeight"_s);
+    header.commissionPercent = waybill.AsFloat(u"PH"_s);
+    header.motafarreghe = waybill.AsCurrency(u"CostMotafarreghe"_s);
+    header.motafaregheDate = waybill.AsString(u"MotafaregheDate"_s);
+    header.miscellaneousDescription = waybill.AsString(u"MotafarregheSharh"_s);
+    header.purchasePartner = waybill.AsString(u"SherikNo"_s);
+    if (header.purchasePartner == u"0")
+        header.purchasePartner.clear();
+    header.purchasePartnerName =
+        header.purchasePartner.isEmpty() ? QString() : accounts.name(header.purchasePartner);
+    header.revesh = waybill.AsString(u"Revesh"_s);
+    header.takhlie = waybill.AsCurrency(u"P_Takhlie"_s);
+    header.recurringDescription = waybill.AsString(u"BonehText"_s);
+    header.printCount = int(waybill.AsInteger(u"PrintCount"_s));
+    header.smsCount = int(waybill.AsInteger(u"SMSCount"_s));
+    header.canPrint = waybill.AsInteger(u"CanPrint"_s) == 1;
+    header.commissionSetByHand = waybill.AsInteger(u"CanChangeDarsad"_s) == 1;
+    header.kerayehAcc =
+        waybill.isNull(u"KerayehAcc"_s) ? QString() : QString::number(waybill.AsInteger(u"KerayehAcc"_s));
+    header.fareAccountName = accounts.name(header.kerayehAcc);
+    header.status = int(waybill.AsInteger(u"Status"_s));
+    return true;
 }
 
-QList<RemainingGoodsRow> GoodsReceipt::remainingGoods(qint64 n, const QString& goodsTable,
+QList<ReceiptGoodsRow> GoodsReceipt::readGoods(qint64 ladingNo) const
+{
+    db::AQuery goods(m_books);
+    goods.prepare(u"select K.*, I.ItemName from "_s + table(db::tables::Kherid) + u" K left join "_s +
+                  db::tables::Items + u" I on K.ItemNo = I.ItemNo where K.LadingNo = ? order by K.Radif"_s);
+    goods.addBind(ladingNo);
+    QList<ReceiptGoodsRow> rows;
+    for (goods.open(); !goods.Eof(); goods.Next()) {
+        ReceiptGoodsRow row;
+        row.itemNo = QString::number(goods.AsInteger(u"ItemNo"_s));
+        row.itemName = goods.AsString(u"ItemName"_s);
+        row.containerWeight = goods.AsFloat(u"JamWeight"_s);
+        row.quantity = goods.AsFloat(u"Quantity"_s);
+        row.weight = goods.AsFloat(u"Weight"_s);
+        row.purchaseAmount = goods.AsCurrency(u"SumFi"_s);
+        // The unit price shown is the row's own amount over its weight.
+        row.purchasePrice = row.weight != 0
+                                ? double(foundation::roundHalfEven(double(row.purchaseAmount) / row.weight))
+                                : goods.AsFloat(u"Fi"_s);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString GoodsReceipt::settledAmount(qint64 ladingNo) const
+{
+    const QVariant net = db::ScalarValue(m_books,
+                                         u"select Safi + coalesce(SafiRndVal, 0) from "_s +
+                                             table(db::tables::work::Safi) + u" where LadingNo = ?"_s,
+                                         {ladingNo});
+    if (net.isNull() || net.toString().trimmed().isEmpty())
+        return {};
+    return foundation::GroupThousands(QString::number(foundation::roundHalfEven(net.toDouble()))) + u' ' +
+           m_state.currencyUnit;
+}
+
+LoadedReceipt GoodsReceipt::load(qint64 ladingNo) const
+{
+    LoadedReceipt receipt;
+    receipt.stored = readHeader(ladingNo, receipt.header);
+    if (!receipt.stored)
+        receipt.header = clearedHeader(ladingNo);
+    receipt.goods = readGoods(ladingNo);
+    receipt.totals = totals(ladingNo);
+    receipt.remaining = remainingGoods(ladingNo);
+    receipt.originRemainder = scaleRemainder(ladingNo, u"Foroosh"_s, false);
+    receipt.endRemainder = scaleRemainder(ladingNo, u"Foroosh"_s, true);
+    receipt.settled = receipt.stored && receipt.header.status == 1;
+    receipt.finishedPrice = finishedPrice(receipt.goods, receipt.header.keraye);
+    receipt.settledAmount = settledAmount(ladingNo);
+    return receipt;
+}
+
+QList<RemainingGoodsRow> GoodsReceipt::remainingGoods(qint64 ladingNo, const QString& goodsTable,
                                                       const QString& salesTable) const
 {
-    db::AQuery q(m_books);
-    q.prepare(
+    db::AQuery remaining(m_books);
+    remaining.prepare(
         u"select K.ItemNo, I.ItemName, K.Quantity - coalesce(F.Qty, 0) Qty, K.Weight - coalesce(F.Wght, 0) Wght "_s
         u"from "_s +
         table(goodsTable) + u" K left join "_s + db::tables::Items +
@@ -233,24 +249,24 @@ QList<RemainingGoodsRow> GoodsReceipt::remainingGoods(qint64 n, const QString& g
         table(salesTable) +
         u" where LadingNo = ? group by ItemNo) F on K.ItemNo = F.ItemNo "_s
         u"where K.LadingNo = ? order by K.Radif"_s);
-    q.addBind(n);
-    q.addBind(n);
+    remaining.addBind(ladingNo);
+    remaining.addBind(ladingNo);
     QList<RemainingGoodsRow> rows;
-    for (q.open(); !q.Eof(); q.Next())
-        rows.append(
-            {q.AsInteger(u"ItemNo"_s), q.AsString(u"ItemName"_s), q.AsFloat(u"Qty"_s), q.AsFloat(u"Wght"_s)});
+    for (remaining.open(); !remaining.Eof(); remaining.Next())
+        rows.append({remaining.AsInteger(u"ItemNo"_s), remaining.AsString(u"ItemName"_s),
+                     remaining.AsFloat(u"Qty"_s), remaining.AsFloat(u"Wght"_s)});
     return rows;
 }
 
-ScaleRemainder GoodsReceipt::scaleRemainder(qint64 n, const QString& salesTable, bool endScale) const
+ScaleRemainder GoodsReceipt::scaleRemainder(qint64 ladingNo, const QString& salesTable, bool endScale) const
 {
     const QVariant scale =
         db::ScalarValue(m_books,
                         u"select coalesce("_s + (endScale ? u"EndWeight"_s : u"Weight"_s) + u", 0) from "_s +
                             table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
-                        {n});
+                        {ladingNo});
     const QVariant sold = db::ScalarValue(
-        m_books, u"select sum(Weight) from "_s + table(salesTable) + u" where LadingNo = ?"_s, {n});
+        m_books, u"select sum(Weight) from "_s + table(salesTable) + u" where LadingNo = ?"_s, {ladingNo});
     // Nothing sold (or no stored waybill) reads as "0".
     if (scale.isNull() || sold.isNull())
         return {u"0"_s, false};
@@ -262,39 +278,40 @@ ScaleRemainder GoodsReceipt::scaleRemainder(qint64 n, const QString& salesTable,
     return {u"0"_s, false};
 }
 
-void GoodsReceipt::writeWorkingCopy(qint64 n, const QList<ReceiptGoodsRow>& goods)
+void GoodsReceipt::writeWorkingCopy(qint64 ladingNo, const QList<ReceiptGoodsRow>& goods)
 {
-    const QString t = table(db::tables::KheridTmp);
-    db::Transaction tr(m_books);
-    db::ExecSQL(m_books, u"delete from "_s + t + u" where LadingNo = ?"_s, {n});
-    for (const ReceiptGoodsRow& g : goods) {
-        if (!g.hasItem())
+    const QString workingCopy = table(db::tables::KheridTmp);
+    db::Transaction transaction(m_books);
+    db::ExecSQL(m_books, u"delete from "_s + workingCopy + u" where LadingNo = ?"_s, {ladingNo});
+    for (const ReceiptGoodsRow& row : goods) {
+        if (!row.hasItem())
             continue;
         db::ExecSQL(m_books,
-                    u"insert into "_s + t + u" (LadingNo, ItemNo, Quantity, Weight) values (?, ?, ?, ?)"_s,
-                    {n, g.code(), g.quantity, g.weight});
+                    u"insert into "_s + workingCopy +
+                        u" (LadingNo, ItemNo, Quantity, Weight) values (?, ?, ?, ?)"_s,
+                    {ladingNo, row.code(), row.quantity, row.weight});
     }
-    tr.commit();
+    transaction.commit();
 }
 
-std::optional<double> GoodsReceipt::commissionDefault(qint64 n, const QString& sahebNo,
-                                                      bool canChangeDarsad) const
+std::optional<double> GoodsReceipt::commissionDefault(qint64 ladingNo, const QString& consignorAccount,
+                                                      bool commissionSetByHand) const
 {
-    if (canChangeDarsad || sahebNo.size() != 6)
+    if (commissionSetByHand || consignorAccount.size() != 6)
         return std::nullopt;
     const double stored = db::ScalarFloat(
-        m_books, u"select PH from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s, {n});
+        m_books, u"select PH from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s, {ladingNo});
     if (stored != 0)
         return std::nullopt;
     const double commission = db::ScalarFloat(
         m_books, u"select Commission from "_s + table(db::tables::Accounts) + u" where AccNo = ?"_s,
-        {sahebNo});
+        {consignorAccount});
     return commission != 0 ? commission : 10.0;
 }
 
 // ---------------------------------------------------------------- deleting
 
-master::UserMessage GoodsReceipt::rowRemovalRefusal(qint64 n, const QString& itemNo) const
+master::UserMessage GoodsReceipt::rowRemovalRefusal(qint64 ladingNo, const QString& itemNo) const
 {
     const qint64 code = itemNo.trimmed().toLongLong();
     if (code == 0)
@@ -302,36 +319,36 @@ master::UserMessage GoodsReceipt::rowRemovalRefusal(qint64 n, const QString& ite
     const qint64 sold = db::ScalarInt(m_books,
                                       u"select count(*) from "_s + table(db::tables::Foroosh) +
                                           u" where LadingNo = ? and ItemNo = ?"_s,
-                                      {n, code});
+                                      {ladingNo, code});
     if (sold > 0)
         return master::UserMessage::notice(u"اين کالا به فروش رفته و شما قادر به حذف آن نيستيد"_s);
     return {};
 }
 
-master::UserMessage GoodsReceipt::removalRefusal(qint64 n) const
+master::UserMessage GoodsReceipt::removalRefusal(qint64 ladingNo) const
 {
     if (db::ScalarInt(m_books,
                       u"select count(*) from "_s + table(db::tables::Foroosh) + u" where LadingNo = ?"_s,
-                      {n}) != 0)
+                      {ladingNo}) != 0)
         return master::UserMessage::box(u"جهت حذف بارنامه ابتدا فروش آن را حذف نماييد"_s, 2);
     return {};
 }
 
-bool GoodsReceipt::remove(qint64 n)
+bool GoodsReceipt::remove(qint64 ladingNo)
 {
-    if (!isOpen(n) || !removalRefusal(n).isEmpty())
+    if (!isOpen(ladingNo) || !removalRefusal(ladingNo).isEmpty())
         return false;
-    db::Transaction t(m_books);
+    db::Transaction transaction(m_books);
     for (const QString& name : {u"BarNameh"_s, u"BarNamehTMP"_s, u"BarNamehBckUp"_s, u"KheridBckUp"_s,
                                 u"KheridTmp"_s, u"Kalas"_s, u"Foroosh"_s, u"ForooshTMP"_s, u"ForooshPre"_s})
-        db::ExecSQL(m_books, u"delete from "_s + table(name) + u" where LadingNo = ?"_s, {n});
+        db::ExecSQL(m_books, u"delete from "_s + table(name) + u" where LadingNo = ?"_s, {ladingNo});
     // Every line that refers to the waybill; the money screens' lines use LadingNo for accounts and
     // cheque rows, and a waybill with the same number must not take them along.
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::Sanads) +
                     u" where LadingNo = ? and coalesce(Type, '') not in ('D', 'DD', 'CD', 'CS', 'S')"_s,
-                {n});
-    t.commit();
+                {ladingNo});
+    transaction.commit();
     return true;
 }
 
@@ -351,39 +368,40 @@ QString GoodsReceipt::remainingTotalsJoin() const
 
 SqlQuery GoodsReceipt::searchStatement(const ReceiptSearch& search) const
 {
-    SqlQuery q;
-    q.sql = u"select AB.*, AK.Kala, AA.AccOnvan, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
-            table(db::tables::BarNameh) + u" AB left join "_s + table(db::tables::Accounts) +
-            u" AA on AB.SahebNo = AA.AccNo left join "_s + table(db::tables::Kalas) +
-            u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin();
+    SqlQuery statement;
+    statement.sql = u"select AB.*, AK.Kala, AA.AccOnvan, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
+                    table(db::tables::BarNameh) + u" AB left join "_s + table(db::tables::Accounts) +
+                    u" AA on AB.SahebNo = AA.AccNo left join "_s + table(db::tables::Kalas) +
+                    u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin();
     if (search.isEmpty())
-        return q;
-    q.sql += u" where 1 = 1"_s;
+        return statement;
+    statement.sql += u" where 1 = 1"_s;
     const qint64 number = search.ladingNo.trimmed().toLongLong();
     if (number != 0) {
-        q.sql += u" and AB.LadingNo = ?"_s;
-        q.params.append(number);
+        statement.sql += u" and AB.LadingNo = ?"_s;
+        statement.params.append(number);
     }
-    const qint64 resid = search.residNo.trimmed().toLongLong();
-    if (resid != 0) {
-        q.sql += u" and AB.ResidNo = ?"_s;
-        q.params.append(resid);
+    const qint64 receiptNumber = search.receiptNumber.trimmed().toLongLong();
+    if (receiptNumber != 0) {
+        statement.sql += u" and AB.ResidNo = ?"_s;
+        statement.params.append(receiptNumber);
     }
     if (!search.carNo.trimmed().isEmpty()) {
-        q.sql += u" and AB.CarNo = ?"_s;
-        q.params.append(search.carNo.trimmed());
+        statement.sql += u" and AB.CarNo = ?"_s;
+        statement.params.append(search.carNo.trimmed());
     }
-    if (!search.tarikh.trimmed().isEmpty()) {
-        q.sql += u" and AB.Tarikh = ?"_s;
-        q.params.append(search.tarikh.trimmed());
+    if (!search.date.trimmed().isEmpty()) {
+        statement.sql += u" and AB.Tarikh = ?"_s;
+        statement.params.append(search.date.trimmed());
     }
-    return q;
+    return statement;
 }
 
 QList<qint64> GoodsReceipt::searchNumbers(const ReceiptSearch& search) const
 {
-    const SqlQuery q = searchStatement(search);
-    db::AQuery query = db::OpenQuery(m_books, q.sql + u" order by AB.Tarikh, AB.LadingNo"_s, q.params);
+    const SqlQuery statement = searchStatement(search);
+    db::AQuery query =
+        db::OpenQuery(m_books, statement.sql + u" order by AB.Tarikh, AB.LadingNo"_s, statement.params);
     QList<qint64> numbers;
     for (; !query.Eof(); query.Next())
         numbers.append(query.AsInteger(u"LadingNo"_s));
@@ -398,20 +416,20 @@ std::unique_ptr<db::RowSource> GoodsReceipt::searchRows(const ReceiptSearch& sea
 
 std::unique_ptr<db::RowSource> GoodsReceipt::openReceiptRows() const
 {
-    SqlQuery q;
-    q.sql = u"select AB.*, AA.AccNo, AA.AccOnvan, AK.Kala, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
-            table(db::tables::BarNameh) + u" AB left join "_s + table(db::tables::Accounts) +
-            u" AA on AB.SahebNo = AA.AccNo "_s
-            u"left join "_s +
-            table(db::tables::Kalas) + u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin() +
-            u"where AB.Status = 0 order by AB.Tarikh, AB.LadingNo"_s;
-    return std::make_unique<db::QueryRows>(m_books, q.sql, q.params);
+    SqlQuery statement;
+    statement.sql = u"select AB.*, AA.AccNo, AA.AccOnvan, AK.Kala, M.IQ, round(M.IW, 1) IW, '-' Fi from "_s +
+                    table(db::tables::BarNameh) + u" AB left join "_s + table(db::tables::Accounts) +
+                    u" AA on AB.SahebNo = AA.AccNo "_s
+                    u"left join "_s +
+                    table(db::tables::Kalas) + u" AK on AB.LadingNo = AK.LadingNo"_s + remainingTotalsJoin() +
+                    u"where AB.Status = 0 order by AB.Tarikh, AB.LadingNo"_s;
+    return std::make_unique<db::QueryRows>(m_books, statement.sql, statement.params);
 }
 
-std::unique_ptr<db::RowSource> GoodsReceipt::stockStatusRows(qint64 n) const
+std::unique_ptr<db::RowSource> GoodsReceipt::stockStatusRows(qint64 ladingNo) const
 {
-    SqlQuery q;
-    q.sql =
+    SqlQuery statement;
+    statement.sql =
         u"select AK.ItemNo, AI.ItemName, AKQ, AKW, AFQ, AFW, AKS, AFS, AKQ - AFQ MQ, AKW - AFW MW, AFS - AKS Sood "_s
         u"from (select ItemNo, Radif, Quantity AKQ, Weight AKW, SumFi AKS from "_s +
         table(db::tables::Kherid) +
@@ -427,18 +445,18 @@ std::unique_ptr<db::RowSource> GoodsReceipt::stockStatusRows(qint64 n) const
         u"coalesce(CostMotafarreghe, 0)) from "_s +
         table(db::tables::BarNameh) +
         u" where LadingNo = ? and coalesce(Keraye, 0) + coalesce(P_Takhlie, 0) + coalesce(CostMotafarreghe, 0) > 0"_s;
-    q.params = db::Params{n, n, n};
-    return std::make_unique<db::QueryRows>(m_books, q.sql, q.params);
+    statement.params = db::Params{ladingNo, ladingNo, ladingNo};
+    return std::make_unique<db::QueryRows>(m_books, statement.sql, statement.params);
 }
 
-QList<int> GoodsReceipt::unpricedSalePositions(qint64 n) const
+QList<int> GoodsReceipt::unpricedSalePositions(qint64 ladingNo) const
 {
-    db::AQuery q = db::OpenQuery(
+    db::AQuery sales = db::OpenQuery(
         m_books, u"select Fi from "_s + table(db::tables::Foroosh) + u" where LadingNo = ? order by Radif"_s,
-        {n});
+        {ladingNo});
     QList<int> positions;
-    for (int position = 1; !q.Eof(); q.Next(), ++position) {
-        if (std::trunc(q.AsFloat(u"Fi"_s)) < 10)
+    for (int position = 1; !sales.Eof(); sales.Next(), ++position) {
+        if (std::trunc(sales.AsFloat(u"Fi"_s)) < 10)
             positions.append(position);
     }
     return positions;
@@ -475,8 +493,8 @@ QString GoodsReceipt::rowErrorMessage(int row)
 QString GoodsReceipt::unpricedSalesQuestion(const QList<int>& positions)
 {
     QStringList texts;
-    for (int p : positions)
-        texts.append(QString::number(p));
+    for (int position : positions)
+        texts.append(QString::number(position));
     return u"فروش در ردیف های "_s + texts.join(u", "_s) + u" بدون فی مي باشد آيا ادامه مي دهيد؟"_s;
 }
 

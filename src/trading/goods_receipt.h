@@ -23,36 +23,38 @@ public:
     // --- numbering
     // The number a new receipt gets: the highest stored number + 1 (1 for the first).
     qint64 proposedNumber() const;
-    // "قبلي(F3)": the stored receipt before n, or nothing on the first one.
-    std::optional<qint64> previousNumber(qint64 n) const;
-    // "بعدي(F4)": the stored receipt after n, or a new number (highest + 1) past the last one.
-    qint64 nextNumber(qint64 n) const;
+    // "قبلي(F3)": the stored receipt before ladingNo, or nothing on the first one.
+    std::optional<qint64> previousNumber(qint64 ladingNo) const;
+    // "بعدي(F4)": the stored receipt after ladingNo, or a new number (highest + 1) past the last one.
+    qint64 nextNumber(qint64 ladingNo) const;
 
     // --- reading
-    bool exists(qint64 n) const;
+    bool exists(qint64 ladingNo) const;
     // IsWaybillOpen: Status is not 1 (a number without a row counts as open).
-    bool isOpen(qint64 n) const;
+    bool isOpen(qint64 ladingNo) const;
     // Goods rows are stored for the number.
-    bool hasStoredGoods(qint64 n) const;
+    bool hasStoredGoods(qint64 ladingNo) const;
     // The header of an empty receipt: working dates, commission 10, the configured method …
-    ReceiptHeader clearedHeader(qint64 n) const;
+    ReceiptHeader clearedHeader(qint64 ladingNo) const;
     // The receipt of a number with its figures; a number without a row gives the cleared header.
-    LoadedReceipt load(qint64 n) const;
-    ReceiptTotals totals(qint64 n) const;
+    LoadedReceipt load(qint64 ladingNo) const;
+    ReceiptTotals totals(qint64 ladingNo) const;
     // The finished unit price text of Panel10 for the goods shown and the fare.
-    static QString finishedPrice(const QList<ReceiptGoodsRow>& goods, qint64 keraye);
+    static QString finishedPrice(const QList<ReceiptGoodsRow>& goods, qint64 fare);
     // The remaining goods: the goods of `goodsTable` ("Kherid" or "KheridTmp") less the sales of
     // `salesTable` ("Foroosh" or "ForooshPre").
-    QList<RemainingGoodsRow> remainingGoods(qint64 n, const QString& goodsTable = QStringLiteral("Kherid"),
+    QList<RemainingGoodsRow> remainingGoods(qint64 ladingNo,
+                                            const QString& goodsTable = QStringLiteral("Kherid"),
                                             const QString& salesTable = QStringLiteral("Foroosh")) const;
     // The scale remainders against a sales table; `endScale` uses the destination scale.
-    ScaleRemainder scaleRemainder(qint64 n, const QString& salesTable, bool endScale = false) const;
+    ScaleRemainder scaleRemainder(qint64 ladingNo, const QString& salesTable, bool endScale = false) const;
     // The working copy `ac_t_ny$KheridTmp` of the goods being edited.
-    void writeWorkingCopy(qint64 n, const QList<ReceiptGoodsRow>& goods);
+    void writeWorkingCopy(qint64 ladingNo, const QList<ReceiptGoodsRow>& goods);
 
     // The commission a consignor brings when the box is left: nothing when the percentage is set
     // by hand or the stored waybill has one; else the account's Commission, 10 when it has none.
-    std::optional<double> commissionDefault(qint64 n, const QString& sahebNo, bool canChangeDarsad) const;
+    std::optional<double> commissionDefault(qint64 ladingNo, const QString& consignorAccount,
+                                            bool commissionSetByHand) const;
 
     // --- storing
     // The store, every check in its order. Removing the stored waybill row and writing it again
@@ -61,12 +63,12 @@ public:
 
     // --- deleting
     // "حذف سطر(F5)" of a row with an item: the refusal when the item is sold, else empty.
-    master::UserMessage rowRemovalRefusal(qint64 n, const QString& itemNo) const;
+    master::UserMessage rowRemovalRefusal(qint64 ladingNo, const QString& itemNo) const;
     // "حذف رسيد (F8) ": the refusal while the waybill has sales, else empty.
-    master::UserMessage removalRefusal(qint64 n) const;
+    master::UserMessage removalRefusal(qint64 ladingNo) const;
     // Deletes the receipt with its temporaries, backups, sales and journal lines (one
     // transaction). Returns false (nothing deleted) when it is settled or has sales.
-    bool remove(qint64 n);
+    bool remove(qint64 ladingNo);
 
     // --- lists
     // The receipts the search dialog finds ("جستجو (F6)"), by date and number.
@@ -76,9 +78,9 @@ public:
     // The open receipts ("رسيد باز (F10)"), by date and number.
     std::unique_ptr<db::RowSource> openReceiptRows() const;
     // The stock status window (F7): per item what came in, what was sold and what is left.
-    std::unique_ptr<db::RowSource> stockStatusRows(qint64 n) const;
+    std::unique_ptr<db::RowSource> stockStatusRows(qint64 ladingNo) const;
     // Positions (1-based, entry order) of the waybill's sales whose whole unit price is below 10.
-    QList<int> unpricedSalePositions(qint64 n) const;
+    QList<int> unpricedSalePositions(qint64 ladingNo) const;
 
     // --- messages
     static QString incompleteMessage();  // "اطلاعات بارنامه کامل نمي باشد"
@@ -92,8 +94,19 @@ private:
     QString table(const QString& name) const { return m_books.yearTable(name); }
     QString remainingTotalsJoin() const;
     SqlQuery searchStatement(const ReceiptSearch& search) const; // without its ordering
-    void writeReceipt(const ReceiptHeader& header, const QList<ReceiptGoodsRow>& goods, int kind,
-                      int& currentRow);
+    // The stored waybill row; false when there is none.
+    bool readHeader(qint64 ladingNo, ReceiptHeader& header) const;
+    QList<ReceiptGoodsRow> readGoods(qint64 ladingNo) const;
+    // The banner's lower line: Safi + SafiRndVal grouped with the currency unit, empty without a
+    // settlement row.
+    QString settledAmount(qint64 ladingNo) const;
+    // The checks of the store in their order, the header's defaults applied on the way (the fare
+    // account, the fare and cost dates, commission 100 for a purchase without partner): the
+    // refusal (empty for a settled waybill: nothing is said), or nothing when it may be stored.
+    std::optional<master::UserMessage> storeRefusal(ReceiptHeader& header,
+                                                    const QList<ReceiptGoodsRow>& goods) const;
+    // The items sold from the waybill that are not among `goods`: "code"name", … for the message.
+    QString soldGoodsMissing(qint64 ladingNo, const QList<ReceiptGoodsRow>& goods) const;
 
     db::Books m_books;
     TradingState m_state;

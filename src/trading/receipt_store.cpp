@@ -27,9 +27,20 @@ namespace {
 QVariant intOrNull(const QString& text)
 {
     bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? QVariant(v) : QVariant();
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant(value) : QVariant();
 }
+
+// The waybill columns the store writes (KerayehAcc follows them) and the backup copies.
+const QString WaybillColumns =
+    u"LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, PeyBari, P_Takhlie, P_Dasti, "
+    "Weight, PH, Revesh, CostMotafarreghe, SherikNo, Tozihat, Kind, MotafarregheSharh, Status, "
+    "CanPrint, BID, PrintCount, MotafaregheDate, EndWeight, SMSCount, CanChangeDarsad"_s;
+
+// The accounts the receipt books to.
+const QString CashBox = u"100001"_s;
+const QString WaybillBalance = u"600001"_s;  // "تراز بارنامه"
+const QString UnloadingIncome = u"700002"_s; // "تخليه در رسيد بارها"
 
 // A journal line of the receipt: 'K', the waybill number and the car number as its reference.
 struct ReceiptLine {
@@ -38,257 +49,320 @@ struct ReceiptLine {
     QString sharh;
     qint64 bed = 0;
     qint64 bes = 0;
-    QVariant quantity, weight, fi, row;
+    // Only a purchase's goods lines carry these.
+    QVariant quantity = {};
+    QVariant weight = {};
+    QVariant price = {};
+    QVariant row = {};
 };
 
+// Any goods row with a purchase price makes the receipt a purchase.
+bool isPurchase(const QList<ReceiptGoodsRow>& goods)
+{
+    for (const ReceiptGoodsRow& row : goods) {
+        if (row.hasItem() && std::trunc(row.purchasePrice) != 0)
+            return true;
+    }
+    return false;
+}
+
+// "کدهاي کالا در رديفهاي 3 و 1 تکراري مي باشد" for the first item found twice (the later row
+// first), or empty.
+QString duplicateItemMessage(const QList<ReceiptGoodsRow>& goods)
+{
+    for (int first = 0; first < goods.size(); ++first) {
+        if (!goods[first].hasItem())
+            continue;
+        for (int later = first + 1; later < goods.size(); ++later) {
+            if (goods[later].code() == goods[first].code())
+                return u"کدهاي کالا در رديفهاي "_s + QString::number(later + 1) + u" و "_s +
+                       QString::number(first + 1) + u" تکراري مي باشد"_s;
+        }
+    }
+    return {};
+}
+
+// Writes one receipt inside the store's transaction: the waybill row, the goods with their
+// summary, the journal lines and the backups.
+class ReceiptWriter {
+public:
+    ReceiptWriter(const db::Books& books, const ReceiptHeader& header, bool purchase)
+        : m_books(books), m_header(header), m_ladingNo(header.ladingNo), m_purchase(purchase),
+          m_journal(books)
+    {
+    }
+
+    void replaceWaybillRow();
+    void writeGoods(const QList<ReceiptGoodsRow>& goods, int& currentRow);
+    void writeCostLines();
+    void writeBackups();
+
+private:
+    QString table(const QString& name) const { return m_books.yearTable(name); }
+    // The values of the waybill row (Status 0, Kind by the purchase prices).
+    QVariantList waybillValues(qint64 printCount, qint64 smsCount) const;
+    void writeLine(const ReceiptLine& line);
+    QList<ReceiptLine> costLines() const;
+
+    const db::Books& m_books;
+    const ReceiptHeader& m_header;
+    const qint64 m_ladingNo;
+    const bool m_purchase;
+    accounting::Journal m_journal;
+};
+
+void ReceiptWriter::replaceWaybillRow()
+{
+    const QString waybill = table(db::tables::BarNameh);
+    // The counters belong to the stored row: prints and messages sent since the screen loaded count.
+    const qint64 printCount = db::ScalarInt(
+        m_books, u"select PrintCount from "_s + waybill + u" where LadingNo = ?"_s, {m_ladingNo});
+    const qint64 smsCount =
+        db::ScalarInt(m_books, u"select SMSCount from "_s + waybill + u" where LadingNo = ?"_s, {m_ladingNo});
+    // The old row goes with its goods (the schema cascades); it comes back at once below, in the
+    // same transaction.
+    db::ExecSQL(m_books, u"delete from "_s + waybill + u" where LadingNo = ?"_s, {m_ladingNo});
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s,
+                {m_ladingNo});
+    m_journal.ensureDocument(m_header.tarikh);
+
+    const QVariantList values = waybillValues(printCount, smsCount);
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks.append(u"?"_s);
+    db::ExecSQL(m_books,
+                u"insert into "_s + waybill + u" ("_s + WaybillColumns + u", KerayehAcc) values ("_s +
+                    marks.join(u", "_s) + u')',
+                db::Params(values));
+    db::ExecSQL(m_books,
+                u"delete from "_s + table(db::tables::Sanads) + u" where LadingNo = ? and Type = 'K'"_s,
+                {m_ladingNo});
+}
+
+QVariantList ReceiptWriter::waybillValues(qint64 printCount, qint64 smsCount) const
+{
+    const ReceiptHeader& h = m_header;
+    const int bid = master::Bonehs(m_books).bidOf(h.recurringDescription.trimmed());
+    const QString purchasePartner =
+        h.purchasePartner.trimmed().isEmpty() ? u"0"_s : h.purchasePartner.trimmed();
+    // In the order of WaybillColumns, then KerayehAcc.
+    return {m_ladingNo,
+            h.carNo,
+            intOrNull(h.residNo),
+            h.sahebNo.trimmed(),
+            h.tarikh,
+            h.keraye,
+            h.kerayeDate,
+            double(h.peyBari),
+            double(h.takhlie),
+            double(h.dasti),
+            h.baskool,
+            h.commissionPercent,
+            h.revesh,
+            h.motafarreghe,
+            purchasePartner,
+            h.description,
+            m_purchase ? 1 : 0,
+            h.miscellaneousDescription,
+            0,
+            h.canPrint ? 1 : 0,
+            bid != 0 ? QVariant(bid) : QVariant(),
+            printCount,
+            h.motafaregheDate,
+            h.endWeight,
+            smsCount,
+            h.commissionSetByHand ? 1 : 0,
+            intOrNull(h.kerayehAcc)};
+}
+
+void ReceiptWriter::writeLine(const ReceiptLine& line)
+{
+    db::ExecSQL(
+        m_books,
+        u"insert into "_s + table(db::tables::Sanads) +
+            u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, Weight, "_s
+            u"Fi, Row) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, coalesce(?, 0), coalesce(?, 0), "_s
+            u"coalesce(?, 0), ?)"_s,
+        {m_journal.documentOf(line.date), line.accNo, line.sharh, line.bed, line.bes, m_ladingNo,
+         accounting::LineType::K.toString(), intOrNull(m_header.residNo), m_header.carNo, line.quantity,
+         line.weight, line.price, line.row});
+}
+
+void ReceiptWriter::writeGoods(const QList<ReceiptGoodsRow>& goods, int& currentRow)
+{
+    const master::Items items(m_books);
+    const QString goodsSql =
+        u"insert into "_s + table(db::tables::Kherid) +
+        u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) values (?, ?, ?, ?, ?, ?, ?)"_s;
+    const QString summaryTable = table(db::tables::Kalas);
+    QString summary = u"- "_s; // Kala: "- " and every item's name followed by " - "
+    for (int i = 0; i < goods.size(); ++i) {
+        const ReceiptGoodsRow& row = goods[i];
+        if (!row.hasItem())
+            continue;
+        currentRow = i + 1;
+        db::ExecSQL(m_books, goodsSql,
+                    {m_ladingNo, row.code(), row.quantity, row.weight, row.purchasePrice,
+                     double(row.purchaseAmount), row.containerWeight});
+        const QString itemName = items.name(row.code());
+        summary += itemName + u" - "_s;
+        db::ExecSQL(m_books, u"delete from "_s + summaryTable + u" where LadingNo = ?"_s, {m_ladingNo});
+        db::ExecSQL(m_books, u"insert into "_s + summaryTable + u" (LadingNo, Kala) values (?, ?)"_s,
+                    {m_ladingNo, summary.left(248)});
+        // A purchase credits the consignor with every goods row, a row of amount 0 too.
+        if (m_purchase)
+            writeLine({m_header.tarikh, m_header.sahebNo.trimmed(), itemName, 0, row.purchaseAmount,
+                       row.quantity, row.weight, row.purchasePrice, currentRow});
+    }
+    currentRow = 0;
+}
+
+QList<ReceiptLine> ReceiptWriter::costLines() const
+{
+    const ReceiptHeader& h = m_header;
+    const QString paidOnReceipt = u"پرداختيهاي رسيد بار"_s;
+    QList<ReceiptLine> lines;
+    if (m_purchase)
+        lines.append({h.tarikh, h.sahebNo.trimmed(), u"وجه دستي در رسيد بار"_s, h.dasti, 0});
+    lines.append({h.tarikh, CashBox, paidOnReceipt, 0, h.peyBari + h.dasti});
+    lines.append({h.motafaregheDate, CashBox, u"پرداختيهاي هزينه متفرقه"_s, 0, h.motafarreghe});
+    lines.append({h.kerayeDate, h.kerayehAcc.trimmed(),
+                  u"پرداختي بابت کرایه بارنامه "_s + QString::number(m_ladingNo), 0, h.keraye});
+    lines.append({h.tarikh, UnloadingIncome, u"بابت تخليه"_s, 0, h.takhlie});
+    if (!m_purchase) {
+        // A consignment's costs wait on the waybill balance until the settlement charges them back.
+        lines.append(
+            {h.tarikh, WaybillBalance, paidOnReceipt, h.peyBari + h.dasti + h.motafarreghe + h.takhlie, 0});
+        lines.append({h.kerayeDate, WaybillBalance, paidOnReceipt, h.keraye, 0});
+    }
+    return lines;
+}
+
+void ReceiptWriter::writeCostLines()
+{
+    for (const ReceiptLine& line : costLines()) {
+        if (line.bed == 0 && line.bes == 0)
+            continue;
+        m_journal.ensureDocument(line.date);
+        writeLine(line);
+    }
+}
+
+void ReceiptWriter::writeBackups()
+{
+    // The backup copies hold the receipt as of this store.
+    const QString waybillBackup = table(db::tables::BarNamehBckUp);
+    const QString goodsBackup = table(db::tables::KheridBckUp);
+    db::ExecSQL(m_books, u"delete from "_s + waybillBackup + u" where LadingNo = ?"_s, {m_ladingNo});
+    db::ExecSQL(m_books, u"delete from "_s + goodsBackup + u" where LadingNo = ?"_s, {m_ladingNo});
+    db::ExecSQL(m_books,
+                u"insert into "_s + waybillBackup + u" ("_s + WaybillColumns + u") select "_s +
+                    WaybillColumns + u" from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
+                {m_ladingNo});
+    db::ExecSQL(m_books,
+                u"insert into "_s + goodsBackup +
+                    u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) select LadingNo, ItemNo, "_s
+                    u"Quantity, Weight, Fi, SumFi, JamWeight from "_s +
+                    table(db::tables::Kherid) + u" where LadingNo = ? order by Radif"_s,
+                {m_ladingNo});
+}
+
 } // namespace
+
+QString GoodsReceipt::soldGoodsMissing(qint64 ladingNo, const QList<ReceiptGoodsRow>& goods) const
+{
+    QSet<qint64> codes;
+    for (const ReceiptGoodsRow& row : goods) {
+        if (row.hasItem())
+            codes.insert(row.code());
+    }
+    db::AQuery sold(m_books);
+    sold.prepare(u"select distinct K.ItemNo, I.ItemName from "_s + table(db::tables::Foroosh) +
+                 u" K left join "_s + db::tables::Items +
+                 u" I on K.ItemNo = I.ItemNo where K.LadingNo = ? order by K.ItemNo"_s);
+    sold.addBind(ladingNo);
+    QString missing;
+    for (sold.open(); !sold.Eof(); sold.Next()) {
+        if (!codes.contains(sold.AsInteger(u"ItemNo"_s)))
+            missing += QString::number(sold.AsInteger(u"ItemNo"_s)) + u'"' + sold.AsString(u"ItemName"_s) +
+                       u'"' + u", "_s;
+    }
+    return missing;
+}
+
+std::optional<master::UserMessage> GoodsReceipt::storeRefusal(ReceiptHeader& header,
+                                                              const QList<ReceiptGoodsRow>& goods) const
+{
+    using master::UserMessage;
+    // A blank fare date takes the receipt date below; only a typed one must have its separators.
+    if (foundation::HasBadDateSeparators(header.tarikh) ||
+        (!header.kerayeDate.trimmed().isEmpty() && foundation::HasBadDateSeparators(header.kerayeDate)))
+        return UserMessage::notice(foundation::BadDateSeparatorsMessage());
+
+    if (header.kerayehAcc.trimmed().size() != 6 && header.keraye > 0)
+        header.kerayehAcc = CashBox;
+
+    // Goods that were sold from this waybill must stay on it.
+    const QString missing = soldGoodsMissing(header.ladingNo, goods);
+    if (!missing.isEmpty())
+        return UserMessage::notice(u"کالاهاي "_s + missing +
+                                   u" در فروش اين فاکتور مي باشد اما از فاکتور خريد حذف شده است"_s);
+
+    if (!foundation::IsDate(header.tarikh))
+        return UserMessage::notice(u"تاريخ رسيد صحيح نمي باشد"_s);
+    if (header.sahebNo.trimmed().size() < 6)
+        return UserMessage::box(u"کد صاحب بار صحيح نمي باشد."_s, 2);
+
+    if (!header.kerayeDate.trimmed().isEmpty() && header.kerayeDate.size() < 10)
+        foundation::IsDate(header.kerayeDate);
+    if (header.kerayeDate.trimmed().isEmpty())
+        header.kerayeDate = header.tarikh;
+    if (header.motafaregheDate.trimmed().isEmpty())
+        header.motafaregheDate = header.tarikh;
+
+    const QString duplicate = duplicateItemMessage(goods);
+    if (!duplicate.isEmpty())
+        return UserMessage::notice(duplicate);
+
+    // A purchase without a partner keeps the whole result: commission 100.
+    if (isPurchase(goods) && header.purchasePartnerName.trimmed().isEmpty())
+        header.commissionPercent = 100;
+
+    // A settled waybill is changed only by its settlement (nothing is said).
+    if (!isOpen(header.ladingNo))
+        return UserMessage{};
+    return std::nullopt;
+}
 
 ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<ReceiptGoodsRow>& goods)
 {
     foundation::FixFormatSettings();
     ReceiptStoreResult result;
-    ReceiptHeader h = input;
-    const qint64 n = h.ladingNo;
-    const auto fail = [&](const master::UserMessage& message) {
-        result.ok = false;
-        result.message = message;
+    ReceiptHeader header = input;
+    if (const std::optional<master::UserMessage> refusal = storeRefusal(header, goods)) {
+        result.message = *refusal;
         return result;
-    };
-
-    // A blank fare date takes the receipt date below; only a typed one must have its separators.
-    if (foundation::HasBadDateSeparators(h.tarikh) ||
-        (!h.kerayeDate.trimmed().isEmpty() && foundation::HasBadDateSeparators(h.kerayeDate)))
-        return fail(master::UserMessage::notice(foundation::BadDateSeparatorsMessage()));
-
-    if (h.kerayehAcc.trimmed().size() != 6 && h.keraye > 0)
-        h.kerayehAcc = u"100001"_s;
-
-    // Goods that were sold from this waybill must stay on it.
-    QSet<qint64> codes;
-    for (const ReceiptGoodsRow& g : goods) {
-        if (g.hasItem())
-            codes.insert(g.code());
     }
-    {
-        db::AQuery sold(m_books);
-        sold.prepare(u"select distinct K.ItemNo, I.ItemName from "_s + table(db::tables::Foroosh) +
-                     u" K left join "_s + db::tables::Items +
-                     u" I on K.ItemNo = I.ItemNo where K.LadingNo = ? order by K.ItemNo"_s);
-        sold.addBind(n);
-        QString missing;
-        for (sold.open(); !sold.Eof(); sold.Next()) {
-            if (!codes.contains(sold.AsInteger(u"ItemNo"_s)))
-                missing += QString::number(sold.AsInteger(u"ItemNo"_s)) + u'"' +
-                           sold.AsString(u"ItemName"_s) + u'"' + u", "_s;
-        }
-        if (!missing.isEmpty())
-            return fail(master::UserMessage::notice(
-                u"کالاهاي "_s + missing + u" در فروش اين فاکتور مي باشد اما از فاکتور خريد حذف شده است"_s));
-    }
-
-    if (!foundation::IsDate(h.tarikh))
-        return fail(master::UserMessage::notice(u"تاريخ رسيد صحيح نمي باشد"_s));
-
-    if (h.sahebNo.trimmed().size() < 6)
-        return fail(master::UserMessage::box(u"کد صاحب بار صحيح نمي باشد."_s, 2));
-
-    if (!h.kerayeDate.trimmed().isEmpty() && h.kerayeDate.size() < 10)
-        foundation::IsDate(h.kerayeDate);
-    if (h.kerayeDate.trimmed().isEmpty())
-        h.kerayeDate = h.tarikh;
-    if (h.motafaregheDate.trimmed().isEmpty())
-        h.motafaregheDate = h.tarikh;
-
-    for (int i = 0; i < goods.size(); ++i) {
-        if (!goods[i].hasItem())
-            continue;
-        for (int j = i + 1; j < goods.size(); ++j) {
-            if (goods[j].code() == goods[i].code())
-                return fail(master::UserMessage::notice(u"کدهاي کالا در رديفهاي "_s + QString::number(j + 1) +
-                                                        u" و "_s + QString::number(i + 1) +
-                                                        u" تکراري مي باشد"_s));
-        }
-    }
-
-    bool purchase = false;
-    for (const ReceiptGoodsRow& g : goods) {
-        if (g.hasItem() && std::trunc(g.fi) != 0)
-            purchase = true;
-    }
-    // A purchase without a partner keeps the whole result: commission 100.
-    if (purchase && h.sharikName.trimmed().isEmpty())
-        h.darsad = 100;
-
-    // A settled waybill is changed only by its settlement.
-    if (!isOpen(n))
-        return fail({});
 
     int currentRow = 0;
     try {
-        db::Transaction t(m_books);
-        writeReceipt(h, goods, purchase ? 1 : 0, currentRow);
-        t.commit();
+        db::Transaction transaction(m_books);
+        ReceiptWriter writer(m_books, header, isPurchase(goods));
+        writer.replaceWaybillRow();
+        writer.writeGoods(goods, currentRow);
+        writer.writeCostLines();
+        writer.writeBackups();
+        transaction.commit();
     } catch (const db::Error&) {
-        if (currentRow > 0)
-            return fail(master::UserMessage::notice(rowErrorMessage(currentRow)));
+        if (currentRow > 0) {
+            result.message = master::UserMessage::notice(rowErrorMessage(currentRow));
+            return result;
+        }
         throw;
     }
     result.ok = true;
-    result.stored = h;
+    result.stored = header;
     return result;
-}
-
-void GoodsReceipt::writeReceipt(const ReceiptHeader& h, const QList<ReceiptGoodsRow>& goods, int kind,
-                                int& currentRow)
-{
-    const qint64 n = h.ladingNo;
-    const QString waybill = table(db::tables::BarNameh);
-
-    // The counters belong to the stored row: prints and messages sent since the screen loaded count.
-    const qint64 printCount =
-        db::ScalarInt(m_books, u"select PrintCount from "_s + waybill + u" where LadingNo = ?"_s, {n});
-    const qint64 smsCount =
-        db::ScalarInt(m_books, u"select SMSCount from "_s + waybill + u" where LadingNo = ?"_s, {n});
-    // The old row goes with its goods (the schema cascades); it comes back at once below, in the
-    // same transaction.
-    db::ExecSQL(m_books, u"delete from "_s + waybill + u" where LadingNo = ?"_s, {n});
-    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s, {n});
-
-    accounting::Journal journal(m_books);
-    journal.ensureDocument(h.tarikh);
-
-    const int bid = master::Bonehs(m_books).bidOf(h.boneh.trimmed());
-    const QString sherikNo = h.sharikNo.trimmed().isEmpty() ? u"0"_s : h.sharikNo.trimmed();
-    const QVariantList values = {n,
-                                 h.carNo,
-                                 intOrNull(h.residNo),
-                                 h.sahebNo.trimmed(),
-                                 h.tarikh,
-                                 h.keraye,
-                                 h.kerayeDate,
-                                 double(h.peyBari),
-                                 double(h.takhlie),
-                                 double(h.dasti),
-                                 h.baskool,
-                                 h.darsad,
-                                 h.revesh,
-                                 h.motafarreghe,
-                                 sherikNo,
-                                 h.tozihat,
-                                 kind,
-                                 h.motafaregheSharh,
-                                 0,
-                                 h.canPrint ? 1 : 0,
-                                 bid != 0 ? QVariant(bid) : QVariant(),
-                                 printCount,
-                                 h.motafaregheDate,
-                                 h.endWeight,
-                                 smsCount,
-                                 h.canChangeDarsad ? 1 : 0,
-                                 intOrNull(h.kerayehAcc)};
-    const QString columns =
-        u"LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, PeyBari, P_Takhlie, P_Dasti, "_s
-        u"Weight, PH, Revesh, CostMotafarreghe, SherikNo, Tozihat, Kind, MotafarregheSharh, Status, "_s
-        u"CanPrint, BID, PrintCount, MotafaregheDate, EndWeight, SMSCount, CanChangeDarsad"_s;
-    QStringList marks;
-    for (int i = 0; i < values.size(); ++i)
-        marks.append(u"?"_s);
-    db::ExecSQL(m_books,
-                u"insert into "_s + waybill + u" ("_s + columns + u", KerayehAcc) values ("_s +
-                    marks.join(u", "_s) + u')',
-                db::Params(values));
-
-    const QString sanads = table(db::tables::Sanads);
-    db::ExecSQL(m_books, u"delete from "_s + sanads + u" where LadingNo = ? and Type = 'K'"_s, {n});
-
-    const QString lineSql =
-        u"insert into "_s + sanads +
-        u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, Weight, "_s
-        u"Fi, Row) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, coalesce(?, 0), coalesce(?, 0), "_s
-        u"coalesce(?, 0), ?)"_s;
-    const QVariant residNo = intOrNull(h.residNo);
-    const auto writeLine = [&](const ReceiptLine& line) {
-        db::ExecSQL(m_books, lineSql,
-                    {journal.documentOf(line.date), line.accNo, line.sharh, line.bed, line.bes, n,
-                     accounting::LineType::K.toString(), residNo, h.carNo, line.quantity, line.weight,
-                     line.fi, line.row});
-    };
-
-    const master::Items items(m_books);
-    const QString goodsSql =
-        u"insert into "_s + table(db::tables::Kherid) +
-        u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) values (?, ?, ?, ?, ?, ?, ?)"_s;
-    QString kala = u"- "_s;
-    for (int i = 0; i < goods.size(); ++i) {
-        const ReceiptGoodsRow& g = goods[i];
-        if (!g.hasItem())
-            continue;
-        currentRow = i + 1;
-        db::ExecSQL(m_books, goodsSql,
-                    {n, g.code(), g.quantity, g.weight, g.fi, double(g.sumFi), g.jamWeight});
-        const QString name = items.name(g.code());
-        kala += name + u" - "_s;
-        db::ExecSQL(m_books, u"delete from "_s + table(db::tables::Kalas) + u" where LadingNo = ?"_s, {n});
-        db::ExecSQL(m_books,
-                    u"insert into "_s + table(db::tables::Kalas) + u" (LadingNo, Kala) values (?, ?)"_s,
-                    {n, kala.left(248)});
-        // A purchase credits the consignor with every goods row, a row of amount 0 too.
-        if (kind == 1)
-            writeLine(
-                {h.tarikh, h.sahebNo.trimmed(), name, 0, g.sumFi, g.quantity, g.weight, g.fi, currentRow});
-    }
-    currentRow = 0;
-
-    const QString payments = u"پرداختيهاي رسيد بار"_s;
-    QList<ReceiptLine> costs;
-    if (kind == 1)
-        costs.append({h.tarikh, h.sahebNo.trimmed(), u"وجه دستي در رسيد بار"_s, h.dasti, 0, {}, {}, {}, {}});
-    costs.append({h.tarikh, u"100001"_s, payments, 0, h.peyBari + h.dasti, {}, {}, {}, {}});
-    costs.append(
-        {h.motafaregheDate, u"100001"_s, u"پرداختيهاي هزينه متفرقه"_s, 0, h.motafarreghe, {}, {}, {}, {}});
-    costs.append({h.kerayeDate,
-                  h.kerayehAcc.trimmed(),
-                  u"پرداختي بابت کرایه بارنامه "_s + QString::number(n),
-                  0,
-                  h.keraye,
-                  {},
-                  {},
-                  {},
-                  {}});
-    costs.append({h.tarikh, u"700002"_s, u"بابت تخليه"_s, 0, h.takhlie, {}, {}, {}, {}});
-    if (kind == 0) {
-        costs.append({h.tarikh,
-                      u"600001"_s,
-                      payments,
-                      h.peyBari + h.dasti + h.motafarreghe + h.takhlie,
-                      0,
-                      {},
-                      {},
-                      {},
-                      {}});
-        costs.append({h.kerayeDate, u"600001"_s, payments, h.keraye, 0, {}, {}, {}, {}});
-    }
-    for (const ReceiptLine& line : costs) {
-        if (line.bed == 0 && line.bes == 0)
-            continue;
-        journal.ensureDocument(line.date);
-        writeLine(line);
-    }
-
-    // The backup copies hold the receipt as of this store.
-    const QString backup = table(db::tables::BarNamehBckUp);
-    db::ExecSQL(m_books, u"delete from "_s + backup + u" where LadingNo = ?"_s, {n});
-    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::KheridBckUp) + u" where LadingNo = ?"_s, {n});
-    db::ExecSQL(m_books,
-                u"insert into "_s + backup + u" ("_s + columns + u") select "_s + columns + u" from "_s +
-                    waybill + u" where LadingNo = ?"_s,
-                {n});
-    db::ExecSQL(m_books,
-                u"insert into "_s + table(db::tables::KheridBckUp) +
-                    u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) select LadingNo, ItemNo, "_s
-                    u"Quantity, Weight, Fi, SumFi, JamWeight from "_s +
-                    table(db::tables::Kherid) + u" where LadingNo = ? order by Radif"_s,
-                {n});
 }
 
 } // namespace trading

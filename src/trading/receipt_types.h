@@ -11,48 +11,52 @@ namespace trading {
 // The settlement methods of a waybill, in the order of the drop-down and of `ResidRevesh`.
 QStringList SettlementMethods();
 
-// The header of a goods receipt as its boxes hold it.
+// The header of a goods receipt as its boxes hold it, with the `BarNameh` column each field
+// fills. A field named after its column keeps the column's transliteration; the rest are English.
+// (kerayeDate, takhlie, dasti, motafarreghe and baskool name other columns but are read by
+// bench/bench_trading.cpp, baskool by src/shell too: they keep their names until those change.)
 struct ReceiptHeader {
-    qint64 ladingNo = 0;                    // LadingNo
-    QString sahebNo = QStringLiteral("50"); // consignor account
-    QString sahebName;
-    QString tarikh; // receipt date
-    QString residNo = QStringLiteral("0");
-    QString carNo;
-    qint64 keraye = 0;       // fare
-    QString kerayeDate;      // K_Tarikh
-    qint64 peyBari = 0;      // porterage
-    qint64 takhlie = 0;      // unloading (P_Takhlie)
-    qint64 dasti = 0;        // hand money (P_Dasti)
-    double baskool = 0;      // origin-scale net weight (Weight)
-    double endWeight = 0;    // destination-scale net weight
-    qint64 motafarreghe = 0; // miscellaneous costs
-    QString motafaregheDate;
-    QString motafaregheSharh;
-    double darsad = 10; // commission percentage (PH)
-    bool canChangeDarsad = false;
-    QString revesh;   // settlement method text
-    QString sharikNo; // purchase partner
-    QString sharikName;
-    QString tozihat;
-    QString boneh;                            // recurring description text
-    QString kerayehAcc = QStringLiteral("1"); // fare account
-    QString kerayehOnvan;
-    bool canPrint = true;
-    int printCount = 0;
-    int smsCount = 0;
-    int status = 0; // 0 open, 1 settled
+    qint64 ladingNo = 0;                    // LadingNo: the waybill number
+    QString sahebNo = QStringLiteral("50"); // SahebNo: the consignor's account ("صاحب بار:")
+    QString consignorName;                  // his account's name
+    QString tarikh;                         // Tarikh: the receipt date ("تاريخ:")
+    QString residNo = QStringLiteral("0");  // ResidNo: the receipt's paper number ("شماره رسيد:")
+    QString carNo;                          // CarNo ("شماره ماشين:")
+    qint64 keraye = 0;                      // Keraye: the fare ("کرايه:")
+    QString kerayeDate;      // K_Tarikh: the date the fare is booked ("تاريخ کرايه:")
+    qint64 peyBari = 0;      // PeyBari: the porterage ("مبلغ پي باري :")
+    qint64 takhlie = 0;      // P_Takhlie: the unloading charge ("مبلغ تخليه:")
+    qint64 dasti = 0;        // P_Dasti: the hand money ("دستـي:")
+    double baskool = 0;      // Weight: the origin scale's net weight ("خالص باسکول مبدا:")
+    double endWeight = 0;    // EndWeight: the destination scale's ("خالص باسکول مقصد:")
+    qint64 motafarreghe = 0; // CostMotafarreghe: miscellaneous costs ("هزينه هاي متفرقه:")
+    QString motafaregheDate; // MotafaregheDate: the date they are booked ("تاريخ هزينه:")
+    QString miscellaneousDescription; // MotafarregheSharh: what they were
+    double commissionPercent = 10;    // PH: the commission percentage ("درصد حق العمل:")
+    bool commissionSetByHand = false; // CanChangeDarsad ("تغيير حق العمل")
+    QString revesh;                   // Revesh: the settlement method ("روش بارنامه:")
+    QString purchasePartner;          // SherikNo: the purchase partner ("شريک خريد:")
+    QString purchasePartnerName;
+    QString description;          // Tozihat ("توضيحات:")
+    QString recurringDescription; // the Boneh text of BID ("نام بنه :")
+    QString kerayehAcc =
+        QStringLiteral("1"); // KerayehAcc: the account the fare is paid from ("تنخواه کرایه:")
+    QString fareAccountName;
+    bool canPrint = true; // CanPrint ("قابل چاپ باشد")
+    int printCount = 0;   // PrintCount
+    int smsCount = 0;     // SMSCount
+    int status = 0;       // Status: 0 open, 1 settled
 };
 
 // One row of the goods grid.
 struct ReceiptGoodsRow {
     QString itemNo; // as typed; empty or "0" is a row without item
     QString itemName;
-    double jamWeight = 0; // container weight per piece (hidden column)
+    double containerWeight = 0; // container weight per piece (hidden column)
     double quantity = 0;
     double weight = 0;
-    double fi = 0;    // purchase unit price
-    qint64 sumFi = 0; // purchase amount
+    double purchasePrice = 0;  // purchase unit price
+    qint64 purchaseAmount = 0; // purchase amount
 
     bool hasItem() const;
     qint64 code() const; // 0 without item
@@ -106,9 +110,9 @@ struct ReceiptStoreResult {
 // The boxes of the search dialog; empty or "0" means "any".
 struct ReceiptSearch {
     QString ladingNo;
-    QString residNo;
+    QString receiptNumber;
     QString carNo;
-    QString tarikh;
+    QString date;
 
     bool isEmpty() const;
 };

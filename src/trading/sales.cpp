@@ -15,8 +15,8 @@ using namespace Qt::StringLiterals;
 
 bool SaleRow::isCredit() const
 {
-    const QString a = accNo.trimmed();
-    return !a.isEmpty() && a != u"0";
+    const QString buyer = accNo.trimmed();
+    return !buyer.isEmpty() && buyer != u"0";
 }
 
 bool SaleRow::hasItem() const
@@ -42,8 +42,8 @@ qint64 SaleRow::code() const
 
 QString SaleRow::storedType() const
 {
-    const QString t = type.trimmed();
-    return (t.isEmpty() || t == u"0") ? u"F"_s : t;
+    const QString typed = type.trimmed();
+    return (typed.isEmpty() || typed == u"0") ? u"F"_s : typed;
 }
 
 Sales::Sales(db::Books books, TradingState state) : m_books(std::move(books)), m_state(std::move(state)) {}
@@ -58,10 +58,10 @@ QList<SaleRow> Sales::filledRows(const QList<SaleRow>& rows)
 
 // ---------------------------------------------------------------- reading
 
-QList<SaleRow> Sales::load(qint64 n) const
+QList<SaleRow> Sales::load(qint64 ladingNo) const
 {
-    db::AQuery q(m_books);
-    q.prepare(
+    db::AQuery sales(m_books);
+    sales.prepare(
         u"select AF.*, AA.AccOnvan, AI.ItemName, AA2.AccOnvan CityName from "_s + table(db::tables::Foroosh) +
         u" AF left join "_s + table(db::tables::Accounts) +
         u" AA on AF.NesiehNo = AA.AccNo "_s
@@ -69,49 +69,51 @@ QList<SaleRow> Sales::load(qint64 n) const
         db::tables::Items + u" AI on AF.ItemNo = AI.ItemNo left join "_s + table(db::tables::FCity) +
         u" AC on AF.FCityNo = AC.FCityNo left join "_s + table(db::tables::Accounts) +
         u" AA2 on AC.AccNo = AA2.AccNo where AF.LadingNo = ? and AF.Type like 'F%' order by AF.RadifRow, AF.Radif"_s);
-    q.addBind(n);
+    sales.addBind(ladingNo);
     QList<SaleRow> rows;
-    for (q.open(); !q.Eof(); q.Next()) {
-        SaleRow r;
-        r.tarikh = q.AsString(u"Tarikh"_s);
-        r.accNo = q.isNull(u"NesiehNo"_s) || q.AsString(u"NesiehNo"_s).isEmpty() ? u"0"_s
-                                                                                 : q.AsString(u"NesiehNo"_s);
-        r.accOnvan = q.AsString(u"AccOnvan"_s);
-        r.itemNo = QString::number(q.AsInteger(u"ItemNo"_s));
-        r.itemName = q.AsString(u"ItemName"_s);
-        r.quantity = q.AsFloat(u"Quantity"_s);
-        r.jamWeight = q.AsFloat(u"JamWeight"_s);
-        r.weight = q.AsFloat(u"Weight"_s);
-        r.sumFi = q.AsCurrency(u"SumFi"_s);
+    for (sales.open(); !sales.Eof(); sales.Next()) {
+        SaleRow row;
+        row.tarikh = sales.AsString(u"Tarikh"_s);
+        row.accNo = sales.isNull(u"NesiehNo"_s) || sales.AsString(u"NesiehNo"_s).isEmpty()
+                        ? u"0"_s
+                        : sales.AsString(u"NesiehNo"_s);
+        row.accOnvan = sales.AsString(u"AccOnvan"_s);
+        row.itemNo = QString::number(sales.AsInteger(u"ItemNo"_s));
+        row.itemName = sales.AsString(u"ItemName"_s);
+        row.quantity = sales.AsFloat(u"Quantity"_s);
+        row.jamWeight = sales.AsFloat(u"JamWeight"_s);
+        row.weight = sales.AsFloat(u"Weight"_s);
+        row.sumFi = sales.AsCurrency(u"SumFi"_s);
         // The unit price is shown as the amount over the weight.
-        r.fi = r.weight != 0 ? double(r.sumFi) / r.weight : q.AsFloat(u"Fi"_s);
-        r.payment = q.AsCurrency(u"Payment"_s);
-        r.fno = q.AsFloat(u"FNO"_s);
-        if (r.quantity != 0)
-            r.fno = averageWeight(r.weight, r.quantity);
-        r.fiBarNameh = q.AsFloat(u"FiBarnameh"_s);
-        r.fCityNo = int(q.AsInteger(u"FCityNo"_s));
-        r.type = q.AsString(u"Type"_s).trimmed();
-        r.radifRow = int(q.AsInteger(u"RadifRow"_s));
-        r.ind = q.AsString(u"Ind"_s);
-        r.kargari = q.AsCurrency(u"Kargari"_s);
-        r.cityName = q.AsString(u"CityName"_s);
-        rows.append(r);
+        row.fi = row.weight != 0 ? double(row.sumFi) / row.weight : sales.AsFloat(u"Fi"_s);
+        row.payment = sales.AsCurrency(u"Payment"_s);
+        row.fno = sales.AsFloat(u"FNO"_s);
+        if (row.quantity != 0)
+            row.fno = averageWeight(row.weight, row.quantity);
+        row.fiBarNameh = sales.AsFloat(u"FiBarnameh"_s);
+        row.fCityNo = int(sales.AsInteger(u"FCityNo"_s));
+        row.type = sales.AsString(u"Type"_s).trimmed();
+        row.radifRow = int(sales.AsInteger(u"RadifRow"_s));
+        row.ind = sales.AsString(u"Ind"_s);
+        row.kargari = sales.AsCurrency(u"Kargari"_s);
+        row.cityName = sales.AsString(u"CityName"_s);
+        rows.append(row);
     }
     return rows;
 }
 
-QString Sales::receiptDate(qint64 n) const
+QString Sales::receiptDate(qint64 ladingNo) const
 {
-    return db::ScalarText(
-        m_books, u"select Tarikh from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s, {n});
+    return db::ScalarText(m_books,
+                          u"select Tarikh from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
+                          {ladingNo});
 }
 
-bool Sales::isOpen(qint64 n) const
+bool Sales::isOpen(qint64 ladingNo) const
 {
     return db::ScalarInt(m_books,
                          u"select Status from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
-                         {n}) != 1;
+                         {ladingNo}) != 1;
 }
 
 namespace {
@@ -124,45 +126,47 @@ QString tensText(double value)
 
 } // namespace
 
-QString Sales::averagePriceText(qint64 n) const
+QString Sales::averagePriceText(qint64 ladingNo) const
 {
     const double amount = db::ScalarFloat(
-        m_books, u"select sum(SumFi) from "_s + table(db::tables::Foroosh) + u" where LadingNo = ?"_s, {n});
+        m_books, u"select sum(SumFi) from "_s + table(db::tables::Foroosh) + u" where LadingNo = ?"_s,
+        {ladingNo});
     const double weight = db::ScalarFloat(
-        m_books, u"select sum(Weight) from "_s + table(db::tables::Foroosh) + u" where LadingNo = ?"_s, {n});
+        m_books, u"select sum(Weight) from "_s + table(db::tables::Foroosh) + u" where LadingNo = ?"_s,
+        {ladingNo});
     return u"ميانگين في:"_s + tensText(weight > 0 ? amount / weight : 0);
 }
 
-QString Sales::pendingAveragePriceText(qint64 n) const
+QString Sales::pendingAveragePriceText(qint64 ladingNo) const
 {
     const double amount = db::ScalarFloat(
         m_books, u"select sum(SumFi) from "_s + table(db::tables::ForooshPre) + u" where LadingNo = ?"_s,
-        {n});
+        {ladingNo});
     const double weight = db::ScalarFloat(
         m_books, u"select sum(Weight) from "_s + table(db::tables::ForooshPre) + u" where LadingNo = ?"_s,
-        {n});
+        {ladingNo});
     return u"في:"_s + tensText(amount / (weight == 0 ? 1 : weight));
 }
 
 accounting::BalanceLine Sales::balanceLine(const QString& accNo) const
 {
     const QColor red(Qt::red);
-    const QString acc = accNo.trimmed();
+    const QString account = accNo.trimmed();
     const QString date = m_state.workingDate;
-    if (acc.isEmpty() || acc == u"0" || date.isEmpty())
+    if (account.isEmpty() || account == u"0" || date.isEmpty())
         return {QString(), red};
-    if (m_state.managerFlag != 1 && acc.startsWith(u"70"_s))
+    if (m_state.managerFlag != 1 && account.startsWith(u"70"_s))
         return {QString(), red};
     const accounting::Journal journal(m_books);
-    const qint64 b = journal.balance(acc, date);
+    const qint64 balance = journal.balance(account, date);
     accounting::BalanceLine line{QString(), red};
-    if (b != 0) {
-        line.text = u" مبلغ "_s + foundation::GroupThousands(QString::number(b < 0 ? -b : b)) +
-                    (b < 0 ? u" بستانکار است "_s : u" بدهکار است "_s) + u'"' +
-                    master::Accounts(m_books).name(acc) + u'"' + u" تا تاريخ  "_s + date;
-        line.colour = b < 0 ? red : QColor(Qt::yellow);
+    if (balance != 0) {
+        line.text = u" مبلغ "_s + foundation::GroupThousands(QString::number(qAbs(balance))) +
+                    (balance < 0 ? u" بستانکار است "_s : u" بدهکار است "_s) + u'"' +
+                    master::Accounts(m_books).name(account) + u'"' + u" تا تاريخ  "_s + date;
+        line.colour = balance < 0 ? red : QColor(Qt::yellow);
     }
-    const qint64 cheques = journal.unpassedCheques(acc, date);
+    const qint64 cheques = journal.unpassedCheques(account, date);
     if (cheques > 0)
         line.text += u"--"_s + u" چکهاي پاس نشده: "_s + foundation::GroupThousands(QString::number(cheques)) +
                      u' ' + m_state.currencyUnit;
@@ -171,7 +175,7 @@ accounting::BalanceLine Sales::balanceLine(const QString& accNo) const
 
 // ---------------------------------------------------------------- leaving a cell
 
-SaleDateCheck Sales::checkDate(qint64 n, const QString& text, int& errorCnt) const
+SaleDateCheck Sales::checkDate(qint64 ladingNo, const QString& text, int& errorCnt) const
 {
     SaleDateCheck check;
     QString date = text.trimmed();
@@ -185,7 +189,7 @@ SaleDateCheck Sales::checkDate(qint64 n, const QString& text, int& errorCnt) con
         ++errorCnt;
         return check;
     }
-    if (date < receiptDate(n)) {
+    if (date < receiptDate(ladingNo)) {
         check.message = master::UserMessage::notice(u"تاريخ فروش قبل از تاريخ خريد است"_s);
         return check;
     }
@@ -194,7 +198,7 @@ SaleDateCheck Sales::checkDate(qint64 n, const QString& text, int& errorCnt) con
     return check;
 }
 
-bool Sales::quantityExceeds(qint64 n, const QString& itemNo, double quantity) const
+bool Sales::quantityExceeds(qint64 ladingNo, const QString& itemNo, double quantity) const
 {
     const qint64 code = itemNo.trimmed().toLongLong();
     if (code == 0)
@@ -202,30 +206,30 @@ bool Sales::quantityExceeds(qint64 n, const QString& itemNo, double quantity) co
     const double received = db::ScalarFloat(m_books,
                                             u"select quantity from "_s + table(db::tables::Kherid) +
                                                 u" where ItemNo = ? and LadingNo = ?"_s,
-                                            {code, n});
+                                            {code, ladingNo});
     if (received == 0)
         return false;
     const double remaining = db::ScalarFloat(m_books,
                                              u"select sum(Quantity) from "_s + table(db::tables::Kherid) +
                                                  u" where LadingNo = ? and ItemNo = ?"_s,
-                                             {n, code}) -
+                                             {ladingNo, code}) -
                              db::ScalarFloat(m_books,
                                              u"select sum(Quantity) from "_s + table(db::tables::Foroosh) +
                                                  u" where LadingNo = ? and ItemNo = ?"_s,
-                                             {n, code});
+                                             {ladingNo, code});
     return remaining < quantity;
 }
 
-bool Sales::itemOnReceipt(qint64 n, const QString& itemNo) const
+bool Sales::itemOnReceipt(qint64 ladingNo, const QString& itemNo) const
 {
     const qint64 code = itemNo.trimmed().toLongLong();
     return code != 0 && db::ScalarInt(m_books,
                                       u"select count(ItemNo) from "_s + table(db::tables::Kherid) +
                                           u" where LadingNo = ? and ItemNo = ?"_s,
-                                      {n, code}) > 0;
+                                      {ladingNo, code}) > 0;
 }
 
-double Sales::containerWeight(qint64 n, const QString& itemNo) const
+double Sales::containerWeight(qint64 ladingNo, const QString& itemNo) const
 {
     const qint64 code = itemNo.trimmed().toLongLong();
     if (code == 0)
@@ -233,19 +237,19 @@ double Sales::containerWeight(qint64 n, const QString& itemNo) const
     return db::ScalarFloat(m_books,
                            u"select JamWeight from "_s + table(db::tables::Kherid) +
                                u" where LadingNo = ? and ItemNo = ?"_s,
-                           {n, code});
+                           {ladingNo, code});
 }
 
 // ---------------------------------------------------------------- computations
 
-double Sales::fiFromSum(qint64 sumFi, double weight)
+double Sales::fiFromSum(qint64 amount, double weight)
 {
-    return weight != 0 ? double(foundation::roundHalfEven(double(sumFi) / weight)) : 0;
+    return weight != 0 ? double(foundation::roundHalfEven(double(amount) / weight)) : 0;
 }
 
-qint64 Sales::sumFromFi(double fi, double weight)
+qint64 Sales::sumFromFi(double price, double weight)
 {
-    return foundation::roundHalfEven(fi * weight);
+    return foundation::roundHalfEven(price * weight);
 }
 
 double Sales::averageWeight(double weight, double quantity)

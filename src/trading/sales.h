@@ -22,13 +22,13 @@ public:
     const TradingState& state() const { return m_state; }
 
     // --- reading
-    QList<SaleRow> load(qint64 n) const;
-    QString receiptDate(qint64 n) const;
-    bool isOpen(qint64 n) const;
+    QList<SaleRow> load(qint64 ladingNo) const;
+    QString receiptDate(qint64 ladingNo) const;
+    bool isOpen(qint64 ladingNo) const;
     // Panel2 when the window is shown: "ميانگين في:" + the stored sales' average price (to tens).
-    QString averagePriceText(qint64 n) const;
+    QString averagePriceText(qint64 ladingNo) const;
     // Panel2 after a move: "في:" + the pending copy's average price (to tens).
-    QString pendingAveragePriceText(qint64 n) const;
+    QString pendingAveragePriceText(qint64 ladingNo) const;
     // The buyer's balance at the working date (empty for a zero balance, a blank account, and an
     // income account unless the user is a manager), with the cheques not yet due.
     accounting::BalanceLine balanceLine(const QString& accNo) const;
@@ -36,35 +36,35 @@ public:
     // --- leaving a cell
     // A date cell: an unreadable date gives the counting message (`errorCnt` grows), a date before
     // the receipt's is refused.
-    SaleDateCheck checkDate(qint64 n, const QString& text, int& errorCnt) const;
+    SaleDateCheck checkDate(qint64 ladingNo, const QString& text, int& errorCnt) const;
     // The quantity is more than the item's remaining stock (received less stored sales) and the
     // item is on the receipt.
-    bool quantityExceeds(qint64 n, const QString& itemNo, double quantity) const;
-    bool itemOnReceipt(qint64 n, const QString& itemNo) const;
+    bool quantityExceeds(qint64 ladingNo, const QString& itemNo, double quantity) const;
+    bool itemOnReceipt(qint64 ladingNo, const QString& itemNo) const;
     // The receipt's container weight per piece of the item, 0 when none.
-    double containerWeight(qint64 n, const QString& itemNo) const;
+    double containerWeight(qint64 ladingNo, const QString& itemNo) const;
 
     // --- computations of a row (halves to even)
-    static double fiFromSum(qint64 sumFi, double weight);
-    static qint64 sumFromFi(double fi, double weight);
+    static double fiFromSum(qint64 amount, double weight); // Fi := Round(SumFi / Weight)
+    static qint64 sumFromFi(double price, double weight);  // SumFi := Round(Fi × Weight)
     static double averageWeight(double weight, double quantity);
 
     // --- writing
     // The pending copy while the grid is edited (rows of 200003 and rows before the receipt are
     // left out).
-    void writePending(qint64 n, const QList<SaleRow>& rows);
+    void writePending(qint64 ladingNo, const QList<SaleRow>& rows);
     // The checks of closing, in their order; an empty message when the grid may be stored.
-    master::UserMessage closingRefusal(qint64 n, const QList<SaleRow>& rows, SalesCloseKey key) const;
+    master::UserMessage closingRefusal(qint64 ladingNo, const QList<SaleRow>& rows, SalesCloseKey key) const;
     // The checks, then the store in one transaction.
-    SalesStoreResult store(qint64 n, const QList<SaleRow>& rows, SalesCloseKey key);
+    SalesStoreResult store(qint64 ladingNo, const QList<SaleRow>& rows, SalesCloseKey key);
     // Esc without changes: the settlement copy rebuilt from the stored sales.
-    void rebuildSettlementCopy(qint64 n);
+    void rebuildSettlementCopy(qint64 ladingNo);
     // F8: every "F"/"FD" sale of the waybill with its lines, but the income lines (accounts 7…).
-    void removeAll(qint64 n);
+    void removeAll(qint64 ladingNo);
 
     // --- print
     // The printed list of the waybill's sales: credit sales in the rows, every sale in "جمع:".
-    report::Report printReport(qint64 n) const;
+    report::Report printReport(qint64 ladingNo) const;
 
     // --- messages
     static QString quantityWarning();      // "تعداد فروش بیشتر از خرید شد"
@@ -82,9 +82,9 @@ public:
 
 private:
     QString table(const QString& name) const { return m_books.yearTable(name); }
-    void writeSales(qint64 n, const QList<SaleRow>& rows, int& currentRow);
-    void writePendingRows(qint64 n, const QList<SaleRow>& rows, bool editing);
-    void insertSettlementCopy(qint64 n, bool saleTypesOnly);
+    void writeSales(qint64 ladingNo, const QList<SaleRow>& rows, int& currentRow);
+    void writePendingRows(qint64 ladingNo, const QList<SaleRow>& rows, bool editing);
+    void insertSettlementCopy(qint64 ladingNo, bool saleTypesOnly);
 
     db::Books m_books;
     TradingState m_state;

@@ -11,17 +11,12 @@ namespace trading {
 
 using namespace Qt::StringLiterals;
 
-report::Report Sales::printReport(qint64 n) const
-{
-    report::Report r;
-    r.orientation = report::Orientation::Landscape;
-    r.companyName = m_state.companyName;
-    r.title = u"ليست فروشهاي بارنامه شماره "_s + QString::number(n);
-    r.rangeCaption = u"تا تاريخ: "_s + m_state.workingDate;
+namespace {
 
-    report::Table t;
+QList<report::Column> salesListColumns()
+{
     using report::CellKind;
-    t.columns = {
+    return {
         {u"تاريخ"_s, u"Tarikh"_s, CellKind::Text, 0, report::Align::Center, 3},
         {u"کد نسيه بر"_s, u"NesiehNo"_s, CellKind::Text, 0, report::Align::Center, 2},
         {u"نام نسيه بر"_s, u"AccOnvan"_s, CellKind::Text, 0, report::Align::Start, 5},
@@ -33,8 +28,22 @@ report::Report Sales::printReport(qint64 n) const
         {u"قيمت"_s, u"SumFi"_s, CellKind::Integer, 0, report::Align::End, 3, true},
         {u"وجه پرداختي"_s, u"Payment"_s, CellKind::Integer, 0, report::Align::End, 3, true},
     };
+}
+
+} // namespace
+
+report::Report Sales::printReport(qint64 ladingNo) const
+{
+    report::Report printed;
+    printed.orientation = report::Orientation::Landscape;
+    printed.companyName = m_state.companyName;
+    printed.title = u"ليست فروشهاي بارنامه شماره "_s + QString::number(ladingNo);
+    printed.rangeCaption = u"تا تاريخ: "_s + m_state.workingDate;
+
+    report::Table sales;
+    sales.columns = salesListColumns();
     // Only credit sales have a buyer to list; the totals below count every sale.
-    db::AQuery q = db::OpenQuery(
+    db::AQuery creditSales = db::OpenQuery(
         m_books,
         u"select F.Tarikh, F.NesiehNo, A.AccOnvan, F.ItemNo, I.ItemName, F.Quantity, F.Weight, F.Fi, F.SumFi, "_s
         u"F.Payment from "_s +
@@ -42,33 +51,34 @@ report::Report Sales::printReport(qint64 n) const
             u" A on A.AccNo = F.NesiehNo inner join "_s + db::tables::Items +
             u" I on F.ItemNo = I.ItemNo where F.LadingNo = ? "_s
             u"order by F.RadifRow, F.Radif"_s,
-        {n});
-    for (; !q.Eof(); q.Next()) {
-        t.rows.append({q.AsString(u"Tarikh"_s), q.AsString(u"NesiehNo"_s), q.AsString(u"AccOnvan"_s),
-                       QString::number(q.AsInteger(u"ItemNo"_s)), q.AsString(u"ItemName"_s),
-                       q.AsFloat(u"Quantity"_s), q.AsFloat(u"Weight"_s),
-                       foundation::roundHalfEven(q.AsFloat(u"Fi"_s)),
-                       foundation::roundHalfEven(q.AsFloat(u"SumFi"_s)),
-                       foundation::roundHalfEven(q.AsFloat(u"Payment"_s))});
+        {ladingNo});
+    for (; !creditSales.Eof(); creditSales.Next()) {
+        sales.rows.append(
+            {creditSales.AsString(u"Tarikh"_s), creditSales.AsString(u"NesiehNo"_s),
+             creditSales.AsString(u"AccOnvan"_s), QString::number(creditSales.AsInteger(u"ItemNo"_s)),
+             creditSales.AsString(u"ItemName"_s), creditSales.AsFloat(u"Quantity"_s),
+             creditSales.AsFloat(u"Weight"_s), foundation::roundHalfEven(creditSales.AsFloat(u"Fi"_s)),
+             foundation::roundHalfEven(creditSales.AsFloat(u"SumFi"_s)),
+             foundation::roundHalfEven(creditSales.AsFloat(u"Payment"_s))});
     }
-    db::AQuery s =
+    db::AQuery totals =
         db::OpenQuery(m_books,
                       u"select sum(Quantity) Q, sum(Weight) W, sum(SumFi) S, sum(Payment) P from "_s +
                           table(db::tables::Foroosh) + u" where LadingNo = ?"_s,
-                      {n});
-    t.totalsLabel = u"جمع:"_s;
-    t.totals = {QVariant(),
-                QVariant(),
-                QVariant(),
-                QVariant(),
-                QVariant(),
-                s.AsFloat(u"Q"_s),
-                s.AsFloat(u"W"_s),
-                QVariant(),
-                foundation::roundHalfEven(s.AsFloat(u"S"_s)),
-                foundation::roundHalfEven(s.AsFloat(u"P"_s))};
-    r.tables.append(t);
-    return r;
+                      {ladingNo});
+    sales.totalsLabel = u"جمع:"_s;
+    sales.totals = {QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    totals.AsFloat(u"Q"_s),
+                    totals.AsFloat(u"W"_s),
+                    QVariant(),
+                    foundation::roundHalfEven(totals.AsFloat(u"S"_s)),
+                    foundation::roundHalfEven(totals.AsFloat(u"P"_s))};
+    printed.tables.append(sales);
+    return printed;
 }
 
 } // namespace trading

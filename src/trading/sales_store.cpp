@@ -32,9 +32,9 @@ QVariant numberOrNull(double value)
     return value == 0 ? QVariant() : QVariant(value);
 }
 
-QVariant buyerOf(const SaleRow& r)
+QVariant buyerOf(const SaleRow& row)
 {
-    return r.isCredit() ? QVariant(r.accNo.trimmed()) : QVariant();
+    return row.isCredit() ? QVariant(row.accNo.trimmed()) : QVariant();
 }
 
 // The rows the closing checks look at: up to the last filled one, without a trailing row that has
@@ -49,48 +49,49 @@ QList<SaleRow> consideredRows(const QList<SaleRow>& rows)
 
 } // namespace
 
-master::UserMessage Sales::closingRefusal(qint64 n, const QList<SaleRow>& rows, SalesCloseKey key) const
+master::UserMessage Sales::closingRefusal(qint64 ladingNo, const QList<SaleRow>& rows,
+                                          SalesCloseKey key) const
 {
     const QList<SaleRow> considered = consideredRows(rows);
-    for (const SaleRow& r : considered) {
-        if (r.weight > 0 && r.tarikh.trimmed().isEmpty())
+    for (const SaleRow& row : considered) {
+        if (row.weight > 0 && row.tarikh.trimmed().isEmpty())
             return master::UserMessage::notice(u"فروش بدون تاريخ امکان پذير نمي باشد"_s);
     }
     if (key == SalesCloseKey::Esc) {
-        QString numbers;
-        for (int p = 0; p < considered.size(); ++p) {
-            if (considered[p].hasAmount() && !itemOnReceipt(n, considered[p].itemNo))
-                numbers += QString::number(p + 1) + u", "_s;
+        QString rowNumbers;
+        for (int index = 0; index < considered.size(); ++index) {
+            if (considered[index].hasAmount() && !itemOnReceipt(ladingNo, considered[index].itemNo))
+                rowNumbers += QString::number(index + 1) + u", "_s;
         }
-        if (!numbers.isEmpty())
-            return master::UserMessage::notice(u"کالاهاي موجود در رديف "_s + numbers +
+        if (!rowNumbers.isEmpty())
+            return master::UserMessage::notice(u"کالاهاي موجود در رديف "_s + rowNumbers +
                                                u" در ليست خريد موجود نمي باشد"_s);
     }
-    for (int p = 0; p < considered.size(); ++p) {
-        const SaleRow& r = considered[p];
-        if (!r.hasAmount())
+    for (int index = 0; index < considered.size(); ++index) {
+        const SaleRow& row = considered[index];
+        if (!row.hasAmount())
             continue;
-        if (r.tarikh.size() != 10)
+        if (row.tarikh.size() != 10)
             return master::UserMessage::notice(u"تاريخ فروش ايراد دارد"_s);
-        if (r.isCredit() && std::trunc(r.fi) == 0)
-            return master::UserMessage::notice(u"فروش با فی صفر در ردیف "_s + QString::number(p + 1) +
+        if (row.isCredit() && std::trunc(row.fi) == 0)
+            return master::UserMessage::notice(u"فروش با فی صفر در ردیف "_s + QString::number(index + 1) +
                                                u" امکان پذیر نیست. فی را یک  بزنید"_s);
     }
     return {};
 }
 
-SalesStoreResult Sales::store(qint64 n, const QList<SaleRow>& rows, SalesCloseKey key)
+SalesStoreResult Sales::store(qint64 ladingNo, const QList<SaleRow>& rows, SalesCloseKey key)
 {
     SalesStoreResult result;
-    result.message = closingRefusal(n, rows, key);
-    if (!result.message.isEmpty() || !isOpen(n))
+    result.message = closingRefusal(ladingNo, rows, key);
+    if (!result.message.isEmpty() || !isOpen(ladingNo))
         return result;
     foundation::FixFormatSettings();
     int currentRow = 0;
     try {
-        db::Transaction t(m_books);
-        writeSales(n, rows, currentRow);
-        t.commit();
+        db::Transaction transaction(m_books);
+        writeSales(ladingNo, rows, currentRow);
+        transaction.commit();
     } catch (const db::Error&) {
         result.message = master::UserMessage::notice(
             currentRow > 0 ? GoodsReceipt::rowErrorMessage(currentRow) : storeFailed());
@@ -100,80 +101,129 @@ SalesStoreResult Sales::store(qint64 n, const QList<SaleRow>& rows, SalesCloseKe
     return result;
 }
 
-void Sales::writeSales(qint64 n, const QList<SaleRow>& input, int& currentRow)
+namespace {
+
+const QString CashBox = u"100001"_s;
+const QString OutOfTownCredit = u"200003"_s; // "نسيه شهرستانها"
+const QString LabourSharh = u"کارگري در فروشها"_s;
+
+// Writes a waybill's sales inside the store's transaction: the sales rows with the buyers' lines,
+// the day's cash, the labour income and the goods account.
+class SalesWriter {
+public:
+    SalesWriter(const db::Books& books, qint64 ladingNo)
+        : m_books(books), m_ladingNo(ladingNo), m_journal(books), m_items(books),
+          m_receiptNumber(db::ScalarValue(books,
+                                          u"select ResidNo from "_s + books.yearTable(db::tables::BarNameh) +
+                                              u" where LadingNo = ?"_s,
+                                          {ladingNo}))
+    {
+    }
+
+    void removeStoredSales();
+    void writeRows(const QList<SaleRow>& rows, int& currentRow);
+    void writeDayCash();
+    void writeLabourIncome(const QStringList& saleDates);
+    void writeGoodsAccount(const QStringList& saleDates);
+    QStringList saleDates() const;
+
+private:
+    QString table(const QString& name) const { return m_books.yearTable(name); }
+    void writeRow(const SaleRow& row, int position, int saleNumber);
+    void writeBuyerLines(const SaleRow& row, int saleNumber);
+
+    const db::Books& m_books;
+    const qint64 m_ladingNo;
+    accounting::Journal m_journal;
+    const master::Items m_items;
+    const QVariant m_receiptNumber; // the waybill's ResidNo, on every line of its sales
+};
+
+void SalesWriter::removeStoredSales()
 {
-    const QString sales = table(db::tables::Foroosh);
-    const QString sanads = table(db::tables::Sanads);
-    db::ExecSQL(m_books, u"delete from "_s + sanads + u" where Type in ('F', 'FD') and LadingNo = ?"_s, {n});
-    db::ExecSQL(m_books, u"delete from "_s + sales + u" where Type in ('F', 'FD') and LadingNo = ?"_s, {n});
-    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s, {n});
+    const QString where = u" where Type in ('F', 'FD') and LadingNo = ?"_s;
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::Sanads) + where, {m_ladingNo});
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::Foroosh) + where, {m_ladingNo});
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s,
+                {m_ladingNo});
+}
 
-    const QList<SaleRow> rows = filledRows(input);
-    accounting::Journal journal(m_books);
-    const master::Items items(m_books);
-    const QVariant residNo = db::ScalarValue(
-        m_books, u"select ResidNo from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s, {n});
-    const QString saleSql =
-        u"insert into "_s + sales +
-        u" (LadingNo, ItemNo, NesiehNo, Quantity, Weight, Fi, SumFi, Payment, Tarikh, FNO, FCityNo, "_s
-        u"Type, Ind, Kargari, JamWeight, FiBarnameh, RadifRow) "_s
-        u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    const QString lineSql =
-        u"insert into "_s + sanads +
-        u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, Weight, "_s
-        u"Fi, Row) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, coalesce(?, 0), coalesce(?, 0), "_s
-        u"coalesce(?, 0), ?)"_s;
-    const QString labour = u"کارگري در فروشها"_s;
-
-    int counter = 0;
-    for (int p = 1; p <= rows.size(); ++p) {
-        const SaleRow& r = rows[p - 1];
+void SalesWriter::writeRows(const QList<SaleRow>& rows, int& currentRow)
+{
+    int saleNumber = 0; // counts the rows of type "F": the `Row` of their lines
+    for (int position = 1; position <= rows.size(); ++position) {
+        const SaleRow& row = rows[position - 1];
         // Out-of-town rows belong to their invoice and invoice rows to theirs.
-        if (r.fCityNo != 0 || !r.hasAmount() || r.type.trimmed() == u"FF")
+        if (row.fCityNo != 0 || !row.hasAmount() || row.type.trimmed() == u"FF")
             continue;
         // A row without item has nothing to sell: neither a sale nor a charge is written for it.
-        if (!r.hasItem())
+        if (!row.hasItem())
             continue;
-        currentRow = p;
-        const QString type = r.storedType();
-        // The out-of-town credit account books its lines as plain sales.
-        const QString lineType = r.accNo.trimmed() == u"200003" ? u"F"_s : type;
-        if (type == u"F")
-            ++counter;
-        const double weight = r.weight == 0 ? 1 : r.weight;
-        const qint64 payment = r.isCredit() ? r.payment : 0;
-        const int radifRow = type == u"FD" ? r.radifRow : p;
-        db::ExecSQL(m_books, saleSql,
-                    {n, r.code(), buyerOf(r), r.quantity, weight, r.fi, double(r.sumFi), double(payment),
-                     r.tarikh, r.fno, r.fCityNo != 0 ? QVariant(r.fCityNo) : QVariant(), type,
-                     textOrNull(r.ind), r.kargari != 0 ? QVariant(r.kargari) : QVariant(),
-                     numberOrNull(r.jamWeight), numberOrNull(r.fiBarNameh), radifRow});
-        const int sanadNo = journal.ensureDocument(r.tarikh);
-        const auto line = [&](const QString& acc, const QString& sharh, qint64 bed, qint64 bes,
-                              bool details) {
-            db::ExecSQL(m_books, lineSql,
-                        {sanadNo, acc, sharh, bed, bes, n, lineType, residNo, textOrNull(r.ind),
-                         details ? QVariant(r.quantity) : QVariant(), details ? QVariant(weight) : QVariant(),
-                         details ? QVariant(r.fi) : QVariant(), details ? QVariant(counter) : QVariant()});
-        };
-        if (r.isCredit()) {
-            const QString buyer = r.accNo.trimmed();
-            if (r.sumFi != 0)
-                line(buyer, items.name(r.code()), r.sumFi, 0, true);
-            if (payment != 0)
-                line(buyer, u"دريافت وجه پاي بار"_s, 0, payment, false);
-            if (r.kargari != 0)
-                line(buyer, labour, r.kargari, 0, false);
-        } else if (r.kargari != 0) {
-            line(u"100001"_s, labour, r.kargari, 0, true);
-        }
+        currentRow = position;
+        if (row.storedType() == u"F")
+            ++saleNumber;
+        writeRow(row, position, saleNumber);
     }
     currentRow = 0;
+}
 
-    // The day's cash: cash sales and the credit buyers' payments, one line per date and type.
+void SalesWriter::writeRow(const SaleRow& row, int position, int saleNumber)
+{
+    const QString type = row.storedType();
+    const double weight = row.weight == 0 ? 1 : row.weight; // a row without weight is stored with 1
+    const qint64 payment = row.isCredit() ? row.payment : 0;
+    const int displayOrder = type == u"FD" ? row.radifRow : position; // RadifRow
     db::ExecSQL(
         m_books,
-        u"insert into "_s + sanads +
+        u"insert into "_s + table(db::tables::Foroosh) +
+            u" (LadingNo, ItemNo, NesiehNo, Quantity, Weight, Fi, SumFi, Payment, Tarikh, FNO, FCityNo, "_s
+            u"Type, Ind, Kargari, JamWeight, FiBarnameh, RadifRow) "_s
+            u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        {m_ladingNo, row.code(), buyerOf(row), row.quantity, weight, row.fi, double(row.sumFi),
+         double(payment), row.tarikh, row.fno, row.fCityNo != 0 ? QVariant(row.fCityNo) : QVariant(), type,
+         textOrNull(row.ind), row.kargari != 0 ? QVariant(row.kargari) : QVariant(),
+         numberOrNull(row.jamWeight), numberOrNull(row.fiBarNameh), displayOrder});
+    writeBuyerLines(row, saleNumber);
+}
+
+void SalesWriter::writeBuyerLines(const SaleRow& row, int saleNumber)
+{
+    const int sanadNo = m_journal.ensureDocument(row.tarikh);
+    // The out-of-town credit account books its lines as plain sales.
+    const QString lineType = row.accNo.trimmed() == OutOfTownCredit ? u"F"_s : row.storedType();
+    const double weight = row.weight == 0 ? 1 : row.weight;
+    const auto line = [&](const QString& accNo, const QString& sharh, qint64 bed, qint64 bes, bool details) {
+        db::ExecSQL(
+            m_books,
+            u"insert into "_s + table(db::tables::Sanads) +
+                u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, "_s
+                u"Weight, Fi, Row) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, coalesce(?, 0), "_s
+                u"coalesce(?, 0), coalesce(?, 0), ?)"_s,
+            {sanadNo, accNo, sharh, bed, bes, m_ladingNo, lineType, m_receiptNumber, textOrNull(row.ind),
+             details ? QVariant(row.quantity) : QVariant(), details ? QVariant(weight) : QVariant(),
+             details ? QVariant(row.fi) : QVariant(), details ? QVariant(saleNumber) : QVariant()});
+    };
+    if (row.isCredit()) {
+        const QString buyer = row.accNo.trimmed();
+        const qint64 payment = row.payment;
+        if (row.sumFi != 0)
+            line(buyer, m_items.name(row.code()), row.sumFi, 0, true);
+        if (payment != 0)
+            line(buyer, u"دريافت وجه پاي بار"_s, 0, payment, false);
+        if (row.kargari != 0)
+            line(buyer, LabourSharh, row.kargari, 0, false);
+    } else if (row.kargari != 0) {
+        line(CashBox, LabourSharh, row.kargari, 0, true);
+    }
+}
+
+void SalesWriter::writeDayCash()
+{
+    // The cash sales and the credit buyers' payments, one cash-box line per date and type.
+    const QString sales = table(db::tables::Foroosh);
+    db::ExecSQL(
+        m_books,
+        u"insert into "_s + table(db::tables::Sanads) +
             u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, Weight, Fi) "_s
             u"select D.SanadNo, '100001', 'دريافتيهاي بابت فروش روزانه', "_s
             u"cast(round(sum(case when coalesce(F.NesiehNo, '') = '' then F.SumFi else coalesce(F.Payment, 0) end)) "_s
@@ -181,98 +231,125 @@ void Sales::writeSales(qint64 n, const QList<SaleRow>& input, int& currentRow)
             sales + u" F inner join "_s + table(db::tables::SanadDate) +
             u" D on F.Tarikh = D.Tarikh where F.Type in ('F', 'FD') and F.LadingNo = ? "_s
             u"group by D.SanadNo, F.Tarikh, F.LadingNo, F.Type order by F.Tarikh, F.Type"_s,
-        {n});
+        {m_ladingNo});
+}
 
-    insertSettlementCopy(n, true);
-
+QStringList SalesWriter::saleDates() const
+{
     db::AQuery dates = db::OpenQuery(m_books,
-                                     u"select distinct Tarikh from "_s + sales +
+                                     u"select distinct Tarikh from "_s + table(db::tables::Foroosh) +
                                          u" where Type in ('F', 'FD') and LadingNo = ? order by Tarikh"_s,
-                                     {n});
+                                     {m_ladingNo});
     QStringList saleDates;
     for (; !dates.Eof(); dates.Next())
         saleDates.append(dates.AsString(u"Tarikh"_s));
+    return saleDates;
+}
 
+void SalesWriter::writeLabourIncome(const QStringList& saleDates)
+{
     // The day's labour is the business's income.
-    for (const QString& d : saleDates) {
-        const qint64 kargeri = foundation::roundHalfEven(db::ScalarFloat(
-            m_books, u"select sum(Kargari) from "_s + sales + u" where LadingNo = ? and Tarikh = ?"_s,
-            {n, d}));
-        if (kargeri == 0)
+    for (const QString& date : saleDates) {
+        const qint64 dayLabour = foundation::roundHalfEven(
+            db::ScalarFloat(m_books,
+                            u"select sum(Kargari) from "_s + table(db::tables::Foroosh) +
+                                u" where LadingNo = ? and Tarikh = ?"_s,
+                            {m_ladingNo, date}));
+        if (dayLabour == 0)
             continue;
         db::ExecSQL(
             m_books,
-            u"insert into "_s + sanads +
+            u"insert into "_s + table(db::tables::Sanads) +
                 u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, Weight, "_s
                 u"Fi, ItemNo, Row) values (?, '700004', ?, 0, ?, ?, 'F', null, null, null, null, null, null, "_s
                 u"null, null)"_s,
-            {journal.documentOf(d), labour, kargeri, n});
+            {m_journal.documentOf(date), LabourSharh, dayLabour, m_ladingNo});
     }
-
-    // The goods account: a purchase is credited once with its price, every day's sales debit it.
-    const QString goodsSharh = u"بابت بارنامه هاي روز"_s;
-    const QString goodsSql = u"insert into "_s + sanads +
-                             u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind) "_s
-                             u"values (?, '200001', ?, ?, ?, ?, 'F', 0, 0, '')"_s;
-    const qint64 kind = db::ScalarInt(
-        m_books, u"select Kind from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s, {n});
-    if (kind == 1 && !saleDates.isEmpty()) {
-        const int sanadNo = journal.ensureDocument(saleDates.first());
-        const qint64 purchase = foundation::roundHalfEven(db::ScalarFloat(
-            m_books, u"select sum(SumFi) from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s,
-            {n}));
-        db::ExecSQL(m_books, goodsSql, {sanadNo, goodsSharh, 0, purchase, n});
-    }
-    for (const QString& d : saleDates) {
-        const int sanadNo = journal.ensureDocument(d);
-        const qint64 sold = foundation::roundHalfEven(
-            db::ScalarFloat(m_books,
-                            u"select sum(SumFi) from "_s + sales +
-                                u" where Type in ('F', 'FD') and Tarikh = ? and LadingNo = ?"_s,
-                            {d, n}));
-        db::ExecSQL(m_books, goodsSql, {sanadNo, goodsSharh, sold, 0, n});
-    }
-
-    writePendingRows(n, input, false);
 }
 
-void Sales::writePending(qint64 n, const QList<SaleRow>& rows)
+void SalesWriter::writeGoodsAccount(const QStringList& saleDates)
 {
-    db::Transaction t(m_books);
-    writePendingRows(n, rows, true);
-    t.commit();
+    // A purchase is credited once with its price, every day's sales debit the goods account.
+    const QString sharh = u"بابت بارنامه هاي روز"_s;
+    const QString lineSql = u"insert into "_s + table(db::tables::Sanads) +
+                            u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind) "_s
+                            u"values (?, '200001', ?, ?, ?, ?, 'F', 0, 0, '')"_s;
+    const qint64 kind = db::ScalarInt(
+        m_books, u"select Kind from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
+        {m_ladingNo});
+    if (kind == 1 && !saleDates.isEmpty()) {
+        const int sanadNo = m_journal.ensureDocument(saleDates.first());
+        const qint64 purchaseTotal = foundation::roundHalfEven(db::ScalarFloat(
+            m_books, u"select sum(SumFi) from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s,
+            {m_ladingNo}));
+        db::ExecSQL(m_books, lineSql, {sanadNo, sharh, 0, purchaseTotal, m_ladingNo});
+    }
+    for (const QString& date : saleDates) {
+        const int sanadNo = m_journal.ensureDocument(date);
+        const qint64 daySales = foundation::roundHalfEven(
+            db::ScalarFloat(m_books,
+                            u"select sum(SumFi) from "_s + table(db::tables::Foroosh) +
+                                u" where Type in ('F', 'FD') and Tarikh = ? and LadingNo = ?"_s,
+                            {date, m_ladingNo}));
+        db::ExecSQL(m_books, lineSql, {sanadNo, sharh, daySales, 0, m_ladingNo});
+    }
 }
 
-void Sales::writePendingRows(qint64 n, const QList<SaleRow>& input, bool editing)
+} // namespace
+
+void Sales::writeSales(qint64 ladingNo, const QList<SaleRow>& input, int& currentRow)
+{
+    SalesWriter writer(m_books, ladingNo);
+    writer.removeStoredSales();
+    writer.writeRows(filledRows(input), currentRow);
+    writer.writeDayCash();
+    insertSettlementCopy(ladingNo, true);
+    const QStringList saleDates = writer.saleDates();
+    writer.writeLabourIncome(saleDates);
+    writer.writeGoodsAccount(saleDates);
+    writePendingRows(ladingNo, input, false);
+}
+
+void Sales::writePending(qint64 ladingNo, const QList<SaleRow>& rows)
+{
+    db::Transaction transaction(m_books);
+    writePendingRows(ladingNo, rows, true);
+    transaction.commit();
+}
+
+void Sales::writePendingRows(qint64 ladingNo, const QList<SaleRow>& input, bool editing)
 {
     const QString pending = table(db::tables::ForooshPre);
     // The out-of-town rows of the grid are written again with the others, so they are removed too.
     db::ExecSQL(m_books,
                 u"delete from "_s + pending +
                     u" where LadingNo = ? and (Type in ('F', 'FD') or coalesce(FCityNo, 0) <> 0)"_s,
-                {n});
+                {ladingNo});
     const QList<SaleRow> rows = filledRows(input);
     if (editing && (rows.isEmpty() || !rows.first().hasAmount()))
         return;
-    const QString receipt = editing ? receiptDate(n) : QString();
+    const QString receiptDate = editing ? this->receiptDate(ladingNo) : QString();
     const QString sql =
         u"insert into "_s + pending +
         u" (LadingNo, ItemNo, NesiehNo, Quantity, Weight, Fi, SumFi, Payment, Tarikh, FNO, FCityNo, "_s
         u"Type, JamWeight, FiBarnameh) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    for (const SaleRow& r : rows) {
-        if (r.type.trimmed() == u"FF" || !r.hasItem() || !r.hasAmount())
+    for (const SaleRow& row : rows) {
+        if (row.type.trimmed() == u"FF" || !row.hasItem() || !row.hasAmount())
             continue;
-        if (editing && (r.accNo.trimmed() == u"200003" || r.tarikh.trimmed().isEmpty() || r.tarikh < receipt))
+        // While the grid is edited, rows of the out-of-town credit account and rows dated before
+        // the receipt are left out.
+        if (editing && (row.accNo.trimmed() == OutOfTownCredit || row.tarikh.trimmed().isEmpty() ||
+                        row.tarikh < receiptDate))
             continue;
         db::ExecSQL(m_books, sql,
-                    {n, r.code(), buyerOf(r), r.quantity, r.weight, r.fi, double(r.sumFi),
-                     double(r.isCredit() ? r.payment : 0), r.tarikh, r.fno,
-                     r.fCityNo != 0 ? QVariant(r.fCityNo) : QVariant(), r.storedType(),
-                     numberOrNull(r.jamWeight), numberOrNull(r.fiBarNameh)});
+                    {ladingNo, row.code(), buyerOf(row), row.quantity, row.weight, row.fi, double(row.sumFi),
+                     double(row.isCredit() ? row.payment : 0), row.tarikh, row.fno,
+                     row.fCityNo != 0 ? QVariant(row.fCityNo) : QVariant(), row.storedType(),
+                     numberOrNull(row.jamWeight), numberOrNull(row.fiBarNameh)});
     }
 }
 
-void Sales::insertSettlementCopy(qint64 n, bool saleTypesOnly)
+void Sales::insertSettlementCopy(qint64 ladingNo, bool saleTypesOnly)
 {
     db::ExecSQL(
         m_books,
@@ -283,37 +360,39 @@ void Sales::insertSettlementCopy(qint64 n, bool saleTypesOnly)
             u"case when coalesce(FiBarnameh, 0) > 0 then FiBarnameh * Weight else Fi * Weight end from "_s +
             table(db::tables::Foroosh) + u" where LadingNo = ?"_s +
             (saleTypesOnly ? u" and Type in ('F', 'FD')"_s : QString()) + u" order by Radif"_s,
-        {n});
+        {ladingNo});
 }
 
-void Sales::rebuildSettlementCopy(qint64 n)
+void Sales::rebuildSettlementCopy(qint64 ladingNo)
 {
-    db::Transaction t(m_books);
-    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s, {n});
-    insertSettlementCopy(n, false);
-    t.commit();
+    db::Transaction transaction(m_books);
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s,
+                {ladingNo});
+    insertSettlementCopy(ladingNo, false);
+    transaction.commit();
 }
 
-void Sales::removeAll(qint64 n)
+void Sales::removeAll(qint64 ladingNo)
 {
-    if (!isOpen(n))
+    if (!isOpen(ladingNo))
         return;
-    db::Transaction t(m_books);
-    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s, {n});
+    db::Transaction transaction(m_books);
+    db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s,
+                {ladingNo});
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::ForooshPre) +
                     u" where Type in ('F', 'FD') and LadingNo = ?"_s,
-                {n});
+                {ladingNo});
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::Foroosh) +
                     u" where Type in ('F', 'FD') and LadingNo = ?"_s,
-                {n});
+                {ladingNo});
     // The income lines (accounts 7…) stay.
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::Sanads) +
                     u" where LadingNo = ? and Type in ('F', 'FD') and AccNo not like '7%'"_s,
-                {n});
-    t.commit();
+                {ladingNo});
+    transaction.commit();
 }
 
 } // namespace trading

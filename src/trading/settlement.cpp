@@ -38,10 +38,10 @@ QString Settlement::unknownPartnerMessage()
     return u"حسابی با کد شريک حق العمل وجود ندارد."_s;
 }
 
-void Settlement::readWaybill(int ladingNo, SettlementWaybill& w) const
+void Settlement::readWaybill(int ladingNo, SettlementWaybill& waybill) const
 {
-    db::AQuery q(m_books);
-    q.prepare(
+    db::AQuery query(m_books);
+    query.prepare(
         u"select AB.CarNo, AB.ResidNo, AB.SahebNo, AB.Tarikh, AB.Keraye, AB.PeyBari, AB.P_Takhlie, "
         "AB.P_Dasti, AB.Weight, AB.EndWeight, AB.PH, AB.Revesh, AB.CostMotafarreghe, "
         "AB.MotafarregheSharh, AB.SherikNo, AB.Tozihat, AB.Kind, AB.Status, AB.PrintCount, AB.CanPrint, "
@@ -49,56 +49,58 @@ void Settlement::readWaybill(int ladingNo, SettlementWaybill& w) const
         m_books.yearTable(db::tables::Kalas) + u" K where K.LadingNo = AB.LadingNo limit 1) Kala from "_s +
         m_books.yearTable(db::tables::BarNameh) + u" AB left join "_s +
         m_books.yearTable(db::tables::Accounts) + u" AA on AB.SahebNo = AA.Accno where AB.LadingNo = ?"_s);
-    q.addBind(ladingNo);
-    q.open();
-    w = SettlementWaybill();
-    w.ladingNo = ladingNo;
-    if (q.Eof())
+    query.addBind(ladingNo);
+    query.open();
+    waybill = SettlementWaybill();
+    waybill.ladingNo = ladingNo;
+    if (query.Eof())
         return;
-    w.exists = true;
-    w.carNo = q.AsString(u"CarNo"_s).trimmed();
-    w.residNo = int(q.AsInteger(u"ResidNo"_s));
-    w.sahebNo = q.AsString(u"SahebNo"_s);
-    w.consignorName = q.AsString(u"AccOnvan"_s);
-    w.tarikh = q.AsString(u"Tarikh"_s);
-    w.tozihat = q.AsString(u"Tozihat"_s);
-    w.kala = q.AsString(u"Kala"_s);
-    w.kind = int(q.AsInteger(u"Kind"_s));
-    w.status = int(q.AsInteger(u"Status"_s));
-    w.printCount = int(q.AsInteger(u"PrintCount"_s));
-    w.canPrint = q.AsInteger(u"CanPrint"_s) == 1;
-    w.ph = q.AsFloat(u"PH"_s);
-    w.revesh = q.AsString(u"Revesh"_s);
-    w.sherikNo = q.AsString(u"SherikNo"_s);
-    w.miscSharh = q.AsString(u"MotafarregheSharh"_s);
-    w.originWeight = q.AsFloat(u"Weight"_s);
-    w.endWeight = q.AsFloat(u"EndWeight"_s);
-    w.storedFare = q.AsInteger(u"Keraye"_s);
-    w.storedUnloading = q.AsFloat(u"P_Takhlie"_s);
-    w.porterage = q.AsFloat(u"PeyBari"_s);
-    w.handMoney = q.AsFloat(u"P_Dasti"_s);
-    w.misc = q.AsInteger(u"CostMotafarreghe"_s);
+    waybill.exists = true;
+    waybill.carNo = query.AsString(u"CarNo"_s).trimmed();
+    waybill.receiptNumber = int(query.AsInteger(u"ResidNo"_s));
+    waybill.consignorAccount = query.AsString(u"SahebNo"_s);
+    waybill.consignorName = query.AsString(u"AccOnvan"_s);
+    waybill.date = query.AsString(u"Tarikh"_s);
+    waybill.description = query.AsString(u"Tozihat"_s);
+    waybill.goodsSummary = query.AsString(u"Kala"_s);
+    waybill.kind = int(query.AsInteger(u"Kind"_s));
+    waybill.status = int(query.AsInteger(u"Status"_s));
+    waybill.printCount = int(query.AsInteger(u"PrintCount"_s));
+    waybill.canPrint = query.AsInteger(u"CanPrint"_s) == 1;
+    waybill.commissionPercent = query.AsFloat(u"PH"_s);
+    waybill.method = query.AsString(u"Revesh"_s);
+    waybill.purchasePartner = query.AsString(u"SherikNo"_s);
+    waybill.miscellaneousDescription = query.AsString(u"MotafarregheSharh"_s);
+    waybill.originWeight = query.AsFloat(u"Weight"_s);
+    waybill.endWeight = query.AsFloat(u"EndWeight"_s);
+    waybill.storedFare = query.AsInteger(u"Keraye"_s);
+    // The costs are whole numbers, as the receipt stores them (halves to even, should a stored
+    // value carry a fraction).
+    waybill.storedUnloading = roundHalfEven(query.AsFloat(u"P_Takhlie"_s));
+    waybill.porterage = roundHalfEven(query.AsFloat(u"PeyBari"_s));
+    waybill.handMoney = roundHalfEven(query.AsFloat(u"P_Dasti"_s));
+    waybill.miscellaneousCosts = query.AsInteger(u"CostMotafarreghe"_s);
 }
 
 void Settlement::readInputs(int ladingNo, SettlementInputs& inputs) const
 {
-    db::AQuery q(m_books);
-    q.prepare(u"select SC.SafiRndVal, SC.SharikNo, SC.DarsadSharik, SC.AutoPayVal, SC.AutoOutVal, "
-              "A.AccOnvan from "_s +
-              m_books.yearTable(db::tables::SafiConst) + u" SC left join "_s +
-              m_books.yearTable(db::tables::Accounts) +
-              u" A on SC.SharikNo = A.Accno where SC.LadingNo = ? limit 1"_s);
-    q.addBind(ladingNo);
-    q.open();
+    db::AQuery query(m_books);
+    query.prepare(u"select SC.SafiRndVal, SC.SharikNo, SC.DarsadSharik, SC.AutoPayVal, SC.AutoOutVal, "
+                  "A.AccOnvan from "_s +
+                  m_books.yearTable(db::tables::SafiConst) + u" SC left join "_s +
+                  m_books.yearTable(db::tables::Accounts) +
+                  u" A on SC.SharikNo = A.Accno where SC.LadingNo = ? limit 1"_s);
+    query.addBind(ladingNo);
+    query.open();
     inputs = SettlementInputs();
-    if (q.Eof())
+    if (query.Eof())
         return;
-    inputs.supplement = roundHalfEven(q.AsFloat(u"SafiRndVal"_s));
-    inputs.sharikNo = q.AsString(u"SharikNo"_s).trimmed();
-    inputs.sharikName = q.AsString(u"AccOnvan"_s);
-    inputs.darsadSharik = q.AsFloat(u"DarsadSharik"_s);
-    inputs.autoPayVal = int(q.AsInteger(u"AutoPayVal"_s));
-    inputs.autoOutVal = int(q.AsInteger(u"AutoOutVal"_s));
+    inputs.supplement = roundHalfEven(query.AsFloat(u"SafiRndVal"_s));
+    inputs.commissionPartner = query.AsString(u"SharikNo"_s).trimmed();
+    inputs.commissionPartnerName = query.AsString(u"AccOnvan"_s);
+    inputs.partnerPercent = query.AsFloat(u"DarsadSharik"_s);
+    inputs.farePerKilogram = int(query.AsInteger(u"AutoPayVal"_s));
+    inputs.unloadingPerKilogram = int(query.AsInteger(u"AutoOutVal"_s));
 }
 
 qint64 Settlement::soldWeight(int ladingNo) const
@@ -109,165 +111,176 @@ qint64 Settlement::soldWeight(int ladingNo) const
         {ladingNo}));
 }
 
-double Settlement::purchaseTotal(int ladingNo) const
+qint64 Settlement::purchaseTotal(int ladingNo) const
 {
-    return db::ScalarFloat(m_books,
-                           u"select coalesce(sum(SumFi), 0) from "_s + m_books.yearTable(db::tables::Kherid) +
-                               u" where LadingNo = ?"_s,
-                           {ladingNo});
+    // The receipt stores whole purchase amounts; halves to even, should one carry a fraction.
+    return roundHalfEven(db::ScalarFloat(m_books,
+                                         u"select coalesce(sum(SumFi), 0) from "_s +
+                                             m_books.yearTable(db::tables::Kherid) + u" where LadingNo = ?"_s,
+                                         {ladingNo}));
 }
 
-void Settlement::rebuildRows(const SettlementWaybill& w)
+void Settlement::rebuildRows(const SettlementWaybill& waybill)
 {
     const QString table = m_books.yearTable(db::tables::ForooshTMP);
-    db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {w.ladingNo});
-    const QList<SettlementRow> rows = groupSettlementRows(readSettlementSales(m_books, w.ladingNo), w.revesh);
+    db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {waybill.ladingNo});
+    const QList<SettlementRow> rows =
+        groupSettlementRows(readSettlementSales(m_books, waybill.ladingNo), waybill.method);
     db::AQuery insert(m_books);
     insert.prepare(
         u"insert into "_s + table +
         u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) values (?, ?, ?, ?, ?, ?, ?)"_s);
-    for (const SettlementRow& r : rows) {
-        insert.bindAll({w.ladingNo, r.itemNo, r.quantity, r.weight, r.fi, r.sumFi, r.jamWeight});
+    for (const SettlementRow& row : rows) {
+        insert.bindAll({waybill.ladingNo, row.itemNo, row.quantity, row.weight, row.waybillPrice,
+                        row.waybillAmount, row.grossWeight});
         insert.ExecSQL();
     }
 }
 
 QList<SettlementRow> Settlement::readRows(int ladingNo) const
 {
-    db::AQuery q(m_books);
-    q.prepare(
+    db::AQuery query(m_books);
+    query.prepare(
         u"select T.ItemNo, I.ItemName, T.Quantity, T.Weight, T.JamWeight, T.Fi, T.SumFi from "_s +
         m_books.yearTable(db::tables::ForooshTMP) + u" T left join "_s + db::tables::Items +
         u" I on T.ItemNo = I.ItemNo where T.LadingNo = ? order by T.Fi desc, coalesce(T.Radif, 0), T.ItemNo"_s);
-    q.addBind(ladingNo);
+    query.addBind(ladingNo);
     QList<SettlementRow> rows;
-    for (q.open(); !q.Eof(); q.Next()) {
-        SettlementRow r;
-        r.itemNo = int(q.AsInteger(u"ItemNo"_s));
-        r.itemName = q.AsString(u"ItemName"_s);
-        r.quantity = q.AsFloat(u"Quantity"_s);
-        r.weight = q.AsFloat(u"Weight"_s);
-        r.jamWeight = q.AsFloat(u"JamWeight"_s);
-        r.fi = q.AsFloat(u"Fi"_s);
-        r.sumFi = q.AsFloat(u"SumFi"_s);
-        rows.append(r);
+    for (query.open(); !query.Eof(); query.Next()) {
+        SettlementRow row;
+        row.itemNo = int(query.AsInteger(u"ItemNo"_s));
+        row.itemName = query.AsString(u"ItemName"_s);
+        row.quantity = query.AsFloat(u"Quantity"_s);
+        row.weight = query.AsFloat(u"Weight"_s);
+        row.grossWeight = query.AsFloat(u"JamWeight"_s);
+        row.waybillPrice = query.AsFloat(u"Fi"_s);
+        row.waybillAmount = query.AsFloat(u"SumFi"_s);
+        rows.append(row);
     }
     return rows;
 }
 
 QString Settlement::balanceLine(const QString& accNo) const
 {
-    const qint64 b = db::ScalarInt(m_books,
-                                   u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
-                                       m_books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
-                                   {accNo});
+    const qint64 balance = db::ScalarInt(m_books,
+                                         u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
+                                             m_books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
+                                         {accNo});
     const QString head = u" مانده حساب تاتاريخ "_s + m_config.workingDate + u": "_s;
-    if (b == 0)
+    if (balance == 0)
         return head + u"0 "_s;
-    return head + groupedAmount(qAbs(b)) + (b > 0 ? u" بدهکار است"_s : u" بستانکار است"_s);
+    return head + groupedAmount(qAbs(balance)) + (balance > 0 ? u" بدهکار است"_s : u" بستانکار است"_s);
 }
 
 SettlementState Settlement::load(int ladingNo)
 {
     SettlementState state;
-    db::Transaction t(m_books);
+    db::Transaction transaction(m_books);
     readWaybill(ladingNo, state.waybill);
-    if (!state.waybill.exists) {
-        state.waybill.ladingNo = ladingNo;
+    if (!state.waybill.exists)
         return state;
-    }
-    const SettlementWaybill& w = state.waybill;
+    const SettlementWaybill& waybill = state.waybill;
     readInputs(ladingNo, state.inputs);
-    state.soldWeight = soldWeight(ladingNo);
-    const qint64 storedUnloading = roundHalfEven(w.storedUnloading);
-    state.k3 = w.storedFare + storedUnloading + w.misc;
-    state.swPay = m_config.isAutoPay && w.storedFare == 0;
-    state.swOut = m_config.isAutoOut && w.storedUnloading == 0;
-
-    if (!w.settled())
-        rebuildRows(w);
+    if (!waybill.settled())
+        rebuildRows(waybill);
     state.rows = readRows(ladingNo);
-
-    // The automatic amounts are those booked with the settlement; an open waybill has none yet.
-    db::AQuery safi(m_books);
-    safi.prepare(u"select Sood, AutoPayVal, AutoOutVal from "_s + m_books.yearTable(db::tables::work::Safi) +
-                 u" where LadingNo = ?"_s);
-    safi.addBind(ladingNo);
-    safi.open();
-    const bool hasSafi = !safi.Eof();
-
-    SettlementFigures& f = state.figures;
-    f.fare = state.swPay ? (hasSafi ? state.soldWeight * safi.AsInteger(u"AutoPayVal"_s) : 0) : w.storedFare;
-    f.unloading =
-        state.swOut ? (hasSafi ? state.soldWeight * safi.AsInteger(u"AutoOutVal"_s) : 0) : storedUnloading;
-    f.porterage = roundHalfEven(w.porterage);
-    f.handMoney = roundHalfEven(w.handMoney);
-    f.misc = w.misc;
-    f.sfk = purchaseTotal(ladingNo);
-    // A settled consignment shows the commission it was booked with, which a typed amount may
-    // have set apart from what the one-decimal percentage gives.
-    if (w.settled() && hasSafi && !w.isPurchase())
-        state.commissionOverride = roundHalfEven(safi.AsFloat(u"Sood"_s));
+    readCosts(state);
 
     computeFigures(state);
-    if (!w.settled() && !w.isPurchase() && m_config.isRndSafi)
-        state.inputs.supplement = roundingSupplement(f.vSafi);
-    state.balanceLine = balanceLine(w.sahebNo);
+    if (!waybill.settled() && !waybill.isPurchase() && m_config.isRndSafi)
+        state.inputs.supplement = roundingSupplement(state.figures.netBeforeSupplement);
+    state.balanceLine = balanceLine(waybill.consignorAccount);
 
     writeTemporaryRows(state);
-    t.commit();
+    transaction.commit();
     return state;
+}
+
+void Settlement::readCosts(SettlementState& state) const
+{
+    const SettlementWaybill& waybill = state.waybill;
+    const int ladingNo = waybill.ladingNo;
+    state.soldWeight = soldWeight(ladingNo);
+    state.spreadCosts = waybill.storedFare + waybill.storedUnloading + waybill.miscellaneousCosts;
+    state.autoFare = m_config.isAutoPay && waybill.storedFare == 0;
+    state.autoUnloading = m_config.isAutoOut && waybill.storedUnloading == 0;
+
+    // The automatic amounts are those booked with the settlement; an open waybill has none yet.
+    db::AQuery booked(m_books);
+    booked.prepare(u"select Sood, AutoPayVal, AutoOutVal from "_s +
+                   m_books.yearTable(db::tables::work::Safi) + u" where LadingNo = ?"_s);
+    booked.addBind(ladingNo);
+    booked.open();
+    const bool isBooked = !booked.Eof();
+    const auto automatic = [&](const QString& perKilogram) {
+        return isBooked ? state.soldWeight * booked.AsInteger(perKilogram) : 0;
+    };
+
+    SettlementFigures& figures = state.figures;
+    figures.fare = state.autoFare ? automatic(u"AutoPayVal"_s) : waybill.storedFare;
+    figures.unloading = state.autoUnloading ? automatic(u"AutoOutVal"_s) : waybill.storedUnloading;
+    figures.porterage = waybill.porterage;
+    figures.handMoney = waybill.handMoney;
+    figures.miscellaneousCosts = waybill.miscellaneousCosts;
+    figures.purchaseTotal = purchaseTotal(ladingNo);
+    // A settled consignment shows the commission it was booked with, which a typed amount may
+    // have set apart from what the one-decimal percentage gives.
+    if (waybill.settled() && isBooked && !waybill.isPurchase())
+        state.commissionOverride = roundHalfEven(booked.AsFloat(u"Sood"_s));
 }
 
 void Settlement::writeTemporaryRows(const SettlementState& state)
 {
     if (!state.waybill.exists)
         return;
-    const int n = state.ladingNo();
-    db::Transaction t(m_books);
-    const QString tmp = m_books.yearTable(db::tables::BarNamehTMP);
-    db::ExecSQL(m_books, u"delete from "_s + tmp + u" where LadingNo = ?"_s, {n});
+    const int ladingNo = state.ladingNo();
+    db::Transaction transaction(m_books);
+    const QString figuresTable = m_books.yearTable(db::tables::BarNamehTMP);
+    db::ExecSQL(m_books, u"delete from "_s + figuresTable + u" where LadingNo = ?"_s, {ladingNo});
     db::ExecSQL(m_books,
-                u"insert into "_s + tmp + u" (LadingNo, SoodKhales, Jam, Safi) values (?, ?, ?, ?)"_s,
-                {n, state.figures.c, state.figures.jam, state.net()});
+                u"insert into "_s + figuresTable +
+                    u" (LadingNo, SoodKhales, Jam, Safi) values (?, ?, ?, ?)"_s,
+                {ladingNo, state.figures.commission, state.figures.deductionsTotal, state.net()});
 
-    const QString rows = m_books.yearTable(db::tables::ForooshTMP);
-    db::ExecSQL(m_books, u"delete from "_s + rows + u" where LadingNo = ?"_s, {n});
+    const QString rowsTable = m_books.yearTable(db::tables::ForooshTMP);
+    db::ExecSQL(m_books, u"delete from "_s + rowsTable + u" where LadingNo = ?"_s, {ladingNo});
     db::AQuery insert(m_books);
-    insert.prepare(u"insert into "_s + rows +
+    insert.prepare(u"insert into "_s + rowsTable +
                    u" (LadingNo, Radif, ItemNo, Quantity, Weight, SumFi, Fi, JamWeight) values (?, ?, "
                    "coalesce((select ItemNo from "_s +
                    db::tables::Items + u" where ItemNo = ?), 0), ?, ?, ?, ?, ?)"_s);
     for (int i = 0; i < state.rows.size(); ++i) {
-        const SettlementRow& r = state.rows.at(i);
-        insert.bindAll({n, i + 1, r.itemNo, r.quantity, r.weight, r.sumFi, r.fi, r.jamWeight});
+        const SettlementRow& row = state.rows.at(i);
+        insert.bindAll({ladingNo, i + 1, row.itemNo, row.quantity, row.weight, row.waybillAmount,
+                        row.waybillPrice, row.grossWeight});
         insert.ExecSQL();
     }
-    t.commit();
+    transaction.commit();
 }
 
 bool Settlement::overrideCommission(SettlementState& state, qint64 amount)
 {
-    SettlementWaybill& w = state.waybill;
-    if (!w.exists || w.isPurchase() || w.settled())
+    SettlementWaybill& waybill = state.waybill;
+    if (!waybill.exists || waybill.isPurchase() || waybill.settled())
         return false;
-    const qint64 c = state.figures.c;
-    if (c == amount)
+    const qint64 commission = state.figures.commission;
+    if (commission == amount)
         return true;
-    if (c != 0) {
-        w.ph = adjustedCommissionPercent(w.ph, amount, c);
+    if (commission != 0) {
+        waybill.commissionPercent = adjustedCommissionPercent(waybill.commissionPercent, amount, commission);
         state.commissionOverride = amount;
-    } else if (state.figures.sff != 0) {
+    } else if (state.figures.exactSalesAtWaybillPrice != 0) {
         // Nothing to scale: the percentage the amount is of the sales.
-        w.ph = foundation::roundHalfAwayFromZero(double(amount) / state.figures.sff * 100, 1);
+        waybill.commissionPercent = foundation::roundHalfAwayFromZero(
+            double(amount) / state.figures.exactSalesAtWaybillPrice * 100, 1);
         state.commissionOverride = amount;
     } else {
-        w.ph = 0;
+        waybill.commissionPercent = 0;
         state.commissionOverride.reset();
     }
     db::ExecSQL(m_books,
                 u"update "_s + m_books.yearTable(db::tables::BarNameh) + u" set PH = ? where LadingNo = ?"_s,
-                {w.ph, w.ladingNo});
+                {waybill.commissionPercent, waybill.ladingNo});
     computeFigures(state);
     return true;
 }
@@ -278,22 +291,23 @@ void Settlement::leaveScreen(const SettlementState& state)
         return;
     // The percentage already follows the commission box (overrideCommission), so only the kept
     // values are written.
-    db::Transaction t(m_books);
+    db::Transaction transaction(m_books);
     writeConstants(state);
-    t.commit();
+    transaction.commit();
 }
 
 void Settlement::writeConstants(const SettlementState& state)
 {
     const QString table = m_books.yearTable(db::tables::SafiConst);
-    const SettlementInputs& in = state.inputs;
+    const SettlementInputs& inputs = state.inputs;
     db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {state.ladingNo()});
     db::ExecSQL(m_books,
                 u"insert into "_s + table +
                     u" (LadingNo, SafiRndVal, SharikNo, DarsadSharik, AutoPayVal, AutoOutVal) "
                     "values (?, ?, ?, ?, ?, ?)"_s,
-                {state.ladingNo(), in.supplement, in.sharikNo.isEmpty() ? QVariant() : QVariant(in.sharikNo),
-                 in.darsadSharik, in.autoPayVal, in.autoOutVal});
+                {state.ladingNo(), inputs.supplement,
+                 inputs.commissionPartner.isEmpty() ? QVariant() : QVariant(inputs.commissionPartner),
+                 inputs.partnerPercent, inputs.farePerKilogram, inputs.unloadingPerKilogram});
 }
 
 bool Settlement::isPrintable(int ladingNo) const

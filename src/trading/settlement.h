@@ -83,13 +83,24 @@ private:
     void rebuildRows(const SettlementWaybill& waybill);
     QList<SettlementRow> readRows(int ladingNo) const;
     qint64 soldWeight(int ladingNo) const;
-    double purchaseTotal(int ladingNo) const;
+    qint64 purchaseTotal(int ladingNo) const;
+    // The costs shown, the purchase total, and for a settled waybill what its close booked.
+    void readCosts(SettlementState& state) const;
     QString balanceLine(const QString& accNo) const;
     bool goodsRemain(int ladingNo) const;
+    bool hasSales(int ladingNo) const;
+    bool accountExists(const QString& accNo) const;
     void markSettled(int ladingNo);
+    // The question asked; OK settles the waybill without booking anything.
+    CloseOutcome closeWithoutLines(SettlementState& state, const Confirm& confirm, const QString& question);
+    // `state` with the automatic fare and unloading of the close.
+    SettlementState closingState(const SettlementState& state) const;
+    // The close itself, in one transaction: Status 1, the 'BB' lines, the Safi row, the kept
+    // values, the automatic fare from the cash box and the detail rows.
+    void book(const SettlementState& closing);
     void writeConstants(const SettlementState& state);
     void writeDetails(const SettlementState& state);
-    void writeSafi(const SettlementState& state, qint64 jam, double salesTotal);
+    void writeSafi(const SettlementState& state, qint64 deductionsTotal, double exactSalesTotal);
     void writeLines(const SettlementWaybill& waybill, const QList<SettlementLine>& lines);
 
     db::Books m_books;

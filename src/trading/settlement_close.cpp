@@ -18,18 +18,18 @@ using namespace Qt::StringLiterals;
 
 bool Settlement::goodsRemain(int ladingNo) const
 {
-    db::AQuery q(m_books);
-    q.prepare(u"select coalesce(sum(AK.Quantity), 0) - coalesce(sum(AF.Quantity), 0) Qty from "_s +
-              m_books.yearTable(db::tables::Kherid) +
-              u" AK left join (select ItemNo, sum(Quantity) Quantity from "_s +
-              m_books.yearTable(db::tables::Foroosh) +
-              u" where LadingNo = ? group by ItemNo) AF on AK.ItemNo = AF.ItemNo "
-              "where AK.LadingNo = ? group by AK.ItemNo"_s);
-    q.bindAll({ladingNo, ladingNo});
-    for (q.open(); !q.Eof(); q.Next()) {
+    db::AQuery remaining(m_books);
+    remaining.prepare(u"select coalesce(sum(AK.Quantity), 0) - coalesce(sum(AF.Quantity), 0) Qty from "_s +
+                      m_books.yearTable(db::tables::Kherid) +
+                      u" AK left join (select ItemNo, sum(Quantity) Quantity from "_s +
+                      m_books.yearTable(db::tables::Foroosh) +
+                      u" where LadingNo = ? group by ItemNo) AF on AK.ItemNo = AF.ItemNo "
+                      "where AK.LadingNo = ? group by AK.ItemNo"_s);
+    remaining.bindAll({ladingNo, ladingNo});
+    for (remaining.open(); !remaining.Eof(); remaining.Next()) {
         // More sold than received counts too; sums of one-decimal quantities are compared with a
         // tolerance so that 0.1 + 0.2 − 0.3 is nothing left.
-        if (std::abs(q.AsFloat(u"Qty"_s)) > 1e-6)
+        if (std::abs(remaining.AsFloat(u"Qty"_s)) > 1e-6)
             return true;
     }
     return false;
@@ -46,49 +46,117 @@ void Settlement::markSettled(int ladingNo)
 void Settlement::writeDetails(const SettlementState& state)
 {
     const QString table = m_books.yearTable(db::tables::SafiDetails);
-    const int n = state.ladingNo();
-    db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {n});
+    const int ladingNo = state.ladingNo();
+    db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {ladingNo});
     db::AQuery insert(m_books);
     insert.prepare(u"insert into "_s + table +
                    u" (LadingNo, Radif, ItemNo, Quantity, Weight, Fi, SumFi, Safi, JamWeight) "
                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     for (int i = 0; i < state.rows.size(); ++i) {
-        const SettlementRow& r = state.rows.at(i);
-        insert.bindAll({n, i + 1, r.itemNo, r.quantity, r.weight, r.fi, r.sumFi, r.safi, r.jamWeight});
+        const SettlementRow& row = state.rows.at(i);
+        insert.bindAll({ladingNo, i + 1, row.itemNo, row.quantity, row.weight, row.waybillPrice,
+                        row.waybillAmount, row.netShare, row.grossWeight});
         insert.ExecSQL();
     }
 }
 
-void Settlement::writeSafi(const SettlementState& state, qint64 jam, double salesTotal)
+void Settlement::writeSafi(const SettlementState& state, qint64 deductionsTotal, double exactSalesTotal)
 {
     const QString table = m_books.yearTable(db::tables::work::Safi);
-    const SettlementFigures& f = state.figures;
-    const SettlementInputs& in = state.inputs;
+    const SettlementFigures& figures = state.figures;
+    const SettlementInputs& inputs = state.inputs;
     db::ExecSQL(m_books, u"delete from "_s + table + u" where LadingNo = ?"_s, {state.ladingNo()});
+    // Foroosh and SherikSood are float columns and keep the sales total and the partner's share
+    // as computed.
     db::ExecSQL(m_books,
                 u"insert into "_s + table +
                     u" (LadingNo, Kherid, Foroosh, Sood, SherikSood, Jam, Safi, SafiRndVal, SharikNo, "
                     "DarsadSharik, AutoPayVal, AutoOutVal) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {state.ladingNo(), f.sfk, salesTotal, f.c, f.s, jam, f.vSafi, in.supplement,
-                 in.sharikNo.isEmpty() ? QVariant() : QVariant(in.sharikNo), in.darsadSharik, in.autoPayVal,
-                 in.autoOutVal});
+                {state.ladingNo(), figures.purchaseTotal, exactSalesTotal, figures.commission,
+                 figures.partnerShare, deductionsTotal, figures.netBeforeSupplement, inputs.supplement,
+                 inputs.commissionPartner.isEmpty() ? QVariant() : QVariant(inputs.commissionPartner),
+                 inputs.partnerPercent, inputs.farePerKilogram, inputs.unloadingPerKilogram});
 }
 
-void Settlement::writeLines(const SettlementWaybill& w, const QList<SettlementLine>& lines)
+void Settlement::writeLines(const SettlementWaybill& waybill, const QList<SettlementLine>& lines)
 {
     if (lines.isEmpty())
         return;
-    const int sanadNo = accounting::Journal(m_books).ensureDocument(w.tarikh);
+    const int sanadNo = accounting::Journal(m_books).ensureDocument(waybill.date);
     db::AQuery insert(m_books);
     insert.prepare(
         u"insert into "_s + m_books.yearTable(db::tables::Sanads) +
         u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, Weight) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"_s);
     for (const SettlementLine& line : lines) {
-        insert.bindAll({sanadNo, line.accNo, line.sharh, line.bed, line.bes, w.ladingNo,
-                        accounting::LineType::BB.toString(), w.residNo, w.carNo, line.quantity, line.weight});
+        insert.bindAll({sanadNo, line.accNo, line.sharh, line.bed, line.bes, waybill.ladingNo,
+                        accounting::LineType::BB.toString(), waybill.receiptNumber, waybill.carNo,
+                        line.quantity, line.weight});
         insert.ExecSQL();
     }
+}
+
+bool Settlement::hasSales(int ladingNo) const
+{
+    return db::ScalarInt(m_books,
+                         u"select count(*) from "_s + m_books.yearTable(db::tables::Foroosh) +
+                             u" where LadingNo = ?"_s,
+                         {ladingNo}) != 0;
+}
+
+bool Settlement::accountExists(const QString& accNo) const
+{
+    return db::ScalarInt(m_books,
+                         u"select count(*) from "_s + m_books.yearTable(db::tables::Accounts) +
+                             u" where Accno = ?"_s,
+                         {accNo}) != 0;
+}
+
+CloseOutcome Settlement::closeWithoutLines(SettlementState& state, const Confirm& confirm,
+                                           const QString& question)
+{
+    if (!confirm(question))
+        return CloseOutcome::Cancelled;
+    markSettled(state.ladingNo());
+    state = load(state.ladingNo());
+    return CloseOutcome::ClosedWithoutLines;
+}
+
+SettlementState Settlement::closingState(const SettlementState& state) const
+{
+    // The automatic fare and unloading are the sold weight times the coefficients now, and every
+    // figure that depends on them follows (computeFigures, once the questions allow the close).
+    SettlementState closing = state;
+    closing.soldWeight = soldWeight(state.ladingNo());
+    if (closing.autoFare)
+        closing.figures.fare = closing.soldWeight * closing.inputs.farePerKilogram;
+    if (closing.autoUnloading)
+        closing.figures.unloading = closing.soldWeight * closing.inputs.unloadingPerKilogram;
+    return closing;
+}
+
+void Settlement::book(const SettlementState& closing)
+{
+    const int ladingNo = closing.ladingNo();
+    const QList<SettlementSale> sales = readSettlementSales(m_books, ladingNo);
+    // The "جمـع :" box of the close: the commission or profit with every cost, for either kind.
+    const SettlementFigures& figures = closing.figures;
+    const qint64 deductionsTotal = figures.commission + figures.fare + figures.unloading + figures.porterage +
+                                   figures.handMoney + figures.miscellaneousCosts;
+
+    db::Transaction transaction(m_books);
+    markSettled(ladingNo);
+    // Lines left from an earlier close (another workstation, older data) would count twice.
+    db::ExecSQL(m_books,
+                u"delete from "_s + m_books.yearTable(db::tables::Sanads) +
+                    u" where LadingNo = ? and Type = ?"_s,
+                {ladingNo, accounting::LineType::BB.toString()});
+    writeLines(closing.waybill, settlementLines(closing, waybillPriceDifference(sales)));
+    writeSafi(closing, deductionsTotal, waybillSalesTotal(sales));
+    writeConstants(closing);
+    writeLines(closing.waybill, automaticFareLines(closing));
+    writeDetails(closing);
+    transaction.commit();
 }
 
 CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
@@ -96,81 +164,36 @@ CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
     m_lastMessage.clear();
     if (!state.waybill.exists)
         return CloseOutcome::Cancelled;
-    const int n = state.ladingNo();
+    const int ladingNo = state.ladingNo();
 
     if (state.waybill.settled()) {
-        db::Transaction t(m_books);
+        db::Transaction transaction(m_books);
         writeDetails(state);
-        t.commit();
+        transaction.commit();
         return CloseOutcome::DetailsRewritten;
     }
+    if (!hasSales(ladingNo))
+        return closeWithoutLines(state, confirm, noSalesQuestion());
 
-    const qint64 salesCount = db::ScalarInt(
-        m_books,
-        u"select count(*) from "_s + m_books.yearTable(db::tables::Foroosh) + u" where LadingNo = ?"_s, {n});
-    if (salesCount == 0) {
-        if (!confirm(noSalesQuestion()))
-            return CloseOutcome::Cancelled;
-        markSettled(n);
-        state = load(n);
-        return CloseOutcome::ClosedWithoutLines;
-    }
-
-    // The figures of the close: the automatic fare and unloading are the sold weight times the
-    // coefficients now, and every figure that depends on them follows.
-    SettlementState closing = state;
-    closing.soldWeight = soldWeight(n);
-    if (closing.swPay)
-        closing.figures.fare = closing.soldWeight * closing.inputs.autoPayVal;
-    if (closing.swOut)
-        closing.figures.unloading = closing.soldWeight * closing.inputs.autoOutVal;
-
-    if (!closing.waybill.isPurchase() && std::abs(closing.waybill.ph - 10) > 1e-9 &&
+    SettlementState closing = closingState(state);
+    if (!closing.waybill.isPurchase() && std::abs(closing.waybill.commissionPercent - 10) > 1e-9 &&
         !confirm(commissionQuestion()))
         return CloseOutcome::Cancelled;
-
-    const bool remain = goodsRemain(n);
-    if (remain && closing.rows.isEmpty()) {
-        if (!confirm(remainingGoodsQuestion()))
-            return CloseOutcome::Cancelled;
-        markSettled(n);
-        state = load(n);
-        return CloseOutcome::ClosedWithoutLines;
-    }
+    const bool goodsLeft = goodsRemain(ladingNo);
+    if (goodsLeft && closing.rows.isEmpty())
+        return closeWithoutLines(state, confirm, remainingGoodsQuestion());
     computeFigures(closing);
-    if (remain && !confirm(remainingGoodsQuestion()))
+    if (goodsLeft && !confirm(remainingGoodsQuestion()))
         return CloseOutcome::Cancelled;
 
-    const QString partner = closing.inputs.sharikNo.trimmed();
-    if (!partner.isEmpty() &&
-        db::ScalarInt(m_books,
-                      u"select count(*) from "_s + m_books.yearTable(db::tables::Accounts) +
-                          u" where Accno = ?"_s,
-                      {partner}) == 0) {
+    const QString partner = closing.inputs.commissionPartner.trimmed();
+    if (!partner.isEmpty() && !accountExists(partner)) {
         m_lastMessage = unknownPartnerMessage();
         return CloseOutcome::Refused;
     }
 
-    const QList<SettlementSale> sales = readSettlementSales(m_books, n);
-    // The "جمـع :" box of the close: the commission or profit with every cost, for either kind.
-    const SettlementFigures& f = closing.figures;
-    const qint64 jam = f.c + f.fare + f.unloading + f.porterage + f.handMoney + f.misc;
-
-    db::Transaction t(m_books);
-    markSettled(n);
-    // Lines left from an earlier close (another workstation, older data) would count twice.
-    db::ExecSQL(m_books,
-                u"delete from "_s + m_books.yearTable(db::tables::Sanads) +
-                    u" where LadingNo = ? and Type = ?"_s,
-                {n, accounting::LineType::BB.toString()});
-    writeLines(closing.waybill, settlementLines(closing, waybillPriceDifference(sales)));
-    writeSafi(closing, jam, waybillSalesTotal(sales));
-    writeConstants(closing);
-    writeLines(closing.waybill, automaticFareLines(closing));
-    writeDetails(closing);
-    t.commit();
-
-    state = load(n);
+    book(closing);
+    state = load(ladingNo);
     return CloseOutcome::Booked;
 }
 
@@ -178,26 +201,26 @@ void Settlement::reopen(SettlementState& state)
 {
     if (!state.waybill.exists)
         return;
-    const int n = state.ladingNo();
-    db::Transaction t(m_books);
+    const int ladingNo = state.ladingNo();
+    db::Transaction transaction(m_books);
     db::ExecSQL(m_books,
                 u"update "_s + m_books.yearTable(db::tables::BarNameh) +
                     u" set Status = 0 where LadingNo = ?"_s,
-                {n});
+                {ladingNo});
     db::ExecSQL(m_books,
                 u"delete from "_s + m_books.yearTable(db::tables::work::Safi) + u" where LadingNo = ?"_s,
-                {n});
+                {ladingNo});
     // Every line of the settlement goes, also those under an older date's document when the
     // waybill's date was changed after closing.
     db::ExecSQL(m_books,
                 u"delete from "_s + m_books.yearTable(db::tables::Sanads) +
                     u" where LadingNo = ? and Type = ?"_s,
-                {n, accounting::LineType::BB.toString()});
+                {ladingNo, accounting::LineType::BB.toString()});
     db::ExecSQL(m_books,
                 u"delete from "_s + m_books.yearTable(db::tables::ForooshTMP) + u" where LadingNo = ?"_s,
-                {n});
-    t.commit();
-    state = load(n);
+                {ladingNo});
+    transaction.commit();
+    state = load(ladingNo);
 }
 
 } // namespace trading

@@ -7,49 +7,80 @@ namespace trading {
 using namespace Qt::StringLiterals;
 using foundation::roundHalfEven;
 
+namespace {
+
+// The grid's column totals; the settlement rows hold the sales at the waybill price, so the total
+// of their amounts is the sales total.
+void sumRows(SettlementFigures& figures, const QList<SettlementRow>& rows)
+{
+    figures.totalQuantity = 0;
+    figures.totalWeight = 0;
+    figures.exactSalesAtWaybillPrice = 0;
+    for (const SettlementRow& row : rows) {
+        figures.totalQuantity += row.quantity;
+        figures.totalWeight += row.weight;
+        figures.exactSalesAtWaybillPrice += row.waybillAmount;
+    }
+    figures.salesAtWaybillPrice = roundHalfEven(figures.exactSalesAtWaybillPrice);
+}
+
+// A purchase: the profit, shared with a purchase partner when there is one; the net is the
+// purchase total less the hand money (with a partner, and without one at PH 100).
+void computePurchase(SettlementFigures& figures, const SettlementWaybill& waybill)
+{
+    const double percent = waybill.commissionPercent;
+    const double costs =
+        double(figures.fare + figures.porterage + figures.unloading + figures.miscellaneousCosts);
+    figures.profit = figures.exactSalesAtWaybillPrice - double(figures.purchaseTotal) - costs;
+    if (waybill.hasPurchasePartner()) {
+        figures.partnerShare = (100 - percent) / 100 * figures.profit;
+        figures.commission = roundHalfEven(percent * figures.profit / 100);
+    } else {
+        figures.partnerShare = 0;
+        figures.commission = roundHalfEven(figures.profit);
+    }
+    figures.firstDeductionIsProfit = true;
+    figures.deductionsTotal =
+        figures.fare + figures.unloading + figures.porterage + figures.handMoney + figures.miscellaneousCosts;
+    figures.netBeforeSupplement =
+        roundHalfEven(double(figures.purchaseTotal) - double(figures.handMoney) +
+                      (100 - percent) / 100 * figures.profit - figures.partnerShare);
+}
+
+// A consignment: the commission on the sales (or the amount typed over it), every cost deducted.
+void computeConsignment(SettlementFigures& figures, const SettlementWaybill& waybill,
+                        const std::optional<qint64>& commissionOverride)
+{
+    figures.profit = 0;
+    figures.partnerShare = 0;
+    figures.commission =
+        commissionOverride
+            ? *commissionOverride
+            : roundHalfEven(waybill.commissionPercent * figures.exactSalesAtWaybillPrice / 100);
+    figures.firstDeductionIsProfit = false;
+    figures.deductionsTotal = figures.fare + figures.commission + figures.unloading + figures.porterage +
+                              figures.handMoney + figures.miscellaneousCosts;
+    figures.netBeforeSupplement =
+        roundHalfEven(figures.exactSalesAtWaybillPrice - double(figures.deductionsTotal));
+}
+
+} // namespace
+
 void computeFigures(SettlementState& state)
 {
-    SettlementFigures& f = state.figures;
-    const SettlementWaybill& w = state.waybill;
-
-    f.sumQuantity = 0;
-    f.sumWeight = 0;
-    f.sumSumFi = 0;
-    for (const SettlementRow& row : std::as_const(state.rows)) {
-        f.sumQuantity += row.quantity;
-        f.sumWeight += row.weight;
-        f.sumSumFi += row.sumFi;
-    }
-    // The settlement rows hold the sales at the waybill price, so their total is the sales total.
-    f.sff = f.sumSumFi;
-
-    const double costs = double(f.fare + f.porterage + f.unloading + f.misc);
-    if (w.isPurchase()) {
-        f.p = f.sff - f.sfk - costs;
-        if (w.hasPurchasePartner()) {
-            f.s = (100 - w.ph) / 100 * f.p;
-            f.c = roundHalfEven(w.ph * f.p / 100);
-        } else {
-            f.s = 0;
-            f.c = roundHalfEven(f.p);
-        }
-        f.swSood = true;
-        f.jam = f.fare + f.unloading + f.porterage + f.handMoney + f.misc;
-        f.vSafi = roundHalfEven(f.sfk - double(f.handMoney) + (100 - w.ph) / 100 * f.p - f.s);
-    } else {
-        f.p = 0;
-        f.s = 0;
-        f.c = state.commissionOverride ? *state.commissionOverride : roundHalfEven(w.ph * f.sff / 100);
-        f.swSood = false;
-        f.jam = f.fare + f.c + f.unloading + f.porterage + f.handMoney + f.misc;
-        f.vSafi = roundHalfEven(f.sff - double(f.jam));
-    }
-    if (f.c < 0)
-        f.swSood = false;
+    SettlementFigures& figures = state.figures;
+    sumRows(figures, state.rows);
+    if (state.waybill.isPurchase())
+        computePurchase(figures, state.waybill);
+    else
+        computeConsignment(figures, state.waybill, state.commissionOverride);
+    if (figures.commission < 0)
+        figures.firstDeductionIsProfit = false;
 
     for (SettlementRow& row : state.rows) {
-        row.fno = row.quantity != 0 ? foundation::roundHalfEven(row.weight / row.quantity, 1) : 0;
-        row.safi = rowShare(row, f.sumWeight, f.sumSumFi, state.k3, f.c);
+        row.weightPerPiece = row.quantity != 0 ? roundHalfEven(row.weight / row.quantity, 1) : 0;
+        row.netShare = rowShare(row, figures.totalWeight, figures.exactSalesAtWaybillPrice, state.spreadCosts,
+                                figures.commission);
     }
 }
 
@@ -63,16 +94,17 @@ qint64 roundingSupplement(qint64 net)
     return quotient * step - net;
 }
 
-double adjustedCommissionPercent(double ph, qint64 amount, qint64 c)
+double adjustedCommissionPercent(double percent, qint64 amount, qint64 commission)
 {
-    return foundation::roundHalfAwayFromZero(double(amount) / double(c) * ph, 1);
+    return foundation::roundHalfAwayFromZero(double(amount) / double(commission) * percent, 1);
 }
 
-qint64 rowShare(const SettlementRow& row, double sumWeight, double sumSumFi, qint64 k3, qint64 c)
+qint64 rowShare(const SettlementRow& row, double totalWeight, double exactSales, qint64 spreadCosts,
+                qint64 commission)
 {
-    const double costShare = sumWeight != 0 ? row.weight / sumWeight * double(k3) : 0;
-    const double commissionShare = sumSumFi != 0 ? double(c) * row.sumFi / sumSumFi : 0;
-    return roundHalfEven(row.sumFi - (costShare + commissionShare));
+    const double costShare = totalWeight != 0 ? row.weight / totalWeight * double(spreadCosts) : 0;
+    const double commissionShare = exactSales != 0 ? double(commission) * row.waybillAmount / exactSales : 0;
+    return roundHalfEven(row.waybillAmount - (costShare + commissionShare));
 }
 
 QString groupedAmount(qint64 amount)
@@ -80,40 +112,56 @@ QString groupedAmount(qint64 amount)
     return foundation::GroupThousands(QString::number(amount));
 }
 
+namespace {
+
+// The caption and colour of the commission box, the purchase total and the purchase partner's
+// share.
+void deductionLabels(SettlementLabels& labels, const SettlementState& state)
+{
+    const SettlementFigures& figures = state.figures;
+    const SettlementWaybill& waybill = state.waybill;
+    if (figures.commission < 0) {
+        labels.commissionCaption = u"زيان :"_s;
+        labels.commissionRed = true;
+    } else {
+        labels.commissionCaption = waybill.isPurchase() ? u"سود :"_s : u"حق العمل :"_s;
+    }
+    if (!waybill.isPurchase())
+        return;
+    labels.purchaseTotal = u"مبلغ خريد : "_s + groupedAmount(figures.purchaseTotal);
+    labels.showPartner = waybill.hasPurchasePartner();
+    if (labels.showPartner) {
+        labels.partnerRed = figures.partnerShare < 0;
+        labels.partnerCaption = labels.partnerRed ? u"زیان شریک:"_s : u"سود شریک:"_s;
+        labels.partnerShare = groupedAmount(qAbs(roundHalfEven(figures.partnerShare)));
+    }
+}
+
+// The totals under the grid, from the exact sales.
+void totalLabels(SettlementLabels& labels, const SettlementState& state)
+{
+    const SettlementFigures& figures = state.figures;
+    const double exactSales = figures.exactSalesAtWaybillPrice;
+    labels.salesTotal = groupedAmount(figures.salesAtWaybillPrice);
+    const double afterCosts = exactSales - double(figures.fare) - double(figures.miscellaneousCosts);
+    labels.salesAfterCosts = groupedAmount(roundHalfEven(afterCosts));
+    if (figures.totalWeight == 0)
+        return;
+    labels.averagePrice = groupedAmount(roundHalfEven(exactSales / figures.totalWeight));
+    labels.averageAfterCosts = groupedAmount(roundHalfEven(afterCosts / figures.totalWeight));
+    labels.netPerKilogram = groupedAmount(roundHalfEven(double(state.net()) / figures.totalWeight));
+}
+
+} // namespace
+
 SettlementLabels settlementLabels(const SettlementState& state)
 {
-    const SettlementFigures& f = state.figures;
-    const SettlementWaybill& w = state.waybill;
-    SettlementLabels l;
-
-    if (f.c < 0) {
-        l.soodCaption = u"زيان :"_s;
-        l.soodRed = true;
-    } else {
-        l.soodCaption = w.isPurchase() ? u"سود :"_s : u"حق العمل :"_s;
-    }
-    if (w.isPurchase()) {
-        l.purchaseTotal = u"مبلغ خريد : "_s + groupedAmount(roundHalfEven(f.sfk));
-        l.showPartner = w.hasPurchasePartner();
-        if (l.showPartner) {
-            l.partnerRed = f.s < 0;
-            l.partnerCaption = l.partnerRed ? u"زیان شریک:"_s : u"سود شریک:"_s;
-            l.partnerShare = groupedAmount(qAbs(roundHalfEven(f.s)));
-        }
-    }
-
-    l.safi = groupedAmount(state.net());
-    l.safiRed = f.vSafi < 0;
-
-    l.salesTotal = groupedAmount(roundHalfEven(f.sumSumFi));
-    const double afterCosts = f.sumSumFi - double(f.fare) - double(f.misc);
-    l.salesAfterCosts = groupedAmount(roundHalfEven(afterCosts));
-    if (f.sumWeight != 0) {
-        l.averagePrice = groupedAmount(roundHalfEven(f.sumSumFi / f.sumWeight));
-        l.averageAfterCosts = groupedAmount(roundHalfEven(afterCosts / f.sumWeight));
-        l.netPerKilogram = groupedAmount(roundHalfEven(double(state.net()) / f.sumWeight));
-    }
-    return l;
+    SettlementLabels labels;
+    deductionLabels(labels, state);
+    labels.net = groupedAmount(state.net());
+    labels.netRed = state.figures.netBeforeSupplement < 0;
+    totalLabels(labels, state);
+    return labels;
 }
 
 } // namespace trading

@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QString>
 
-// The arithmetic of the settlement, without the database. Amounts are whole rials held in
-// floating point; "Round" below is to the nearest whole number with halves to the even
-// neighbour (foundation::roundHalfEven), as the program rounds. Where the engine's ROUND did the
-// rounding in a statement, halves go away from zero (foundation::roundHalfAwayFromZero).
+// The arithmetic of the settlement, without the database. Amounts are whole rials; the exact
+// sales at the waybill price (and what follows from them: a purchase's profit and the purchase
+// partner's share) may carry a fraction until they are rounded. "Round" below is to the nearest
+// whole number with halves to the even neighbour (foundation::roundHalfEven), as the program
+// rounds. Where the engine's ROUND did the rounding in a statement, halves go away from zero
+// (foundation::roundHalfAwayFromZero).
 namespace trading {
 
 // Fills `state.figures` (totals, commission or profit, deductions, net) and each row's weight per
@@ -24,25 +26,28 @@ void computeFigures(SettlementState& state);
 // What makes the net the next multiple of 10,000 at or above it: ⌈net / 10000⌉ × 10000 − net.
 qint64 roundingSupplement(qint64 net);
 
-// The commission percentage after the commission amount was changed from `c` to `amount`:
-// Round(amount / c × PH, 1) with the engine's rounding (halves away from zero).
-double adjustedCommissionPercent(double ph, qint64 amount, qint64 c);
+// The commission percentage after the commission amount was changed from `commission` to
+// `amount`: Round(amount / commission × percent, 1) with the engine's rounding (halves away from
+// zero).
+double adjustedCommissionPercent(double percent, qint64 amount, qint64 commission);
 
-// The net share of a row: SumFi − (Weight / ΣWeight × K3 + C × SumFi / ΣSumFi), whole. Porterage
-// and hand money are not spread over the rows.
-qint64 rowShare(const SettlementRow& row, double sumWeight, double sumSumFi, qint64 k3, qint64 c);
+// The net share of a row: SumFi − (Weight / ΣWeight × K3 + C × SumFi / ΣSumFi), whole, with the
+// grid's totals ΣWeight and ΣSumFi (the exact sales). Porterage and hand money are not spread
+// over the rows.
+qint64 rowShare(const SettlementRow& row, double totalWeight, double exactSales, qint64 spreadCosts,
+                qint64 commission);
 
 // The texts and colours of the screen's labels.
 struct SettlementLabels {
-    QString soodCaption; // "حق العمل :", "سود :" or "زيان :"
-    bool soodRed = false;
+    QString commissionCaption; // "حق العمل :", "سود :" or "زيان :"
+    bool commissionRed = false;
     bool showPartner = false; // purchase with a purchase partner
     QString partnerCaption;   // "سود شریک:" or "زیان شریک:"
     bool partnerRed = false;
     QString partnerShare;  // |Round(S)|, grouped
     QString purchaseTotal; // "مبلغ خريد : " + purchases (purchases only, else empty)
-    QString safi;          // the net shown, grouped
-    bool safiRed = false;
+    QString net;           // the net shown, grouped
+    bool netRed = false;
     QString averagePrice;      // lblFi
     QString salesTotal;        // lblSumFi
     QString averageAfterCosts; // lblKharjFi

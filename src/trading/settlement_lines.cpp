@@ -36,56 +36,78 @@ qint64 wholePart(double amount)
     return qint64(std::trunc(amount));
 }
 
-QList<SettlementLine> settlementLines(const SettlementState& state, qint64 priceDifference)
-{
-    const SettlementWaybill& w = state.waybill;
-    const SettlementFigures& f = state.figures;
-    const QString name = w.consignorName;
-    const QString partner = state.inputs.sharikNo.trimmed();
-    // Without a named partner his percentage would take part of the commission off the books.
-    const double d = partner.isEmpty() ? 0 : state.inputs.darsadSharik;
-    const qint64 c = f.c;
-    const qint64 ownShare = roundHalfEven((100 - d) / 100 * double(c));
+namespace {
 
-    QList<SettlementLine> lines;
+// The commission (or a purchase's profit or loss) as the agent keeps it, and the shares of the
+// purchase partner and of the commission partner.
+void addIncomeLines(QList<SettlementLine>& lines, const SettlementState& state)
+{
+    const SettlementWaybill& waybill = state.waybill;
+    const QString name = waybill.consignorName;
+    const QString commissionPartner = state.inputs.commissionPartner.trimmed();
+    // Without a named partner his percentage would take part of the commission off the books.
+    const double partnerPercent = commissionPartner.isEmpty() ? 0 : state.inputs.partnerPercent;
+    const qint64 commission = state.figures.commission;
+    const qint64 ownShare = roundHalfEven((100 - partnerPercent) / 100 * double(commission));
+
     const QString incomeAccount =
-        (w.isPurchase() ? SettlementAccounts::PurchaseResult : SettlementAccounts::Commission).toString();
-    if (c > 0) {
-        const QString sharh = w.isPurchase() ? u"سود بار  "_s + name : u"بابت حق العمل "_s + name;
+        (waybill.isPurchase() ? SettlementAccounts::PurchaseResult : SettlementAccounts::Commission)
+            .toString();
+    if (commission > 0) {
+        const QString sharh = waybill.isPurchase() ? u"سود بار  "_s + name : u"بابت حق العمل "_s + name;
         add(lines, incomeAccount, sharh, 0, ownShare);
     } else {
         add(lines, incomeAccount, u"زيان بار  "_s + name, -ownShare, 0);
     }
 
-    if (w.isPurchase() && w.hasPurchasePartner()) {
-        const qint64 s = wholePart(f.s);
-        if (f.s > 0)
-            add(lines, w.sherikNo.trimmed(), u"سهم سود بار  "_s + name, 0, s);
+    if (waybill.isPurchase() && waybill.hasPurchasePartner()) {
+        // The share is exact; the line books its whole part, as a whole-number column keeps it.
+        const double partnerShare = state.figures.partnerShare;
+        const qint64 booked = wholePart(partnerShare);
+        if (partnerShare > 0)
+            add(lines, waybill.purchasePartner.trimmed(), u"سهم سود بار  "_s + name, 0, booked);
         else
-            add(lines, w.sherikNo.trimmed(), u"سهم زيان بار "_s + name, -s, 0);
+            add(lines, waybill.purchasePartner.trimmed(), u"سهم زيان بار "_s + name, -booked, 0);
     }
 
-    if (!partner.isEmpty()) {
-        const qint64 share = roundHalfEven(d / 100 * double(c));
+    if (!commissionPartner.isEmpty()) {
+        const qint64 share = roundHalfEven(partnerPercent / 100 * double(commission));
         const QString sharh = u"سهم حق العمل و درآمد بارنامه "_s;
-        if (c > 0)
-            add(lines, partner, sharh, 0, share);
+        if (commission > 0)
+            add(lines, commissionPartner, sharh, 0, share);
         else
-            add(lines, partner, sharh, -share, 0);
+            add(lines, commissionPartner, sharh, -share, 0);
     }
+}
 
-    if (!w.isPurchase()) {
-        const int before = int(lines.size());
-        addSigned(lines, w.sahebNo, u"صافي  "_s + w.kala, state.net());
-        if (lines.size() > before) {
-            lines.last().quantity = f.sumQuantity;
-            lines.last().weight = f.sumWeight;
-        }
-        const qint64 storedCosts = f.porterage + f.handMoney + f.misc + f.unloading;
-        add(lines, SettlementAccounts::WaybillBalance.toString(), paidOnReceipt(), 0, storedCosts);
-        add(lines, SettlementAccounts::WaybillBalance.toString(), paidOnReceipt(), 0, f.fare);
+// A consignment: the consignor's net, and the costs the receipt booked to the waybill balance
+// charged back.
+void addConsignorLines(QList<SettlementLine>& lines, const SettlementState& state)
+{
+    const SettlementWaybill& waybill = state.waybill;
+    const SettlementFigures& figures = state.figures;
+    const int before = int(lines.size());
+    addSigned(lines, waybill.consignorAccount, u"صافي  "_s + waybill.goodsSummary, state.net());
+    if (lines.size() > before) {
+        lines.last().quantity = figures.totalQuantity;
+        lines.last().weight = figures.totalWeight;
     }
+    const qint64 storedCosts =
+        figures.porterage + figures.handMoney + figures.miscellaneousCosts + figures.unloading;
+    add(lines, SettlementAccounts::WaybillBalance.toString(), paidOnReceipt(), 0, storedCosts);
+    add(lines, SettlementAccounts::WaybillBalance.toString(), paidOnReceipt(), 0, figures.fare);
+}
 
+} // namespace
+
+QList<SettlementLine> settlementLines(const SettlementState& state, qint64 priceDifference)
+{
+    QList<SettlementLine> lines;
+    addIncomeLines(lines, state);
+    if (!state.waybill.isPurchase())
+        addConsignorLines(lines, state);
+
+    const QString name = state.waybill.consignorName;
     const qint64 supplement = state.inputs.supplement;
     add(lines, SettlementAccounts::OtherIncome.toString(), u"رند صافي  "_s + name,
         supplement > 0 ? supplement : 0, supplement < 0 ? -supplement : 0);
@@ -97,7 +119,7 @@ QList<SettlementLine> settlementLines(const SettlementState& state, qint64 price
 QList<SettlementLine> automaticFareLines(const SettlementState& state)
 {
     QList<SettlementLine> lines;
-    if (state.swPay)
+    if (state.autoFare)
         add(lines, SettlementAccounts::CashBox.toString(), paidOnReceipt(), 0, state.figures.fare);
     return lines;
 }

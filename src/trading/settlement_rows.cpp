@@ -25,10 +25,10 @@ QList<SettlementSale> readSettlementSales(const db::Books& books, int ladingNo)
         s.itemNo = int(q.AsInteger(u"ItemNo"_s));
         s.quantity = q.AsFloat(u"Quantity"_s);
         s.weight = q.AsFloat(u"Weight"_s);
-        s.jamWeight = q.AsFloat(u"JamWeight"_s);
-        s.fi = q.AsFloat(u"Fi"_s);
-        s.sumFi = q.AsFloat(u"SumFi"_s);
-        s.fiBarNameh = q.AsFloat(u"FiBarnameh"_s);
+        s.grossWeight = q.AsFloat(u"JamWeight"_s);
+        s.salePrice = q.AsFloat(u"Fi"_s);
+        s.saleAmount = q.AsFloat(u"SumFi"_s);
+        s.typedWaybillPrice = q.AsFloat(u"FiBarnameh"_s);
         sales.append(s);
     }
     return sales;
@@ -48,7 +48,7 @@ public:
         m_index.insert(key, int(m_rows.size()));
         SettlementRow r;
         r.itemNo = itemNo;
-        r.fi = price;
+        r.waybillPrice = price;
         m_rows.append(r);
         return m_rows.last();
     }
@@ -74,8 +74,8 @@ void addSale(SettlementRow& row, const SettlementSale& sale)
 {
     row.quantity += sale.quantity;
     row.weight += sale.weight;
-    row.jamWeight += sale.jamWeight;
-    row.sumFi += sale.waybillAmount();
+    row.grossWeight += sale.grossWeight;
+    row.waybillAmount += sale.waybillAmount();
 }
 
 } // namespace
@@ -101,7 +101,8 @@ QList<SettlementRow> groupSettlementRows(const QList<SettlementSale>& sales, con
             addSale(groups.row(sale.itemNo, 0, 2), sale);
         }
         for (SettlementRow& row : groups.rows())
-            row.fi = row.weight != 0 ? double(roundHalfAwayFromZero(row.sumFi / row.weight)) : 0;
+            row.waybillPrice =
+                row.weight != 0 ? double(roundHalfAwayFromZero(row.waybillAmount / row.weight)) : 0;
         for (const SettlementSale& sale : sales) {
             if (sale.waybillPrice() == 0)
                 addSale(groups.row(sale.itemNo, 0, 1), sale);
@@ -117,8 +118,8 @@ qint64 waybillPriceDifference(const QList<SettlementSale>& sales)
     for (const SettlementSale& sale : sales) {
         if (!sale.hasWaybillPrice())
             continue;
-        paid += wholePart(sale.sumFi);
-        atWaybillPrice += wholePart(sale.weight * sale.fiBarNameh);
+        paid += wholePart(sale.saleAmount);
+        atWaybillPrice += wholePart(sale.weight * sale.typedWaybillPrice);
     }
     return paid - atWaybillPrice;
 }

@@ -17,16 +17,17 @@ struct SettlementSale {
     int itemNo = 0;
     double quantity = 0;
     double weight = 0;
-    double jamWeight = 0;
-    double fi = 0;
-    double sumFi = 0;
-    double fiBarNameh = 0; // the price to settle at instead of Fi; 0 = Fi
+    double grossWeight = 0;       // JamWeight
+    double salePrice = 0;         // Fi
+    double saleAmount = 0;        // SumFi, as stored
+    double typedWaybillPrice = 0; // FiBarNameh: the price to settle at instead of Fi; 0 = Fi
 
-    bool hasWaybillPrice() const { return fiBarNameh != 0; }
+    bool hasWaybillPrice() const { return typedWaybillPrice != 0; }
     // FiBarNameh when it is set, else Fi.
-    double waybillPrice() const { return hasWaybillPrice() ? fiBarNameh : fi; }
-    // Weight × FiBarNameh when the waybill price is set, else the sale's amount.
-    double waybillAmount() const { return hasWaybillPrice() ? weight * fiBarNameh : sumFi; }
+    double waybillPrice() const { return hasWaybillPrice() ? typedWaybillPrice : salePrice; }
+    // Weight × FiBarNameh when the waybill price is set (a fraction stays, as the rules sum it),
+    // else the sale's amount.
+    double waybillAmount() const { return hasWaybillPrice() ? weight * typedWaybillPrice : saleAmount; }
 };
 
 // The sales of a waybill in entry order.

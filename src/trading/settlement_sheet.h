@@ -23,14 +23,15 @@ enum class SheetLayout {
     Itemised, // "صافی به تفکیک کالا": each row's share of the net as an extra column
 };
 
+// A row of `SafiDetails` as the sheet prints it.
 struct SettlementSheetRow {
     QString name; // " (برگشتي)" follows returned goods
     double quantity = 0;
     double weight = 0;
-    double fi = 0;
-    double sumFi = 0;
-    double jamWeight = 0;
-    qint64 safi = 0;
+    double price = 0;       // Fi: "في فروش", printed rounded
+    double amount = 0;      // SumFi as stored (it may carry a fraction): "قيمت کل", printed rounded
+    double grossWeight = 0; // JamWeight
+    qint64 netShare = 0;    // Safi: the itemised layout's "صافی"
 };
 
 // What the sheet prints, read from the settled waybill.
@@ -40,14 +41,14 @@ struct SettlementSheet {
     QString currencyUnit;
 
     int ladingNo = 0;
-    int residNo = 0;
+    int receiptNumber = 0;
     QString carNo;
     QString consignorName;
-    QString sahebNo;
-    QString melliCode;
-    QString picturePath; // the consignor's picture, when its file exists
-    QString boneh;       // the recurring description
-    QString tozihat;
+    QString consignorAccount;
+    QString nationalCode;         // MelliCode: "کدملی:"
+    QString picturePath;          // the consignor's picture, when its file exists
+    QString recurringDescription; // Boneh
+    QString description;          // the waybill's Tozihat
     double receivedQuantity = 0;
     double receivedWeight = 0; // the goods' weight, or the origin scale when they have none
     double originWeight = 0;
@@ -59,16 +60,16 @@ struct SettlementSheet {
     qint64 averagePrice = 0;
 
     bool purchase = false;
-    bool swSood = true; // a purchase's first deduction is a profit
-    qint64 sood = 0;
+    bool firstDeductionIsProfit = true; // a purchase's first deduction is a profit
+    qint64 commission = 0;              // SoodKhales: "حق العمل:" ("سود:", "زيان:")
     qint64 fare = 0;
     qint64 unloading = 0;
     qint64 porterage = 0;
     qint64 handMoney = 0;
-    qint64 misc = 0;
-    QString miscSharh;
-    qint64 jam = 0;
-    qint64 partnerShare = 0; // |Round(SherikSood)|
+    qint64 miscellaneousCosts = 0;
+    QString miscellaneousDescription;
+    qint64 deductionsTotal = 0; // Jam: "جمع مخارج:"
+    qint64 partnerShare = 0;    // |Round(SherikSood)|
     bool partnerLoss = false;
 
     qint64 net = 0;      // Safi + SafiRndVal

@@ -55,7 +55,7 @@ QString SettlementRow::displayName() const
 
 bool SettlementWaybill::hasPurchasePartner() const
 {
-    const QString partner = sherikNo.trimmed();
+    const QString partner = purchasePartner.trimmed();
     return !partner.isEmpty() && partner != u"0"_s;
 }
 

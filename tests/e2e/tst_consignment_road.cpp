@@ -94,12 +94,12 @@ void TstConsignmentRoad::receiveTheLoad()
 
     ReceiptHeader h = receipt.clearedHeader(Waybill);
     h.sahebNo = Consignor;
-    h.sahebName = ConsignorName;
+    h.consignorName = ConsignorName;
     // The consignor has no commission of his own: the box keeps 10.
     const std::optional<double> commission = receipt.commissionDefault(Waybill, Consignor, false);
     QVERIFY(commission);
     QCOMPARE(*commission, 10.0);
-    h.darsad = *commission;
+    h.commissionPercent = *commission;
     h.tarikh = Day1;
     h.residNo = u"7"_s;
     h.carNo = u"12ب345"_s;
@@ -126,7 +126,7 @@ void TstConsignmentRoad::receiveTheLoad()
     const LoadedReceipt loaded = receipt.load(Waybill);
     QVERIFY(loaded.stored);
     QVERIFY(!loaded.settled);
-    QCOMPARE(loaded.header.darsad, 10.0);
+    QCOMPARE(loaded.header.commissionPercent, 10.0);
     QCOMPARE(loaded.goods.size(), 2);
     // The finished unit price: (fare 600,000 + purchases 0) / 1,805 kg = 332.4… → 332.
     QCOMPARE(loaded.finishedPrice, u"في تمام شده: 332"_s);
@@ -209,7 +209,7 @@ void TstConsignmentRoad::settleAtTenPercent()
     Settlement settlement(books(), SettlementConfig::read(books(), Day2));
     SettlementState state = settlement.load(Waybill);
     QVERIFY(state.waybill.exists);
-    QCOMPARE(state.waybill.ph, 10.0);
+    QCOMPARE(state.waybill.commissionPercent, 10.0);
 
     // One row per item and price, dearest first.
     QStringList rows;
@@ -218,27 +218,27 @@ void TstConsignmentRoad::settleAtTenPercent()
                     .arg(r.itemName)
                     .arg(r.quantity)
                     .arg(r.weight)
-                    .arg(qint64(r.fi))
-                    .arg(qint64(r.sumFi));
+                    .arg(qint64(r.waybillPrice))
+                    .arg(qint64(r.waybillAmount));
     QCOMPARE(rows, QStringList({u"سیب 10 205 26000 5330000"_s, u"سیب 30 600 25000 15000000"_s,
                                 u"سیب 20 400 24000 9600000"_s, u"پرتقال 30 600 18000 10800000"_s}));
     // The first row's share of the net: 5,330,000 − (205 / 1,805 × (fare + unloading 720,000)
     // + 4,073,000 × 5,330,000 / 40,730,000) = 5,330,000 − (81,772.9 + 533,000) = 4,715,227.
-    QCOMPARE(state.rows.first().safi, qint64(4'715'227));
+    QCOMPARE(state.rows.first().netShare, qint64(4'715'227));
 
     const SettlementFigures& f = state.figures;
-    QCOMPARE(qint64(f.sff), SalesTotal);
-    QCOMPARE(f.c, Commission);
+    QCOMPARE(f.salesAtWaybillPrice, SalesTotal);
+    QCOMPARE(f.commission, Commission);
     QCOMPARE(f.fare, Fare);
     QCOMPARE(f.unloading, Unloading);
     QCOMPARE(f.porterage, Porterage);
     QCOMPARE(f.handMoney, qint64(0));
-    QCOMPARE(f.misc, qint64(0));
-    QCOMPARE(f.jam, Deductions);
-    QCOMPARE(f.vSafi, Net);
+    QCOMPARE(f.miscellaneousCosts, qint64(0));
+    QCOMPARE(f.deductionsTotal, Deductions);
+    QCOMPARE(f.netBeforeSupplement, Net);
     QCOMPARE(state.net(), Net);
-    QCOMPARE(f.sumQuantity, 90.0);
-    QCOMPARE(f.sumWeight, 1805.0);
+    QCOMPARE(f.totalQuantity, 90.0);
+    QCOMPARE(f.totalWeight, 1805.0);
 
     QStringList asked;
     const CloseOutcome outcome = settlement.close(state, [&](const QString& q) {
@@ -273,8 +273,8 @@ void TstConsignmentRoad::exportTheSheet()
     const std::optional<SettlementSheet> sheet = prepareSettlementSheet(settlement, state);
     QVERIFY(sheet);
     QCOMPARE(sheet->consignorName, ConsignorName);
-    QCOMPARE(sheet->sahebNo, Consignor);
-    QCOMPARE(sheet->residNo, 7);
+    QCOMPARE(sheet->consignorAccount, Consignor);
+    QCOMPARE(sheet->receiptNumber, 7);
     QCOMPARE(sheet->carNo, u"12ب345"_s);
     QCOMPARE(sheet->receivedQuantity, 90.0);
     QCOMPARE(sheet->receivedWeight, 1805.0);
@@ -282,13 +282,13 @@ void TstConsignmentRoad::exportTheSheet()
     QCOMPARE(sheet->printCount, 1);
     QCOMPARE(sheet->rows.size(), 4);
     QCOMPARE(sheet->averagePrice, SheetAveragePrice);
-    QCOMPARE(sheet->sood, Commission);
+    QCOMPARE(sheet->commission, Commission);
     QCOMPARE(sheet->fare, Fare);
     QCOMPARE(sheet->unloading, Unloading);
     QCOMPARE(sheet->porterage, Porterage);
     QCOMPARE(sheet->handMoney, qint64(0));
-    QCOMPARE(sheet->misc, qint64(0));
-    QCOMPARE(sheet->jam, Deductions);
+    QCOMPARE(sheet->miscellaneousCosts, qint64(0));
+    QCOMPARE(sheet->deductionsTotal, Deductions);
     QCOMPARE(sheet->net, Net);
     QCOMPARE(sheet->balanceLine, u" مبلغ 35,877,000 بستانکار است \"باغ مهر\""_s);
     QCOMPARE(netText(sheet->net, sheet->currencyUnit),

@@ -14,6 +14,7 @@
 #include "trading/forms/goods_receipt_screen.h"
 #include "trading/forms/sales_grid_dialog.h"
 #include "trading/forms/settlement_dialog.h"
+#include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/function_keys.h"
 
@@ -38,30 +39,6 @@ TradingState stateOn(const QString& date)
     return s;
 }
 
-QString focusName()
-{
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
-QString boxText(const GoodsReceiptScreen& screen, const QString& name)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(screen.box(name)))
-        return e->text();
-    if (auto* l = qobject_cast<QLabel*>(screen.box(name)))
-        return l->text();
-    return u"<no box "_s + name + u'>';
-}
-
-QString controlText(const SettlementDialog& screen, const QString& name)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(screen.control(name)))
-        return e->text();
-    if (auto* l = qobject_cast<QLabel*>(screen.control(name)))
-        return l->text();
-    return u"<no control "_s + name + u'>';
-}
-
 // A click into a box of the header, and its text rubbed out to be typed anew.
 void clickInto(QWidget* box)
 {
@@ -83,14 +60,13 @@ void storeSales(const GoodsReceiptScreen& screen, testsupport::ScriptedPrompt& p
     press(Qt::Key_Escape);
     QTRY_VERIFY(!screen.salesWindow() || !screen.salesWindow()->isVisible());
     settle();
-    QCOMPARE(prompt.texts(), QStringList{Sales::closeQuestion()});
+    QCOMPARE(prompt.texts(), QStringList{u"آيا اطلاعات جديد ذخيره گردد؟"_s});
 }
 
-bool showScreen(QWidget& w)
+// The window shown and active, and the work its showing queued done.
+bool showScreen(QWidget& window)
 {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    const bool active = QTest::qWaitForWindowActive(&w);
+    const bool active = showActive(window);
     settle();
     return active;
 }
@@ -144,13 +120,13 @@ void TstConsignmentRoadScreens::firstDay(const db::Books& b, testsupport::Script
     GoodsReceiptScreen screen(b, stateOn(Day1));
     QVERIFY(showScreen(screen));
     QCOMPARE(screen.CurrentLadingNo(), u"1"_s);
-    QCOMPARE(focusName(), u"LadingNo"_s);
+    QCOMPARE(QApplication::focusWidget(), screen.waybillNumberEdit());
 
     enter();
-    QCOMPARE(focusName(), u"SahebAccno"_s);
+    QCOMPARE(QApplication::focusWidget(), screen.consignorEdit());
     enter(Consignor);
-    QCOMPARE(boxText(screen, u"SahebName"_s), ConsignorName);
-    QCOMPARE(boxText(screen, u"Darsad"_s), u"10"_s); // no commission of his own
+    QCOMPARE(screen.consignorNameEdit()->text(), ConsignorName);
+    QCOMPARE(screen.commissionEdit()->text(), u"10"_s); // no commission of his own
     enter(Day1);
     enter(u"7"_s);      // receipt number
     enter(u"1805"_s);   // origin scale
@@ -158,15 +134,15 @@ void TstConsignmentRoadScreens::firstDay(const db::Books& b, testsupport::Script
     enter(u"600000"_s); // fare
     enter();            // fare date: the working date
     enter(u"120000"_s); // unloading
-    QCOMPARE(focusName(), u"Dasti"_s);
+    QCOMPARE(QApplication::focusWidget(), screen.handMoneyEdit());
     // The porterage box lies off the Enter path: a click into it, and back into the hand money.
-    clickInto(screen.box(u"Peybari"_s));
-    QCOMPARE(focusName(), u"Peybari"_s);
+    clickInto(screen.porterageEdit());
+    QCOMPARE(QApplication::focusWidget(), screen.porterageEdit());
     type(u"60000"_s);
-    QTest::mouseClick(screen.box(u"Dasti"_s), Qt::LeftButton);
+    QTest::mouseClick(screen.handMoneyEdit(), Qt::LeftButton);
     settle();
-    QCOMPARE(focusName(), u"Dasti"_s);
-    QCOMPARE(boxText(screen, u"Peybari"_s), u"60,000"_s);
+    QCOMPARE(QApplication::focusWidget(), screen.handMoneyEdit());
+    QCOMPARE(screen.porterageEdit()->text(), u"60,000"_s);
 
     // No hand money; Enter goes to the goods, whose empty item cell offers the item list.
     auto picked = pickFromList(u"س"_s);
@@ -230,9 +206,9 @@ void TstConsignmentRoadScreens::firstDay(const db::Books& b, testsupport::Script
     storeSales(screen, prompt);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(boxText(screen, u"AEdit1"_s), u"5,330,000"_s);
-    QCOMPARE(boxText(screen, u"AEdit2"_s), u"15,000,000"_s);
-    QCOMPARE(boxText(screen, u"AEdit3"_s), u"5,000,000"_s);
+    QCOMPARE(screen.cashSalesEdit()->text(), u"5,330,000"_s);
+    QCOMPARE(screen.creditSalesEdit()->text(), u"15,000,000"_s);
+    QCOMPARE(screen.paymentsEdit()->text(), u"5,000,000"_s);
     QCOMPARE(balance(b, u"600001"_s), WaybillBalanceBeforeSettlement);
 
     // The day is over: the receipt has nothing unsaved.
@@ -318,8 +294,8 @@ void TstConsignmentRoadScreens::secondDay(const db::Books& b, testsupport::Scrip
     storeSales(screen, prompt);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(boxText(screen, u"AEdit2"_s), u"35,400,000"_s);
-    QCOMPARE(boxText(screen, u"AEdit3"_s), u"6,000,000"_s);
+    QCOMPARE(screen.creditSalesEdit()->text(), u"35,400,000"_s);
+    QCOMPARE(screen.paymentsEdit()->text(), u"6,000,000"_s);
     QCOMPARE(balance(b, u"700004"_s), -LabourTotal);
 
     // The settlement: F2 closes it (nothing to ask at 10 % with everything sold), the preview's
@@ -329,14 +305,14 @@ void TstConsignmentRoadScreens::secondDay(const db::Books& b, testsupport::Scrip
     auto settled = whenModal([&](QWidget* w) {
         auto* settlement = qobject_cast<SettlementDialog*>(w);
         QVERIFY(settlement);
-        QCOMPARE(controlText(*settlement, u"Sood"_s), u"4,073,000"_s);
-        QCOMPARE(controlText(*settlement, u"Jam"_s), u"4,853,000"_s);
-        QCOMPARE(controlText(*settlement, u"LBSafi"_s), u"35,877,000"_s);
-        QCOMPARE(controlText(*settlement, u"lblSumFi"_s), u"40,730,000"_s);
+        QCOMPARE(settlement->commissionEdit()->text(), u"4,073,000"_s);
+        QCOMPARE(settlement->deductionsEdit()->text(), u"4,853,000"_s);
+        QCOMPARE(settlement->netLabel()->text(), u"35,877,000"_s);
+        QCOMPARE(settlement->salesTotalLabel()->text(), u"40,730,000"_s);
         QCOMPARE(settlement->grid()->model()->LastAffectedRow(), 4);
         press(Qt::Key_F2);
-        QVERIFY(settlement->control(u"Label16"_s)->isVisible());
-        QCOMPARE(controlText(*settlement, u"Label19"_s),
+        QVERIFY(settlement->settledBanner()->isVisible());
+        QCOMPARE(settlement->balanceLine()->text(),
                  u" مانده حساب تاتاريخ "_s + Day2 + u": 35,877,000 بستانکار است"_s);
         press(Qt::Key_F9);
         QTRY_VERIFY(settlement->previewMenu()->isVisible());
@@ -399,7 +375,7 @@ void TstConsignmentRoadScreens::thirdDay(const db::Books& b, testsupport::Script
 
     prompt.clear();
     press(Qt::Key_F2);
-    QCOMPARE(prompt.last().text, money::DailyCash::savedMessage());
+    QCOMPARE(prompt.last().text, u"اطلاعات با موفقيت ذخيره گرديد"_s);
     QCOMPARE(money::CashBox(b).cashBoxBalance(), CashBoxBalance);
 
     // The balance box under the grid follows the row: the consignor is still owed his rest.
@@ -411,7 +387,7 @@ void TstConsignmentRoadScreens::thirdDay(const db::Books& b, testsupport::Script
     prompt.answer(ui::Prompt::Answer::Yes);
     press(Qt::Key_Escape);
     QTRY_VERIFY(!form.isVisible());
-    QCOMPARE(prompt.texts().first(), money::DailyCash::saveOnCloseQuestion());
+    QCOMPARE(prompt.texts().first(), u"آيا اطلاعات جديد ذخيره گردد؟"_s);
 }
 
 QTEST_MAIN(TstConsignmentRoadScreens)

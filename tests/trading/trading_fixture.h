@@ -127,9 +127,9 @@ inline trading::ReceiptGoodsRow goodsRow(int item, double quantity, double weigh
     r.itemNo = QString::number(item);
     r.quantity = quantity;
     r.weight = weight;
-    r.sumFi = sumFi;
-    r.fi = weight != 0 ? double(qRound64(double(sumFi) / weight)) : 0;
-    r.jamWeight = jamWeight;
+    r.purchaseAmount = sumFi;
+    r.purchasePrice = weight != 0 ? double(qRound64(double(sumFi) / weight)) : 0;
+    r.containerWeight = jamWeight;
     return r;
 }
 

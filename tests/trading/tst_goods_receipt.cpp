@@ -31,10 +31,10 @@ ReceiptHeader consignment(qint64 n)
     h.endWeight = 1480;
     h.motafarreghe = 15000;
     h.motafaregheDate = u"1403/05/11"_s;
-    h.motafaregheSharh = u"نایلون"_s;
-    h.darsad = 8;
+    h.miscellaneousDescription = u"نایلون"_s;
+    h.commissionPercent = 8;
     h.revesh = SettlementMethods().at(0);
-    h.tozihat = u"بار صبح"_s;
+    h.description = u"بار صبح"_s;
     return h;
 }
 
@@ -136,8 +136,8 @@ private slots:
         h.keraye = 0;
         h.takhlie = 0;
         h.motafarreghe = 0;
-        h.sharikNo = partner;
-        h.sharikName = partner.isEmpty() ? QString() : u"باغ مهر"_s;
+        h.purchasePartner = partner;
+        h.purchasePartnerName = partner.isEmpty() ? QString() : u"باغ مهر"_s;
         // A row of amount 0 is credited too.
         const ReceiptStoreResult r =
             receipt.store(h, {goodsRow(1, 50, 1000, 2000000), goodsRow(2, 40, 450, 0)});
@@ -234,8 +234,10 @@ private slots:
         QTest::addColumn<int>("change");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("box");
-        QTest::newRow("receipt date separators") << 0 << foundation::BadDateSeparatorsMessage() << false;
-        QTest::newRow("fare date separators") << 1 << foundation::BadDateSeparatorsMessage() << false;
+        QTest::newRow("receipt date separators")
+            << 0 << u"به علت نادرست بودن تاریخ عملیات ذخیره سازی متوقف گردید."_s << false;
+        QTest::newRow("fare date separators")
+            << 1 << u"به علت نادرست بودن تاریخ عملیات ذخیره سازی متوقف گردید."_s << false;
         QTest::newRow("invalid receipt date") << 2 << u"تاريخ رسيد صحيح نمي باشد"_s << false;
         QTest::newRow("short consignor code") << 3 << u"کد صاحب بار صحيح نمي باشد."_s << true;
         QTest::newRow("rows 1 and 3 with one item")
@@ -295,7 +297,7 @@ private slots:
         QTest::newRow("in goods row 3")
             << u"before insert on %1 when new.ItemNo = 3 and new.LadingNo = 1"_s.arg(
                    u"\"ac_t_ny$Kherid1403\""_s)
-            << GoodsReceipt::rowErrorMessage(3);
+            << u"رديف شماره 3 ايراد دارد در صورت عدم برطرف کردن مشکل اطلاعات بعد از اين رديف حذف خواهد گرديد"_s;
         QTest::newRow("in a cost line")
             << u"before insert on %1 when new.AccNo = '700002'"_s.arg(u"\"ac_t_ny$Sanads1403\""_s)
             << QString();
@@ -414,11 +416,11 @@ private slots:
         LoadedReceipt r = receipt.load(1);
         QVERIFY(r.stored);
         QVERIFY(!r.settled);
-        QCOMPARE(r.header.sahebName, u"حسن کشاورز"_s);
-        QCOMPARE(r.header.kerayehOnvan, u"تنخواه کرایه"_s);
+        QCOMPARE(r.header.consignorName, u"حسن کشاورز"_s);
+        QCOMPARE(r.header.fareAccountName, u"تنخواه کرایه"_s);
         QCOMPARE(r.goods.size(), 2);
         QCOMPARE(r.goods[0].itemName, u"سیب"_s);
-        QCOMPARE(r.goods[0].jamWeight, 2.0);
+        QCOMPARE(r.goods[0].containerWeight, 2.0);
         QCOMPARE(r.originRemainder, (ScaleRemainder{u"0"_s, false})); // nothing sold
         QCOMPARE(r.finishedPrice, u"في تمام شده: 345"_s);             // 500000 / 1450 = 344.8
         QCOMPARE(r.remaining.size(), 2);
@@ -460,7 +462,7 @@ private slots:
         QCOMPARE(r.header.tarikh, Today);
         QCOMPARE(r.header.sahebNo, u"50"_s);
         QCOMPARE(r.header.kerayehAcc, u"1"_s);
-        QCOMPARE(r.header.darsad, 10.0);
+        QCOMPARE(r.header.commissionPercent, 10.0);
         QVERIFY(r.finishedPrice.isEmpty());
     }
 

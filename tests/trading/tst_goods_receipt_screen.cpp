@@ -7,11 +7,12 @@
 
 #include "support/scripted_prompt.h"
 #include "trading/forms/goods_receipt_screen.h"
+#include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/function_keys.h"
 
-#include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 
@@ -56,9 +57,7 @@ void twoReceipts(const db::Books& b)
 std::unique_ptr<GoodsReceiptScreen> openScreen(const db::Books& b)
 {
     auto screen = std::make_unique<GoodsReceiptScreen>(b, marketState());
-    screen->show();
-    QApplication::setActiveWindow(screen.get());
-    if (!QTest::qWaitForWindowActive(screen.get()))
+    if (!showActive(*screen))
         return nullptr;
     settle();
     return screen;
@@ -91,13 +90,6 @@ std::shared_ptr<QStringList> readPopup()
     return items;
 }
 
-QString text(const GoodsReceiptScreen& s, const QString& box)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(s.box(box)))
-        return e->text();
-    return qobject_cast<QLabel*>(s.box(box))->text();
-}
-
 } // namespace
 
 class TestResidBarForm : public QObject {
@@ -123,7 +115,7 @@ private slots:
         press(Qt::Key_F3);
         QTRY_VERIFY(*closed);
         QCOMPARE(screen->CurrentLadingNo(), u"2"_s);
-        QCOMPARE(text(*screen, u"CarNo"_s), u"44ج777"_s);
+        QCOMPARE(screen->carNumberEdit()->text(), u"44ج777"_s);
         closed = closeItemList(prompt);
         press(Qt::Key_F3);
         QTRY_VERIFY(*closed);
@@ -141,14 +133,14 @@ private slots:
         press(Qt::Key_F4); // past the last: a new receipt numbered max + 1
         QTRY_VERIFY(*closed);
         QCOMPARE(screen->CurrentLadingNo(), u"3"_s);
-        QCOMPARE(text(*screen, u"SahebAccno"_s), u"50"_s);
+        QCOMPARE(screen->consignorEdit()->text(), u"50"_s);
 
         // Deleting the last receipt, then F2 proposes its number again.
         screen->showReceipt(2);
         prompt.clear();
         prompt.answer(ui::Prompt::Answer::Ok);
         press(Qt::Key_F8);
-        QCOMPARE(prompt.texts(), QStringList{GoodsReceipt::removalQuestion()});
+        QCOMPARE(prompt.texts(), QStringList{u"آيا مايل به حذف اين بارنامه هستيد؟"_s});
         QVERIFY(!GoodsReceipt(temp.books(), marketState()).exists(2));
         QCOMPARE(screen->CurrentLadingNo(), u"2"_s);
         press(Qt::Key_F2);
@@ -203,20 +195,20 @@ private slots:
         // Rows 1 and 3 with one item reach the store.
         ui::AGridModel* goods = screen->goodsGrid()->model();
         goods->SetInt(3, u"ItemNo"_s, 1);
-        screen->box(u"CarNo"_s)->setFocus();
+        screen->carNumberEdit()->setFocus();
         type(u"9"_s);
         press(Qt::Key_F2);
         QCOMPARE(prompt.lastText(), u"کدهاي کالا در رديفهاي 3 و 1 تکراري مي باشد"_s);
         QCOMPARE(screen->CurrentLadingNo(), u"1"_s);
-        QCOMPARE(text(*screen, u"CarNo"_s), u"12ب3459"_s);
+        QCOMPARE(screen->carNumberEdit()->text(), u"12ب3459"_s);
         QVERIFY(screen->SWChange());
         QCOMPARE(dumpAll(temp.books()), before);
 
         // An incomplete header of a stored receipt stops every leaving action.
         prompt.clear();
-        qobject_cast<QLineEdit*>(screen->box(u"SahebAccno"_s))->clear();
+        screen->consignorEdit()->clear();
         press(Qt::Key_F2);
-        QCOMPARE(prompt.lastText(), GoodsReceipt::incompleteMessage());
+        QCOMPARE(prompt.lastText(), u"اطلاعات بارنامه کامل نمي باشد"_s);
         QCOMPARE(screen->CurrentLadingNo(), u"1"_s);
         QCOMPARE(dumpAll(temp.books()), before);
     }
@@ -237,9 +229,9 @@ private slots:
         screen->showReceipt(1);
         QVERIFY(screen->bannerShown());
         QCOMPARE(screen->bannerText(), u"2,500,000 ریال"_s);
-        QVERIFY(qobject_cast<QLineEdit*>(screen->box(u"SahebAccno"_s))->isReadOnly());
+        QVERIFY(screen->consignorEdit()->isReadOnly());
         QVERIFY(!screen->goodsGrid()->isEnabled());
-        QVERIFY(!screen->box(u"Revesh"_s)->isEnabled());
+        QVERIFY(!screen->methodBox()->isEnabled());
         const QStringList before = dumpAll(b);
         press(Qt::Key_F8);
         press(Qt::Key_F2);
@@ -258,7 +250,7 @@ private slots:
         testsupport::ScriptedPrompt prompt;
         auto screen = openScreen(temp.books());
         QVERIFY(screen);
-        auto* fare = qobject_cast<ui::AEdit*>(screen->box(u"Keraye"_s));
+        auto* fare = screen->fareEdit();
         fare->setFocus();
         fare->clear();
         press(Qt::Key_Return);
@@ -267,17 +259,17 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), fare);
 
         // Entering the cost date with a blank fare date gives it the receipt date.
-        auto* fareDate = qobject_cast<QLineEdit*>(screen->box(u"KerayeDate"_s));
+        auto* fareDate = screen->fareDateEdit();
         fareDate->clear();
-        screen->box(u"MotafaregheDate"_s)->setFocus();
+        screen->miscellaneousDateEdit()->setFocus();
         settle();
         QCOMPARE(fareDate->text(), Today);
 
         // Ticking "تغيير حق العمل" opens the commission box.
-        QVERIFY(!screen->box(u"Darsad"_s)->isEnabled());
-        auto* change = qobject_cast<QAbstractButton*>(screen->box(u"CanChangeDarsad"_s));
-        change->click();
-        QVERIFY(screen->box(u"Darsad"_s)->isEnabled());
+        QVERIFY(!screen->commissionEdit()->isEnabled());
+        auto* commissionByHand = screen->commissionByHandBox();
+        commissionByHand->click();
+        QVERIFY(screen->commissionEdit()->isEnabled());
         QVERIFY(screen->SWChange());
     }
 
@@ -299,9 +291,8 @@ private slots:
         QWidget city;
         city.setObjectName(u"TFFCity"_s);
         city.show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
-        screen->box(u"CarNo"_s)->setFocus();
+        QVERIFY(showActive(*screen));
+        screen->carNumberEdit()->setFocus();
         press(Qt::Key_F11);
         QCOMPARE(prompt.lastText(),
                  u"فاکتور فروش شهرستان باز مي باشد و شما قادر به باز کردن فرم فروش نيستيد"_s);
@@ -309,12 +300,11 @@ private slots:
 
         // A receipt without goods cannot go to its sales.
         city.hide();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(showActive(*screen));
         screen->showReceipt(3);
-        screen->box(u"CarNo"_s)->setFocus();
+        screen->carNumberEdit()->setFocus();
         press(Qt::Key_F11);
-        QCOMPARE(prompt.lastText(), GoodsReceipt::incompleteMessage());
+        QCOMPARE(prompt.lastText(), u"اطلاعات بارنامه کامل نمي باشد"_s);
         QVERIFY(!screen->salesWindow());
     }
 
@@ -333,7 +323,7 @@ private slots:
         QCOMPARE(keys->at(11), u"F12  ماشين حساب"_s);
 
         screen->showReceipt(1);
-        screen->box(u"CarNo"_s)->setFocus();
+        screen->carNumberEdit()->setFocus();
         int statusRows = 0;
         QString statusTitle;
         auto shown = whenModal([&](QWidget* w) {
@@ -353,7 +343,7 @@ private slots:
             type(u"44ج777"_s);
             testsupport::pressInFocus(Qt::Key_F2);
         });
-        screen->box(u"CarNo"_s)->setFocus();
+        screen->carNumberEdit()->setFocus();
         press(Qt::Key_F6);
         QTRY_VERIFY(*searched);
         settle();
@@ -366,7 +356,7 @@ private slots:
             QCOMPARE(grid->model()->GetText(1, u"AccOnvan"_s), u"حسن کشاورز"_s);
             testsupport::pressInFocus(Qt::Key_Return);
         });
-        screen->box(u"CarNo"_s)->setFocus();
+        screen->carNumberEdit()->setFocus();
         press(Qt::Key_F10);
         QTRY_VERIFY(*listed);
         settle();

@@ -22,21 +22,6 @@ using namespace testsupport;
 
 namespace {
 
-QString boxText(const GoodsReceiptScreen& screen, const QString& name)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(screen.box(name)))
-        return e->text();
-    if (auto* l = qobject_cast<QLabel*>(screen.box(name)))
-        return l->text();
-    return u"<no box "_s + name + u'>';
-}
-
-QString focusName()
-{
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
 Line at(const QString& acc, qint64 bed, qint64 bes, const QString& type, const QString& sharh)
 {
     return {Today, acc, bed, bes, type, 1, sharh};
@@ -65,20 +50,18 @@ private slots:
         // Opened from "رسيد بار و فروش بار": a new, empty receipt numbered 1.
         QVERIFY(GoodsReceiptScreen::MayOpen());
         GoodsReceiptScreen screen(b, marketState());
-        screen.show();
-        QApplication::setActiveWindow(&screen);
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(showActive(screen));
         settle();
         QCOMPARE(screen.CurrentLadingNo(), u"1"_s);
-        QCOMPARE(focusName(), u"LadingNo"_s);
+        QCOMPARE(QApplication::focusWidget(), screen.waybillNumberEdit());
 
         // The header.
         enter();
-        QCOMPARE(focusName(), u"SahebAccno"_s);
+        QCOMPARE(QApplication::focusWidget(), screen.consignorEdit());
         enter(u"500002"_s);
-        QCOMPARE(boxText(screen, u"SahebName"_s), u"حسن کشاورز"_s);
-        QCOMPARE(boxText(screen, u"Darsad"_s), u"8"_s); // the consignor's commission
-        QCOMPARE(focusName(), u"Tarikh"_s);
+        QCOMPARE(screen.consignorNameEdit()->text(), u"حسن کشاورز"_s);
+        QCOMPARE(screen.commissionEdit()->text(), u"8"_s); // the consignor's commission
+        QCOMPARE(QApplication::focusWidget(), screen.dateEdit());
         enter(Today);
         enter(u"12"_s);     // receipt number
         enter(u"1500"_s);   // origin scale
@@ -86,7 +69,7 @@ private slots:
         enter(u"500000"_s); // fare
         enter();            // fare date: the working date
         enter(u"20000"_s);  // unloading
-        QCOMPARE(focusName(), u"Dasti"_s);
+        QCOMPARE(QApplication::focusWidget(), screen.handMoneyEdit());
 
         // Hand money; Enter goes to the goods, whose empty item cell offers the item list.
         type(u"100000"_s);
@@ -133,8 +116,7 @@ private slots:
         press(Qt::Key_F11);
         QTRY_VERIFY(screen.salesWindow() && screen.salesWindow()->isVisible());
         SalesGridDialog* sales = screen.salesWindow();
-        QApplication::setActiveWindow(sales);
-        QVERIFY(QTest::qWaitForWindowActive(sales));
+        QVERIFY(showActive(*sales));
         settle();
         ui::AGridModel* grid = sales->grid()->model();
         QCOMPARE(sales->grid()->focusedColumnName(), u"Tarikh"_s);
@@ -189,12 +171,12 @@ private slots:
         press(Qt::Key_Escape);
         QTRY_VERIFY(!screen.salesWindow() || !screen.salesWindow()->isVisible());
         settle();
-        QCOMPARE(prompt.texts(), QStringList{Sales::closeQuestion()});
+        QCOMPARE(prompt.texts(), QStringList{u"آيا اطلاعات جديد ذخيره گردد؟"_s});
 
-        QCOMPARE(boxText(screen, u"AEdit1"_s), u"6,200,000"_s);
-        QCOMPARE(boxText(screen, u"AEdit2"_s), u"16,000,000"_s);
-        QCOMPARE(boxText(screen, u"AEdit3"_s), u"2,500,000"_s);
-        QCOMPARE(boxText(screen, u"lblMndBaskol"_s), u"800 کسر"_s);
+        QCOMPARE(screen.cashSalesEdit()->text(), u"6,200,000"_s);
+        QCOMPARE(screen.creditSalesEdit()->text(), u"16,000,000"_s);
+        QCOMPARE(screen.paymentsEdit()->text(), u"2,500,000"_s);
+        QCOMPARE(screen.originRemainderLabel()->text(), u"800 کسر"_s);
         ui::AGridModel* rest = screen.remainingGrid()->model();
         QCOMPARE(rest->GetText(1, u"ItmName"_s), u"سیب"_s);
         QCOMPARE(rest->GetReal(1, u"Qty"_s), 20.0);

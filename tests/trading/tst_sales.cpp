@@ -29,7 +29,7 @@ void storeReceipt(const db::Books& b, qint64 purchasePrice = 0)
     ReceiptHeader h;
     h.ladingNo = 1;
     h.sahebNo = u"500002"_s;
-    h.sahebName = u"حسن کشاورز"_s;
+    h.consignorName = u"حسن کشاورز"_s;
     h.tarikh = Today;
     h.kerayeDate = Today;
     h.motafaregheDate = Today;
@@ -208,7 +208,9 @@ private slots:
         rows[0].sumFi = 12800000;
         const SalesStoreResult r = sales.store(1, rows, SalesCloseKey::Esc);
         QVERIFY(!r.ok);
-        QCOMPARE(r.message.text, GoodsReceipt::rowErrorMessage(3));
+        QCOMPARE(
+            r.message.text,
+            u"رديف شماره 3 ايراد دارد در صورت عدم برطرف کردن مشکل اطلاعات بعد از اين رديف حذف خواهد گرديد"_s);
         QCOMPARE(dumpAll(b), before);
         QCOMPARE(dumpAll(temp.reopen()), before);
     }

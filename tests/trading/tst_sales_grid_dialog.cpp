@@ -41,9 +41,7 @@ void receipt(const db::Books& b)
 std::unique_ptr<SalesGridDialog> openSales(const db::Books& b)
 {
     auto sales = std::make_unique<SalesGridDialog>(b, marketState(), 1, nullptr);
-    sales->show();
-    QApplication::setActiveWindow(sales.get());
-    if (!QTest::qWaitForWindowActive(sales.get()))
+    if (!showActive(*sales))
         return nullptr;
     settle();
     return sales;
@@ -162,7 +160,7 @@ private slots:
         enter(u"4"_s);
         QTRY_VERIFY(*picked);
         settle();
-        QVERIFY(prompt.texts().contains(Sales::itemNotOnReceipt()));
+        QVERIFY(prompt.texts().contains(u"اين کالا در بارنامه موجود نمي باشد"_s));
         QCOMPARE(m->GetText(2, u"ItemName"_s), u"پرتقال"_s);
 
         // "+" in a buyer cell: a new credit buyer made on the spot.
@@ -209,7 +207,7 @@ private slots:
         // An out-of-town row is not deleted here; a row of this grid is blanked and not stored.
         QVERIFY(sales->grid()->goToCell(1, u"Quantity"_s));
         press(Qt::Key_F5);
-        QCOMPARE(prompt.lastText(), Sales::cityRowRefusal());
+        QCOMPARE(prompt.lastText(), u"شما مجاز به حذف فروش شهرستان نيستيد"_s);
         QVERIFY(sales->grid()->goToCell(3, u"Quantity"_s));
         prompt.answer(ui::Prompt::Answer::Yes);
         press(Qt::Key_F5);

@@ -17,6 +17,11 @@ using namespace settlementtest;
 
 namespace {
 
+// The questions of the close, as the description words them.
+const QString CommissionQuestion = u"اخطار! درصد حق العمل مخالف 10 مي باشد آيا تاييد مي کنيد؟"_s;
+const QString NoSalesQuestion = u"بارنامه داراي فروش نمي باشد آيا آن را مي بنديد؟"_s;
+const QString RemainingGoodsQuestion = u"بارنامه داراي باقيمانده مي باشد آيا مايل به بستن آن هستيد"_s;
+
 // A close of the table below: the waybill, the settings, what the user set, and what must be
 // booked.
 struct CloseCase {
@@ -192,7 +197,7 @@ void TstSettlement::closeBooks_data()
         c.waybill.sales = {sale(1, 500, 10000)};
         c.waybill.purchases = {{1, 50, 500, 4000000}};
         c.autoPay = true;
-        c.inputs.autoPayVal = 100;
+        c.inputs.farePerKilogram = 100;
         c.lines = {line(u"700005"_s, u"سود بار  "_s + name(), 0, 950000), line(u"100001"_s, back, 0, 50000)};
         c.safi = u"4000000|5000000|950000|0|1000000|4000000|0"_s;
         c.shownNet = 4000000;
@@ -228,8 +233,8 @@ void TstSettlement::closeBooks_data()
         // A commission partner at 20% takes his share of the commission.
         CloseCase c;
         c.waybill.sales = {sale(1, 100, 10000)};
-        c.inputs.sharikNo = partnerAccount();
-        c.inputs.darsadSharik = 20;
+        c.inputs.commissionPartner = partnerAccount();
+        c.inputs.partnerPercent = 20;
         c.lines = {line(commission, u"بابت حق العمل "_s + name(), 0, 80000),
                    line(partnerAccount(), u"سهم حق العمل و درآمد بارنامه "_s, 0, 20000),
                    line(consignor(), u"صافي  "_s + goodsSummary(), 0, 900000)};
@@ -241,7 +246,7 @@ void TstSettlement::closeBooks_data()
         // A percentage without a partner named keeps the whole commission on the books.
         CloseCase c;
         c.waybill.sales = {sale(1, 100, 10000)};
-        c.inputs.darsadSharik = 20;
+        c.inputs.partnerPercent = 20;
         c.lines = {line(commission, u"بابت حق العمل "_s + name(), 0, 100000),
                    line(consignor(), u"صافي  "_s + goodsSummary(), 0, 900000)};
         c.safi = u"0|1000000|100000|0|100000|900000|0"_s;
@@ -252,7 +257,7 @@ void TstSettlement::closeBooks_data()
         CloseCase c;
         c.waybill.ph = 8;
         c.waybill.sales = {sale(1, 100, 10000)};
-        c.questions = {Settlement::commissionQuestion()};
+        c.questions = {CommissionQuestion};
         c.lines = {line(commission, u"بابت حق العمل "_s + name(), 0, 80000),
                    line(consignor(), u"صافي  "_s + goodsSummary(), 0, 920000)};
         c.safi = u"0|1000000|80000|0|80000|920000|0"_s;
@@ -288,9 +293,9 @@ void TstSettlement::closeBooks()
     Settlement settlement(books, config(temp));
     SettlementState state = settlement.load(w.ladingNo);
     QVERIFY(state.waybill.exists);
-    state.inputs.sharikNo = c.inputs.sharikNo;
-    state.inputs.darsadSharik = c.inputs.darsadSharik;
-    state.inputs.autoPayVal = c.inputs.autoPayVal;
+    state.inputs.commissionPartner = c.inputs.commissionPartner;
+    state.inputs.partnerPercent = c.inputs.partnerPercent;
+    state.inputs.farePerKilogram = c.inputs.farePerKilogram;
 
     QStringList asked;
     const CloseOutcome outcome = settlement.close(state, [&](const QString& q) {
@@ -340,25 +345,25 @@ void TstSettlement::loadShowsFigures()
     Settlement settlement(books, config(temp));
     const SettlementState s = settlement.load(1);
     QCOMPARE(s.rows.size(), 2);
-    QCOMPARE(s.rows.at(0).fi, 10000.0);
+    QCOMPARE(s.rows.at(0).waybillPrice, 10000.0);
     QCOMPARE(s.rows.at(0).weight, 100.0);
-    QCOMPARE(s.rows.at(0).fno, 10.0);
+    QCOMPARE(s.rows.at(0).weightPerPiece, 10.0);
     QCOMPARE(s.rows.at(1).displayName(), u"پرتقال (برگشتي)"_s);
-    QCOMPARE(s.figures.c, qint64(100000));
-    QCOMPARE(s.figures.jam, qint64(180600));
-    QCOMPARE(s.figures.vSafi, qint64(819400));
+    QCOMPARE(s.figures.commission, qint64(100000));
+    QCOMPARE(s.figures.deductionsTotal, qint64(180600));
+    QCOMPARE(s.figures.netBeforeSupplement, qint64(819400));
     QCOMPARE(s.inputs.supplement, qint64(600));
     QCOMPARE(s.net(), qint64(820000));
     // Row shares: K3 = fare + unloading + miscellaneous = 70,600, spread by weight; the
     // commission by amount.
-    QCOMPARE(s.k3, qint64(70600));
-    QCOMPARE(s.rows.at(0).safi, qint64(1000000 - (100.0 / 110 * 70600 + 100000)));
-    QCOMPARE(s.rows.at(1).safi, qint64(-6418));
+    QCOMPARE(s.spreadCosts, qint64(70600));
+    QCOMPARE(s.rows.at(0).netShare, qint64(1000000 - (100.0 / 110 * 70600 + 100000)));
+    QCOMPARE(s.rows.at(1).netShare, qint64(-6418));
     QCOMPARE(s.balanceLine, u" مانده حساب تاتاريخ 1403/05/20: 1,250,000 بستانکار است"_s);
 
     const SettlementLabels l = settlementLabels(s);
-    QCOMPARE(l.soodCaption, u"حق العمل :"_s);
-    QCOMPARE(l.safi, u"820,000"_s);
+    QCOMPARE(l.commissionCaption, u"حق العمل :"_s);
+    QCOMPARE(l.net, u"820,000"_s);
     QCOMPARE(l.salesTotal, u"1,000,000"_s);
     QCOMPARE(l.averagePrice, u"9,091"_s);
     QCOMPARE(l.salesAfterCosts, u"946,000"_s);
@@ -412,7 +417,7 @@ void TstSettlement::closingWithoutSales()
                                   return true;
                               }),
              CloseOutcome::ClosedWithoutLines);
-    QCOMPARE(asked, QStringList({Settlement::noSalesQuestion(), Settlement::noSalesQuestion()}));
+    QCOMPARE(asked, QStringList({NoSalesQuestion, NoSalesQuestion}));
     QCOMPARE(status(books, 1), 1);
     QVERIFY(s.waybill.settled());
     QVERIFY(settlementLines(books, 1).isEmpty());
@@ -426,12 +431,9 @@ void TstSettlement::questionsStopTheClose_data()
     QTest::addColumn<double>("received");
     QTest::addColumn<QStringList>("questions"); // answered OK but the last, which is cancelled
 
-    QTest::newRow("percentage other than 10")
-        << 12.5 << 100.0 << QStringList{Settlement::commissionQuestion()};
-    QTest::newRow("goods remain") << 10.0 << 120.0 << QStringList{Settlement::remainingGoodsQuestion()};
-    QTest::newRow("both") << 9.0 << 120.0
-                          << QStringList{Settlement::commissionQuestion(),
-                                         Settlement::remainingGoodsQuestion()};
+    QTest::newRow("percentage other than 10") << 12.5 << 100.0 << QStringList{CommissionQuestion};
+    QTest::newRow("goods remain") << 10.0 << 120.0 << QStringList{RemainingGoodsQuestion};
+    QTest::newRow("both") << 9.0 << 120.0 << QStringList{CommissionQuestion, RemainingGoodsQuestion};
 }
 
 void TstSettlement::questionsStopTheClose()
@@ -484,7 +486,7 @@ void TstSettlement::remainingGoodsWithoutRowsClosesWithoutLines()
                                   return true;
                               }),
              CloseOutcome::ClosedWithoutLines);
-    QCOMPARE(asked, QStringList{Settlement::remainingGoodsQuestion()});
+    QCOMPARE(asked, QStringList{RemainingGoodsQuestion});
     QCOMPARE(status(books, 1), 1);
     QVERIFY(settlementLines(books, 1).isEmpty());
 }
@@ -500,21 +502,21 @@ void TstSettlement::commissionOverrideStoresPercent()
     addWaybill(books, w);
     Settlement settlement(books, config(temp));
     SettlementState s = settlement.load(1);
-    QCOMPARE(s.figures.c, qint64(100000));
+    QCOMPARE(s.figures.commission, qint64(100000));
 
     QVERIFY(settlement.overrideCommission(s, 80000));
     QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(db::tables::BarNameh)), 8.0);
-    QCOMPARE(s.figures.c, qint64(80000));
+    QCOMPARE(s.figures.commission, qint64(80000));
     QCOMPARE(s.net(), qint64(920000));
 
     // An amount the one-decimal percentage cannot hold exactly is booked as typed.
     QVERIFY(settlement.overrideCommission(s, 80123));
     QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(db::tables::BarNameh)), 8.0);
-    QCOMPARE(s.figures.c, qint64(80123));
+    QCOMPARE(s.figures.commission, qint64(80123));
     QCOMPARE(settlement.close(s, [](const QString&) { return true; }), CloseOutcome::Booked);
     QCOMPARE(settlementLines(books, 1).first(),
              line(u"700001"_s, u"بابت حق العمل "_s + consignorName(), 0, 80123));
-    QCOMPARE(s.figures.c, qint64(80123)); // the settled screen shows what was booked
+    QCOMPARE(s.figures.commission, qint64(80123)); // the settled screen shows what was booked
     QCOMPARE(db::ScalarInt(books, u"select SoodKhales from "_s + books.yearTable(db::tables::BarNamehTMP)),
              qint64(80123));
 
@@ -535,7 +537,7 @@ void TstSettlement::commissionOverrideWithoutPercent()
     addWaybill(books, w);
     Settlement settlement(books, config(temp));
     SettlementState s = settlement.load(1);
-    QCOMPARE(s.figures.c, qint64(0));
+    QCOMPARE(s.figures.commission, qint64(0));
 
     QVERIFY(settlement.overrideCommission(s, 50000));
     QCOMPARE(db::ScalarFloat(books, u"select PH from "_s + books.yearTable(db::tables::BarNameh)), 5.0);
@@ -586,9 +588,9 @@ void TstSettlement::automaticFareIsPaidAndReopenRemovesIt()
     addWaybill(books, w);
     Settlement settlement(books, config(temp));
     SettlementState s = settlement.load(1);
-    QVERIFY(s.swPay);
+    QVERIFY(s.autoFare);
     QCOMPARE(s.figures.fare, qint64(0)); // nothing booked yet
-    s.inputs.autoPayVal = 500;
+    s.inputs.farePerKilogram = 500;
 
     QCOMPARE(settlement.close(s, [](const QString&) { return true; }), CloseOutcome::Booked);
     const QString back = u"پرداختيهاي رسيد بار"_s;
@@ -706,10 +708,10 @@ void TstSettlement::unknownPartnerIsRefused()
     addWaybill(books, w);
     Settlement settlement(books, config(temp));
     SettlementState s = settlement.load(1);
-    s.inputs.sharikNo = u"509999"_s;
-    s.inputs.darsadSharik = 10;
+    s.inputs.commissionPartner = u"509999"_s;
+    s.inputs.partnerPercent = 10;
     QCOMPARE(settlement.close(s, [](const QString&) { return true; }), CloseOutcome::Refused);
-    QCOMPARE(settlement.lastMessage(), Settlement::unknownPartnerMessage());
+    QCOMPARE(settlement.lastMessage(), u"حسابی با کد شريک حق العمل وجود ندارد."_s);
     QCOMPARE(status(books, 1), 0);
     QVERIFY(settlementLines(books, 1).isEmpty());
 }
@@ -726,21 +728,21 @@ void TstSettlement::leavingKeepsTheValues()
     Settlement settlement(books, config(temp));
     SettlementState s = settlement.load(1);
     s.inputs.supplement = 2500;
-    s.inputs.sharikNo = partnerAccount();
-    s.inputs.darsadSharik = 15;
-    s.inputs.autoPayVal = 300;
-    s.inputs.autoOutVal = 40;
+    s.inputs.commissionPartner = partnerAccount();
+    s.inputs.partnerPercent = 15;
+    s.inputs.farePerKilogram = 300;
+    s.inputs.unloadingPerKilogram = 40;
     settlement.leaveScreen(s);
     settlement.leaveScreen(s);
     QCOMPARE(count(books, u"SafiConst"_s, 1), qint64(1));
 
     const SettlementState again = settlement.load(1);
     QCOMPARE(again.inputs.supplement, qint64(2500));
-    QCOMPARE(again.inputs.sharikNo, partnerAccount());
-    QCOMPARE(again.inputs.sharikName, u"شريک بار"_s);
-    QCOMPARE(again.inputs.darsadSharik, 15.0);
-    QCOMPARE(again.inputs.autoPayVal, 300);
-    QCOMPARE(again.inputs.autoOutVal, 40);
+    QCOMPARE(again.inputs.commissionPartner, partnerAccount());
+    QCOMPARE(again.inputs.commissionPartnerName, u"شريک بار"_s);
+    QCOMPARE(again.inputs.partnerPercent, 15.0);
+    QCOMPARE(again.inputs.farePerKilogram, 300);
+    QCOMPARE(again.inputs.unloadingPerKilogram, 40);
     QCOMPARE(again.net(), qint64(902500));
 }
 

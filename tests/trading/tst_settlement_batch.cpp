@@ -3,6 +3,7 @@
 // counted, and the zero-commission window.
 #include "db/query_routines.h"
 #include "db/schema/table_names.h"
+#include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/batch_print.h"
@@ -22,6 +23,10 @@ using namespace trading;
 using namespace settlementtest;
 
 namespace {
+
+// The question before printing two sheets, as the description words it.
+const QString TwoUnprintedQuestion =
+    u"تعداد 2 بارنامه چاپ نشده در این بازه تاریخی، به چاپگر ارسال خواهد شد، ادامه می دهید"_s;
 
 // Waybills 1 to 7 (see seed()); the range is 1403/05/01 to 1403/05/31.
 struct Seeded {
@@ -165,7 +170,7 @@ void TstSettlementBatch::commandAsksAndPrints()
     prompt.answer(ui::Prompt::Answer::Yes);
     const BatchPrintResult result = command.run(BatchPrintKind::UnprintedOfDays);
     QCOMPARE(prompt.messages().size(), 1);
-    QCOMPARE(prompt.messages().first().text, batchPrintQuestion(2));
+    QCOMPARE(prompt.messages().first().text, TwoUnprintedQuestion);
     QCOMPARE(prompt.messages().first().title, u"نرم افزار کلواران"_s);
     QCOMPARE(result.printed, 1);
     QCOMPARE(sheets, 1);
@@ -175,7 +180,8 @@ void TstSettlementBatch::commandAsksAndPrints()
     prompt.clear();
     prompt.answer(ui::Prompt::Answer::Yes);
     command.run(BatchPrintKind::UnprintedOfDays);
-    QCOMPARE(prompt.messages().first().text, batchPrintQuestion(1));
+    QCOMPARE(prompt.messages().first().text,
+             u"تعداد 1 بارنامه چاپ نشده در این بازه تاریخی، به چاپگر ارسال خواهد شد، ادامه می دهید"_s);
 }
 
 void TstSettlementBatch::commandStopsOnTheWay_data()
@@ -185,10 +191,10 @@ void TstSettlementBatch::commandStopsOnTheWay_data()
     QTest::addColumn<bool>("printerChosen");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("nothing in the range")
-        << u"500099"_s << true << true << QStringList{nothingToPrintMessage()};
-    QTest::newRow("question declined") << consignor() << false << true << QStringList{batchPrintQuestion(2)};
+        << u"500099"_s << true << true << QStringList{u"اطلاعاتی برای نمایش وجود ندارد"_s};
+    QTest::newRow("question declined") << consignor() << false << true << QStringList{TwoUnprintedQuestion};
     QTest::newRow("printer dialog cancelled")
-        << consignor() << true << false << QStringList{batchPrintQuestion(2)};
+        << consignor() << true << false << QStringList{TwoUnprintedQuestion};
 }
 
 void TstSettlementBatch::commandStopsOnTheWay()
@@ -212,7 +218,7 @@ void TstSettlementBatch::commandStopsOnTheWay()
             return {};
         return [&](const report::Report&) { return ++sheets > 0; };
     };
-    if (messages.first() != nothingToPrintMessage())
+    if (messages.first() != u"اطلاعاتی برای نمایش وجود ندارد"_s)
         prompt.answer(answerYes ? ui::Prompt::Answer::Yes : ui::Prompt::Answer::No);
     const BatchPrintResult result = command.run(BatchPrintKind::UnprintedOfConsignor);
     QCOMPARE(prompt.texts(), messages);
@@ -243,9 +249,7 @@ void TstSettlementBatch::zeroCommissionList()
     QCOMPARE(grid->totals(grid->getColNo(u"FSumFi"_s)).all, 2000000.0);
 
     QSignalSpy opened(&screen, &forms::ZeroCommissionDialog::openReceipt);
-    screen.show();
-    screen.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QVERIFY(testsupport::showActive(screen));
     ui::FunctionKeyDispatcher dispatcher([&screen] { return static_cast<QWidget*>(&screen); });
     qApp->installEventFilter(&dispatcher);
     screen.grid()->setFocus();

@@ -2,6 +2,7 @@
 // preview's layouts, Esc), the commission override typed into its box, and what it keeps.
 #include "db/query_routines.h"
 #include "db/schema/table_names.h"
+#include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/forms/settlement_dialog.h"
@@ -25,23 +26,6 @@ namespace {
 Sale sale(int item, double weight, double fi, const QString& buyer = customer())
 {
     return {item, weight / 10, weight, fi, weight * fi, {}, buyer};
-}
-
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-QString text(const SettlementDialog& screen, const QString& name)
-{
-    QWidget* w = screen.control(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
-    return {};
 }
 
 struct Books {
@@ -90,19 +74,19 @@ void TstSettlementForms::showsTheWaybill()
     Books b;
     SettlementDialog screen(b.books(), b.config(), 1);
     QCOMPARE(screen.windowTitle(), u"بارنامه"_s);
-    QCOMPARE(text(screen, u"AEdit1"_s), consignorName());
-    QCOMPARE(text(screen, u"AEdit5"_s), u"12ع345"_s);
-    QCOMPARE(text(screen, u"Sood"_s), u"100,000"_s);
-    QCOMPARE(text(screen, u"SoodCaption"_s), u"حق العمل :"_s);
-    QCOMPARE(text(screen, u"Jam"_s), u"180,000"_s);
-    QCOMPARE(text(screen, u"LBSafi"_s), u"820,000"_s);
-    QCOMPARE(text(screen, u"lblSumFi"_s), u"1,000,000"_s);
-    QCOMPARE(text(screen, u"Label19"_s), u" مانده حساب تاتاريخ 1403/05/20: 0 "_s);
-    QVERIFY(screen.control(u"Label16"_s)->isHidden());
-    QVERIFY(screen.control(u"Label18"_s)->isHidden());
-    QVERIFY(screen.control(u"PnlSherikSood"_s)->isHidden());
-    QVERIFY(!static_cast<QLineEdit*>(screen.control(u"Sood"_s))->isReadOnly());
-    QVERIFY(!screen.control(u"AutoPayVal"_s)->isEnabled()); // IsAutoPay is off
+    QCOMPARE(screen.consignorEdit()->text(), consignorName());
+    QCOMPARE(screen.carNumberEdit()->text(), u"12ع345"_s);
+    QCOMPARE(screen.commissionEdit()->text(), u"100,000"_s);
+    QCOMPARE(screen.commissionCaption()->text(), u"حق العمل :"_s);
+    QCOMPARE(screen.deductionsEdit()->text(), u"180,000"_s);
+    QCOMPARE(screen.netLabel()->text(), u"820,000"_s);
+    QCOMPARE(screen.salesTotalLabel()->text(), u"1,000,000"_s);
+    QCOMPARE(screen.balanceLine()->text(), u" مانده حساب تاتاريخ 1403/05/20: 0 "_s);
+    QVERIFY(screen.settledBanner()->isHidden());
+    QVERIFY(screen.purchaseTotalLabel()->isHidden());
+    QVERIFY(screen.partnerSharePanel()->isHidden());
+    QVERIFY(!screen.commissionEdit()->isReadOnly());
+    QVERIFY(!screen.farePerKiloEdit()->isEnabled()); // IsAutoPay is off
 
     ui::AGridModel* grid = screen.grid()->model();
     QCOMPARE(grid->LastAffectedRow(), 2);
@@ -116,23 +100,23 @@ void TstSettlementForms::showsTheWaybill()
     scales.originRemainder = u"5   اضافه  "_s;
     scales.originRemainderColour = Qt::red;
     screen.setReceiptScales(scales);
-    QCOMPARE(text(screen, u"Baskool"_s), u"1,000"_s);
-    QCOMPARE(screen.control(u"lblMndBaskol"_s)->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(screen.originScaleEdit()->text(), u"1,000"_s);
+    QCOMPARE(screen.originRemainderLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
 void TstSettlementForms::purchaseShowsPartnerAndPurchase()
 {
     Books b(true);
     SettlementDialog screen(b.books(), b.config(), 1);
-    QCOMPARE(text(screen, u"SoodCaption"_s), u"سود :"_s);
-    QCOMPARE(text(screen, u"Sood"_s), u"600,000"_s); // 60% of the profit of 1,000,000
-    QVERIFY(!screen.control(u"PnlSherikSood"_s)->isHidden());
-    QCOMPARE(text(screen, u"PartnerCaption"_s), u"سود شریک:"_s);
-    QCOMPARE(text(screen, u"ASherikSood"_s), u"400,000"_s);
-    QVERIFY(!screen.control(u"Label18"_s)->isHidden());
-    QCOMPARE(text(screen, u"Label18"_s), u"مبلغ خريد : 4,000,000"_s);
-    QCOMPARE(text(screen, u"LBSafi"_s), u"4,000,000"_s);
-    QVERIFY(static_cast<QLineEdit*>(screen.control(u"Sood"_s))->isReadOnly());
+    QCOMPARE(screen.commissionCaption()->text(), u"سود :"_s);
+    QCOMPARE(screen.commissionEdit()->text(), u"600,000"_s); // 60% of the profit of 1,000,000
+    QVERIFY(!screen.partnerSharePanel()->isHidden());
+    QCOMPARE(screen.partnerShareCaption()->text(), u"سود شریک:"_s);
+    QCOMPARE(screen.partnerShareEdit()->text(), u"400,000"_s);
+    QVERIFY(!screen.purchaseTotalLabel()->isHidden());
+    QCOMPARE(screen.purchaseTotalLabel()->text(), u"مبلغ خريد : 4,000,000"_s);
+    QCOMPARE(screen.netLabel()->text(), u"4,000,000"_s);
+    QVERIFY(screen.commissionEdit()->isReadOnly());
 }
 
 void TstSettlementForms::closeAndReopenByKeys()
@@ -142,7 +126,7 @@ void TstSettlementForms::closeAndReopenByKeys()
     SettlementDialog screen(b.books(), b.config(), 1);
     QSignalSpy changed(&screen, &SettlementDialog::waybillChanged);
     QSignalSpy status(&screen, &SettlementDialog::statusLineChanged);
-    showActive(&screen);
+    QVERIFY(testsupport::showActive(screen));
 
     QTest::keyClick(&screen, Qt::Key_F2);
     QVERIFY(prompt.messages().isEmpty()); // PH 10, everything sold: nothing to ask
@@ -151,10 +135,10 @@ void TstSettlementForms::closeAndReopenByKeys()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().toInt(), 1);
     QCOMPARE(status.size(), 1);
-    QVERIFY(screen.control(u"Label16"_s)->isVisible());
-    QVERIFY(static_cast<QLineEdit*>(screen.control(u"SharikNo"_s))->isReadOnly());
-    QVERIFY(static_cast<QLineEdit*>(screen.control(u"EdtRnd"_s))->isReadOnly());
-    QVERIFY(static_cast<QLineEdit*>(screen.control(u"Sood"_s))->isReadOnly());
+    QVERIFY(screen.settledBanner()->isVisible());
+    QVERIFY(screen.partnerAccountEdit()->isReadOnly());
+    QVERIFY(screen.supplementEdit()->isReadOnly());
+    QVERIFY(screen.commissionEdit()->isReadOnly());
 
     // F2 again books nothing more.
     QTest::keyClick(&screen, Qt::Key_F2);
@@ -164,8 +148,8 @@ void TstSettlementForms::closeAndReopenByKeys()
     QVERIFY(prompt.messages().isEmpty()); // no question
     QCOMPARE(settlementtest::status(b.books(), 1), 0);
     QVERIFY(settlementLines(b.books(), 1).isEmpty());
-    QVERIFY(!screen.control(u"Label16"_s)->isVisible());
-    QVERIFY(!static_cast<QLineEdit*>(screen.control(u"SharikNo"_s))->isReadOnly());
+    QVERIFY(!screen.settledBanner()->isVisible());
+    QVERIFY(!screen.partnerAccountEdit()->isReadOnly());
     QCOMPARE(changed.size(), 2);
 }
 
@@ -175,22 +159,22 @@ void TstSettlementForms::commissionTypedOverTheComputedOne()
     Books b;
     SettlementDialog screen(b.books(), b.config(), 1);
     QSignalSpy changed(&screen, &SettlementDialog::waybillChanged);
-    showActive(&screen);
-    auto* sood = static_cast<ui::AEdit*>(screen.control(u"Sood"_s));
-    sood->setFocus();
-    sood->selectAll();
-    QTest::keyClick(sood, Qt::Key_Delete);
-    QTest::keyClicks(sood, u"80000"_s);
-    QTest::keyClick(sood, Qt::Key_Return);
+    QVERIFY(testsupport::showActive(screen));
+    auto* commission = screen.commissionEdit();
+    commission->setFocus();
+    commission->selectAll();
+    QTest::keyClick(commission, Qt::Key_Delete);
+    QTest::keyClicks(commission, u"80000"_s);
+    QTest::keyClick(commission, Qt::Key_Return);
     QCOMPARE(db::ScalarFloat(b.books(), u"select PH from "_s + b.books().yearTable(db::tables::BarNameh)),
              8.0);
     QCOMPARE(changed.size(), 1);
-    QCOMPARE(text(screen, u"LBSafi"_s), u"840,000"_s);
-    QCOMPARE(text(screen, u"Jam"_s), u"160,000"_s);
+    QCOMPARE(screen.netLabel()->text(), u"840,000"_s);
+    QCOMPARE(screen.deductionsEdit()->text(), u"160,000"_s);
 
     prompt.answer(ui::Prompt::Answer::Ok);
     screen.closeSettlement();
-    QCOMPARE(prompt.texts(), QStringList{Settlement::commissionQuestion()});
+    QCOMPARE(prompt.texts(), QStringList{u"اخطار! درصد حق العمل مخالف 10 مي باشد آيا تاييد مي کنيد؟"_s});
     QCOMPARE(settlementLines(b.books(), 1).first(),
              line(u"700001"_s, u"بابت حق العمل "_s + consignorName(), 0, 80000));
 }
@@ -210,7 +194,7 @@ void TstSettlementForms::printingCountsSheets()
         printed << r;
         return true;
     };
-    showActive(&screen);
+    QVERIFY(testsupport::showActive(screen));
 
     // An open waybill prints nothing, and nothing is said.
     QTest::keyClick(&screen, Qt::Key_F7);
@@ -230,7 +214,7 @@ void TstSettlementForms::printingCountsSheets()
     QTest::keyClick(&screen, Qt::Key_F7);
     QCOMPARE(printed.size(), 1);
     // F7 prints the balance line the screen shows.
-    QCOMPARE(printed.first().footerTexts.last().text, text(screen, u"Label19"_s));
+    QCOMPARE(printed.first().footerTexts.last().text, screen.balanceLine()->text());
     QCOMPARE(
         db::ScalarInt(b.books(), u"select PrintCount from "_s + b.books().yearTable(db::tables::BarNameh)),
         qint64(1));
@@ -248,14 +232,14 @@ void TstSettlementForms::leavingKeepsTheScreensValues()
     Books b;
     {
         SettlementDialog screen(b.books(), b.config(), 1);
-        showActive(&screen);
-        auto* supplement = static_cast<ui::AEdit*>(screen.control(u"EdtRnd"_s));
+        QVERIFY(testsupport::showActive(screen));
+        auto* supplement = screen.supplementEdit();
         supplement->setFocus();
         supplement->selectAll();
         QTest::keyClick(supplement, Qt::Key_Delete);
         QTest::keyClicks(supplement, u"5000"_s);
-        QCOMPARE(text(screen, u"LBSafi"_s), u"825,000"_s);
-        auto* percent = static_cast<ui::AEdit*>(screen.control(u"DarsadSharik"_s));
+        QCOMPARE(screen.netLabel()->text(), u"825,000"_s);
+        auto* percent = screen.partnerPercentEdit();
         percent->setFocus();
         QTest::keyClicks(percent, u"25"_s);
         QTest::keyClick(&screen, Qt::Key_Escape);
@@ -268,8 +252,8 @@ void TstSettlementForms::leavingKeepsTheScreensValues()
                              u"select DarsadSharik from "_s + b.books().yearTable(db::tables::SafiConst)),
              25.0);
     SettlementDialog again(b.books(), b.config(), 1);
-    QCOMPARE(text(again, u"EdtRnd"_s), u"5,000"_s);
-    QCOMPARE(text(again, u"LBSafi"_s), u"825,000"_s);
+    QCOMPARE(again.supplementEdit()->text(), u"5,000"_s);
+    QCOMPARE(again.netLabel()->text(), u"825,000"_s);
 }
 
 void TstSettlementForms::failedCloseIsReported()
@@ -286,7 +270,7 @@ void TstSettlementForms::failedCloseIsReported()
     QVERIFY(prompt.lastText().contains(u"disk full"_s));
     QCOMPARE(settlementtest::status(b.books(), 1), 0);
     QVERIFY(settlementLines(b.books(), 1).isEmpty());
-    QVERIFY(screen.control(u"Label16"_s)->isHidden());
+    QVERIFY(screen.settledBanner()->isHidden());
 }
 
 QTEST_MAIN(TstSettlementForms)

@@ -16,6 +16,7 @@ private slots:
     void supplement();
     void grouping_data();
     void grouping();
+    void fractionalSalesAreKeptExact();
 };
 
 void TstSettlementRows::supplement_data()
@@ -79,8 +80,33 @@ void TstSettlementRows::grouping()
     QFETCH(QStringList, rows);
     QStringList got;
     for (const SettlementRow& r : groupSettlementRows(sales, method))
-        got << u"%1|%2|%3|%4"_s.arg(r.itemNo).arg(r.fi, 0, 'f', 0).arg(r.weight).arg(r.sumFi, 0, 'f', 0);
+        got << u"%1|%2|%3|%4"_s.arg(r.itemNo)
+                   .arg(r.waybillPrice, 0, 'f', 0)
+                   .arg(r.weight)
+                   .arg(r.waybillAmount, 0, 'f', 0);
     QCOMPARE(got, rows);
+}
+
+// A waybill price on a one-decimal weight gives a waybill amount with a fraction: the figures are
+// computed from the exact sales, and the whole sales total is the exact one rounded half to even.
+void TstSettlementRows::fractionalSalesAreKeptExact()
+{
+    SettlementState state;
+    state.waybill.exists = true;
+    state.waybill.commissionPercent = 10;
+    SettlementRow row;
+    row.quantity = 5;
+    row.weight = 12.5;
+    row.waybillPrice = 9001;
+    row.waybillAmount = 12.5 * 9001; // 112,512.5
+    state.rows = {row};
+    computeFigures(state);
+    const SettlementFigures& figures = state.figures;
+    QCOMPARE(figures.exactSalesAtWaybillPrice, 112512.5);
+    QCOMPARE(figures.salesAtWaybillPrice, qint64(112512));
+    QCOMPARE(figures.commission, qint64(11251));           // Round(11,251.25)
+    QCOMPARE(figures.netBeforeSupplement, qint64(101262)); // Round(112,512.5 − 11,251) = Round(101,261.5)
+    QCOMPARE(settlementLabels(state).salesTotal, u"112,512"_s);
 }
 
 QTEST_GUILESS_MAIN(TstSettlementRows)

@@ -25,28 +25,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ui::AEdit* edit(QWidget* parent, const QString& name, ui::AEdit::Style style = ui::AEdit::Style::Normal)
+ui::AEdit* edit(QWidget* parent, ui::AEdit::Style style = ui::AEdit::Style::Normal)
 {
-    auto* e = new ui::AEdit(style, parent);
-    e->setObjectName(name);
-    return e;
+    return new ui::AEdit(style, parent);
 }
 
 // A box that shows what the program fills in; the focus passes it by.
-ui::AEdit* shownBox(QWidget* parent, const QString& name)
+ui::AEdit* shownBox(QWidget* parent)
 {
-    ui::AEdit* e = edit(parent, name);
+    ui::AEdit* e = edit(parent);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }
 
-QLabel* label(QWidget* parent, const QString& text, const QString& name = {})
+QLabel* label(QWidget* parent, const QString& text = {})
 {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
+    return new QLabel(text, parent);
 }
 
 // A shown value with its caption in front.
@@ -63,6 +58,34 @@ QWidget* withCaption(QWidget* parent, const QString& caption, QLabel* value)
 
 } // namespace
 
+// The header's grid: a caption and its box(es) in reading order, four pairs a line. The boxes are
+// placed in the order Enter walks them.
+struct CaptionGrid {
+    explicit CaptionGrid(QWidget* headerArea) : area(headerArea), grid(new QGridLayout(headerArea))
+    {
+        grid->setContentsMargins(0, 0, 0, 0);
+    }
+
+    void place(const QString& caption, QWidget* box, QWidget* beside = nullptr)
+    {
+        grid->addWidget(label(area, caption), row, col * 3);
+        grid->addWidget(box, row, col * 3 + 1);
+        if (beside)
+            grid->addWidget(beside, row, col * 3 + 2);
+        if (++col == 4) {
+            col = 0;
+            ++row;
+        }
+    }
+    // A box without a caption in the next place.
+    void placeAlone(QWidget* box) { grid->addWidget(box, row, col * 3 + 1); }
+
+    QWidget* area;
+    QGridLayout* grid;
+    int row = 0;
+    int col = 0;
+};
+
 GoodsReceiptScreen::GoodsReceiptScreen(db::Books books, TradingState state, QWidget* parent)
     : ui::AForm(u"FResidBar"_s, parent, ui::FormContext{books, state.operatorNo}), m_receipt(books, state),
       m_state(std::move(state))
@@ -71,28 +94,10 @@ GoodsReceiptScreen::GoodsReceiptScreen(db::Books books, TradingState state, QWid
     resize(1000, 550);
 
     auto* header = new QWidget(this);
-    header->setObjectName(u"HeaderArea"_s);
     buildHeader(header);
     auto* buttons = new QWidget(this);
     buildButtons(buttons);
     buildGrids();
-
-    auto* figures = new QHBoxLayout;
-    m_cashTotal = shownBox(this, u"AEdit1"_s);
-    m_creditTotal = shownBox(this, u"AEdit2"_s);
-    m_paymentTotal = shownBox(this, u"AEdit3"_s);
-    figures->addWidget(label(this, u"جمع فروش نقدي"_s));
-    figures->addWidget(m_cashTotal);
-    figures->addWidget(label(this, u"جمع فروش نسيه"_s));
-    figures->addWidget(m_creditTotal);
-    figures->addWidget(label(this, u"وجوه پاي بار"_s));
-    figures->addWidget(m_paymentTotal);
-    m_printCount = label(this, u" چاپ : 0"_s, u"Panel5"_s);
-    m_smsCount = label(this, u" پيامک : 0"_s, u"pnl1"_s);
-    m_finishedPrice = label(this, QString(), u"Panel10"_s);
-    figures->addWidget(m_printCount);
-    figures->addWidget(m_smsCount);
-    figures->addWidget(m_finishedPrice, 1);
 
     auto* grids = new QHBoxLayout;
     grids->addWidget(m_grid, 3);
@@ -101,7 +106,7 @@ GoodsReceiptScreen::GoodsReceiptScreen(db::Books books, TradingState state, QWid
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(grids, 1);
-    layout->addLayout(figures);
+    layout->addLayout(buildFigures());
     layout->addWidget(buttons);
 
     connectBoxes();
@@ -117,8 +122,8 @@ GoodsReceiptScreen::GoodsReceiptScreen(db::Books books, TradingState state, QWid
 
     // Taken when the screen is made; shown (and loaded) when it is shown.
     m_nextLadingNo = QString::number(m_receipt.proposedNumber());
-    m_tarikh->setText(m_state.workingDate);
-    m_kerayeDate->setText(m_state.workingDate);
+    m_dateEdit->setText(m_state.workingDate);
+    m_fareDateEdit->setText(m_state.workingDate);
 }
 
 GoodsReceiptScreen::~GoodsReceiptScreen() = default;
@@ -130,124 +135,143 @@ bool GoodsReceiptScreen::MayOpen()
 
 void GoodsReceiptScreen::buildHeader(QWidget* area)
 {
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    int col = 0;
-    // Label and box(es) in reading order, four pairs a line; the boxes are made in the order
-    // Enter walks them.
-    const auto place = [&](const QString& caption, QWidget* box, QWidget* beside = nullptr) {
-        grid->addWidget(label(area, caption), row, col * 3);
-        grid->addWidget(box, row, col * 3 + 1);
-        if (beside)
-            grid->addWidget(beside, row, col * 3 + 2);
-        if (++col == 4) {
-            col = 0;
-            ++row;
-        }
-    };
-    m_ladingNo = edit(area, u"LadingNo"_s, ui::AEdit::Style::Numeric);
-    m_ladingNo->setReadOnly(true);
-    place(u"شماره بارنامه:"_s, m_ladingNo);
-    m_sahebNo = edit(area, u"SahebAccno"_s);
-    m_sahebNo->setMaxLength(6);
-    m_sahebName = shownBox(area, u"SahebName"_s);
-    place(u"صاحب بار:"_s, m_sahebNo, m_sahebName);
-    m_tarikh = edit(area, u"Tarikh"_s, ui::AEdit::Style::Date);
-    m_weekday = label(area, QString(), u"LblTarikh"_s);
-    place(u"تاريخ:"_s, m_tarikh, m_weekday);
-    m_residNo = edit(area, u"ResidNo"_s, ui::AEdit::Style::Numeric);
-    place(u"شماره رسيد:"_s, m_residNo);
-    m_baskool = edit(area, u"Baskool"_s, ui::AEdit::Style::CommaNumeric);
-    m_baskoolRest = label(area, QString(), u"lblMndBaskol"_s);
-    place(u"خالص باسکول مبدا:"_s, m_baskool, withCaption(area, u"مانده باسکول:"_s, m_baskoolRest));
-    m_carNo = edit(area, u"CarNo"_s);
-    place(u"شماره ماشين:"_s, m_carNo);
-    m_keraye = edit(area, u"Keraye"_s, ui::AEdit::Style::CommaNumeric);
-    place(u"کرايه:"_s, m_keraye);
-    m_kerayeDate = edit(area, u"KerayeDate"_s, ui::AEdit::Style::Date);
-    place(u"تاريخ کرايه:"_s, m_kerayeDate);
-    m_takhlie = edit(area, u"Takhlie"_s, ui::AEdit::Style::CommaNumeric);
-    place(u"مبلغ تخليه:"_s, m_takhlie);
-    m_dasti = edit(area, u"Dasti"_s, ui::AEdit::Style::CommaNumeric);
-    place(u"دستـي:"_s, m_dasti);
-    m_endWeight = edit(area, u"EndWeight"_s, ui::AEdit::Style::CommaNumeric);
-    m_endWeightRest = label(area, QString(), u"lblEndMndBaskol"_s);
-    place(u"خالص باسکول مقصد:"_s, m_endWeight, m_endWeightRest);
-    m_motafarreghe = edit(area, u"Motaffareghe"_s, ui::AEdit::Style::CommaNumeric);
-    place(u"هزينه هاي متفرقه:"_s, m_motafarreghe);
-    m_motafaregheDate = edit(area, u"MotafaregheDate"_s, ui::AEdit::Style::Date);
-    m_motafaregheSharh = edit(area, u"MotafaregheSharh"_s);
-    place(u"تاريخ هزينه:"_s, m_motafaregheDate, m_motafaregheSharh);
-    m_darsad = edit(area, u"Darsad"_s, ui::AEdit::Style::Numeric);
-    m_darsad->setDecimal(1);
-    m_canChangeDarsad = new ui::ACheckBox(u"تغيير حق العمل"_s, area);
-    m_canChangeDarsad->setObjectName(u"CanChangeDarsad"_s);
-    place(u"درصد حق العمل:"_s, m_darsad, m_canChangeDarsad);
-    m_revesh = new ui::AComboBox(area);
-    m_revesh->setObjectName(u"Revesh"_s);
-    m_revesh->setComboStyle(ui::AComboBox::DropDownList);
-    m_revesh->addItems(SettlementMethods());
-    place(u"روش بارنامه:"_s, m_revesh);
-    m_sharikNo = edit(area, u"SharikAccno"_s);
-    m_sharikNo->setMaxLength(6);
-    m_sharikName = shownBox(area, u"SharikName"_s);
-    place(u"شريک خريد:"_s, m_sharikNo, m_sharikName);
-    m_discrip = edit(area, u"Discrip"_s);
-    place(u"توضيحات:"_s, m_discrip);
-    m_boneh = edit(area, u"Boneh"_s);
-    m_boneh->setReadOnly(true);
-    place(u"نام بنه :"_s, m_boneh);
-    m_peybari = edit(area, u"Peybari"_s, ui::AEdit::Style::CommaNumeric);
-    place(u"مبلغ پي باري :"_s, m_peybari);
-    m_kerayehAcc = edit(area, u"KerayehAcc"_s);
-    m_kerayehAcc->setMaxLength(6);
-    m_kerayehOnvan = shownBox(area, u"KerayehOnvan"_s);
-    place(u"تنخواه کرایه:"_s, m_kerayehAcc, m_kerayehOnvan);
-    m_canPrint = new ui::ACheckBox(u"قابل چاپ باشد"_s, area);
-    m_canPrint->setObjectName(u"Canprint"_s);
-    grid->addWidget(m_canPrint, row, col * 3 + 1);
+    CaptionGrid header(area);
+    buildWaybillBoxes(header);
+    buildCostBoxes(header);
+    header.grid->addWidget(buildBanner(area), 0, 13, 3, 1);
+}
 
+void GoodsReceiptScreen::buildWaybillBoxes(CaptionGrid& header)
+{
+    QWidget* area = header.area;
+    m_waybillNumberEdit = edit(area, ui::AEdit::Style::Numeric);
+    m_waybillNumberEdit->setReadOnly(true);
+    header.place(u"شماره بارنامه:"_s, m_waybillNumberEdit);
+    m_consignorEdit = edit(area);
+    m_consignorEdit->setMaxLength(6);
+    m_consignorNameEdit = shownBox(area);
+    header.place(u"صاحب بار:"_s, m_consignorEdit, m_consignorNameEdit);
+    m_dateEdit = edit(area, ui::AEdit::Style::Date);
+    m_weekdayLabel = label(area);
+    header.place(u"تاريخ:"_s, m_dateEdit, m_weekdayLabel);
+    m_receiptNumberEdit = edit(area, ui::AEdit::Style::Numeric);
+    header.place(u"شماره رسيد:"_s, m_receiptNumberEdit);
+    m_originScaleEdit = edit(area, ui::AEdit::Style::CommaNumeric);
+    m_originRemainderLabel = label(area);
+    header.place(u"خالص باسکول مبدا:"_s, m_originScaleEdit,
+                 withCaption(area, u"مانده باسکول:"_s, m_originRemainderLabel));
+    m_carNumberEdit = edit(area);
+    header.place(u"شماره ماشين:"_s, m_carNumberEdit);
+    m_fareEdit = edit(area, ui::AEdit::Style::CommaNumeric);
+    header.place(u"کرايه:"_s, m_fareEdit);
+    m_fareDateEdit = edit(area, ui::AEdit::Style::Date);
+    header.place(u"تاريخ کرايه:"_s, m_fareDateEdit);
+    m_unloadingEdit = edit(area, ui::AEdit::Style::CommaNumeric);
+    header.place(u"مبلغ تخليه:"_s, m_unloadingEdit);
+    m_handMoneyEdit = edit(area, ui::AEdit::Style::CommaNumeric);
+    header.place(u"دستـي:"_s, m_handMoneyEdit);
+    m_destinationScaleEdit = edit(area, ui::AEdit::Style::CommaNumeric);
+    m_destinationRemainderLabel = label(area);
+    header.place(u"خالص باسکول مقصد:"_s, m_destinationScaleEdit, m_destinationRemainderLabel);
+}
+
+void GoodsReceiptScreen::buildCostBoxes(CaptionGrid& header)
+{
+    QWidget* area = header.area;
+    m_miscellaneousEdit = edit(area, ui::AEdit::Style::CommaNumeric);
+    header.place(u"هزينه هاي متفرقه:"_s, m_miscellaneousEdit);
+    m_miscellaneousDateEdit = edit(area, ui::AEdit::Style::Date);
+    m_miscellaneousDescriptionEdit = edit(area);
+    header.place(u"تاريخ هزينه:"_s, m_miscellaneousDateEdit, m_miscellaneousDescriptionEdit);
+    m_commissionEdit = edit(area, ui::AEdit::Style::Numeric);
+    m_commissionEdit->setDecimal(1);
+    m_commissionByHandBox = new ui::ACheckBox(u"تغيير حق العمل"_s, area);
+    header.place(u"درصد حق العمل:"_s, m_commissionEdit, m_commissionByHandBox);
+    m_methodBox = new ui::AComboBox(area);
+    m_methodBox->setComboStyle(ui::AComboBox::DropDownList);
+    m_methodBox->addItems(SettlementMethods());
+    header.place(u"روش بارنامه:"_s, m_methodBox);
+    m_partnerEdit = edit(area);
+    m_partnerEdit->setMaxLength(6);
+    m_partnerNameEdit = shownBox(area);
+    header.place(u"شريک خريد:"_s, m_partnerEdit, m_partnerNameEdit);
+    m_descriptionEdit = edit(area);
+    header.place(u"توضيحات:"_s, m_descriptionEdit);
+    m_recurringDescriptionEdit = edit(area);
+    m_recurringDescriptionEdit->setReadOnly(true);
+    header.place(u"نام بنه :"_s, m_recurringDescriptionEdit);
+    m_porterageEdit = edit(area, ui::AEdit::Style::CommaNumeric);
+    header.place(u"مبلغ پي باري :"_s, m_porterageEdit);
+    m_fareAccountEdit = edit(area);
+    m_fareAccountEdit->setMaxLength(6);
+    m_fareAccountNameEdit = shownBox(area);
+    header.place(u"تنخواه کرایه:"_s, m_fareAccountEdit, m_fareAccountNameEdit);
+    m_printableBox = new ui::ACheckBox(u"قابل چاپ باشد"_s, area);
+    header.placeAlone(m_printableBox);
+}
+
+// "بارنامه شده" with the settled amount under it, shown while the waybill is settled.
+QFrame* GoodsReceiptScreen::buildBanner(QWidget* area)
+{
     m_banner = new QFrame(area);
-    m_banner->setObjectName(u"PBasteh"_s);
     m_banner->setFrameShape(QFrame::Box);
     auto* bannerLayout = new QVBoxLayout(m_banner);
-    auto* settled = label(m_banner, u"بارنامه شده"_s, u"BannerTitle"_s);
+    auto* settled = label(m_banner, u"بارنامه شده"_s);
     QFont big = settled->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     settled->setFont(big);
     settled->setStyleSheet(u"color: red"_s);
-    m_bannerAmount = label(m_banner, QString(), u"BannerAmount"_s);
+    m_bannerAmount = label(m_banner);
     bannerLayout->addWidget(settled, 0, Qt::AlignCenter);
     bannerLayout->addWidget(m_bannerAmount, 0, Qt::AlignCenter);
-    grid->addWidget(m_banner, 0, 13, 3, 1);
     m_banner->hide();
+    return m_banner;
+}
+
+QLayout* GoodsReceiptScreen::buildFigures()
+{
+    auto* figures = new QHBoxLayout;
+    m_cashSalesEdit = shownBox(this);
+    m_creditSalesEdit = shownBox(this);
+    m_paymentsEdit = shownBox(this);
+    figures->addWidget(label(this, u"جمع فروش نقدي"_s));
+    figures->addWidget(m_cashSalesEdit);
+    figures->addWidget(label(this, u"جمع فروش نسيه"_s));
+    figures->addWidget(m_creditSalesEdit);
+    figures->addWidget(label(this, u"وجوه پاي بار"_s));
+    figures->addWidget(m_paymentsEdit);
+    m_printCountLabel = label(this, u" چاپ : 0"_s);
+    m_smsCountLabel = label(this, u" پيامک : 0"_s);
+    m_finishedPriceLabel = label(this);
+    figures->addWidget(m_printCountLabel);
+    figures->addWidget(m_smsCountLabel);
+    figures->addWidget(m_finishedPriceLabel, 1);
+    return figures;
 }
 
 void GoodsReceiptScreen::buildButtons(QWidget* area)
 {
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    const auto button = [&](const QString& name, const QString& caption, auto slot) {
+    const auto button = [&](const QString& caption, auto slot) {
         auto* b = new QPushButton(caption, area);
-        b->setObjectName(name);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, CommandOf(this, slot));
         return b;
     };
-    button(u"BitBtn9"_s, u"ذخيره/جديد(F2)"_s, &GoodsReceiptScreen::newReceipt);
-    button(u"BitBtn8"_s, u"قبلي(F3)"_s, &GoodsReceiptScreen::previousReceipt);
-    button(u"BitBtn7"_s, u"بعدي(F4)"_s, &GoodsReceiptScreen::nextReceipt);
-    button(u"BitBtn10"_s, u"حذف سطر(F5)"_s, &GoodsReceiptScreen::deleteRow);
-    button(u"BitBtn13"_s, u"جستجو (F6)"_s, &GoodsReceiptScreen::search);
-    button(u"BitBtn11"_s, u"حذف رسيد (F8) "_s, &GoodsReceiptScreen::deleteReceipt);
-    m_settlementButton = button(u"BitBtn15"_s, u"بارنامه (F9)"_s, &GoodsReceiptScreen::settlement);
-    button(u"BitBtn16"_s, u"رسيد باز (F10)"_s, &GoodsReceiptScreen::openList);
-    button(u"BitBtn14"_s, u"فروش (F11)"_s, &GoodsReceiptScreen::sale);
-    button(u"BitBtn12"_s, u"خروج(Esc)"_s, [this] { close(); });
+    m_newButton = button(u"ذخيره/جديد(F2)"_s, &GoodsReceiptScreen::newReceipt);
+    m_previousButton = button(u"قبلي(F3)"_s, &GoodsReceiptScreen::previousReceipt);
+    m_nextButton = button(u"بعدي(F4)"_s, &GoodsReceiptScreen::nextReceipt);
+    m_deleteRowButton = button(u"حذف سطر(F5)"_s, &GoodsReceiptScreen::deleteRow);
+    m_searchButton = button(u"جستجو (F6)"_s, &GoodsReceiptScreen::search);
+    m_deleteReceiptButton = button(u"حذف رسيد (F8) "_s, &GoodsReceiptScreen::deleteReceipt);
+    m_settlementButton = button(u"بارنامه (F9)"_s, &GoodsReceiptScreen::settlement);
+    m_openListButton = button(u"رسيد باز (F10)"_s, &GoodsReceiptScreen::openList);
+    m_saleButton = button(u"فروش (F11)"_s, &GoodsReceiptScreen::sale);
+    m_exitButton = button(u"خروج(Esc)"_s, [this] { close(); });
 
     // The settlement button's own menu: the purchase invoice of this receipt.
     m_settlementButton->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -290,11 +314,6 @@ void GoodsReceiptScreen::buildGrids()
     m_remaining->setFocusPolicy(Qt::NoFocus);
 }
 
-QWidget* GoodsReceiptScreen::box(const QString& name) const
-{
-    return qobject_cast<QWidget*>(FindComponent(name));
-}
-
 QString GoodsReceiptScreen::bannerText() const
 {
     return m_bannerAmount->text();
@@ -312,7 +331,7 @@ SalesGridDialog* GoodsReceiptScreen::salesWindow() const
 
 QString GoodsReceiptScreen::CurrentLadingNo() const
 {
-    return m_ladingNo->text();
+    return m_waybillNumberEdit->text();
 }
 
 } // namespace trading::forms

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QLayout;
 class QPushButton;
 
 namespace master::forms {
@@ -25,6 +26,7 @@ class AGrid;
 namespace trading::forms {
 
 class SalesGridDialog;
+struct CaptionGrid;
 
 // "رسيد بار": the goods receipt of one waybill and the hub of its trade. The shell opens it from
 // "رسيد بار و فروش بار" after MayOpen(); the screen opens on a new, empty receipt.
@@ -41,7 +43,7 @@ public:
     QString CurrentLadingNo() const;
     QString NextLadingNo() const { return m_nextLadingNo; }
     void setNextLadingNo(const QString& number) { m_nextLadingNo = number; }
-    bool SWChange() const { return m_swChange; }
+    bool SWChange() const { return m_changed; }
 
     // Loads CurrentLadingNo again (the settlement calls it after closing or reopening).
     void reload();
@@ -59,11 +61,27 @@ public:
     void showPendingSales();
     const GoodsReceipt& receipt() const { return m_receipt; }
 
-    // --- parts, for tests
+    // --- parts, for tests (the description's box name in brackets)
+    ui::AEdit* waybillNumberEdit() const { return m_waybillNumberEdit; }         // LadingNo
+    ui::AEdit* consignorEdit() const { return m_consignorEdit; }                 // SahebAccno
+    ui::AEdit* consignorNameEdit() const { return m_consignorNameEdit; }         // SahebName
+    ui::AEdit* dateEdit() const { return m_dateEdit; }                           // Tarikh
+    ui::AEdit* carNumberEdit() const { return m_carNumberEdit; }                 // CarNo
+    ui::AEdit* fareEdit() const { return m_fareEdit; }                           // Keraye
+    ui::AEdit* fareDateEdit() const { return m_fareDateEdit; }                   // KerayeDate
+    ui::AEdit* handMoneyEdit() const { return m_handMoneyEdit; }                 // Dasti
+    ui::AEdit* porterageEdit() const { return m_porterageEdit; }                 // Peybari
+    ui::AEdit* miscellaneousDateEdit() const { return m_miscellaneousDateEdit; } // MotafaregheDate
+    ui::AEdit* commissionEdit() const { return m_commissionEdit; }               // Darsad
+    QCheckBox* commissionByHandBox() const { return m_commissionByHandBox; }     // CanChangeDarsad
+    ui::AComboBox* methodBox() const { return m_methodBox; }                     // Revesh
+    ui::AEdit* cashSalesEdit() const { return m_cashSalesEdit; }     // AEdit1 "جمع فروش نقدي"
+    ui::AEdit* creditSalesEdit() const { return m_creditSalesEdit; } // AEdit2 "جمع فروش نسيه"
+    ui::AEdit* paymentsEdit() const { return m_paymentsEdit; }       // AEdit3 "وجوه پاي بار"
+    QLabel* originRemainderLabel() const { return m_originRemainderLabel; } // lblMndBaskol
     ui::AGrid* goodsGrid() const { return m_grid; }
     ui::AGrid* remainingGrid() const { return m_remaining; }
     SalesGridDialog* salesWindow() const;
-    QWidget* box(const QString& name) const;
     QString bannerText() const;
     bool bannerShown() const;
 
@@ -77,6 +95,11 @@ private:
 
     // construction (goods_receipt_screen.cpp)
     void buildHeader(QWidget* area);
+    void buildWaybillBoxes(CaptionGrid& header);
+    void buildCostBoxes(CaptionGrid& header);
+    QFrame* buildBanner(QWidget* area);
+    // The sales figures, the counters and the finished price under the grids.
+    QLayout* buildFigures();
     void buildButtons(QWidget* area);
     void buildGrids();
     void connectBoxes();
@@ -117,61 +140,73 @@ private:
     void cellEdited(int row, const QString& col);
     void refreshFinishedPrice();
     void refreshWorkingCopy();
-    void setChanged() { m_swChange = true; }
+    void setChanged() { m_changed = true; }
 
     GoodsReceipt m_receipt;
     TradingState m_state;
     QString m_nextLadingNo;
-    bool m_swChange = false;
+    bool m_changed = false;
     bool m_settled = false;
     bool m_loading = false;
     bool m_closing = false;
     bool m_checkingCell = false;
+    bool m_cellEntryPending = false; // a cell entry waits for the move to finish
+    bool m_shownOnce = false;        // the first showing loads the proposed receipt
 
-    ui::AEdit* m_ladingNo = nullptr;
-    ui::AEdit* m_sahebNo = nullptr;
-    ui::AEdit* m_sahebName = nullptr;
-    ui::AEdit* m_tarikh = nullptr;
-    QLabel* m_weekday = nullptr;
-    ui::AEdit* m_residNo = nullptr;
-    ui::AEdit* m_baskool = nullptr;
-    QLabel* m_baskoolRest = nullptr;
-    ui::AEdit* m_carNo = nullptr;
-    ui::AEdit* m_keraye = nullptr;
-    ui::AEdit* m_kerayeDate = nullptr;
-    ui::AEdit* m_takhlie = nullptr;
-    ui::AEdit* m_dasti = nullptr;
-    ui::AEdit* m_endWeight = nullptr;
-    QLabel* m_endWeightRest = nullptr;
-    ui::AEdit* m_motafarreghe = nullptr;
-    ui::AEdit* m_motafaregheDate = nullptr;
-    ui::AEdit* m_motafaregheSharh = nullptr;
-    ui::AEdit* m_darsad = nullptr;
-    QCheckBox* m_canChangeDarsad = nullptr;
-    ui::AComboBox* m_revesh = nullptr;
-    ui::AEdit* m_sharikNo = nullptr;
-    ui::AEdit* m_sharikName = nullptr;
-    ui::AEdit* m_discrip = nullptr;
-    ui::AEdit* m_boneh = nullptr;
-    ui::AEdit* m_peybari = nullptr;
-    ui::AEdit* m_kerayehAcc = nullptr;
-    ui::AEdit* m_kerayehOnvan = nullptr;
-    QCheckBox* m_canPrint = nullptr;
-    ui::AEdit* m_cashTotal = nullptr;
-    ui::AEdit* m_creditTotal = nullptr;
-    ui::AEdit* m_paymentTotal = nullptr;
-    QLabel* m_printCount = nullptr;
-    QLabel* m_smsCount = nullptr;
-    QLabel* m_finishedPrice = nullptr;
+    ui::AEdit* m_waybillNumberEdit = nullptr;
+    ui::AEdit* m_consignorEdit = nullptr;
+    ui::AEdit* m_consignorNameEdit = nullptr;
+    ui::AEdit* m_dateEdit = nullptr;
+    QLabel* m_weekdayLabel = nullptr;
+    ui::AEdit* m_receiptNumberEdit = nullptr;
+    ui::AEdit* m_originScaleEdit = nullptr;
+    QLabel* m_originRemainderLabel = nullptr;
+    ui::AEdit* m_carNumberEdit = nullptr;
+    ui::AEdit* m_fareEdit = nullptr;
+    ui::AEdit* m_fareDateEdit = nullptr;
+    ui::AEdit* m_unloadingEdit = nullptr;
+    ui::AEdit* m_handMoneyEdit = nullptr;
+    ui::AEdit* m_destinationScaleEdit = nullptr;
+    QLabel* m_destinationRemainderLabel = nullptr;
+    ui::AEdit* m_miscellaneousEdit = nullptr;
+    ui::AEdit* m_miscellaneousDateEdit = nullptr;
+    ui::AEdit* m_miscellaneousDescriptionEdit = nullptr;
+    ui::AEdit* m_commissionEdit = nullptr;
+    QCheckBox* m_commissionByHandBox = nullptr;
+    ui::AComboBox* m_methodBox = nullptr;
+    ui::AEdit* m_partnerEdit = nullptr;
+    ui::AEdit* m_partnerNameEdit = nullptr;
+    ui::AEdit* m_descriptionEdit = nullptr;
+    ui::AEdit* m_recurringDescriptionEdit = nullptr;
+    ui::AEdit* m_porterageEdit = nullptr;
+    ui::AEdit* m_fareAccountEdit = nullptr;
+    ui::AEdit* m_fareAccountNameEdit = nullptr;
+    QCheckBox* m_printableBox = nullptr;
+    ui::AEdit* m_cashSalesEdit = nullptr;
+    ui::AEdit* m_creditSalesEdit = nullptr;
+    ui::AEdit* m_paymentsEdit = nullptr;
+    QLabel* m_printCountLabel = nullptr;
+    QLabel* m_smsCountLabel = nullptr;
+    QLabel* m_finishedPriceLabel = nullptr;
     QFrame* m_banner = nullptr;
     QLabel* m_bannerAmount = nullptr;
     ui::AGrid* m_grid = nullptr;
     ui::AGrid* m_remaining = nullptr;
-    QPushButton* m_settlementButton = nullptr;
 
-    master::forms::AccountLookup* m_sahebLookup = nullptr;
-    master::forms::AccountLookup* m_sharikLookup = nullptr;
-    master::forms::AccountLookup* m_kerayehLookup = nullptr;
+    QPushButton* m_newButton = nullptr;           // "ذخيره/جديد(F2)"
+    QPushButton* m_previousButton = nullptr;      // "قبلي(F3)"
+    QPushButton* m_nextButton = nullptr;          // "بعدي(F4)"
+    QPushButton* m_deleteRowButton = nullptr;     // "حذف سطر(F5)"
+    QPushButton* m_searchButton = nullptr;        // "جستجو (F6)"
+    QPushButton* m_deleteReceiptButton = nullptr; // "حذف رسيد (F8) "
+    QPushButton* m_settlementButton = nullptr; // "بارنامه (F9)", with "فاکتور خريد" in its menu
+    QPushButton* m_openListButton = nullptr; // "رسيد باز (F10)"
+    QPushButton* m_saleButton = nullptr;     // "فروش (F11)"
+    QPushButton* m_exitButton = nullptr;     // "خروج(Esc)"
+
+    master::forms::AccountLookup* m_consignorLookup = nullptr;
+    master::forms::AccountLookup* m_partnerLookup = nullptr;
+    master::forms::AccountLookup* m_fareAccountLookup = nullptr;
 
     ReceiptHeader m_loaded; // counters and status of the receipt on screen
     QPointer<SalesGridDialog> m_sales;

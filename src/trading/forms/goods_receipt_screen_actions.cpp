@@ -22,7 +22,7 @@ void GoodsReceiptScreen::newReceipt()
     if (!saveBeforeLeaving(Leaving::NewReceipt))
         return;
     showReceipt(m_receipt.proposedNumber());
-    m_ladingNo->setFocus();
+    m_waybillNumberEdit->setFocus();
 }
 
 void GoodsReceiptScreen::previousReceipt()
@@ -85,7 +85,7 @@ void GoodsReceiptScreen::search()
         return;
     if (dialog.found() == ReceiptSearchDialog::Found::One) {
         showReceipt(dialog.ladingNo());
-        m_ladingNo->setFocus();
+        m_waybillNumberEdit->setFocus();
         return;
     }
     OpenReceiptsDialog list(m_receipt, m_receipt.searchRows(dialog.search()), this);
@@ -93,7 +93,7 @@ void GoodsReceiptScreen::search()
         showReceipt(list.CurrentLadingNo());
     else
         reload();
-    m_ladingNo->setFocus();
+    m_waybillNumberEdit->setFocus();
 }
 
 void GoodsReceiptScreen::deleteReceipt()
@@ -117,7 +117,7 @@ void GoodsReceiptScreen::deleteReceipt()
     }
     showReceipt(n);
     setChanged();
-    m_ladingNo->setFocus();
+    m_waybillNumberEdit->setFocus();
     if (RefreshStatusBar)
         RefreshStatusBar();
 }
@@ -144,7 +144,7 @@ void GoodsReceiptScreen::openList()
         m_grid->model()->clear();
         showReceipt(list.CurrentLadingNo());
     }
-    m_ladingNo->setFocus();
+    m_waybillNumberEdit->setFocus();
 }
 
 void GoodsReceiptScreen::sale()
@@ -173,7 +173,7 @@ void GoodsReceiptScreen::salesClosed()
     }
     if (RefreshStatusBar)
         RefreshStatusBar();
-    m_ladingNo->setFocus();
+    m_waybillNumberEdit->setFocus();
 }
 
 void GoodsReceiptScreen::showStockStatus()

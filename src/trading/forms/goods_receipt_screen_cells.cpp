@@ -50,26 +50,27 @@ void GoodsReceiptScreen::connectBoxes()
         connect(e, &QLineEdit::textEdited, this, [this] { setChanged(); });
         e->installEventFilter(this);
     }
-    connect(m_canPrint, &QCheckBox::clicked, this, [this] { setChanged(); });
-    connect(m_canChangeDarsad, &QCheckBox::clicked, this, [this](bool on) {
-        m_darsad->setEnabled(on);
+    connect(m_printableBox, &QCheckBox::clicked, this, [this] { setChanged(); });
+    connect(m_commissionByHandBox, &QCheckBox::clicked, this, [this](bool on) {
+        m_commissionEdit->setEnabled(on);
         setChanged();
     });
-    connect(m_revesh, &QComboBox::activated, this, [this] { setChanged(); });
+    connect(m_methodBox, &QComboBox::activated, this, [this] { setChanged(); });
 
     const db::Books& books = m_receipt.books();
-    m_sahebLookup = new master::forms::AccountLookup(books, m_sahebNo, m_sahebName, this);
-    m_sahebLookup->setCreateQuestion(u"صاحب بار با اين  کد  وجود ندارد آيا مايل به  ايجاد آن هستيد؟"_s);
-    m_sahebLookup->setQuickCreateGroup(u"50"_s);
-    connect(m_sahebLookup, &master::forms::AccountLookup::accountChosen, this,
+    m_consignorLookup = new master::forms::AccountLookup(books, m_consignorEdit, m_consignorNameEdit, this);
+    m_consignorLookup->setCreateQuestion(u"صاحب بار با اين  کد  وجود ندارد آيا مايل به  ايجاد آن هستيد؟"_s);
+    m_consignorLookup->setQuickCreateGroup(u"50"_s);
+    connect(m_consignorLookup, &master::forms::AccountLookup::accountChosen, this,
             [this](const QString& accNo) { RunCommand([&] { consignorChosen(accNo); }); });
-    m_sharikLookup = new master::forms::AccountLookup(books, m_sharikNo, m_sharikName, this);
-    m_sharikLookup->setCreateQuestion(u"مشتري با اين کد وجود ندارد آيا مايل به ايجاد آن هستيد ؟"_s);
-    m_sharikLookup->setRefocusWhenNameEmpty(false);
-    m_kerayehLookup = new master::forms::AccountLookup(books, m_kerayehAcc, m_kerayehOnvan, this);
-    m_kerayehLookup->setCreateQuestion(u"صاحب بار با اين  کد  وجود ندارد آيا مايل به  ايجاد آن هستيد؟"_s);
-    m_kerayehLookup->setQuickCreateGroup(u"1"_s);
-    for (auto* lookup : {m_sahebLookup, m_sharikLookup, m_kerayehLookup})
+    m_partnerLookup = new master::forms::AccountLookup(books, m_partnerEdit, m_partnerNameEdit, this);
+    m_partnerLookup->setCreateQuestion(u"مشتري با اين کد وجود ندارد آيا مايل به ايجاد آن هستيد ؟"_s);
+    m_partnerLookup->setRefocusWhenNameEmpty(false);
+    m_fareAccountLookup =
+        new master::forms::AccountLookup(books, m_fareAccountEdit, m_fareAccountNameEdit, this);
+    m_fareAccountLookup->setCreateQuestion(u"صاحب بار با اين  کد  وجود ندارد آيا مايل به  ايجاد آن هستيد؟"_s);
+    m_fareAccountLookup->setQuickCreateGroup(u"1"_s);
+    for (auto* lookup : {m_consignorLookup, m_partnerLookup, m_fareAccountLookup})
         connect(lookup, &master::forms::AccountLookup::accountChosen, this, [this] {
             if (!m_loading)
                 setChanged();
@@ -98,21 +99,21 @@ bool GoodsReceiptScreen::eventFilter(QObject* watched, QEvent* event)
         return ui::AForm::eventFilter(watched, event);
     }
     if (auto* box = qobject_cast<ui::AEdit*>(watched); box && box->window() == window() && !m_loading) {
-        if (isEnter(event) && (box == m_dasti || box == m_endWeight) && !m_settled) {
+        if (isEnter(event) && (box == m_handMoneyEdit || box == m_destinationScaleEdit) && !m_settled) {
             m_grid->setFocus(Qt::TabFocusReason);
             return true;
         }
-        if (isEnter(event) && box == m_boneh && !m_settled) {
+        if (isEnter(event) && box == m_recurringDescriptionEdit && !m_settled) {
             const QString chosen = master::forms::PackagingKindsDialog::choose(m_receipt.books(), this);
-            if (!chosen.isEmpty() && chosen != m_boneh->text()) {
-                m_boneh->setText(chosen);
+            if (!chosen.isEmpty() && chosen != m_recurringDescriptionEdit->text()) {
+                m_recurringDescriptionEdit->setText(chosen);
                 setChanged();
             }
             return true;
         }
-        if (event->type() == QEvent::FocusIn && (box == m_kerayeDate || box == m_motafaregheDate) &&
-            m_kerayeDate->text().trimmed().isEmpty())
-            m_kerayeDate->setText(m_tarikh->text());
+        if (event->type() == QEvent::FocusIn && (box == m_fareDateEdit || box == m_miscellaneousDateEdit) &&
+            m_fareDateEdit->text().trimmed().isEmpty())
+            m_fareDateEdit->setText(m_dateEdit->text());
         if (isLeaving(event))
             QTimer::singleShot(0, this, [this, box] { RunCommand([&] { boxLeft(box); }); });
     }
@@ -123,16 +124,17 @@ void GoodsReceiptScreen::boxLeft(QWidget* box)
 {
     if (m_loading || m_settled || m_closing)
         return;
-    if (box == m_tarikh) {
-        if (m_tarikh->text().trimmed().isEmpty()) {
+    if (box == m_dateEdit) {
+        if (m_dateEdit->text().trimmed().isEmpty()) {
             ui::Prompt::current().notice(u"رسيد بدون تاريخ امکان پذير نمي باشد."_s);
-            m_tarikh->setFocus();
+            m_dateEdit->setFocus();
             return;
         }
-        m_weekday->setText(foundation::JalaliWeekdayName(m_tarikh->text()));
+        m_weekdayLabel->setText(foundation::JalaliWeekdayName(m_dateEdit->text()));
         return;
     }
-    for (ui::AEdit* amount : {m_keraye, m_peybari, m_darsad, m_motafarreghe, m_dasti}) {
+    for (ui::AEdit* amount :
+         {m_fareEdit, m_porterageEdit, m_commissionEdit, m_miscellaneousEdit, m_handMoneyEdit}) {
         if (box == amount && amount->text().trimmed().isEmpty()) {
             ui::Prompt::current().notice(u"اطلاعات را به صورت عدد وارد نماييد"_s);
             amount->setText(u"0"_s);
@@ -140,7 +142,7 @@ void GoodsReceiptScreen::boxLeft(QWidget* box)
             return;
         }
     }
-    if (box == m_keraye)
+    if (box == m_fareEdit)
         refreshFinishedPrice();
 }
 
@@ -149,7 +151,7 @@ void GoodsReceiptScreen::consignorChosen(const QString& accNo)
     if (m_loading || m_settled)
         return;
     const std::optional<double> commission = m_receipt.commissionDefault(
-        CurrentLadingNo().toLongLong(), accNo.trimmed(), m_canChangeDarsad->isChecked());
+        CurrentLadingNo().toLongLong(), accNo.trimmed(), m_commissionByHandBox->isChecked());
     if (commission)
         setCommission(*commission);
 }
@@ -158,15 +160,15 @@ void GoodsReceiptScreen::cellEntered(int, const QString&)
 {
     // Several moves may report one entry (the focus and the cursor): the cell is handled once,
     // after the move has finished.
-    if (m_loading || m_settled || property("cellEntryPending").toBool())
+    if (m_loading || m_settled || m_cellEntryPending)
         return;
-    setProperty("cellEntryPending", true);
+    m_cellEntryPending = true;
     QTimer::singleShot(0, this, [this] { RunCommand([this] { enterCell(); }); });
 }
 
 void GoodsReceiptScreen::enterCell()
 {
-    setProperty("cellEntryPending", false);
+    m_cellEntryPending = false;
     if (m_loading || m_settled || m_closing || !isVisible())
         return;
     const bool inGrid = m_grid->hasFocus() || m_grid->isAncestorOf(QApplication::focusWidget());
@@ -252,7 +254,7 @@ void GoodsReceiptScreen::cellEdited(int row, const QString& col)
 
 void GoodsReceiptScreen::refreshFinishedPrice()
 {
-    m_finishedPrice->setText(GoodsReceipt::finishedPrice(goodsFromGrid(), m_keraye->readIntVal()));
+    m_finishedPriceLabel->setText(GoodsReceipt::finishedPrice(goodsFromGrid(), m_fareEdit->readIntVal()));
 }
 
 void GoodsReceiptScreen::refreshWorkingCopy()

@@ -27,24 +27,24 @@ QString amountText(qint64 value)
     return foundation::GroupThousands(QString::number(value));
 }
 
-void setRemainder(QLabel* label, const ScaleRemainder& r)
+void setRemainder(QLabel* label, const ScaleRemainder& remainder)
 {
-    label->setText(r.text);
-    label->setStyleSheet(r.surplus ? u"color: red"_s : u"color: black"_s);
+    label->setText(remainder.text);
+    label->setStyleSheet(remainder.surplus ? u"color: red"_s : u"color: black"_s);
 }
 
 } // namespace
 
 void GoodsReceiptScreen::showEvent(QShowEvent* event)
 {
-    const bool first = !property("shownOnce").toBool();
+    const bool first = !m_shownOnce;
     ui::AForm::showEvent(event);
     if (!first || event->spontaneous())
         return;
-    setProperty("shownOnce", true);
+    m_shownOnce = true;
     const qint64 next = m_nextLadingNo.toLongLong();
     RunCommand([&] { showReceipt(next == 0 ? 1 : next); });
-    m_ladingNo->setFocus();
+    m_waybillNumberEdit->setFocus();
 }
 
 void GoodsReceiptScreen::reload()
@@ -52,210 +52,213 @@ void GoodsReceiptScreen::reload()
     showReceipt(CurrentLadingNo().toLongLong());
 }
 
-void GoodsReceiptScreen::showReceipt(qint64 n)
+void GoodsReceiptScreen::showReceipt(qint64 ladingNo)
 {
     m_loading = true;
-    const LoadedReceipt r = m_receipt.load(n);
+    const LoadedReceipt receipt = m_receipt.load(ladingNo);
     m_grid->model()->clear();
-    m_ladingNo->setText(QString::number(n));
-    fillHeader(r.header);
-    fillGoods(r.goods);
-    fillFigures(r);
-    m_settled = r.settled;
+    m_waybillNumberEdit->setText(QString::number(ladingNo));
+    fillHeader(receipt.header);
+    fillGoods(receipt.goods);
+    fillFigures(receipt);
+    m_settled = receipt.settled;
     setReadOnly(m_settled);
-    m_loaded = r.header;
+    m_loaded = receipt.header;
     // The cursor waits on the row after the last one filled.
     const int next = m_grid->model()->LastAffectedRow() + 1;
     m_grid->setCurrentIndex(m_grid->model()->index(next - 1, m_grid->model()->getColNo(u"ItemNo"_s)));
-    m_swChange = false;
+    m_changed = false;
     m_loading = false;
 }
 
-void GoodsReceiptScreen::fillHeader(const ReceiptHeader& h)
+void GoodsReceiptScreen::fillHeader(const ReceiptHeader& header)
 {
-    m_sahebNo->setText(h.sahebNo);
-    m_sahebName->setText(h.sahebName);
-    m_tarikh->setText(h.tarikh);
-    m_weekday->setText(foundation::JalaliWeekdayName(h.tarikh));
-    m_carNo->setText(h.carNo);
-    m_residNo->setText(h.residNo);
-    m_discrip->setText(h.tozihat);
-    m_keraye->writeIntVal(h.keraye);
-    m_kerayeDate->setText(h.kerayeDate);
-    m_peybari->writeIntVal(h.peyBari);
-    m_dasti->writeIntVal(h.dasti);
-    m_baskool->writeRealVal(h.baskool);
-    m_endWeight->writeRealVal(h.endWeight);
-    m_darsad->setText(foundation::FloatText(h.darsad));
-    m_motafarreghe->writeIntVal(h.motafarreghe);
-    m_motafaregheDate->setText(h.motafaregheDate);
-    m_motafaregheSharh->setText(h.motafaregheSharh);
-    m_sharikNo->setText(h.sharikNo);
-    m_sharikName->setText(h.sharikName);
-    const int method = m_revesh->findText(h.revesh);
-    m_revesh->setCurrentIndex(method >= 0 ? method : 0);
-    m_takhlie->writeIntVal(h.takhlie);
-    m_boneh->setText(h.boneh);
-    m_printCount->setText(u" چاپ : "_s + QString::number(h.printCount));
-    m_smsCount->setText(u" پيامک : "_s + QString::number(h.smsCount));
-    m_canPrint->setChecked(h.canPrint);
-    m_canChangeDarsad->setChecked(h.canChangeDarsad);
-    m_darsad->setEnabled(h.canChangeDarsad);
-    m_kerayehAcc->setText(h.kerayehAcc);
-    m_kerayehOnvan->setText(h.kerayehOnvan);
+    m_consignorEdit->setText(header.sahebNo);
+    m_consignorNameEdit->setText(header.consignorName);
+    m_dateEdit->setText(header.tarikh);
+    m_weekdayLabel->setText(foundation::JalaliWeekdayName(header.tarikh));
+    m_carNumberEdit->setText(header.carNo);
+    m_receiptNumberEdit->setText(header.residNo);
+    m_descriptionEdit->setText(header.description);
+    m_fareEdit->writeIntVal(header.keraye);
+    m_fareDateEdit->setText(header.kerayeDate);
+    m_porterageEdit->writeIntVal(header.peyBari);
+    m_handMoneyEdit->writeIntVal(header.dasti);
+    m_originScaleEdit->writeRealVal(header.baskool);
+    m_destinationScaleEdit->writeRealVal(header.endWeight);
+    m_commissionEdit->setText(foundation::FloatText(header.commissionPercent));
+    m_miscellaneousEdit->writeIntVal(header.motafarreghe);
+    m_miscellaneousDateEdit->setText(header.motafaregheDate);
+    m_miscellaneousDescriptionEdit->setText(header.miscellaneousDescription);
+    m_partnerEdit->setText(header.purchasePartner);
+    m_partnerNameEdit->setText(header.purchasePartnerName);
+    const int method = m_methodBox->findText(header.revesh);
+    m_methodBox->setCurrentIndex(method >= 0 ? method : 0);
+    m_unloadingEdit->writeIntVal(header.takhlie);
+    m_recurringDescriptionEdit->setText(header.recurringDescription);
+    m_printCountLabel->setText(u" چاپ : "_s + QString::number(header.printCount));
+    m_smsCountLabel->setText(u" پيامک : "_s + QString::number(header.smsCount));
+    m_printableBox->setChecked(header.canPrint);
+    m_commissionByHandBox->setChecked(header.commissionSetByHand);
+    m_commissionEdit->setEnabled(header.commissionSetByHand);
+    m_fareAccountEdit->setText(header.kerayehAcc);
+    m_fareAccountNameEdit->setText(header.fareAccountName);
 }
 
 void GoodsReceiptScreen::fillGoods(const QList<ReceiptGoodsRow>& goods)
 {
-    ui::AGridModel* m = m_grid->model();
+    ui::AGridModel* model = m_grid->model();
     int row = 1;
-    for (const ReceiptGoodsRow& g : goods) {
-        m->SetInt(row, u"ItemNo"_s, g.code());
-        m->SetText(row, u"ItemName"_s, g.itemName);
-        m->SetReal(row, u"JamWeight"_s, g.jamWeight);
-        m->SetReal(row, u"Quantity"_s, g.quantity);
-        m->SetReal(row, u"Weight"_s, g.weight);
-        m->SetReal(row, u"Fi"_s, g.fi);
-        m->SetReal(row, u"SumFi"_s, double(g.sumFi));
+    for (const ReceiptGoodsRow& goodsRow : goods) {
+        model->SetInt(row, u"ItemNo"_s, goodsRow.code());
+        model->SetText(row, u"ItemName"_s, goodsRow.itemName);
+        model->SetReal(row, u"JamWeight"_s, goodsRow.containerWeight);
+        model->SetReal(row, u"Quantity"_s, goodsRow.quantity);
+        model->SetReal(row, u"Weight"_s, goodsRow.weight);
+        model->SetReal(row, u"Fi"_s, goodsRow.purchasePrice);
+        model->SetReal(row, u"SumFi"_s, double(goodsRow.purchaseAmount));
         ++row;
     }
-    m->SetSelectedJam();
+    model->SetSelectedJam();
 }
 
-void GoodsReceiptScreen::fillFigures(const LoadedReceipt& r)
+void GoodsReceiptScreen::fillFigures(const LoadedReceipt& receipt)
 {
-    const bool shown = r.stored;
-    m_cashTotal->setText(shown ? amountText(r.totals.cashSales) : QString());
-    m_creditTotal->setText(shown ? amountText(r.totals.creditSales) : QString());
-    m_paymentTotal->setText(shown ? amountText(r.totals.payments) : QString());
-    setRemainder(m_baskoolRest, shown ? r.originRemainder : ScaleRemainder{});
-    setRemainder(m_endWeightRest, shown ? r.endRemainder : ScaleRemainder{});
-    m_finishedPrice->setText(r.finishedPrice);
-    m_bannerAmount->setText(r.settledAmount);
+    const bool shown = receipt.stored;
+    m_cashSalesEdit->setText(shown ? amountText(receipt.totals.cashSales) : QString());
+    m_creditSalesEdit->setText(shown ? amountText(receipt.totals.creditSales) : QString());
+    m_paymentsEdit->setText(shown ? amountText(receipt.totals.payments) : QString());
+    setRemainder(m_originRemainderLabel, shown ? receipt.originRemainder : ScaleRemainder{});
+    setRemainder(m_destinationRemainderLabel, shown ? receipt.endRemainder : ScaleRemainder{});
+    m_finishedPriceLabel->setText(receipt.finishedPrice);
+    m_bannerAmount->setText(receipt.settledAmount);
 
-    fillRemaining(r.remaining);
+    fillRemaining(receipt.remaining);
 }
 
 void GoodsReceiptScreen::fillRemaining(const QList<RemainingGoodsRow>& rows)
 {
-    ui::AGridModel* m = m_remaining->model();
-    m->clear();
-    m->setRows(int(rows.size()) + 1);
+    ui::AGridModel* model = m_remaining->model();
+    model->clear();
+    model->setRows(int(rows.size()) + 1);
     int row = 1;
-    for (const RemainingGoodsRow& g : rows) {
-        m->SetText(row, u"ItmName"_s, g.itemName);
-        m->SetReal(row, u"Qty"_s, g.quantity);
-        m->SetReal(row, u"Wght"_s, g.weight);
+    for (const RemainingGoodsRow& goodsRow : rows) {
+        model->SetText(row, u"ItmName"_s, goodsRow.itemName);
+        model->SetReal(row, u"Qty"_s, goodsRow.quantity);
+        model->SetReal(row, u"Wght"_s, goodsRow.weight);
         ++row;
     }
-    m->SetSelectedJam();
+    model->SetSelectedJam();
 }
 
 void GoodsReceiptScreen::showPendingSales()
 {
-    const qint64 n = CurrentLadingNo().toLongLong();
-    LoadedReceipt r;
-    r.stored = true;
-    r.totals = m_receipt.totals(n);
-    r.remaining = m_receipt.remainingGoods(n, u"Kherid"_s, u"ForooshPre"_s);
-    r.originRemainder = m_receipt.scaleRemainder(n, u"ForooshPre"_s, false);
-    r.endRemainder = m_receipt.scaleRemainder(n, u"ForooshPre"_s, true);
-    r.finishedPrice = m_finishedPrice->text();
-    r.settledAmount = m_bannerAmount->text();
-    fillFigures(r);
+    const qint64 ladingNo = CurrentLadingNo().toLongLong();
+    LoadedReceipt receipt;
+    receipt.stored = true;
+    receipt.totals = m_receipt.totals(ladingNo);
+    receipt.remaining = m_receipt.remainingGoods(ladingNo, u"Kherid"_s, u"ForooshPre"_s);
+    receipt.originRemainder = m_receipt.scaleRemainder(ladingNo, u"ForooshPre"_s, false);
+    receipt.endRemainder = m_receipt.scaleRemainder(ladingNo, u"ForooshPre"_s, true);
+    receipt.finishedPrice = m_finishedPriceLabel->text();
+    receipt.settledAmount = m_bannerAmount->text();
+    fillFigures(receipt);
 }
 
 void GoodsReceiptScreen::setReadOnly(bool settled)
 {
-    for (ui::AEdit* e : {m_sahebNo, m_tarikh, m_residNo, m_carNo, m_keraye, m_peybari, m_takhlie, m_dasti,
-                         m_baskool, m_darsad, m_motafarreghe, m_sharikNo, m_discrip, m_kerayeDate})
+    for (ui::AEdit* e :
+         {m_consignorEdit, m_dateEdit, m_receiptNumberEdit, m_carNumberEdit, m_fareEdit, m_porterageEdit,
+          m_unloadingEdit, m_handMoneyEdit, m_originScaleEdit, m_commissionEdit, m_miscellaneousEdit,
+          m_partnerEdit, m_descriptionEdit, m_fareDateEdit})
         e->setReadOnly(settled);
-    m_revesh->setEnabled(!settled);
+    m_methodBox->setEnabled(!settled);
     m_grid->setEnabled(!settled);
     m_banner->setVisible(settled);
     if (settled)
-        m_ladingNo->setFocus();
+        m_waybillNumberEdit->setFocus();
 }
 
 void GoodsReceiptScreen::setCommission(double percent)
 {
-    m_darsad->setText(foundation::FloatText(percent));
+    m_commissionEdit->setText(foundation::FloatText(percent));
 }
 
 ReceiptHeader GoodsReceiptScreen::headerFromBoxes() const
 {
-    ReceiptHeader h;
-    h.ladingNo = CurrentLadingNo().toLongLong();
-    h.sahebNo = m_sahebNo->text().trimmed();
-    h.sahebName = m_sahebName->text();
-    h.tarikh = m_tarikh->text().trimmed();
-    h.residNo = m_residNo->text().trimmed().isEmpty() ? u"0"_s : m_residNo->text().trimmed();
-    h.carNo = m_carNo->text();
-    h.keraye = m_keraye->readIntVal();
-    h.kerayeDate = m_kerayeDate->text().trimmed();
-    h.peyBari = m_peybari->readIntVal();
-    h.takhlie = m_takhlie->readIntVal();
-    h.dasti = m_dasti->readIntVal();
-    h.baskool = m_baskool->readRealVal();
-    h.endWeight = m_endWeight->readRealVal();
-    h.motafarreghe = m_motafarreghe->readIntVal();
-    h.motafaregheDate = m_motafaregheDate->text().trimmed();
-    h.motafaregheSharh = m_motafaregheSharh->text();
-    h.darsad = foundation::roundHalfEven(m_darsad->readRealVal(), 1);
-    h.canChangeDarsad = m_canChangeDarsad->isChecked();
-    h.revesh = m_revesh->currentText();
-    h.sharikNo = m_sharikNo->text().trimmed();
-    h.sharikName = m_sharikName->text();
-    h.tozihat = m_discrip->text();
-    h.boneh = m_boneh->text();
-    h.kerayehAcc = m_kerayehAcc->text().trimmed();
-    h.kerayehOnvan = m_kerayehOnvan->text();
-    h.canPrint = m_canPrint->isChecked();
-    h.printCount = m_loaded.printCount;
-    h.smsCount = m_loaded.smsCount;
-    return h;
+    ReceiptHeader header;
+    header.ladingNo = CurrentLadingNo().toLongLong();
+    header.sahebNo = m_consignorEdit->text().trimmed();
+    header.consignorName = m_consignorNameEdit->text();
+    header.tarikh = m_dateEdit->text().trimmed();
+    header.residNo =
+        m_receiptNumberEdit->text().trimmed().isEmpty() ? u"0"_s : m_receiptNumberEdit->text().trimmed();
+    header.carNo = m_carNumberEdit->text();
+    header.keraye = m_fareEdit->readIntVal();
+    header.kerayeDate = m_fareDateEdit->text().trimmed();
+    header.peyBari = m_porterageEdit->readIntVal();
+    header.takhlie = m_unloadingEdit->readIntVal();
+    header.dasti = m_handMoneyEdit->readIntVal();
+    header.baskool = m_originScaleEdit->readRealVal();
+    header.endWeight = m_destinationScaleEdit->readRealVal();
+    header.motafarreghe = m_miscellaneousEdit->readIntVal();
+    header.motafaregheDate = m_miscellaneousDateEdit->text().trimmed();
+    header.miscellaneousDescription = m_miscellaneousDescriptionEdit->text();
+    header.commissionPercent = foundation::roundHalfEven(m_commissionEdit->readRealVal(), 1);
+    header.commissionSetByHand = m_commissionByHandBox->isChecked();
+    header.revesh = m_methodBox->currentText();
+    header.purchasePartner = m_partnerEdit->text().trimmed();
+    header.purchasePartnerName = m_partnerNameEdit->text();
+    header.description = m_descriptionEdit->text();
+    header.recurringDescription = m_recurringDescriptionEdit->text();
+    header.kerayehAcc = m_fareAccountEdit->text().trimmed();
+    header.fareAccountName = m_fareAccountNameEdit->text();
+    header.canPrint = m_printableBox->isChecked();
+    header.printCount = m_loaded.printCount;
+    header.smsCount = m_loaded.smsCount;
+    return header;
 }
 
 QList<ReceiptGoodsRow> GoodsReceiptScreen::goodsFromGrid() const
 {
-    const ui::AGridModel* m = m_grid->model();
+    const ui::AGridModel* model = m_grid->model();
     QList<ReceiptGoodsRow> goods;
-    for (int p = 1; p <= m->vCount(); ++p) {
-        const int row = m->vRow(p);
-        ReceiptGoodsRow g;
-        const qint64 code = m->GetInt(row, u"ItemNo"_s);
-        g.itemNo = code != 0 ? QString::number(code) : QString();
-        g.itemName = m->GetText(row, u"ItemName"_s);
-        g.jamWeight = m->GetReal(row, u"JamWeight"_s);
-        g.quantity = m->GetReal(row, u"Quantity"_s);
-        g.weight = m->GetReal(row, u"Weight"_s);
-        g.fi = m->GetReal(row, u"Fi"_s);
-        g.sumFi = foundation::roundHalfEven(m->GetReal(row, u"SumFi"_s));
-        goods.append(g);
+    for (int p = 1; p <= model->vCount(); ++p) {
+        const int row = model->vRow(p);
+        ReceiptGoodsRow goodsRow;
+        const qint64 code = model->GetInt(row, u"ItemNo"_s);
+        goodsRow.itemNo = code != 0 ? QString::number(code) : QString();
+        goodsRow.itemName = model->GetText(row, u"ItemName"_s);
+        goodsRow.containerWeight = model->GetReal(row, u"JamWeight"_s);
+        goodsRow.quantity = model->GetReal(row, u"Quantity"_s);
+        goodsRow.weight = model->GetReal(row, u"Weight"_s);
+        goodsRow.purchasePrice = model->GetReal(row, u"Fi"_s);
+        goodsRow.purchaseAmount = foundation::roundHalfEven(model->GetReal(row, u"SumFi"_s));
+        goods.append(goodsRow);
     }
     return goods;
 }
 
 bool GoodsReceiptScreen::firstRowHasItem() const
 {
-    const ui::AGridModel* m = m_grid->model();
-    return m->vRow(1) > 0 && m->GetInt(m->vRow(1), u"ItemNo"_s) != 0;
+    const ui::AGridModel* model = m_grid->model();
+    return model->vRow(1) > 0 && model->GetInt(model->vRow(1), u"ItemNo"_s) != 0;
 }
 
 bool GoodsReceiptScreen::storeNow()
 {
-    ReceiptStoreResult r;
+    ReceiptStoreResult result;
     try {
-        r = m_receipt.store(headerFromBoxes(), goodsFromGrid());
+        result = m_receipt.store(headerFromBoxes(), goodsFromGrid());
     } catch (const db::Error& e) {
         ui::Prompt::current().error(e.message());
         return false;
     }
-    if (!r.ok) {
-        master::forms::ShowMessage(r.message);
+    if (!result.ok) {
+        master::forms::ShowMessage(result.message);
         return false;
     }
-    m_swChange = false;
+    m_changed = false;
     if (RefreshStatusBar)
         RefreshStatusBar();
     return true;
@@ -263,19 +266,19 @@ bool GoodsReceiptScreen::storeNow()
 
 bool GoodsReceiptScreen::saveBeforeLeaving(Leaving action)
 {
-    const qint64 n = CurrentLadingNo().toLongLong();
+    const qint64 ladingNo = CurrentLadingNo().toLongLong();
     const bool reloads = action == Leaving::Settlement || action == Leaving::Sale;
-    if (!m_sahebNo->text().trimmed().isEmpty() && !m_tarikh->text().trimmed().isEmpty() &&
+    if (!m_consignorEdit->text().trimmed().isEmpty() && !m_dateEdit->text().trimmed().isEmpty() &&
         firstRowHasItem()) {
-        if (m_swChange && !m_settled && m_receipt.isOpen(n)) {
+        if (m_changed && !m_settled && m_receipt.isOpen(ladingNo)) {
             if (!storeNow())
                 return false;
             if (reloads)
-                showReceipt(n);
+                showReceipt(ladingNo);
         }
         return true;
     }
-    if (m_receipt.hasStoredGoods(n) || reloads) {
+    if (m_receipt.hasStoredGoods(ladingNo) || reloads) {
         ui::Prompt::current().notice(GoodsReceipt::incompleteMessage());
         return false;
     }
@@ -285,7 +288,7 @@ bool GoodsReceiptScreen::saveBeforeLeaving(Leaving action)
 void GoodsReceiptScreen::focusAfterMove()
 {
     if (m_settled)
-        m_ladingNo->setFocus();
+        m_waybillNumberEdit->setFocus();
     else
         m_grid->setFocus();
 }
@@ -303,7 +306,7 @@ void GoodsReceiptScreen::closeEvent(QCloseEvent* event)
         return;
     }
     if (a == ui::Prompt::Answer::Yes) {
-        const bool stores = m_swChange;
+        const bool stores = m_changed;
         bool leaves = false;
         if (!RunCommand([&] {
                 leaves = saveBeforeLeaving(Leaving::Close);

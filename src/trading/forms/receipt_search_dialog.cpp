@@ -25,21 +25,16 @@ ReceiptSearchDialog::ReceiptSearchDialog(const GoodsReceipt& receipt, QWidget* p
 
     auto* boxes = new QWidget(this);
     auto* form = new QFormLayout(boxes);
-    m_number = new ui::AEdit(ui::AEdit::Style::Numeric, boxes);
-    m_number->setObjectName(u"LadingNo"_s);
-    m_resid = new ui::AEdit(ui::AEdit::Style::Numeric, boxes);
-    m_resid->setObjectName(u"ResidNo"_s);
-    m_car = new ui::AEdit(boxes);
-    m_car->setObjectName(u"CarNo"_s);
+    m_waybillNumber = new ui::AEdit(ui::AEdit::Style::Numeric, boxes);
+    m_receiptNumber = new ui::AEdit(ui::AEdit::Style::Numeric, boxes);
+    m_carNumber = new ui::AEdit(boxes);
     m_date = new ui::AEdit(ui::AEdit::Style::Date, boxes);
-    m_date->setObjectName(u"Tarikh"_s);
-    form->addRow(u"شماره بارنامه:"_s, m_number);
-    form->addRow(u"شماره رسيد:"_s, m_resid);
-    form->addRow(u"شماره ماشين:"_s, m_car);
+    form->addRow(u"شماره بارنامه:"_s, m_waybillNumber);
+    form->addRow(u"شماره رسيد:"_s, m_receiptNumber);
+    form->addRow(u"شماره ماشين:"_s, m_carNumber);
     form->addRow(u"تاريخ رسيد :"_s, m_date);
 
     auto* ok = new QPushButton(u"تاييد (F2)"_s, this);
-    ok->setObjectName(u"BitBtn1"_s);
     ok->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
@@ -47,12 +42,13 @@ ReceiptSearchDialog::ReceiptSearchDialog(const GoodsReceipt& receipt, QWidget* p
     layout->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, &ReceiptSearchDialog::confirm);
     master::forms::BindFunctionKeys(this);
-    m_number->setFocus();
+    m_waybillNumber->setFocus();
 }
 
 void ReceiptSearchDialog::confirm()
 {
-    m_search = ReceiptSearch{m_number->text(), m_resid->text(), m_car->text(), m_date->text()};
+    m_search = ReceiptSearch{m_waybillNumber->text(), m_receiptNumber->text(), m_carNumber->text(),
+                             m_date->text()};
     const QList<qint64> numbers = m_receipt.searchNumbers(m_search);
     if (numbers.isEmpty()) {
         m_found = Found::Nothing;

@@ -26,15 +26,15 @@ public:
     // What was asked, for the receipt list when several were found.
     const ReceiptSearch& search() const { return m_search; }
 
-    ui::AEdit* numberBox() const { return m_number; }
+    ui::AEdit* numberBox() const { return m_waybillNumber; }
 
 private:
     void confirm();
 
     const GoodsReceipt& m_receipt;
-    ui::AEdit* m_number;
-    ui::AEdit* m_resid;
-    ui::AEdit* m_car;
+    ui::AEdit* m_waybillNumber;
+    ui::AEdit* m_receiptNumber;
+    ui::AEdit* m_carNumber;
     ui::AEdit* m_date;
     Found m_found = Found::Nothing;
     qint64 m_ladingNo = 0;

@@ -30,23 +30,45 @@ SalesGridDialog::SalesGridDialog(db::Books books, TradingState state, qint64 lad
     setWindowTitle(u"فروش"_s);
     setModal(true);
 
+    buildGrid();
+    // The user's own layout of the grid (unhidden columns, widths) is kept.
+    m_layouts = std::make_unique<ui::GridLayoutStore>(ui::FormContext{books, m_state.operatorNo});
+    m_grid->setLayoutStore(m_layouts.get());
+    m_grid->LoadCombo();
+
+    m_balance = new QLabel(this);
+    m_average = new QLabel(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_balance);
+    layout->addWidget(m_average);
+    connectKeysAndCells();
+
+    ShowReport = [this](const report::Report& r) {
+        report::ReportPreview preview(r, this);
+        preview.exec();
+    };
+
+    m_receiptDate = m_sales.receiptDate(m_ladingNo);
+    loadGrid();
+}
+
+void SalesGridDialog::buildGrid()
+{
     m_grid = new ui::AGrid(this);
     m_grid->setObjectName(u"AGrid2"_s);
     const auto hidden = [](ui::AGridColumn c) {
         c.Hidden = true;
         return c;
     };
-    ui::AGridColumn fno = NumberColumn(u"FNO"_s, u"معدل وزن"_s, 60, 1, false);
     ui::AGridColumn date = TextColumn(u"Tarikh"_s, u"تاريخ"_s, 80, true);
     date.Farsi = 0; // the grid's own date check would come before the counting message
+    ui::AGridColumn buyer = TextColumn(u"AccNo"_s, u"کد نسيه بر"_s, 65, true);
+    buyer.Farsi = 0; // a code, a group to list, or "." for the whole list
     m_grid->setColumns({
         RowNumberColumn(u"Redif"_s),
         date,
-        [] {
-            ui::AGridColumn c = TextColumn(u"AccNo"_s, u"کد نسيه بر"_s, 65, true);
-            c.Farsi = 0; // a code, a group to list, or "." for the whole list
-            return c;
-        }(),
+        buyer,
         TextColumn(u"AccOnvan"_s, u"نام نسيه بر"_s, 130),
         NumberColumn(u"ItemNo"_s, u"کد کالا"_s, 50, 0, false, true, false),
         TextColumn(u"ItemName"_s, u"نام کالا"_s, 90),
@@ -57,7 +79,7 @@ SalesGridDialog::SalesGridDialog(db::Books books, TradingState state, qint64 lad
         NumberColumn(u"SumFi"_s, u"قيمت به ريال"_s, 100, 0, true, true),
         NumberColumn(u"Payment"_s, u"پرداخت"_s, 90, 0, true, true),
         NumberColumn(u"Kargari"_s, u"کارگري"_s, 70, 0, true, true),
-        fno,
+        NumberColumn(u"FNO"_s, u"معدل وزن"_s, 60, 1, false),
         hidden(NumberColumn(u"FiBarNameh"_s, u"في بارنامه"_s, 70, 0, false, true)),
         hidden(TextColumn(u"Ind"_s, u"ش فاکتور"_s, 70, true)),
         hidden(TextColumn(u"CityName"_s, u"مشتري شهرستان"_s, 110)),
@@ -66,20 +88,10 @@ SalesGridDialog::SalesGridDialog(db::Books books, TradingState state, qint64 lad
         SystemColumn(u"RadifRow"_s),
     });
     m_grid->setRows(10000);
-    // The user's own layout of the grid (unhidden columns, widths) is kept.
-    m_layouts = std::make_unique<ui::GridLayoutStore>(ui::FormContext{books, m_state.operatorNo});
-    m_grid->setLayoutStore(m_layouts.get());
-    m_grid->LoadCombo();
+}
 
-    m_balance = new QLabel(this);
-    m_balance->setObjectName(u"Label1"_s);
-    m_average = new QLabel(this);
-    m_average->setObjectName(u"Panel2"_s);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(m_balance);
-    layout->addWidget(m_average);
-
+void SalesGridDialog::connectKeysAndCells()
+{
     const auto key = [this](int k, auto slot) {
         auto* shortcut = new QShortcut(QKeySequence(k), this);
         shortcut->setContext(Qt::WindowShortcut);
@@ -101,14 +113,6 @@ SalesGridDialog::SalesGridDialog(db::Books books, TradingState state, qint64 lad
     connect(m_grid, &ui::AGrid::OnEditChange, this,
             [this](ui::AGrid*, int row, const QString& col, const QString&) { cellEdited(row, col); });
     m_grid->viewport()->installEventFilter(this);
-
-    ShowReport = [this](const report::Report& r) {
-        report::ReportPreview preview(r, this);
-        preview.exec();
-    };
-
-    m_receiptDate = m_sales.receiptDate(m_ladingNo);
-    loadGrid();
 }
 
 SalesGridDialog::~SalesGridDialog() = default;

@@ -64,6 +64,8 @@ protected:
 
 private:
     // sales_grid_dialog.cpp
+    void buildGrid();
+    void connectKeysAndCells();
     void loadGrid();
     void writeRow(int row, const SaleRow& r);
     void escPressed();

@@ -52,9 +52,39 @@ void setRed(QWidget* w, bool red)
     w->setPalette(p);
 }
 
-QString amountText(qint64 amount)
+// A box the program fills; the user may not type into it, and the focus passes it by.
+ui::AEdit* shownBox(QWidget* parent, ui::AEdit::Style style = ui::AEdit::Style::Normal)
 {
-    return groupedAmount(amount);
+    auto* e = new ui::AEdit(style, parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+// A box the user types into.
+ui::AEdit* typedBox(QWidget* parent, ui::AEdit::Style style)
+{
+    return new ui::AEdit(style, parent);
+}
+
+// A caption and its control on a line of a grid layout.
+void addPair(QGridLayout* grid, int row, int col, const QString& caption, QWidget* control)
+{
+    grid->addWidget(new QLabel(caption, control->parentWidget()), row, col);
+    grid->addWidget(control, row, col + 1);
+}
+
+// A framed group of captioned values ("  جمع کل فروش  " …).
+QGroupBox* captionedGroup(QWidget* parent, const QString& caption,
+                          const QList<std::pair<QString, QWidget*>>& rows)
+{
+    auto* box = new QGroupBox(caption, parent);
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(new QLabel(rows.at(i).first, box), i, 0);
+        grid->addWidget(rows.at(i).second, i, 1);
+    }
+    return box;
 }
 
 } // namespace
@@ -69,7 +99,10 @@ SettlementDialog::SettlementDialog(db::Books books, SettlementConfig config, int
 {
     setObjectName(u"FBarNameh"_s);
     setWindowTitle(title());
-    buildControls();
+    buildHeaderControls();
+    buildFigureControls();
+    buildGrid();
+    buildButtons();
     layOut();
     connectControls();
     master::forms::BindFunctionKeys(this);
@@ -85,69 +118,73 @@ SettlementDialog::SettlementDialog(db::Books books, SettlementConfig config, int
 SettlementDialog::~SettlementDialog()
 {
     // Boxes losing the focus while the screen is taken down must not reach it.
-    for (QWidget* w : std::as_const(m_controls))
-        w->disconnect(this);
+    for (QWidget* box : {m_commissionEdit, m_supplementEdit, m_partnerAccountEdit, m_partnerPercentEdit,
+                         m_farePerKiloEdit, m_unloadingPerKiloEdit})
+        box->disconnect(this);
 }
 
-ui::AEdit* SettlementDialog::edit(const QString& name, bool readOnly, int style)
+void SettlementDialog::buildHeaderControls()
 {
-    auto* e = new ui::AEdit(static_cast<ui::AEdit::Style>(style), this);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    if (readOnly)
-        e->setFocusPolicy(Qt::NoFocus);
-    m_controls.insert(name, e);
-    return e;
+    m_consignorEdit = shownBox(this);
+    m_consignorEdit->setMinimumWidth(220);
+    m_descriptionEdit = shownBox(this);
+    m_descriptionEdit->setMinimumWidth(220);
+    m_waybillNumberEdit = shownBox(this);
+    m_receiptNumberEdit = shownBox(this);
+    m_carNumberEdit = shownBox(this);
+    m_dateEdit = shownBox(this);
+    m_partnerAccountEdit = typedBox(this, ui::AEdit::Style::Numeric);
+    m_partnerAccountEdit->SetFarsi(0);
+    m_partnerAccountEdit->setMaxLength(6);
+    m_partnerNameEdit = shownBox(this);
+    m_partnerNameEdit->setMinimumWidth(160);
+    m_partnerPercentEdit = typedBox(this, ui::AEdit::Style::Numeric);
+    m_partnerPercentEdit->setDecimal(1);
+    m_farePerKiloEdit = typedBox(this, ui::AEdit::Style::Numeric);
+    m_unloadingPerKiloEdit = typedBox(this, ui::AEdit::Style::Numeric);
+    m_settledBanner = new QLabel(u" صــافـي بستـه شــده "_s, this);
+    m_settledBanner->setToolTip(u"باز کردن صافي = F8"_s);
+
+    // The commission partner's account goes through the account lookup of the entry screens; it
+    // works on a box of its own so that a blank partner box stays blank.
+    m_partnerProxy = new QLineEdit(this);
+    m_partnerProxy->hide();
+    m_partnerLookup =
+        new master::forms::AccountLookup(m_settlement.books(), m_partnerProxy, m_partnerNameEdit, this);
 }
 
-QLabel* SettlementDialog::label(const QString& name, const QString& text)
+void SettlementDialog::buildFigureControls()
 {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(name);
-    m_controls.insert(name, l);
-    return l;
-}
+    const auto amountBox = [this] { return shownBox(this, ui::AEdit::Style::CommaNumeric); };
+    m_commissionCaption = new QLabel(u"حق العمل:"_s, this);
+    m_commissionEdit = typedBox(this, ui::AEdit::Style::CommaNumeric);
+    m_fareEdit = amountBox();
+    m_unloadingEdit = amountBox();
+    m_porterageEdit = amountBox();
+    m_handMoneyEdit = amountBox();
+    m_miscellaneousEdit = amountBox();
+    m_deductionsEdit = amountBox();
+    m_originScaleEdit = amountBox();
+    m_destinationScaleEdit = amountBox();
+    m_supplementEdit = typedBox(this, ui::AEdit::Style::CommaNumeric);
 
-QWidget* SettlementDialog::control(const QString& name) const
-{
-    return m_controls.value(name);
-}
+    m_partnerSharePanel = new QWidget(this);
+    m_partnerShareCaption = new QLabel(u"سهم شریک:"_s, m_partnerSharePanel);
+    m_partnerShareEdit = shownBox(m_partnerSharePanel, ui::AEdit::Style::CommaNumeric);
 
-void SettlementDialog::buildControls()
-{
-    const int comma = int(ui::EditStyle::CommaNumeric);
-    edit(u"AEdit1"_s)->setMinimumWidth(220);
-    edit(u"AEdit2"_s)->setMinimumWidth(220);
-    edit(u"LadingNo"_s);
-    edit(u"AEdit4"_s);
-    edit(u"AEdit5"_s);
-    edit(u"tarikh"_s);
-    auto* sharik = edit(u"SharikNo"_s, false, int(ui::EditStyle::Numeric));
-    sharik->SetFarsi(0);
-    sharik->setMaxLength(6);
-    edit(u"SharikName"_s)->setMinimumWidth(160);
-    edit(u"DarsadSharik"_s, false, int(ui::EditStyle::Numeric))->setDecimal(1);
-    edit(u"AutoPayVal"_s, false, int(ui::EditStyle::Numeric));
-    edit(u"AutoOutVal"_s, false, int(ui::EditStyle::Numeric));
-    edit(u"Sood"_s, false, comma);
-    for (const QString& name : {u"Keraye"_s, u"Takhlieh"_s, u"PeyBari"_s, u"Dasti"_s, u"Motafarregheh"_s,
-                                u"Jam"_s, u"Baskool"_s, u"EndWeight"_s})
-        edit(name, true, comma);
-    edit(u"EdtRnd"_s, false, comma);
-    edit(u"ASherikSood"_s, true, comma);
-    for (const QString& name :
-         {u"lblMndBaskol"_s, u"lblEndMndBaskol"_s, u"lblFi"_s, u"lblSumFi"_s, u"lblSafiFi"_s, u"lblKharjFi"_s,
-          u"lblKharjSumFi"_s, u"Label18"_s, u"Label19"_s})
-        label(name);
+    for (QLabel** label : {&m_originRemainderLabel, &m_destinationRemainderLabel, &m_averagePriceLabel,
+                           &m_salesTotalLabel, &m_netPerKiloLabel, &m_averageAfterCostsLabel,
+                           &m_salesAfterCostsLabel, &m_purchaseTotalLabel, &m_balanceLine, &m_netLabel})
+        *label = new QLabel(this);
     QFont bold = font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 3);
-    label(u"LBSafi"_s)->setFont(bold);
-    auto* settled = label(u"Label16"_s, u" صــافـي بستـه شــده "_s);
-    settled->setFont(bold);
-    settled->setToolTip(u"باز کردن صافي = F8"_s);
-    m_soodCaption = label(u"SoodCaption"_s, u"حق العمل:"_s);
+    m_netLabel->setFont(bold);
+    m_settledBanner->setFont(bold);
+}
 
+void SettlementDialog::buildGrid()
+{
     m_grid = new ui::AGrid(this);
     m_grid->setObjectName(u"AGrid1"_s);
     m_grid->setColumns({gridColumn(u"FNo"_s, u"م وزن"_s, 60, true, false, false, 1),
@@ -161,8 +198,10 @@ void SettlementDialog::buildControls()
                         gridColumn(u"Radif"_s, u"Radif"_s, 40, true, false, true),
                         gridColumn(u"ItemNo"_s, u"ItemNo"_s, 40, true, false, true)});
     m_grid->setRows(1000);
-    m_controls.insert(u"AGrid1"_s, m_grid);
+}
 
+void SettlementDialog::buildButtons()
+{
     m_close = master::forms::KeyButton(this, u"BitBtn1"_s, u"بستن صافي (F2)"_s);
     m_reopen = master::forms::KeyButton(this, u"BitBtn2"_s, u"لغو  صافي (F8)"_s);
     m_preview = master::forms::KeyButton(this, u"BitBtn3"_s, u"پيش نمايش  (F9)"_s);
@@ -171,89 +210,76 @@ void SettlementDialog::buildControls()
     m_previewMenu = new QMenu(this);
     m_previewMenu->addAction(u"صافی"_s, this, [this] { previewLayout(SheetLayout::Plain); });
     m_previewMenu->addAction(u"صافی به تفکیک کالا"_s, this, [this] { previewLayout(SheetLayout::Itemised); });
+}
 
-    // The commission partner's account goes through the account lookup of the entry screens; it
-    // works on a box of its own so that a blank partner box stays blank.
-    m_partnerProxy = new QLineEdit(this);
-    m_partnerProxy->hide();
-    m_partnerLookup = new master::forms::AccountLookup(
-        m_settlement.books(), m_partnerProxy, static_cast<QLineEdit*>(control(u"SharikName"_s)), this);
+QLayout* SettlementDialog::headerLayout()
+{
+    auto* header = new QGridLayout;
+    addPair(header, 0, 0, u"بارنامه جناب: "_s, m_consignorEdit);
+    addPair(header, 0, 2, u"شماره بارنامه :"_s, m_waybillNumberEdit);
+    addPair(header, 0, 4, u"تاريخ :"_s, m_dateEdit);
+    addPair(header, 1, 0, u"توضيحات :"_s, m_descriptionEdit);
+    addPair(header, 1, 2, u"شماره رسيد :"_s, m_receiptNumberEdit);
+    addPair(header, 1, 4, u"شماره ماشين :"_s, m_carNumberEdit);
+    header->addWidget(new QLabel(u"شريک حق العمل:"_s, this), 2, 0);
+    auto* partner = new QHBoxLayout;
+    partner->addWidget(m_partnerAccountEdit);
+    partner->addWidget(m_partnerNameEdit);
+    header->addLayout(partner, 2, 1);
+    addPair(header, 2, 2, u"درصد شراکت:"_s, m_partnerPercentEdit);
+    addPair(header, 3, 0, u"ضريب کرايه:"_s, m_farePerKiloEdit);
+    addPair(header, 3, 2, u"ضريب تخليه:"_s, m_unloadingPerKiloEdit);
+    header->addWidget(m_settledBanner, 2, 4, 2, 2);
+    return header;
+}
+
+QLayout* SettlementDialog::figuresLayout()
+{
+    auto* costs = new QGridLayout;
+    costs->addWidget(m_commissionCaption, 0, 0);
+    costs->addWidget(m_commissionEdit, 0, 1);
+    addPair(costs, 1, 0, u"کرايه :"_s, m_fareEdit);
+    addPair(costs, 2, 0, u"تخليه :"_s, m_unloadingEdit);
+    addPair(costs, 3, 0, u"پي باري :"_s, m_porterageEdit);
+    addPair(costs, 4, 0, u"دستي :"_s, m_handMoneyEdit);
+    addPair(costs, 5, 0, u"متفرقه :"_s, m_miscellaneousEdit);
+    addPair(costs, 6, 0, u"جمـع :"_s, m_deductionsEdit);
+    auto* partnerRow = new QHBoxLayout(m_partnerSharePanel);
+    partnerRow->setContentsMargins(0, 0, 0, 0);
+    partnerRow->addWidget(m_partnerShareCaption);
+    partnerRow->addWidget(m_partnerShareEdit);
+    costs->addWidget(m_partnerSharePanel, 7, 0, 1, 2);
+    addPair(costs, 8, 0, u"رنـد صافي - :"_s, m_supplementEdit);
+    addPair(costs, 9, 0, u"صافی: "_s, m_netLabel);
+    costs->addWidget(m_purchaseTotalLabel, 10, 0, 1, 2);
+    costs->setRowStretch(11, 1);
+    return costs;
+}
+
+QLayout* SettlementDialog::totalsLayout()
+{
+    auto* scales = new QGridLayout;
+    addPair(scales, 0, 0, u" باسکول مبدا:"_s, m_originScaleEdit);
+    addPair(scales, 0, 2, u"مانده باسکول:"_s, m_originRemainderLabel);
+    addPair(scales, 1, 0, u" باسکول مقصد:"_s, m_destinationScaleEdit);
+    addPair(scales, 1, 2, u"مانده باسکول:"_s, m_destinationRemainderLabel);
+    auto* totals = new QHBoxLayout;
+    totals->addLayout(scales);
+    totals->addWidget(
+        captionedGroup(this, u"  جمع کل فروش  "_s,
+                       {{u"فی میانگین:"_s, m_averagePriceLabel}, {u"جمع فروش:"_s, m_salesTotalLabel}}));
+    totals->addWidget(captionedGroup(this, u"  مبلغ کل صافی  "_s, {{u"فی میانگین:"_s, m_netPerKiloLabel}}));
+    totals->addWidget(captionedGroup(
+        this, u"کرایه کسر شده "_s,
+        {{u"فی میانگین:"_s, m_averageAfterCostsLabel}, {u"مانده فروش:"_s, m_salesAfterCostsLabel}}));
+    return totals;
 }
 
 void SettlementDialog::layOut()
 {
-    const auto pair = [this](QGridLayout* g, int row, int col, const QString& caption, const QString& name) {
-        g->addWidget(new QLabel(caption, this), row, col);
-        g->addWidget(control(name), row, col + 1);
-    };
-    auto* header = new QGridLayout;
-    pair(header, 0, 0, u"بارنامه جناب: "_s, u"AEdit1"_s);
-    pair(header, 0, 2, u"شماره بارنامه :"_s, u"LadingNo"_s);
-    pair(header, 0, 4, u"تاريخ :"_s, u"tarikh"_s);
-    pair(header, 1, 0, u"توضيحات :"_s, u"AEdit2"_s);
-    pair(header, 1, 2, u"شماره رسيد :"_s, u"AEdit4"_s);
-    pair(header, 1, 4, u"شماره ماشين :"_s, u"AEdit5"_s);
-    header->addWidget(new QLabel(u"شريک حق العمل:"_s, this), 2, 0);
-    auto* partner = new QHBoxLayout;
-    partner->addWidget(control(u"SharikNo"_s));
-    partner->addWidget(control(u"SharikName"_s));
-    header->addLayout(partner, 2, 1);
-    pair(header, 2, 2, u"درصد شراکت:"_s, u"DarsadSharik"_s);
-    pair(header, 3, 0, u"ضريب کرايه:"_s, u"AutoPayVal"_s);
-    pair(header, 3, 2, u"ضريب تخليه:"_s, u"AutoOutVal"_s);
-    header->addWidget(control(u"Label16"_s), 2, 4, 2, 2);
-
-    auto* costs = new QGridLayout;
-    costs->addWidget(m_soodCaption, 0, 0);
-    costs->addWidget(control(u"Sood"_s), 0, 1);
-    pair(costs, 1, 0, u"کرايه :"_s, u"Keraye"_s);
-    pair(costs, 2, 0, u"تخليه :"_s, u"Takhlieh"_s);
-    pair(costs, 3, 0, u"پي باري :"_s, u"PeyBari"_s);
-    pair(costs, 4, 0, u"دستي :"_s, u"Dasti"_s);
-    pair(costs, 5, 0, u"متفرقه :"_s, u"Motafarregheh"_s);
-    pair(costs, 6, 0, u"جمـع :"_s, u"Jam"_s);
-    m_partnerPanel = new QWidget(this);
-    m_partnerPanel->setObjectName(u"PnlSherikSood"_s);
-    m_controls.insert(u"PnlSherikSood"_s, m_partnerPanel);
-    auto* partnerRow = new QHBoxLayout(m_partnerPanel);
-    partnerRow->setContentsMargins(0, 0, 0, 0);
-    m_partnerCaption = new QLabel(u"سهم شریک:"_s, m_partnerPanel);
-    m_partnerCaption->setObjectName(u"PartnerCaption"_s);
-    m_controls.insert(u"PartnerCaption"_s, m_partnerCaption);
-    partnerRow->addWidget(m_partnerCaption);
-    partnerRow->addWidget(control(u"ASherikSood"_s));
-    costs->addWidget(m_partnerPanel, 7, 0, 1, 2);
-    pair(costs, 8, 0, u"رنـد صافي - :"_s, u"EdtRnd"_s);
-    costs->addWidget(new QLabel(u"صافی: "_s, this), 9, 0);
-    costs->addWidget(control(u"LBSafi"_s), 9, 1);
-    costs->addWidget(control(u"Label18"_s), 10, 0, 1, 2);
-    costs->setRowStretch(11, 1);
-
     auto* middle = new QHBoxLayout;
     middle->addWidget(m_grid, 1);
-    middle->addLayout(costs);
-
-    const auto group = [this](const QString& caption, const QList<std::pair<QString, QString>>& rows) {
-        auto* box = new QGroupBox(caption, this);
-        auto* g = new QGridLayout(box);
-        for (int i = 0; i < rows.size(); ++i) {
-            g->addWidget(new QLabel(rows.at(i).first, box), i, 0);
-            g->addWidget(control(rows.at(i).second), i, 1);
-        }
-        return box;
-    };
-    auto* scales = new QGridLayout;
-    pair(scales, 0, 0, u" باسکول مبدا:"_s, u"Baskool"_s);
-    pair(scales, 0, 2, u"مانده باسکول:"_s, u"lblMndBaskol"_s);
-    pair(scales, 1, 0, u" باسکول مقصد:"_s, u"EndWeight"_s);
-    pair(scales, 1, 2, u"مانده باسکول:"_s, u"lblEndMndBaskol"_s);
-    auto* totals = new QHBoxLayout;
-    totals->addLayout(scales);
-    totals->addWidget(
-        group(u"  جمع کل فروش  "_s, {{u"فی میانگین:"_s, u"lblFi"_s}, {u"جمع فروش:"_s, u"lblSumFi"_s}}));
-    totals->addWidget(group(u"  مبلغ کل صافی  "_s, {{u"فی میانگین:"_s, u"lblSafiFi"_s}}));
-    totals->addWidget(group(u"کرایه کسر شده "_s,
-                            {{u"فی میانگین:"_s, u"lblKharjFi"_s}, {u"مانده فروش:"_s, u"lblKharjSumFi"_s}}));
+    middle->addLayout(figuresLayout());
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_close, m_reopen, m_preview, m_print, m_exit})
@@ -261,10 +287,10 @@ void SettlementDialog::layOut()
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
+    layout->addLayout(headerLayout());
     layout->addLayout(middle, 1);
-    layout->addLayout(totals);
-    layout->addWidget(control(u"Label19"_s));
+    layout->addLayout(totalsLayout());
+    layout->addWidget(m_balanceLine);
     layout->addLayout(buttons);
     resize(1000, 620);
 }
@@ -278,25 +304,21 @@ void SettlementDialog::connectControls()
     connect(m_print, &QPushButton::clicked, this, &SettlementDialog::printPlain);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* sood = static_cast<ui::AEdit*>(control(u"Sood"_s));
-    connect(sood, &QLineEdit::editingFinished, this, &SettlementDialog::commissionLeft);
-    auto* supplement = static_cast<ui::AEdit*>(control(u"EdtRnd"_s));
-    connect(supplement, &QLineEdit::textEdited, this, [this] {
+    connect(m_commissionEdit, &QLineEdit::editingFinished, this, &SettlementDialog::commissionLeft);
+    connect(m_supplementEdit, &QLineEdit::textEdited, this, [this] {
         readInputs();
         showFigures();
     });
-    auto* partner = static_cast<ui::AEdit*>(control(u"SharikNo"_s));
-    connect(partner, &QLineEdit::editingFinished, this, &SettlementDialog::partnerLeft);
-    for (const QString& name : {u"DarsadSharik"_s, u"AutoPayVal"_s, u"AutoOutVal"_s})
-        connect(static_cast<ui::AEdit*>(control(name)), &QLineEdit::textEdited, this,
-                [this] { readInputs(); });
+    connect(m_partnerAccountEdit, &QLineEdit::editingFinished, this, &SettlementDialog::partnerLeft);
+    for (ui::AEdit* box : {m_partnerPercentEdit, m_farePerKiloEdit, m_unloadingPerKiloEdit})
+        connect(box, &QLineEdit::textEdited, this, [this] { readInputs(); });
     // Enter in the last coefficient goes to the close button.
-    control(u"AutoOutVal"_s)->installEventFilter(this);
+    m_unloadingPerKiloEdit->installEventFilter(this);
 }
 
 bool SettlementDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == control(u"AutoOutVal"_s) && event->type() == QEvent::KeyPress) {
+    if (watched == m_unloadingPerKiloEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             m_close->setFocus();
@@ -308,54 +330,54 @@ bool SettlementDialog::eventFilter(QObject* watched, QEvent* event)
 
 void SettlementDialog::setReceiptScales(const ReceiptScales& scales)
 {
-    static_cast<ui::AEdit*>(control(u"Baskool"_s))->setText(scales.origin);
-    static_cast<ui::AEdit*>(control(u"EndWeight"_s))->setText(scales.destination);
-    auto* origin = static_cast<QLabel*>(control(u"lblMndBaskol"_s));
-    origin->setText(scales.originRemainder);
+    m_originScaleEdit->setText(scales.origin);
+    m_destinationScaleEdit->setText(scales.destination);
+    m_originRemainderLabel->setText(scales.originRemainder);
     if (scales.originRemainderColour.isValid())
-        setRed(origin, scales.originRemainderColour == QColor(Qt::red));
-    auto* destination = static_cast<QLabel*>(control(u"lblEndMndBaskol"_s));
-    destination->setText(scales.destinationRemainder);
+        setRed(m_originRemainderLabel, scales.originRemainderColour == QColor(Qt::red));
+    m_destinationRemainderLabel->setText(scales.destinationRemainder);
     if (scales.destinationRemainderColour.isValid())
-        setRed(destination, scales.destinationRemainderColour == QColor(Qt::red));
+        setRed(m_destinationRemainderLabel, scales.destinationRemainderColour == QColor(Qt::red));
 }
 
 void SettlementDialog::showState()
 {
     m_showing = true;
-    const SettlementWaybill& w = m_state.waybill;
-    const SettlementInputs& in = m_state.inputs;
-    const SettlementConfig& config = m_settlement.config();
-    const auto setText = [this](const QString& name, const QString& text) {
-        static_cast<QLineEdit*>(control(name))->setText(text);
-    };
-    setText(u"AEdit1"_s, w.consignorName);
-    setText(u"AEdit2"_s, w.tozihat);
-    setText(u"LadingNo"_s, QString::number(w.ladingNo));
-    setText(u"AEdit4"_s, w.exists ? QString::number(w.residNo) : QString());
-    setText(u"AEdit5"_s, w.carNo);
-    setText(u"tarikh"_s, w.tarikh);
-    setText(u"SharikNo"_s, in.sharikNo);
-    setText(u"SharikName"_s, in.sharikName);
-    setText(u"DarsadSharik"_s,
-            in.darsadSharik != 0 ? foundation::DecimalText(1, in.darsadSharik) : QString());
-    setText(u"AutoPayVal"_s, QString::number(in.autoPayVal));
-    setText(u"AutoOutVal"_s, QString::number(in.autoOutVal));
-    control(u"AutoPayVal"_s)->setEnabled(config.isAutoPay);
-    control(u"AutoOutVal"_s)->setEnabled(config.isAutoOut);
-
-    const bool open = w.exists && !w.settled();
-    for (const QString& name : {u"SharikNo"_s, u"DarsadSharik"_s, u"EdtRnd"_s})
-        static_cast<QLineEdit*>(control(name))->setReadOnly(!open);
-    static_cast<QLineEdit*>(control(u"Sood"_s))->setReadOnly(!open || w.isPurchase());
-    control(u"Label16"_s)->setVisible(w.settled() && !m_state.rows.isEmpty());
-    control(u"Label18"_s)->setVisible(w.isPurchase());
-    static_cast<QLabel*>(control(u"Label19"_s))->setText(m_state.balanceLine);
-    m_close->setEnabled(w.exists);
-    m_reopen->setEnabled(w.exists);
+    const SettlementWaybill& waybill = m_state.waybill;
+    showHeader();
+    const bool open = waybill.exists && !waybill.settled();
+    for (ui::AEdit* box : {m_partnerAccountEdit, m_partnerPercentEdit, m_supplementEdit})
+        box->setReadOnly(!open);
+    m_commissionEdit->setReadOnly(!open || waybill.isPurchase());
+    m_settledBanner->setVisible(waybill.settled() && !m_state.rows.isEmpty());
+    m_purchaseTotalLabel->setVisible(waybill.isPurchase());
+    m_balanceLine->setText(m_state.balanceLine);
+    m_close->setEnabled(waybill.exists);
+    m_reopen->setEnabled(waybill.exists);
     showRows();
     showFigures();
     m_showing = false;
+}
+
+void SettlementDialog::showHeader()
+{
+    const SettlementWaybill& waybill = m_state.waybill;
+    const SettlementInputs& inputs = m_state.inputs;
+    const SettlementConfig& config = m_settlement.config();
+    m_consignorEdit->setText(waybill.consignorName);
+    m_descriptionEdit->setText(waybill.description);
+    m_waybillNumberEdit->setText(QString::number(waybill.ladingNo));
+    m_receiptNumberEdit->setText(waybill.exists ? QString::number(waybill.receiptNumber) : QString());
+    m_carNumberEdit->setText(waybill.carNo);
+    m_dateEdit->setText(waybill.date);
+    m_partnerAccountEdit->setText(inputs.commissionPartner);
+    m_partnerNameEdit->setText(inputs.commissionPartnerName);
+    m_partnerPercentEdit->setText(
+        inputs.partnerPercent != 0 ? foundation::DecimalText(1, inputs.partnerPercent) : QString());
+    m_farePerKiloEdit->setText(QString::number(inputs.farePerKilogram));
+    m_unloadingPerKiloEdit->setText(QString::number(inputs.unloadingPerKilogram));
+    m_farePerKiloEdit->setEnabled(config.isAutoPay);
+    m_unloadingPerKiloEdit->setEnabled(config.isAutoOut);
 }
 
 void SettlementDialog::showRows()
@@ -363,18 +385,18 @@ void SettlementDialog::showRows()
     ui::AGridModel* model = m_grid->model();
     model->clear();
     for (int i = 0; i < m_state.rows.size(); ++i) {
-        const SettlementRow& r = m_state.rows.at(i);
+        const SettlementRow& settlementRow = m_state.rows.at(i);
         const int row = i + 1;
-        model->SetReal(row, u"FNo"_s, r.fno);
-        model->SetText(row, u"ItemName"_s, r.displayName());
-        model->SetReal(row, u"Quantity"_s, r.quantity);
-        model->SetReal(row, u"JamWeight"_s, r.jamWeight);
-        model->SetReal(row, u"Weight"_s, r.weight);
-        model->SetInt(row, u"Fi"_s, foundation::roundHalfEven(r.fi));
-        model->SetInt(row, u"SumFi"_s, foundation::roundHalfEven(r.sumFi));
-        model->SetInt(row, db::tables::work::Safi, r.safi);
+        model->SetReal(row, u"FNo"_s, settlementRow.weightPerPiece);
+        model->SetText(row, u"ItemName"_s, settlementRow.displayName());
+        model->SetReal(row, u"Quantity"_s, settlementRow.quantity);
+        model->SetReal(row, u"JamWeight"_s, settlementRow.grossWeight);
+        model->SetReal(row, u"Weight"_s, settlementRow.weight);
+        model->SetInt(row, u"Fi"_s, foundation::roundHalfEven(settlementRow.waybillPrice));
+        model->SetInt(row, u"SumFi"_s, foundation::roundHalfEven(settlementRow.waybillAmount));
+        model->SetInt(row, db::tables::work::Safi, settlementRow.netShare);
         model->SetInt(row, u"Radif"_s, row);
-        model->SetInt(row, u"ItemNo"_s, r.itemNo);
+        model->SetInt(row, u"ItemNo"_s, settlementRow.itemNo);
     }
     model->setLastAffectedRow(int(m_state.rows.size()));
     model->SetSelectedJam();
@@ -382,54 +404,44 @@ void SettlementDialog::showRows()
 
 void SettlementDialog::showFigures()
 {
-    const SettlementFigures& f = m_state.figures;
-    const SettlementLabels l = settlementLabels(m_state);
-    const auto setText = [this](const QString& name, const QString& text) {
-        if (auto* e = qobject_cast<QLineEdit*>(control(name)))
-            e->setText(text);
-        else if (auto* lbl = qobject_cast<QLabel*>(control(name)))
-            lbl->setText(text);
-    };
-    m_soodCaption->setText(l.soodCaption);
-    setRed(m_soodCaption, l.soodRed);
-    setRed(control(u"Sood"_s), l.soodRed);
-    setText(u"Sood"_s, amountText(f.c));
-    setText(u"Keraye"_s, amountText(f.fare));
-    setText(u"Takhlieh"_s, amountText(f.unloading));
-    setText(u"PeyBari"_s, amountText(f.porterage));
-    setText(u"Dasti"_s, amountText(f.handMoney));
-    setText(u"Motafarregheh"_s, amountText(f.misc));
-    setText(u"Jam"_s, amountText(f.jam));
-    m_partnerPanel->setVisible(l.showPartner);
-    m_partnerCaption->setText(l.partnerCaption);
-    setRed(m_partnerCaption, l.partnerRed);
-    setText(u"ASherikSood"_s, l.partnerShare);
-    auto* supplement = static_cast<QLineEdit*>(control(u"EdtRnd"_s));
-    if (!supplement->hasFocus())
-        supplement->setText(amountText(m_state.inputs.supplement));
-    setText(u"LBSafi"_s, l.safi);
-    setRed(control(u"LBSafi"_s), l.safiRed);
-    setText(u"Label18"_s, l.purchaseTotal);
-    setText(u"lblFi"_s, l.averagePrice);
-    setText(u"lblSumFi"_s, l.salesTotal);
-    setText(u"lblSafiFi"_s, l.netPerKilogram);
-    setText(u"lblKharjFi"_s, l.averageAfterCosts);
-    setText(u"lblKharjSumFi"_s, l.salesAfterCosts);
+    const SettlementFigures& figures = m_state.figures;
+    const SettlementLabels labels = settlementLabels(m_state);
+    m_commissionCaption->setText(labels.commissionCaption);
+    setRed(m_commissionCaption, labels.commissionRed);
+    setRed(m_commissionEdit, labels.commissionRed);
+    m_commissionEdit->setText(groupedAmount(figures.commission));
+    m_fareEdit->setText(groupedAmount(figures.fare));
+    m_unloadingEdit->setText(groupedAmount(figures.unloading));
+    m_porterageEdit->setText(groupedAmount(figures.porterage));
+    m_handMoneyEdit->setText(groupedAmount(figures.handMoney));
+    m_miscellaneousEdit->setText(groupedAmount(figures.miscellaneousCosts));
+    m_deductionsEdit->setText(groupedAmount(figures.deductionsTotal));
+    m_partnerSharePanel->setVisible(labels.showPartner);
+    m_partnerShareCaption->setText(labels.partnerCaption);
+    setRed(m_partnerShareCaption, labels.partnerRed);
+    m_partnerShareEdit->setText(labels.partnerShare);
+    if (!m_supplementEdit->hasFocus())
+        m_supplementEdit->setText(groupedAmount(m_state.inputs.supplement));
+    m_netLabel->setText(labels.net);
+    setRed(m_netLabel, labels.netRed);
+    m_purchaseTotalLabel->setText(labels.purchaseTotal);
+    m_averagePriceLabel->setText(labels.averagePrice);
+    m_salesTotalLabel->setText(labels.salesTotal);
+    m_netPerKiloLabel->setText(labels.netPerKilogram);
+    m_averageAfterCostsLabel->setText(labels.averageAfterCosts);
+    m_salesAfterCostsLabel->setText(labels.salesAfterCosts);
 }
 
 void SettlementDialog::readInputs()
 {
     if (m_showing)
         return;
-    const auto number = [this](const QString& name) {
-        return static_cast<ui::AEdit*>(control(name))->readIntVal();
-    };
-    SettlementInputs& in = m_state.inputs;
+    SettlementInputs& inputs = m_state.inputs;
     if (!m_state.waybill.settled())
-        in.supplement = number(u"EdtRnd"_s);
-    in.darsadSharik = static_cast<ui::AEdit*>(control(u"DarsadSharik"_s))->readRealVal();
-    in.autoPayVal = int(number(u"AutoPayVal"_s));
-    in.autoOutVal = int(number(u"AutoOutVal"_s));
+        inputs.supplement = m_supplementEdit->readIntVal();
+    inputs.partnerPercent = m_partnerPercentEdit->readRealVal();
+    inputs.farePerKilogram = int(m_farePerKiloEdit->readIntVal());
+    inputs.unloadingPerKilogram = int(m_unloadingPerKiloEdit->readIntVal());
 }
 
 } // namespace trading::forms

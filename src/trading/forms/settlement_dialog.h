@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QDialog>
-#include <QHash>
 
 #include <functional>
 
@@ -54,9 +53,27 @@ public:
     const SettlementState& state() const { return m_state; }
     Settlement& settlement() { return m_settlement; }
 
-    // The control of that object name ("Sood", "EdtRnd", "LBSafi", "Label16" …).
-    QWidget* control(const QString& name) const;
-    ui::AGrid* grid() const { return m_grid; }
+    // --- the controls, for tests (the description's control name in brackets)
+    ui::AEdit* consignorEdit() const { return m_consignorEdit; } // AEdit1 "بارنامه جناب: "
+    ui::AEdit* carNumberEdit() const { return m_carNumberEdit; } // AEdit5 "شماره ماشين :"
+    ui::AEdit* partnerAccountEdit() const { return m_partnerAccountEdit; } // SharikNo "شريک حق العمل:"
+    ui::AEdit* partnerPercentEdit() const { return m_partnerPercentEdit; } // DarsadSharik "درصد شراکت:"
+    ui::AEdit* farePerKiloEdit() const { return m_farePerKiloEdit; } // AutoPayVal "ضريب کرايه:"
+    ui::AEdit* commissionEdit() const { return m_commissionEdit; }   // Sood "حق العمل:"
+    QLabel* commissionCaption() const { return m_commissionCaption; } // "حق العمل :", "سود :", "زيان :"
+    ui::AEdit* deductionsEdit() const { return m_deductionsEdit; }   // Jam "جمـع :"
+    ui::AEdit* originScaleEdit() const { return m_originScaleEdit; } // Baskool " باسکول مبدا:"
+    QLabel* originRemainderLabel() const { return m_originRemainderLabel; } // lblMndBaskol
+    QWidget* partnerSharePanel() const { return m_partnerSharePanel; }      // PnlSherikSood
+    QLabel* partnerShareCaption() const { return m_partnerShareCaption; } // "سود شریک:" / "زیان شریک:"
+    ui::AEdit* partnerShareEdit() const { return m_partnerShareEdit; } // ASherikSood
+    ui::AEdit* supplementEdit() const { return m_supplementEdit; }     // EdtRnd "رنـد صافي - :"
+    QLabel* netLabel() const { return m_netLabel; }                    // LBSafi "صافی: "
+    QLabel* settledBanner() const { return m_settledBanner; } // Label16 " صــافـي بستـه شــده "
+    QLabel* purchaseTotalLabel() const { return m_purchaseTotalLabel; } // Label18 "مبلغ خريد : …"
+    QLabel* balanceLine() const { return m_balanceLine; }               // Label19
+    QLabel* salesTotalLabel() const { return m_salesTotalLabel; }       // lblSumFi "جمع فروش:"
+    ui::AGrid* grid() const { return m_grid; }                          // AGrid1
     QPushButton* closeButton() const { return m_close; }
     QPushButton* reopenButton() const { return m_reopen; }
     QPushButton* previewButton() const { return m_preview; }
@@ -87,28 +104,75 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
+    // settlement_dialog.cpp: building and showing
+    void buildHeaderControls();
+    void buildFigureControls();
+    void buildGrid();
+    void buildButtons();
+    QLayout* headerLayout();
+    QLayout* figuresLayout();
+    QLayout* totalsLayout();
     void layOut();
     void connectControls();
     void showState();
+    void showHeader();
     void showFigures();
     void showRows();
+    void readInputs();
+
+    // settlement_dialog_actions.cpp: the commands
     void commissionLeft();
     void partnerLeft();
-    void readInputs();
     bool run(const std::function<void()>& action);
     void printSheetOf(SheetLayout layout, bool toPrinter);
 
-    ui::AEdit* edit(const QString& name, bool readOnly = true, int style = 0);
-    QLabel* label(const QString& name, const QString& text = {});
-
     Settlement m_settlement;
     SettlementState m_state;
-    QHash<QString, QWidget*> m_controls;
+    bool m_showing = false;
+
+    // The waybill's header (read-only).
+    ui::AEdit* m_consignorEdit = nullptr;     // AEdit1: consignor's name
+    ui::AEdit* m_descriptionEdit = nullptr;   // AEdit2: the waybill's description
+    ui::AEdit* m_waybillNumberEdit = nullptr; // LadingNo
+    ui::AEdit* m_receiptNumberEdit = nullptr; // AEdit4
+    ui::AEdit* m_carNumberEdit = nullptr;     // AEdit5
+    ui::AEdit* m_dateEdit = nullptr;          // tarikh
+    // What the user sets, kept in SafiConst.
+    ui::AEdit* m_partnerAccountEdit = nullptr;   // SharikNo: the commission partner's account
+    ui::AEdit* m_partnerNameEdit = nullptr;      // SharikName
+    ui::AEdit* m_partnerPercentEdit = nullptr;   // DarsadSharik
+    ui::AEdit* m_farePerKiloEdit = nullptr;      // AutoPayVal
+    ui::AEdit* m_unloadingPerKiloEdit = nullptr; // AutoOutVal
+    ui::AEdit* m_supplementEdit = nullptr;       // EdtRnd: the rounding supplement
+    // The deductions.
+    QLabel* m_commissionCaption = nullptr;
+    ui::AEdit* m_commissionEdit = nullptr;    // Sood: commission, or the agent's profit or loss
+    ui::AEdit* m_fareEdit = nullptr;          // Keraye
+    ui::AEdit* m_unloadingEdit = nullptr;     // Takhlieh
+    ui::AEdit* m_porterageEdit = nullptr;     // PeyBari
+    ui::AEdit* m_handMoneyEdit = nullptr;     // Dasti
+    ui::AEdit* m_miscellaneousEdit = nullptr; // Motafarregheh
+    ui::AEdit* m_deductionsEdit = nullptr;    // Jam
+    QWidget* m_partnerSharePanel = nullptr;   // PnlSherikSood: purchases with a purchase partner
+    QLabel* m_partnerShareCaption = nullptr;
+    ui::AEdit* m_partnerShareEdit = nullptr; // ASherikSood
+    QLabel* m_netLabel = nullptr;            // LBSafi: the net with the supplement
+    QLabel* m_purchaseTotalLabel = nullptr;  // Label18
+    QLabel* m_settledBanner = nullptr;       // Label16
+    QLabel* m_balanceLine = nullptr;         // Label19: the consignor's balance
+    // The receipt's scales.
+    ui::AEdit* m_originScaleEdit = nullptr;        // Baskool
+    QLabel* m_originRemainderLabel = nullptr;      // lblMndBaskol
+    ui::AEdit* m_destinationScaleEdit = nullptr;   // EndWeight
+    QLabel* m_destinationRemainderLabel = nullptr; // lblEndMndBaskol
+    // The totals under the grid.
+    QLabel* m_averagePriceLabel = nullptr;      // lblFi
+    QLabel* m_salesTotalLabel = nullptr;        // lblSumFi
+    QLabel* m_netPerKiloLabel = nullptr;        // lblSafiFi
+    QLabel* m_averageAfterCostsLabel = nullptr; // lblKharjFi
+    QLabel* m_salesAfterCostsLabel = nullptr;   // lblKharjSumFi
+
     ui::AGrid* m_grid = nullptr;
-    QWidget* m_partnerPanel = nullptr;
-    QLabel* m_partnerCaption = nullptr;
-    QLabel* m_soodCaption = nullptr;
     QPushButton* m_close = nullptr;
     QPushButton* m_reopen = nullptr;
     QPushButton* m_preview = nullptr;
@@ -117,7 +181,6 @@ private:
     QMenu* m_previewMenu = nullptr;
     QLineEdit* m_partnerProxy = nullptr; // what the account lookup works on
     master::forms::AccountLookup* m_partnerLookup = nullptr;
-    bool m_showing = false;
 };
 
 } // namespace trading::forms

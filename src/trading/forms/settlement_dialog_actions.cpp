@@ -30,11 +30,10 @@ void SettlementDialog::commissionLeft()
 {
     if (m_showing || !m_state.waybill.exists || m_state.waybill.settled() || m_state.waybill.isPurchase())
         return;
-    auto* box = static_cast<ui::AEdit*>(control(u"Sood"_s));
-    if (box->text().trimmed().isEmpty())
-        box->setText(u"0"_s);
-    const qint64 amount = box->readIntVal();
-    if (amount == m_state.figures.c)
+    if (m_commissionEdit->text().trimmed().isEmpty())
+        m_commissionEdit->setText(u"0"_s);
+    const qint64 amount = m_commissionEdit->readIntVal();
+    if (amount == m_state.figures.commission)
         return;
     bool changed = false;
     if (run([&] { changed = m_settlement.overrideCommission(m_state, amount); }) && changed) {
@@ -47,19 +46,17 @@ void SettlementDialog::partnerLeft()
 {
     if (m_showing)
         return;
-    auto* box = static_cast<QLineEdit*>(control(u"SharikNo"_s));
-    auto* name = static_cast<QLineEdit*>(control(u"SharikName"_s));
-    const QString typed = box->text().trimmed();
+    const QString typed = m_partnerAccountEdit->text().trimmed();
     if (typed.isEmpty()) {
         // A blank partner box stays blank: no partner.
-        name->clear();
+        m_partnerNameEdit->clear();
     } else {
         m_partnerProxy->setText(typed);
         m_partnerLookup->run();
-        box->setText(m_partnerProxy->text().trimmed());
+        m_partnerAccountEdit->setText(m_partnerProxy->text().trimmed());
     }
-    m_state.inputs.sharikNo = box->text().trimmed();
-    m_state.inputs.sharikName = name->text();
+    m_state.inputs.commissionPartner = m_partnerAccountEdit->text().trimmed();
+    m_state.inputs.commissionPartnerName = m_partnerNameEdit->text();
 }
 
 void SettlementDialog::closeSettlement()

@@ -49,7 +49,6 @@ bool MayOpenTradeScreen(TradeScreen opening)
 void ShowKeyList(QWidget* screen, const QStringList& keys)
 {
     QMenu menu(screen);
-    menu.setObjectName(u"KeyList"_s);
     for (const QString& key : keys)
         menu.addAction(key);
     menu.exec(screen->mapToGlobal(screen->rect().center()));
