@@ -145,20 +145,20 @@ ReceiptHeader header(qint64 n, const QString& date)
 {
     ReceiptHeader h;
     h.ladingNo = n;
-    h.sahebNo = consignor(1);
+    h.consignorAccount = consignor(1);
     h.tarikh = date;
-    h.kerayeDate = date;
-    h.motafaregheDate = date;
-    h.residNo = u"77"_s;
+    h.fareDate = date;
+    h.miscellaneousDate = date;
+    h.receiptNumber = u"77"_s;
     h.carNo = u"12ب345"_s;
-    h.keraye = 900000;
-    h.kerayehAcc = u"100001"_s;
-    h.peyBari = 50000;
-    h.takhlie = 80000;
-    h.dasti = 200000;
-    h.motafarreghe = 30000;
-    h.baskool = 30000;
-    h.revesh = SettlementMethods().at(0);
+    h.fare = 900000;
+    h.fareAccount = u"100001"_s;
+    h.porterage = 50000;
+    h.unloading = 80000;
+    h.handMoney = 200000;
+    h.miscellaneousCosts = 30000;
+    h.originScale = 30000;
+    h.method = SettlementMethods().at(0);
     return h;
 }
 

@@ -99,10 +99,10 @@ ReceiptHeader GoodsReceipt::clearedHeader(qint64 ladingNo) const
     ReceiptHeader header;
     header.ladingNo = ladingNo;
     header.tarikh = m_state.workingDate;
-    header.kerayeDate = m_state.workingDate;
-    header.motafaregheDate = m_state.workingDate;
+    header.fareDate = m_state.workingDate;
+    header.miscellaneousDate = m_state.workingDate;
     const QStringList methods = SettlementMethods();
-    header.revesh = methods.value(m_state.residRevesh, methods.first());
+    header.method = methods.value(m_state.residRevesh, methods.first());
     return header;
 }
 
@@ -148,37 +148,37 @@ bool GoodsReceipt::readHeader(qint64 ladingNo, ReceiptHeader& header) const
         return false;
     const master::Accounts accounts(m_books);
     header.ladingNo = ladingNo;
-    header.sahebNo = waybill.AsString(u"SahebNo"_s);
-    header.consignorName = accounts.name(header.sahebNo);
+    header.consignorAccount = waybill.AsString(u"SahebNo"_s);
+    header.consignorName = accounts.name(header.consignorAccount);
     header.tarikh = waybill.AsString(u"Tarikh"_s);
     header.carNo = waybill.AsString(u"CarNo"_s).trimmed();
-    header.residNo = QString::number(waybill.AsInteger(u"ResidNo"_s));
+    header.receiptNumber = QString::number(waybill.AsInteger(u"ResidNo"_s));
     header.description = waybill.AsString(u"Tozihat"_s);
-    header.keraye = waybill.AsCurrency(u"Keraye"_s);
-    header.kerayeDate = waybill.AsString(u"K_Tarikh"_s);
-    header.peyBari = waybill.AsCurrency(u"PeyBari"_s);
-    header.dasti = waybill.AsCurrency(u"P_Dasti"_s);
-    header.baskool = waybill.AsFloat(u"Weight"_s);
+    header.fare = waybill.AsCurrency(u"Keraye"_s);
+    header.fareDate = waybill.AsString(u"K_Tarikh"_s);
+    header.porterage = waybill.AsCurrency(u"PeyBari"_s);
+    header.handMoney = waybill.AsCurrency(u"P_Dasti"_s);
+    header.originScale = waybill.AsFloat(u"Weight"_s);
     header.endWeight = waybill.AsFloat(u"EndWeight"_s);
     header.commissionPercent = waybill.AsFloat(u"PH"_s);
-    header.motafarreghe = waybill.AsCurrency(u"CostMotafarreghe"_s);
-    header.motafaregheDate = waybill.AsString(u"MotafaregheDate"_s);
+    header.miscellaneousCosts = waybill.AsCurrency(u"CostMotafarreghe"_s);
+    header.miscellaneousDate = waybill.AsString(u"MotafaregheDate"_s);
     header.miscellaneousDescription = waybill.AsString(u"MotafarregheSharh"_s);
     header.purchasePartner = waybill.AsString(u"SherikNo"_s);
     if (header.purchasePartner == u"0")
         header.purchasePartner.clear();
     header.purchasePartnerName =
         header.purchasePartner.isEmpty() ? QString() : accounts.name(header.purchasePartner);
-    header.revesh = waybill.AsString(u"Revesh"_s);
-    header.takhlie = waybill.AsCurrency(u"P_Takhlie"_s);
+    header.method = waybill.AsString(u"Revesh"_s);
+    header.unloading = waybill.AsCurrency(u"P_Takhlie"_s);
     header.recurringDescription = waybill.AsString(u"BonehText"_s);
     header.printCount = int(waybill.AsInteger(u"PrintCount"_s));
     header.smsCount = int(waybill.AsInteger(u"SMSCount"_s));
     header.canPrint = waybill.AsInteger(u"CanPrint"_s) == 1;
     header.commissionSetByHand = waybill.AsInteger(u"CanChangeDarsad"_s) == 1;
-    header.kerayehAcc =
+    header.fareAccount =
         waybill.isNull(u"KerayehAcc"_s) ? QString() : QString::number(waybill.AsInteger(u"KerayehAcc"_s));
-    header.fareAccountName = accounts.name(header.kerayehAcc);
+    header.fareAccountName = accounts.name(header.fareAccount);
     header.status = int(waybill.AsInteger(u"Status"_s));
     return true;
 }
@@ -231,7 +231,7 @@ LoadedReceipt GoodsReceipt::load(qint64 ladingNo) const
     receipt.originRemainder = scaleRemainder(ladingNo, u"Foroosh"_s, false);
     receipt.endRemainder = scaleRemainder(ladingNo, u"Foroosh"_s, true);
     receipt.settled = receipt.stored && receipt.header.status == 1;
-    receipt.finishedPrice = finishedPrice(receipt.goods, receipt.header.keraye);
+    receipt.finishedPrice = finishedPrice(receipt.goods, receipt.header.fare);
     receipt.settledAmount = settledAmount(ladingNo);
     return receipt;
 }

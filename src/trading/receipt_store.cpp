@@ -148,18 +148,18 @@ QVariantList ReceiptWriter::waybillValues(qint64 printCount, qint64 smsCount) co
     // In the order of WaybillColumns, then KerayehAcc.
     return {m_ladingNo,
             h.carNo,
-            intOrNull(h.residNo),
-            h.sahebNo.trimmed(),
+            intOrNull(h.receiptNumber),
+            h.consignorAccount.trimmed(),
             h.tarikh,
-            h.keraye,
-            h.kerayeDate,
-            double(h.peyBari),
-            double(h.takhlie),
-            double(h.dasti),
-            h.baskool,
+            h.fare,
+            h.fareDate,
+            double(h.porterage),
+            double(h.unloading),
+            double(h.handMoney),
+            h.originScale,
             h.commissionPercent,
-            h.revesh,
-            h.motafarreghe,
+            h.method,
+            h.miscellaneousCosts,
             purchasePartner,
             h.description,
             m_purchase ? 1 : 0,
@@ -168,11 +168,11 @@ QVariantList ReceiptWriter::waybillValues(qint64 printCount, qint64 smsCount) co
             h.canPrint ? 1 : 0,
             bid != 0 ? QVariant(bid) : QVariant(),
             printCount,
-            h.motafaregheDate,
+            h.miscellaneousDate,
             h.endWeight,
             smsCount,
             h.commissionSetByHand ? 1 : 0,
-            intOrNull(h.kerayehAcc)};
+            intOrNull(h.fareAccount)};
 }
 
 void ReceiptWriter::writeLine(const ReceiptLine& line)
@@ -184,7 +184,7 @@ void ReceiptWriter::writeLine(const ReceiptLine& line)
             u"Fi, Row) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, coalesce(?, 0), coalesce(?, 0), "_s
             u"coalesce(?, 0), ?)"_s,
         {m_journal.documentOf(line.date), line.accNo, line.sharh, line.bed, line.bes, m_ladingNo,
-         accounting::LineType::K.toString(), intOrNull(m_header.residNo), m_header.carNo, line.quantity,
+         accounting::LineType::K.toString(), intOrNull(m_header.receiptNumber), m_header.carNo, line.quantity,
          line.weight, line.price, line.row});
 }
 
@@ -211,7 +211,7 @@ void ReceiptWriter::writeGoods(const QList<ReceiptGoodsRow>& goods, int& current
                     {m_ladingNo, summary.left(248)});
         // A purchase credits the consignor with every goods row, a row of amount 0 too.
         if (m_purchase)
-            writeLine({m_header.tarikh, m_header.sahebNo.trimmed(), itemName, 0, row.purchaseAmount,
+            writeLine({m_header.tarikh, m_header.consignorAccount.trimmed(), itemName, 0, row.purchaseAmount,
                        row.quantity, row.weight, row.purchasePrice, currentRow});
     }
     currentRow = 0;
@@ -223,17 +223,17 @@ QList<ReceiptLine> ReceiptWriter::costLines() const
     const QString paidOnReceipt = u"پرداختيهاي رسيد بار"_s;
     QList<ReceiptLine> lines;
     if (m_purchase)
-        lines.append({h.tarikh, h.sahebNo.trimmed(), u"وجه دستي در رسيد بار"_s, h.dasti, 0});
-    lines.append({h.tarikh, CashBox, paidOnReceipt, 0, h.peyBari + h.dasti});
-    lines.append({h.motafaregheDate, CashBox, u"پرداختيهاي هزينه متفرقه"_s, 0, h.motafarreghe});
-    lines.append({h.kerayeDate, h.kerayehAcc.trimmed(),
-                  u"پرداختي بابت کرایه بارنامه "_s + QString::number(m_ladingNo), 0, h.keraye});
-    lines.append({h.tarikh, UnloadingIncome, u"بابت تخليه"_s, 0, h.takhlie});
+        lines.append({h.tarikh, h.consignorAccount.trimmed(), u"وجه دستي در رسيد بار"_s, h.handMoney, 0});
+    lines.append({h.tarikh, CashBox, paidOnReceipt, 0, h.porterage + h.handMoney});
+    lines.append({h.miscellaneousDate, CashBox, u"پرداختيهاي هزينه متفرقه"_s, 0, h.miscellaneousCosts});
+    lines.append({h.fareDate, h.fareAccount.trimmed(),
+                  u"پرداختي بابت کرایه بارنامه "_s + QString::number(m_ladingNo), 0, h.fare});
+    lines.append({h.tarikh, UnloadingIncome, u"بابت تخليه"_s, 0, h.unloading});
     if (!m_purchase) {
         // A consignment's costs wait on the waybill balance until the settlement charges them back.
-        lines.append(
-            {h.tarikh, WaybillBalance, paidOnReceipt, h.peyBari + h.dasti + h.motafarreghe + h.takhlie, 0});
-        lines.append({h.kerayeDate, WaybillBalance, paidOnReceipt, h.keraye, 0});
+        lines.append({h.tarikh, WaybillBalance, paidOnReceipt,
+                      h.porterage + h.handMoney + h.miscellaneousCosts + h.unloading, 0});
+        lines.append({h.fareDate, WaybillBalance, paidOnReceipt, h.fare, 0});
     }
     return lines;
 }
@@ -296,11 +296,11 @@ std::optional<master::UserMessage> GoodsReceipt::storeRefusal(ReceiptHeader& hea
     using master::UserMessage;
     // A blank fare date takes the receipt date below; only a typed one must have its separators.
     if (foundation::HasBadDateSeparators(header.tarikh) ||
-        (!header.kerayeDate.trimmed().isEmpty() && foundation::HasBadDateSeparators(header.kerayeDate)))
+        (!header.fareDate.trimmed().isEmpty() && foundation::HasBadDateSeparators(header.fareDate)))
         return UserMessage::notice(foundation::BadDateSeparatorsMessage());
 
-    if (header.kerayehAcc.trimmed().size() != 6 && header.keraye > 0)
-        header.kerayehAcc = CashBox;
+    if (header.fareAccount.trimmed().size() != 6 && header.fare > 0)
+        header.fareAccount = CashBox;
 
     // Goods that were sold from this waybill must stay on it.
     const QString missing = soldGoodsMissing(header.ladingNo, goods);
@@ -310,15 +310,15 @@ std::optional<master::UserMessage> GoodsReceipt::storeRefusal(ReceiptHeader& hea
 
     if (!foundation::IsDate(header.tarikh))
         return UserMessage::notice(u"تاريخ رسيد صحيح نمي باشد"_s);
-    if (header.sahebNo.trimmed().size() < 6)
+    if (header.consignorAccount.trimmed().size() < 6)
         return UserMessage::box(u"کد صاحب بار صحيح نمي باشد."_s, 2);
 
-    if (!header.kerayeDate.trimmed().isEmpty() && header.kerayeDate.size() < 10)
-        foundation::IsDate(header.kerayeDate);
-    if (header.kerayeDate.trimmed().isEmpty())
-        header.kerayeDate = header.tarikh;
-    if (header.motafaregheDate.trimmed().isEmpty())
-        header.motafaregheDate = header.tarikh;
+    if (!header.fareDate.trimmed().isEmpty() && header.fareDate.size() < 10)
+        foundation::IsDate(header.fareDate);
+    if (header.fareDate.trimmed().isEmpty())
+        header.fareDate = header.tarikh;
+    if (header.miscellaneousDate.trimmed().isEmpty())
+        header.miscellaneousDate = header.tarikh;
 
     const QString duplicate = duplicateItemMessage(goods);
     if (!duplicate.isEmpty())

@@ -11,35 +11,32 @@ namespace trading {
 // The settlement methods of a waybill, in the order of the drop-down and of `ResidRevesh`.
 QStringList SettlementMethods();
 
-// The header of a goods receipt as its boxes hold it, with the `BarNameh` column each field
-// fills. A field named after its column keeps the column's transliteration; the rest are English.
-// (kerayeDate, takhlie, dasti, motafarreghe and baskool name other columns but are read by
-// bench/bench_trading.cpp, baskool by src/shell too: they keep their names until those change.)
+// The header of a goods receipt as its boxes hold it, with the `BarNameh` column each field fills.
 struct ReceiptHeader {
-    qint64 ladingNo = 0;                    // LadingNo: the waybill number
-    QString sahebNo = QStringLiteral("50"); // SahebNo: the consignor's account ("صاحب بار:")
-    QString consignorName;                  // his account's name
-    QString tarikh;                         // Tarikh: the receipt date ("تاريخ:")
-    QString residNo = QStringLiteral("0");  // ResidNo: the receipt's paper number ("شماره رسيد:")
-    QString carNo;                          // CarNo ("شماره ماشين:")
-    qint64 keraye = 0;                      // Keraye: the fare ("کرايه:")
-    QString kerayeDate;      // K_Tarikh: the date the fare is booked ("تاريخ کرايه:")
-    qint64 peyBari = 0;      // PeyBari: the porterage ("مبلغ پي باري :")
-    qint64 takhlie = 0;      // P_Takhlie: the unloading charge ("مبلغ تخليه:")
-    qint64 dasti = 0;        // P_Dasti: the hand money ("دستـي:")
-    double baskool = 0;      // Weight: the origin scale's net weight ("خالص باسکول مبدا:")
-    double endWeight = 0;    // EndWeight: the destination scale's ("خالص باسکول مقصد:")
-    qint64 motafarreghe = 0; // CostMotafarreghe: miscellaneous costs ("هزينه هاي متفرقه:")
-    QString motafaregheDate; // MotafaregheDate: the date they are booked ("تاريخ هزينه:")
+    qint64 ladingNo = 0;                             // LadingNo: the waybill number
+    QString consignorAccount = QStringLiteral("50"); // SahebNo: the consignor's account ("صاحب بار:")
+    QString consignorName;                           // his account's name
+    QString tarikh;                                  // Tarikh: the receipt date ("تاريخ:")
+    QString receiptNumber = QStringLiteral("0"); // ResidNo: the receipt's paper number ("شماره رسيد:")
+    QString carNo;                               // CarNo ("شماره ماشين:")
+    qint64 fare = 0;                             // Keraye: the fare ("کرايه:")
+    QString fareDate;       // K_Tarikh: the date the fare is booked ("تاريخ کرايه:")
+    qint64 porterage = 0;   // PeyBari: the porterage ("مبلغ پي باري :")
+    qint64 unloading = 0;   // P_Takhlie: the unloading charge ("مبلغ تخليه:")
+    qint64 handMoney = 0;   // P_Dasti: the hand money ("دستـي:")
+    double originScale = 0; // Weight: the origin scale's net weight ("خالص باسکول مبدا:")
+    double endWeight = 0;   // EndWeight: the destination scale's ("خالص باسکول مقصد:")
+    qint64 miscellaneousCosts = 0; // CostMotafarreghe: miscellaneous costs ("هزينه هاي متفرقه:")
+    QString miscellaneousDate;     // MotafaregheDate: the date they are booked ("تاريخ هزينه:")
     QString miscellaneousDescription; // MotafarregheSharh: what they were
     double commissionPercent = 10;    // PH: the commission percentage ("درصد حق العمل:")
     bool commissionSetByHand = false; // CanChangeDarsad ("تغيير حق العمل")
-    QString revesh;                   // Revesh: the settlement method ("روش بارنامه:")
+    QString method;                   // Revesh: the settlement method ("روش بارنامه:")
     QString purchasePartner;          // SherikNo: the purchase partner ("شريک خريد:")
     QString purchasePartnerName;
     QString description;          // Tozihat ("توضيحات:")
     QString recurringDescription; // the Boneh text of BID ("نام بنه :")
-    QString kerayehAcc =
+    QString fareAccount =
         QStringLiteral("1"); // KerayehAcc: the account the fare is paid from ("تنخواه کرایه:")
     QString fareAccountName;
     bool canPrint = true; // CanPrint ("قابل چاپ باشد")

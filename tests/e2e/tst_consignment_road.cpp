@@ -93,7 +93,7 @@ void TstConsignmentRoad::receiveTheLoad()
     QCOMPARE(receipt.proposedNumber(), qint64(Waybill));
 
     ReceiptHeader h = receipt.clearedHeader(Waybill);
-    h.sahebNo = Consignor;
+    h.consignorAccount = Consignor;
     h.consignorName = ConsignorName;
     // The consignor has no commission of his own: the box keeps 10.
     const std::optional<double> commission = receipt.commissionDefault(Waybill, Consignor, false);
@@ -101,17 +101,17 @@ void TstConsignmentRoad::receiveTheLoad()
     QCOMPARE(*commission, 10.0);
     h.commissionPercent = *commission;
     h.tarikh = Day1;
-    h.residNo = u"7"_s;
+    h.receiptNumber = u"7"_s;
     h.carNo = u"12ب345"_s;
-    h.baskool = 1805;
-    h.keraye = Fare;
-    h.takhlie = Unloading;
-    h.peyBari = Porterage;
+    h.originScale = 1805;
+    h.fare = Fare;
+    h.unloading = Unloading;
+    h.porterage = Porterage;
     const ReceiptStoreResult r =
         receipt.store(h, {tradingtest::goodsRow(1, 60, 1205), tradingtest::goodsRow(2, 30, 600)});
     QVERIFY2(r.ok, qPrintable(r.message.text));
     // A fare account that is not six characters long is the cash box.
-    QCOMPARE(r.stored.kerayehAcc, CashBox);
+    QCOMPARE(r.stored.fareAccount, CashBox);
 
     // The cash box paid the porterage and the fare, the unloading is the agent's income, and the
     // costs wait on the waybill balance 600001 until the settlement charges them back.

@@ -17,23 +17,23 @@ ReceiptHeader consignment(qint64 n)
 {
     ReceiptHeader h;
     h.ladingNo = n;
-    h.sahebNo = u"500002"_s;
+    h.consignorAccount = u"500002"_s;
     h.tarikh = Today;
-    h.residNo = u"12"_s;
+    h.receiptNumber = u"12"_s;
     h.carNo = u"12ب345"_s;
-    h.keraye = 500000;
-    h.kerayeDate = u"1403/05/09"_s;
-    h.kerayehAcc = u"100005"_s;
-    h.peyBari = 30000;
-    h.takhlie = 20000;
-    h.dasti = 100000;
-    h.baskool = 1500;
+    h.fare = 500000;
+    h.fareDate = u"1403/05/09"_s;
+    h.fareAccount = u"100005"_s;
+    h.porterage = 30000;
+    h.unloading = 20000;
+    h.handMoney = 100000;
+    h.originScale = 1500;
     h.endWeight = 1480;
-    h.motafarreghe = 15000;
-    h.motafaregheDate = u"1403/05/11"_s;
+    h.miscellaneousCosts = 15000;
+    h.miscellaneousDate = u"1403/05/11"_s;
     h.miscellaneousDescription = u"نایلون"_s;
     h.commissionPercent = 8;
-    h.revesh = SettlementMethods().at(0);
+    h.method = SettlementMethods().at(0);
     h.description = u"بار صبح"_s;
     return h;
 }
@@ -133,9 +133,9 @@ private slots:
         addParties(b);
         GoodsReceipt receipt(b, marketState());
         ReceiptHeader h = consignment(1);
-        h.keraye = 0;
-        h.takhlie = 0;
-        h.motafarreghe = 0;
+        h.fare = 0;
+        h.unloading = 0;
+        h.miscellaneousCosts = 0;
         h.purchasePartner = partner;
         h.purchasePartnerName = partner.isEmpty() ? QString() : u"باغ مهر"_s;
         // A row of amount 0 is credited too.
@@ -195,10 +195,10 @@ private slots:
         addParties(b);
         GoodsReceipt receipt(b, marketState());
         ReceiptHeader h = consignment(1);
-        h.kerayehAcc = fareAccount;
-        h.keraye = fare;
-        h.kerayeDate = fareDate;
-        h.motafaregheDate = costDate;
+        h.fareAccount = fareAccount;
+        h.fare = fare;
+        h.fareDate = fareDate;
+        h.miscellaneousDate = costDate;
         const ReceiptStoreResult r = receipt.store(h, threeGoods());
         QVERIFY2(r.ok, qPrintable(r.message.text));
         QCOMPARE(db::ScalarText(b, u"select KerayehAcc from "_s + b.yearTable(db::tables::BarNameh)),
@@ -262,19 +262,19 @@ private slots:
 
         ReceiptHeader h = consignment(1);
         QList<ReceiptGoodsRow> goods = threeGoods();
-        h.keraye = 900000; // a change that would be written
+        h.fare = 900000; // a change that would be written
         switch (change) {
         case 0:
             h.tarikh = u"1403-05-10"_s;
             break;
         case 1:
-            h.kerayeDate = u"1403.05.09"_s;
+            h.fareDate = u"1403.05.09"_s;
             break;
         case 2:
             h.tarikh = u"1403/13/40"_s;
             break;
         case 3:
-            h.sahebNo = u"5000"_s;
+            h.consignorAccount = u"5000"_s;
             break;
         case 4:
             goods[2].itemNo = u"1"_s;
@@ -319,7 +319,7 @@ private slots:
         QVERIFY(before.join(u'\n').contains(u"پرداختي بابت کرایه بارنامه 1"_s));
 
         ReceiptHeader h = consignment(1);
-        h.keraye = 700000;
+        h.fare = 700000;
         h.ladingNo = 1;
         if (message.isEmpty()) {
             QVERIFY_THROWS_EXCEPTION(db::Error, receipt.store(h, threeGoods()));
@@ -460,8 +460,8 @@ private slots:
         r = receipt.load(7);
         QVERIFY(!r.stored);
         QCOMPARE(r.header.tarikh, Today);
-        QCOMPARE(r.header.sahebNo, u"50"_s);
-        QCOMPARE(r.header.kerayehAcc, u"1"_s);
+        QCOMPARE(r.header.consignorAccount, u"50"_s);
+        QCOMPARE(r.header.fareAccount, u"1"_s);
         QCOMPARE(r.header.commissionPercent, 10.0);
         QVERIFY(r.finishedPrice.isEmpty());
     }
@@ -489,7 +489,7 @@ private slots:
         QVERIFY(receipt.store(consignment(1), threeGoods()).ok);
         ReceiptHeader second = consignment(2);
         second.carNo = u"44ج777"_s;
-        second.residNo = u"13"_s;
+        second.receiptNumber = u"13"_s;
         second.tarikh = u"1403/05/11"_s;
         QVERIFY(receipt.store(second, {goodsRow(4, 30, 600)}).ok);
         Sales sales(b, marketState());

@@ -29,14 +29,14 @@ ReceiptHeader header(qint64 n, const QString& car)
 {
     ReceiptHeader h;
     h.ladingNo = n;
-    h.sahebNo = u"500002"_s;
+    h.consignorAccount = u"500002"_s;
     h.tarikh = Today;
-    h.kerayeDate = Today;
-    h.motafaregheDate = Today;
+    h.fareDate = Today;
+    h.miscellaneousDate = Today;
     h.carNo = car;
-    h.residNo = QString::number(10 + n);
-    h.baskool = 1500;
-    h.revesh = SettlementMethods().at(0);
+    h.receiptNumber = QString::number(10 + n);
+    h.originScale = 1500;
+    h.method = SettlementMethods().at(0);
     return h;
 }
 

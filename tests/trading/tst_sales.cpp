@@ -28,13 +28,13 @@ void storeReceipt(const db::Books& b, qint64 purchasePrice = 0)
     GoodsReceipt receipt(b, marketState());
     ReceiptHeader h;
     h.ladingNo = 1;
-    h.sahebNo = u"500002"_s;
+    h.consignorAccount = u"500002"_s;
     h.consignorName = u"حسن کشاورز"_s;
     h.tarikh = Today;
-    h.kerayeDate = Today;
-    h.motafaregheDate = Today;
-    h.baskool = 1500;
-    h.revesh = SettlementMethods().at(0);
+    h.fareDate = Today;
+    h.miscellaneousDate = Today;
+    h.originScale = 1500;
+    h.method = SettlementMethods().at(0);
     const ReceiptStoreResult r = receipt.store(
         h, {goodsRow(1, 50, 1000, purchasePrice, 2), goodsRow(2, 40, 450), goodsRow(3, 10, 50)});
     QVERIFY(r.ok);

@@ -28,11 +28,11 @@ void receipt(const db::Books& b)
     addParties(b);
     ReceiptHeader h;
     h.ladingNo = 1;
-    h.sahebNo = u"500002"_s;
+    h.consignorAccount = u"500002"_s;
     h.tarikh = Today;
-    h.kerayeDate = Today;
-    h.motafaregheDate = Today;
-    h.revesh = SettlementMethods().at(0);
+    h.fareDate = Today;
+    h.miscellaneousDate = Today;
+    h.method = SettlementMethods().at(0);
     QVERIFY(GoodsReceipt(b, marketState())
                 .store(h, {goodsRow(1, 50, 1000), goodsRow(2, 40, 450), goodsRow(3, 10, 50)})
                 .ok);

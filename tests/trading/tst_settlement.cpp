@@ -267,7 +267,7 @@ void TstSettlement::closeBooks_data()
     {
         // "ميانگين" with a return: the returned goods enter at 0, the rest at the average.
         CloseCase c;
-        c.waybill.revesh = SettlementMethod::average();
+        c.waybill.method = SettlementMethod::average();
         c.waybill.sales = {sale(1, 100, 10000), sale(1, 50, 11000), sale(2, 5, 0, {}, QString())};
         c.lines = {line(commission, u"بابت حق العمل "_s + name(), 0, 155000),
                    line(consignor(), u"صافي  "_s + goodsSummary(), 0, 1395000)};
@@ -471,7 +471,7 @@ void TstSettlement::remainingGoodsWithoutRowsClosesWithoutLines()
     const db::Books& books = temp.books();
     seedParties(books);
     Waybill w;
-    w.revesh = u"1"_s; // a method that gives no settlement rows
+    w.method = u"1"_s; // a method that gives no settlement rows
     w.sales = {sale(1, 50, 10000)};
     w.purchases = {{1, 10, 100, 0}};
     addWaybill(books, w);

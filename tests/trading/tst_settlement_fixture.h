@@ -59,7 +59,7 @@ struct Waybill {
     QString date = u"1403/05/10"_s;
     int kind = 0;
     double ph = 10;
-    QString revesh = trading::SettlementMethod::separate();
+    QString method = trading::SettlementMethod::separate();
     qint64 fare = 0;
     double unloading = 0;
     double porterage = 0;
@@ -99,7 +99,7 @@ inline void addWaybill(const db::Books& books, const Waybill& w)
             "PrintCount, CanPrint, EndWeight, SMSCount, CanChangeDarsad) "
             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 1, ?, 0, 0)"_s,
         {w.ladingNo, u"12ع345"_s, 7, consignor(), w.date, w.fare, w.date, w.porterage, w.unloading,
-         w.handMoney, 1000.0, w.ph, w.revesh, w.misc, w.misc != 0 ? u"باربري"_s : QString(), w.sherikNo,
+         w.handMoney, 1000.0, w.ph, w.method, w.misc, w.misc != 0 ? u"باربري"_s : QString(), w.sherikNo,
          u"بار شمال"_s, w.kind, 990.0});
     db::ExecSQL(books,
                 u"insert into "_s + books.yearTable(db::tables::Kalas) + u" (LadingNo, Kala) values (?, ?)"_s,

@@ -70,7 +70,7 @@ trading::SettlementConfig settlementConfigOf(const session::ProgramState& s)
 trading::forms::ReceiptScales scalesOf(const trading::LoadedReceipt& r)
 {
     trading::forms::ReceiptScales scales;
-    scales.origin = QString::number(r.header.baskool, 'f', 0);
+    scales.origin = QString::number(r.header.originScale, 'f', 0);
     scales.destination = QString::number(r.header.endWeight, 'f', 0);
     scales.originRemainder = r.originRemainder.text;
     scales.originRemainderColour = r.originRemainder.surplus ? QColor(Qt::red) : QColor(Qt::black);

@@ -73,35 +73,35 @@ void GoodsReceiptScreen::showReceipt(qint64 ladingNo)
 
 void GoodsReceiptScreen::fillHeader(const ReceiptHeader& header)
 {
-    m_consignorEdit->setText(header.sahebNo);
+    m_consignorEdit->setText(header.consignorAccount);
     m_consignorNameEdit->setText(header.consignorName);
     m_dateEdit->setText(header.tarikh);
     m_weekdayLabel->setText(foundation::JalaliWeekdayName(header.tarikh));
     m_carNumberEdit->setText(header.carNo);
-    m_receiptNumberEdit->setText(header.residNo);
+    m_receiptNumberEdit->setText(header.receiptNumber);
     m_descriptionEdit->setText(header.description);
-    m_fareEdit->writeIntVal(header.keraye);
-    m_fareDateEdit->setText(header.kerayeDate);
-    m_porterageEdit->writeIntVal(header.peyBari);
-    m_handMoneyEdit->writeIntVal(header.dasti);
-    m_originScaleEdit->writeRealVal(header.baskool);
+    m_fareEdit->writeIntVal(header.fare);
+    m_fareDateEdit->setText(header.fareDate);
+    m_porterageEdit->writeIntVal(header.porterage);
+    m_handMoneyEdit->writeIntVal(header.handMoney);
+    m_originScaleEdit->writeRealVal(header.originScale);
     m_destinationScaleEdit->writeRealVal(header.endWeight);
     m_commissionEdit->setText(foundation::FloatText(header.commissionPercent));
-    m_miscellaneousEdit->writeIntVal(header.motafarreghe);
-    m_miscellaneousDateEdit->setText(header.motafaregheDate);
+    m_miscellaneousEdit->writeIntVal(header.miscellaneousCosts);
+    m_miscellaneousDateEdit->setText(header.miscellaneousDate);
     m_miscellaneousDescriptionEdit->setText(header.miscellaneousDescription);
     m_partnerEdit->setText(header.purchasePartner);
     m_partnerNameEdit->setText(header.purchasePartnerName);
-    const int method = m_methodBox->findText(header.revesh);
+    const int method = m_methodBox->findText(header.method);
     m_methodBox->setCurrentIndex(method >= 0 ? method : 0);
-    m_unloadingEdit->writeIntVal(header.takhlie);
+    m_unloadingEdit->writeIntVal(header.unloading);
     m_recurringDescriptionEdit->setText(header.recurringDescription);
     m_printCountLabel->setText(u" چاپ : "_s + QString::number(header.printCount));
     m_smsCountLabel->setText(u" پيامک : "_s + QString::number(header.smsCount));
     m_printableBox->setChecked(header.canPrint);
     m_commissionByHandBox->setChecked(header.commissionSetByHand);
     m_commissionEdit->setEnabled(header.commissionSetByHand);
-    m_fareAccountEdit->setText(header.kerayehAcc);
+    m_fareAccountEdit->setText(header.fareAccount);
     m_fareAccountNameEdit->setText(header.fareAccountName);
 }
 
@@ -188,30 +188,30 @@ ReceiptHeader GoodsReceiptScreen::headerFromBoxes() const
 {
     ReceiptHeader header;
     header.ladingNo = CurrentLadingNo().toLongLong();
-    header.sahebNo = m_consignorEdit->text().trimmed();
+    header.consignorAccount = m_consignorEdit->text().trimmed();
     header.consignorName = m_consignorNameEdit->text();
     header.tarikh = m_dateEdit->text().trimmed();
-    header.residNo =
+    header.receiptNumber =
         m_receiptNumberEdit->text().trimmed().isEmpty() ? u"0"_s : m_receiptNumberEdit->text().trimmed();
     header.carNo = m_carNumberEdit->text();
-    header.keraye = m_fareEdit->readIntVal();
-    header.kerayeDate = m_fareDateEdit->text().trimmed();
-    header.peyBari = m_porterageEdit->readIntVal();
-    header.takhlie = m_unloadingEdit->readIntVal();
-    header.dasti = m_handMoneyEdit->readIntVal();
-    header.baskool = m_originScaleEdit->readRealVal();
+    header.fare = m_fareEdit->readIntVal();
+    header.fareDate = m_fareDateEdit->text().trimmed();
+    header.porterage = m_porterageEdit->readIntVal();
+    header.unloading = m_unloadingEdit->readIntVal();
+    header.handMoney = m_handMoneyEdit->readIntVal();
+    header.originScale = m_originScaleEdit->readRealVal();
     header.endWeight = m_destinationScaleEdit->readRealVal();
-    header.motafarreghe = m_miscellaneousEdit->readIntVal();
-    header.motafaregheDate = m_miscellaneousDateEdit->text().trimmed();
+    header.miscellaneousCosts = m_miscellaneousEdit->readIntVal();
+    header.miscellaneousDate = m_miscellaneousDateEdit->text().trimmed();
     header.miscellaneousDescription = m_miscellaneousDescriptionEdit->text();
     header.commissionPercent = foundation::roundHalfEven(m_commissionEdit->readRealVal(), 1);
     header.commissionSetByHand = m_commissionByHandBox->isChecked();
-    header.revesh = m_methodBox->currentText();
+    header.method = m_methodBox->currentText();
     header.purchasePartner = m_partnerEdit->text().trimmed();
     header.purchasePartnerName = m_partnerNameEdit->text();
     header.description = m_descriptionEdit->text();
     header.recurringDescription = m_recurringDescriptionEdit->text();
-    header.kerayehAcc = m_fareAccountEdit->text().trimmed();
+    header.fareAccount = m_fareAccountEdit->text().trimmed();
     header.fareAccountName = m_fareAccountNameEdit->text();
     header.canPrint = m_printableBox->isChecked();
     header.printCount = m_loaded.printCount;
