@@ -1,6 +1,6 @@
 #include "accounting/forms/report_output.h"
 
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "report/forms/report_preview.h"
 #include "ui/prompt.h"
 
@@ -58,7 +58,7 @@ std::optional<ReportOutput> askReportOutput(QWidget* parent)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(u"لطفاً نحوه گزارش را مشخص نمائيد:"_s, &dialog));
     layout->addLayout(buttons);
-    master::forms::BindFunctionKeys(&dialog);
+    ui::BindFunctionKeys(&dialog);
     preview->setFocus();
     dialog.exec();
     return choice;

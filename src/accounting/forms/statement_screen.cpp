@@ -1,6 +1,6 @@
 #include "accounting/forms/statement_screen.h"
 
-#include "accounting/forms/screen_columns.h"
+#include "ui/column_kinds.h"
 #include "accounting/journal.h"
 #include "accounting/statement_print.h"
 #include "master/accounts.h"
@@ -99,16 +99,16 @@ void StatementScreen::buildGrid()
     m_grid = new ui::AGrid(this);
     m_grid->setObjectName(u"AGrid1"_s);
     m_grid->setColumns(
-        {screenColumn(u"Ind"_s, u"فاکتور/ماشین"_s, 95), screenColumn(u"LadingNo"_s, u"رسید"_s, 67),
-         screenColumn(u"Tarikh"_s, u"تاريخ"_s, 105), screenColumn(u"Sharh"_s, u"شرح"_s, 260),
-         screenColumn(u"Quantity"_s, u"تعداد"_s, 75, true, true),
-         screenColumn(u"Weight"_s, u"وزن"_s, 75, true, true), screenColumn(u"Fi"_s, u"فی"_s, 90, true),
-         screenColumn(u"Bed"_s, u"بدهکار"_s, 150, true, true),
-         screenColumn(u"Bes"_s, u"بستانکار"_s, 150, true, true),
-         screenColumn(u"Mandeh"_s, u"مانده"_s, 175, true), screenColumn(u"Type"_s, u"وض"_s, 35),
-         screenColumn(u"Radif"_s, u"Radif"_s, 0), screenColumn(u"SanadType"_s, u"SanadType"_s, 0),
-         screenColumn(u"Shakhes"_s, u"Shakhes"_s, 0), screenColumn(u"RowInForm"_s, u"RowInForm"_s, 0),
-         screenColumn(u"Year"_s, u"Year"_s, 0)});
+        {ui::ScreenColumn(u"Ind"_s, u"فاکتور/ماشین"_s, 95), ui::ScreenColumn(u"LadingNo"_s, u"رسید"_s, 67),
+         ui::ScreenColumn(u"Tarikh"_s, u"تاريخ"_s, 105), ui::ScreenColumn(u"Sharh"_s, u"شرح"_s, 260),
+         ui::ScreenColumn(u"Quantity"_s, u"تعداد"_s, 75, true, true),
+         ui::ScreenColumn(u"Weight"_s, u"وزن"_s, 75, true, true), ui::ScreenColumn(u"Fi"_s, u"فی"_s, 90, true),
+         ui::ScreenColumn(u"Bed"_s, u"بدهکار"_s, 150, true, true),
+         ui::ScreenColumn(u"Bes"_s, u"بستانکار"_s, 150, true, true),
+         ui::ScreenColumn(u"Mandeh"_s, u"مانده"_s, 175, true), ui::ScreenColumn(u"Type"_s, u"وض"_s, 35),
+         ui::ScreenColumn(u"Radif"_s, u"Radif"_s, 0), ui::ScreenColumn(u"SanadType"_s, u"SanadType"_s, 0),
+         ui::ScreenColumn(u"Shakhes"_s, u"Shakhes"_s, 0), ui::ScreenColumn(u"RowInForm"_s, u"RowInForm"_s, 0),
+         ui::ScreenColumn(u"Year"_s, u"Year"_s, 0)});
     connect(m_grid, &ui::AGrid::OnAEscape, this, &QWidget::close);
 }
 

@@ -1,7 +1,7 @@
 #include "master/forms/account_dialog.h"
 
 #include "master/account_number.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "ui/aedit.h"
 
 #include <QEvent>
@@ -78,8 +78,8 @@ AccountDialog::AccountDialog(db::Books books, QWidget* parent)
     top->addLayout(fields, 1);
     top->addWidget(m_picturePanel);
 
-    m_okButton = KeyButton(this, u"BitBtn1"_s, u"تاييد (F2)"_s);
-    m_cancelButton = KeyButton(this, u"BitBtn2"_s, u"لغو (Esc)"_s);
+    m_okButton = ui::KeyButton(this, u"BitBtn1"_s, u"تاييد (F2)"_s);
+    m_cancelButton = ui::KeyButton(this, u"BitBtn2"_s, u"لغو (Esc)"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_okButton);
@@ -92,7 +92,7 @@ AccountDialog::AccountDialog(db::Books books, QWidget* parent)
 
     connect(m_okButton, &QPushButton::clicked, this, &AccountDialog::save);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    BindFunctionKeys(this);
+    ui::BindFunctionKeys(this);
 
     choosePicture = [](QWidget* owner) {
         return QFileDialog::getOpenFileName(owner, u"ورود عکس"_s, QString(),
@@ -220,7 +220,7 @@ void AccountDialog::save()
     m_accPreCode = r.accPreCode;
     m_warningLabel->setText(r.warningLabel);
     m_warningLabel->setVisible(!r.warningLabel.isEmpty());
-    ShowMessage(r.message);
+    ui::ShowMessage(r.message);
     switch (r.focus) {
     case AccountSaveResult::Field::AccNo:
         m_accountNumberEdit->setFocus();

@@ -2,7 +2,7 @@
 
 #include "master/forms/account_dialog.h"
 #include "master/forms/account_prefix_dialog.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
 
@@ -20,35 +20,35 @@ AccountListDialog::AccountListDialog(db::Books books, const QString& AccListPref
     setWindowTitle(u"ليست حسابها"_s);
     resize(620, 480);
 
-    m_newButton = KeyButton(this, u"BtnNew"_s, u"حساب جدید (F6)"_s);
-    m_editButton = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
-    m_deleteButton = KeyButton(this, u"BtnDelete"_s, u"حذف ردیف (F5)"_s);
-    m_bulkDeleteButton = KeyButton(this, u"BtnBulkDelete"_s, u"حذف کلي (F8)"_s);
+    m_newButton = ui::KeyButton(this, u"BtnNew"_s, u"حساب جدید (F6)"_s);
+    m_editButton = ui::KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    m_deleteButton = ui::KeyButton(this, u"BtnDelete"_s, u"حذف ردیف (F5)"_s);
+    m_bulkDeleteButton = ui::KeyButton(this, u"BtnBulkDelete"_s, u"حذف کلي (F8)"_s);
     // A new account needs a group: only a list opened for one offers it.
     m_newButton->setEnabled(m_prefix.size() == 2);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
-    m_grid = LayOutList(this,
+    m_grid = ui::LayOutList(this,
                         {
-                            ListColumn(u"AccNo"_s, u"شماره حساب"_s, 85, 0),
-                            ListColumn(u"AccOnvan"_s, u"عنوان حساب"_s, 250),
-                            ListColumn(u"MobileNo"_s, u"موبايل"_s, 130, 0),
-                            ListColumn(u"Tozihat"_s, u"ساير مشخصات"_s, 150, 3, true),
-                            ListColumn(u"Pic"_s, u"عکس"_s, 100, 3, true),
-                            ListColumn(u"Commission"_s, u"کمسیون"_s, 60, 0, true),
-                            ListColumn(u"MelliCode"_s, u"کد ملی"_s, 90, 0, true),
+                            ui::ListColumn(u"AccNo"_s, u"شماره حساب"_s, 85, 0),
+                            ui::ListColumn(u"AccOnvan"_s, u"عنوان حساب"_s, 250),
+                            ui::ListColumn(u"MobileNo"_s, u"موبايل"_s, 130, 0),
+                            ui::ListColumn(u"Tozihat"_s, u"ساير مشخصات"_s, 150, 3, true),
+                            ui::ListColumn(u"Pic"_s, u"عکس"_s, 100, 3, true),
+                            ui::ListColumn(u"Commission"_s, u"کمسیون"_s, 60, 0, true),
+                            ui::ListColumn(u"MelliCode"_s, u"کد ملی"_s, 90, 0, true),
                         },
                         u"AccOnvan"_s, {m_newButton, m_editButton, m_deleteButton, m_bulkDeleteButton},
                         m_progressBar);
 
-    OnChoice(
+    ui::OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(m_newButton, &QPushButton::clicked, this, &AccountListDialog::newAccount);
     connect(m_editButton, &QPushButton::clicked, this, &AccountListDialog::editAccount);
     connect(m_deleteButton, &QPushButton::clicked, this, &AccountListDialog::deleteAccount);
     connect(m_bulkDeleteButton, &QPushButton::clicked, this, &AccountListDialog::bulkDelete);
-    BindFunctionKeys(this);
+    ui::BindFunctionKeys(this);
     reload();
 }
 
@@ -61,7 +61,7 @@ void AccountListDialog::showEvent(QShowEvent* event)
 
 void AccountListDialog::reload()
 {
-    ShowRows(m_grid, m_accounts.openList(m_prefix));
+    ui::ShowRows(m_grid, m_accounts.openList(m_prefix));
 }
 
 QString AccountListDialog::currentAccNo() const
@@ -101,7 +101,7 @@ void AccountListDialog::editAccount()
         return;
     const UserMessage refusal = m_accounts.editRefusal(accNo);
     if (!refusal.isEmpty()) {
-        ShowMessage(refusal);
+        ui::ShowMessage(refusal);
         return;
     }
     const std::optional<Account> account = m_accounts.find(accNo);
@@ -122,7 +122,7 @@ void AccountListDialog::deleteAccount()
         return;
     const UserMessage refusal = m_accounts.deleteRefusal(accNo);
     if (!refusal.isEmpty()) {
-        ShowMessage(refusal);
+        ui::ShowMessage(refusal);
         return;
     }
     if (ui::Prompt::current().ask(Accounts::deleteQuestion(), ui::Prompt::Buttons::YesNo,
@@ -144,7 +144,7 @@ void AccountListDialog::bulkDelete()
         m_progressBar->setValue(percent);
         m_progressBar->repaint();
     });
-    ShowMessage(Accounts::bulkDeleteDone());
+    ui::ShowMessage(Accounts::bulkDeleteDone());
     reload();
     m_progressBar->setValue(0);
 }

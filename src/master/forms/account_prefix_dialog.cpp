@@ -1,6 +1,6 @@
 #include "master/forms/account_prefix_dialog.h"
 
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "ui/aedit.h"
 
 #include <QPushButton>
@@ -17,7 +17,7 @@ AccountPrefixDialog::AccountPrefixDialog(QWidget* parent) : QDialog(parent)
     m_edit->setObjectName(u"PreCode"_s);
     m_edit->SetFarsi(0);
     m_edit->setMaxLength(6);
-    const OkCancel buttons = LayOutOneBox(this, u"اعلام پيش کد: "_s, m_edit);
+    const ui::OkCancel buttons = ui::LayOutOneBox(this, u"اعلام پيش کد: "_s, m_edit);
     connect(buttons.ok, &QPushButton::clicked, this, [this] {
         m_preCode = m_edit->text().trimmed();
         accept();
@@ -26,7 +26,7 @@ AccountPrefixDialog::AccountPrefixDialog(QWidget* parent) : QDialog(parent)
         m_preCode.clear();
         reject();
     });
-    BindFunctionKeys(this);
+    ui::BindFunctionKeys(this);
 }
 
 QString AccountPrefixDialog::ask(QWidget* parent)

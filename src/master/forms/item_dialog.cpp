@@ -1,6 +1,6 @@
 #include "master/forms/item_dialog.h"
 
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "ui/aedit.h"
 
 #include <QPushButton>
@@ -19,17 +19,17 @@ ItemDialog::ItemDialog(db::Books books, int ItemFormMode, int itemNo, const QStr
     m_nameEdit->setMinimumWidth(220);
     if (m_mode == Rename)
         m_nameEdit->setText(name);
-    const OkCancel buttons = LayOutOneBox(this, u"نام كالاي جديد :"_s, m_nameEdit);
+    const ui::OkCancel buttons = ui::LayOutOneBox(this, u"نام كالاي جديد :"_s, m_nameEdit);
     connect(buttons.ok, &QPushButton::clicked, this, &ItemDialog::save);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    BindFunctionKeys(this);
+    ui::BindFunctionKeys(this);
 }
 
 void ItemDialog::save()
 {
     const ItemSaveResult r =
         m_mode == Rename ? m_items.rename(m_itemNo, m_nameEdit->text()) : m_items.add(m_nameEdit->text());
-    ShowMessage(r.message);
+    ui::ShowMessage(r.message);
     if (r.saved)
         m_lastItemNo = r.itemNo;
     if (r.closes)

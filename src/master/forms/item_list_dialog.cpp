@@ -1,7 +1,7 @@
 #include "master/forms/item_list_dialog.h"
 
 #include "master/forms/item_dialog.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
 
@@ -18,18 +18,18 @@ ItemListDialog::ItemListDialog(db::Books books, ItemListFilter ItemListFilter, Q
     setWindowTitle(u"ليست کالاها"_s);
     resize(400, 460);
 
-    auto* add = KeyButton(this, u"BtnNew"_s, u"جديد (F6)"_s);
-    auto* edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
-    auto* del = KeyButton(this, u"BtnDelete"_s, u"حذف (F5)"_s);
-    m_grid = LayOutList(
-        this, {ListColumn(u"ItemNo"_s, u"کد کالا"_s, 70, 0), ListColumn(u"ItemName"_s, u"نام کالا"_s, 250)},
+    auto* add = ui::KeyButton(this, u"BtnNew"_s, u"جديد (F6)"_s);
+    auto* edit = ui::KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    auto* del = ui::KeyButton(this, u"BtnDelete"_s, u"حذف (F5)"_s);
+    m_grid = ui::LayOutList(
+        this, {ui::ListColumn(u"ItemNo"_s, u"کد کالا"_s, 70, 0), ui::ListColumn(u"ItemName"_s, u"نام کالا"_s, 250)},
         u"ItemName"_s, {add, edit, del});
-    OnChoice(
+    ui::OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(add, &QPushButton::clicked, this, [this] { openItemDialog(ItemDialog::Add); });
     connect(edit, &QPushButton::clicked, this, [this] { openItemDialog(ItemDialog::Rename); });
     connect(del, &QPushButton::clicked, this, &ItemListDialog::deleteItem);
-    BindFunctionKeys(this);
+    ui::BindFunctionKeys(this);
     reload();
 }
 
@@ -41,7 +41,7 @@ void ItemListDialog::showEvent(QShowEvent* event)
 
 void ItemListDialog::reload()
 {
-    ShowRows(m_grid, m_items.openList(m_filter));
+    ui::ShowRows(m_grid, m_items.openList(m_filter));
 }
 
 void ItemListDialog::chooseRow(int row)
@@ -92,7 +92,7 @@ void ItemListDialog::deleteItem()
     const int itemNo = int(m_grid->model()->GetInt(row, u"ItemNo"_s));
     const UserMessage refusal = m_items.deleteRefusal(itemNo);
     if (!refusal.isEmpty()) {
-        ShowMessage(refusal);
+        ui::ShowMessage(refusal);
         return;
     }
     if (ui::Prompt::current().ask(Items::deleteQuestion(), ui::Prompt::Buttons::YesNo,

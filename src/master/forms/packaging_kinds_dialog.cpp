@@ -1,6 +1,6 @@
 #include "master/forms/packaging_kinds_dialog.h"
 
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 
@@ -23,10 +23,10 @@ QString askDescription(QWidget* parent, const QString& current)
     edit->setMaxLength(250);
     edit->setMinimumWidth(260);
     edit->setText(current);
-    const OkCancel buttons = LayOutOneBox(&dialog, u"شرح :"_s, edit);
+    const ui::OkCancel buttons = ui::LayOutOneBox(&dialog, u"شرح :"_s, edit);
     QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    BindFunctionKeys(&dialog);
+    ui::BindFunctionKeys(&dialog);
     return dialog.exec() == QDialog::Accepted ? edit->text() : QString();
 }
 
@@ -40,18 +40,18 @@ PackagingKindsDialog::PackagingKindsDialog(db::Books books, QWidget* parent)
     resize(380, 420);
     askText = askDescription;
 
-    auto* add = KeyButton(this, u"BtnNew"_s, u"جديد (Ins)"_s);
-    auto* edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
-    auto* close = KeyButton(this, u"BtnClose"_s, u"خروج (Esc)"_s);
-    m_grid = LayOutList(
-        this, {ListColumn(u"Boneh"_s, u"شرحهاي تکراري"_s, 300), ListColumn(u"BID"_s, u"BID"_s, 40, 0, true)},
+    auto* add = ui::KeyButton(this, u"BtnNew"_s, u"جديد (Ins)"_s);
+    auto* edit = ui::KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    auto* close = ui::KeyButton(this, u"BtnClose"_s, u"خروج (Esc)"_s);
+    m_grid = ui::LayOutList(
+        this, {ui::ListColumn(u"Boneh"_s, u"شرحهاي تکراري"_s, 300), ui::ListColumn(u"BID"_s, u"BID"_s, 40, 0, true)},
         u"Boneh"_s, {add, edit, close});
-    OnChoice(
+    ui::OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(add, &QPushButton::clicked, this, &PackagingKindsDialog::addBoneh);
     connect(edit, &QPushButton::clicked, this, &PackagingKindsDialog::editBoneh);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    BindFunctionKeys(this);
+    ui::BindFunctionKeys(this);
     reload();
 }
 
@@ -63,7 +63,7 @@ void PackagingKindsDialog::showEvent(QShowEvent* event)
 
 void PackagingKindsDialog::reload(int bid)
 {
-    ShowRows(m_grid, m_bonehs.openList());
+    ui::ShowRows(m_grid, m_bonehs.openList());
     if (bid != 0)
         m_grid->gotoVal(u"BID"_s, QString::number(bid));
 }
@@ -83,7 +83,7 @@ void PackagingKindsDialog::addBoneh()
     if (text.trimmed().isEmpty())
         return;
     const BonehSaveResult r = m_bonehs.add(text);
-    ShowMessage(r.message);
+    ui::ShowMessage(r.message);
     if (r.saved)
         reload(r.bid);
 }
@@ -98,7 +98,7 @@ void PackagingKindsDialog::editBoneh()
     if (text.trimmed().isEmpty())
         return;
     const BonehSaveResult r = m_bonehs.change(bid, text);
-    ShowMessage(r.message);
+    ui::ShowMessage(r.message);
     if (r.saved)
         reload(bid);
 }

@@ -1,6 +1,6 @@
 #include "money/forms/cash_by_day_screen.h"
 
-#include "accounting/forms/screen_columns.h"
+#include "ui/column_kinds.h"
 #include "money/cash_reports.h"
 #include "ui/agrid.h"
 
@@ -11,7 +11,7 @@
 namespace money::forms {
 
 using namespace Qt::StringLiterals;
-using accounting::forms::screenColumn;
+using ui::ScreenColumn;
 
 CashByDayScreen::CashByDayScreen(db::Books books, accounting::StatementContext context,
                                  const QString& fromDate, const QString& toDate, QWidget* parent)
@@ -22,15 +22,15 @@ CashByDayScreen::CashByDayScreen(db::Books books, accounting::StatementContext c
     resize(840, 520);
     m_grid = new ui::AGrid(this);
     m_grid->setObjectName(u"AGrid1"_s);
-    ui::AGridColumn radif = screenColumn(u"Radif"_s, u"رديف"_s, 50, false);
+    ui::AGridColumn radif = ui::ScreenColumn(u"Radif"_s, u"رديف"_s, 50, false);
     radif.Radif = true;
-    m_grid->setColumns({radif, screenColumn(u"Tarikh"_s, u"تاريخ"_s, 75, false),
-                        screenColumn(u"Bed"_s, u"بدهکار"_s, 125, true, true),
-                        screenColumn(u"Bes"_s, u"بستانکار"_s, 125, true, true),
-                        screenColumn(u"DayMandeh"_s, u"مانده روز"_s, 125, true, true),
-                        screenColumn(u"DayMahiat"_s, u"ماهیت"_s, 50, false),
-                        screenColumn(u"KolMandeh"_s, u"مانده تا روز"_s, 125, true),
-                        screenColumn(u"KolMahiat"_s, u"ماهیت"_s, 50, false)});
+    m_grid->setColumns({radif, ui::ScreenColumn(u"Tarikh"_s, u"تاريخ"_s, 75, false),
+                        ui::ScreenColumn(u"Bed"_s, u"بدهکار"_s, 125, true, true),
+                        ui::ScreenColumn(u"Bes"_s, u"بستانکار"_s, 125, true, true),
+                        ui::ScreenColumn(u"DayMandeh"_s, u"مانده روز"_s, 125, true, true),
+                        ui::ScreenColumn(u"DayMahiat"_s, u"ماهیت"_s, 50, false),
+                        ui::ScreenColumn(u"KolMandeh"_s, u"مانده تا روز"_s, 125, true),
+                        ui::ScreenColumn(u"KolMahiat"_s, u"ماهیت"_s, 50, false)});
     m_detailsButton = new QPushButton(u"مشاهده جزئيات (F6)"_s, this);
     m_printButton = new QPushButton(u"چاپ (F9)"_s, this);
     m_exitButton = new QPushButton(u"خروج (Esc)"_s, this);

@@ -1,6 +1,6 @@
 #include "money/forms/daily_cash_screen.h"
 
-#include "accounting/forms/screen_columns.h"
+#include "ui/column_kinds.h"
 #include "accounting/journal.h"
 #include "accounting/statement.h"
 #include "accounting/statement_print.h"
@@ -8,7 +8,7 @@
 #include "foundation/host_tools.h"
 #include "foundation/jalali_calendar.h"
 #include "master/forms/account_lookup.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "money/daily_cash_print.h"
 #include "money/forms/repeated_descriptions_dialog.h"
 #include "ui/aedit.h"
@@ -40,7 +40,7 @@ constexpr int GridCapacity = 3000;
 ui::AGridColumn gridColumn(const QString& name, const QString& title, int width, bool editable,
                            bool amount = false)
 {
-    ui::AGridColumn c = accounting::forms::screenColumn(name, title, width, amount, amount);
+    ui::AGridColumn c = ui::ScreenColumn(name, title, width, amount, amount);
     c.Editable = editable;
     if (amount)
         c.ColDef = u"0"_s;
@@ -326,7 +326,7 @@ void DailyCashScreen::refreshMande(int row)
 bool DailyCashScreen::saveGrid()
 {
     const DailyCashSaveResult result = m_cash.save(m_loadedDate, gridRows());
-    master::forms::ShowMessage(result.message);
+    ui::ShowMessage(result.message);
     if (!result.saved) {
         if (result.row > 0)
             m_grid->goToCell(result.row, u"AccNo"_s);

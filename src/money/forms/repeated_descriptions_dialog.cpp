@@ -1,6 +1,6 @@
 #include "money/forms/repeated_descriptions_dialog.h"
 
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
@@ -20,7 +20,7 @@ NewDescriptionDialog::NewDescriptionDialog(const QString& text, QWidget* parent)
     m_edit->setMaxLength(250);
     m_edit->setMinimumWidth(300);
     m_edit->setText(text);
-    const master::forms::OkCancel buttons = master::forms::LayOutOneBox(this, u"شرح جديد:"_s, m_edit);
+    const ui::OkCancel buttons = ui::LayOutOneBox(this, u"شرح جديد:"_s, m_edit);
     buttons.ok->setText(u"تاييد"_s);
     buttons.cancel->setText(u"لغو"_s);
     connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -45,20 +45,20 @@ RepeatedDescriptionsDialog::RepeatedDescriptionsDialog(db::Books books, QWidget*
     setWindowTitle(u"شرحهاي تکراري"_s);
     resize(420, 460);
 
-    using master::forms::KeyButton;
-    auto* add = KeyButton(this, u"BtnNew"_s, u"جديد (Ins)"_s);
-    auto* edit = KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
-    auto* remove = KeyButton(this, u"BtnDelete"_s, u"حذف رديف (F5)"_s);
-    m_grid = master::forms::LayOutList(this,
-                                       {master::forms::ListColumn(u"ShID"_s, u"ShID"_s, 0, 3, true),
-                                        master::forms::ListColumn(u"Sharh"_s, u"شرحهاي تکراري"_s, 360)},
+    using ui::KeyButton;
+    auto* add = ui::KeyButton(this, u"BtnNew"_s, u"جديد (Ins)"_s);
+    auto* edit = ui::KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
+    auto* remove = ui::KeyButton(this, u"BtnDelete"_s, u"حذف رديف (F5)"_s);
+    m_grid = ui::LayOutList(this,
+                                       {ui::ListColumn(u"ShID"_s, u"ShID"_s, 0, 3, true),
+                                        ui::ListColumn(u"Sharh"_s, u"شرحهاي تکراري"_s, 360)},
                                        u"Sharh"_s, {add, edit, remove});
-    master::forms::OnChoice(
+    ui::OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(add, &QPushButton::clicked, this, &RepeatedDescriptionsDialog::addSharh);
     connect(edit, &QPushButton::clicked, this, &RepeatedDescriptionsDialog::editSharh);
     connect(remove, &QPushButton::clicked, this, &RepeatedDescriptionsDialog::deleteSharh);
-    master::forms::BindFunctionKeys(this);
+    ui::BindFunctionKeys(this);
     reload();
 }
 
@@ -102,7 +102,7 @@ void RepeatedDescriptionsDialog::addSharh()
     if (text.isEmpty())
         return;
     const master::UserMessage refused = m_list.add(text);
-    master::forms::ShowMessage(refused);
+    ui::ShowMessage(refused);
     if (refused.isEmpty())
         reload(text);
 }
@@ -116,7 +116,7 @@ void RepeatedDescriptionsDialog::editSharh()
     if (text.isEmpty())
         return;
     const master::UserMessage refused = m_list.edit(id, text);
-    master::forms::ShowMessage(refused);
+    ui::ShowMessage(refused);
     if (refused.isEmpty())
         reload(text);
 }

@@ -1,6 +1,6 @@
 #include "report/forms/account_range_dialog.h"
 
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "report/forms/account_date_range_dialog.h"
 #include "ui/acheckbox.h"
 #include "ui/aedit.h"
@@ -41,7 +41,7 @@ AccountRangeDialog::AccountRangeDialog(const AccountRangeChoice& choice, QWidget
     m_dates.addTo(boxes, 2);
     boxes->addWidget(m_withBalance, 4, 1);
 
-    m_pick = master::forms::KeyButton(this, u"BtnSelect"_s, u"انتخاب حساب (F6)"_s);
+    m_pick = ui::KeyButton(this, u"BtnSelect"_s, u"انتخاب حساب (F6)"_s);
     m_pick->setEnabled(false);
     connect(m_pick, &QPushButton::clicked, this, &AccountRangeDialog::pick);
     m_ok = layOutRangeDialog(this, boxes, u"تاييد (F2)"_s, u"لغو (Esc)"_s, {m_pick});

@@ -2,7 +2,7 @@
 
 #include "foundation/date_text.h"
 #include "foundation/jalali_calendar.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
 
@@ -108,8 +108,8 @@ bool DateRangeFields::read(QString& fromDate, QString& toDate) const
 QPushButton* layOutRangeDialog(QDialog* dialog, QLayout* boxes, const QString& okCaption,
                                const QString& cancelCaption, const QList<QPushButton*>& extra)
 {
-    QPushButton* ok = master::forms::KeyButton(dialog, u"BitBtn1"_s, okCaption);
-    QPushButton* cancel = master::forms::KeyButton(dialog, u"BitBtn2"_s, cancelCaption);
+    QPushButton* ok = ui::KeyButton(dialog, u"BitBtn1"_s, okCaption);
+    QPushButton* cancel = ui::KeyButton(dialog, u"BitBtn2"_s, cancelCaption);
     auto* bar = new QHBoxLayout;
     bar->addStretch();
     for (QPushButton* b : extra)
@@ -121,7 +121,7 @@ QPushButton* layOutRangeDialog(QDialog* dialog, QLayout* boxes, const QString& o
     layout->addLayout(bar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    master::forms::BindFunctionKeys(dialog);
+    ui::BindFunctionKeys(dialog);
     return ok;
 }
 

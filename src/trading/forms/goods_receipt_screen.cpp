@@ -3,7 +3,7 @@
 
 #include "master/forms/account_lookup.h"
 #include "trading/forms/sales_grid_dialog.h"
-#include "trading/forms/trade_columns.h"
+#include "ui/column_kinds.h"
 #include "trading/forms/trade_screens.h"
 #include "ui/acheckbox.h"
 #include "ui/acombobox.h"
@@ -288,18 +288,18 @@ void GoodsReceiptScreen::buildGrids()
     m_grid = new ui::AGrid(this);
     m_grid->setObjectName(u"AGrid1"_s);
     m_grid->setColumns({
-        RowNumberColumn(),
-        NumberColumn(u"ItemNo"_s, u"کد کالا"_s, 60, 0, false, true, false),
-        TextColumn(u"ItemName"_s, u"نام کالا"_s, 150),
+        ui::RowNumberColumn(),
+        ui::NumberColumn(u"ItemNo"_s, u"کد کالا"_s, 60, 0, false, true, false),
+        ui::TextColumn(u"ItemName"_s, u"نام کالا"_s, 150),
         [] {
-            ui::AGridColumn c = NumberColumn(u"JamWeight"_s, u"وزن ظرف"_s, 70, 1, false, true);
+            ui::AGridColumn c = ui::NumberColumn(u"JamWeight"_s, u"وزن ظرف"_s, 70, 1, false, true);
             c.Hidden = true;
             return c;
         }(),
-        NumberColumn(u"Quantity"_s, u"تعداد"_s, 70, 1, true, true),
-        NumberColumn(u"Weight"_s, u"وزن خالص"_s, 80, 1, true, true),
-        NumberColumn(u"Fi"_s, u"في خريد"_s, 80, 0, false, true),
-        NumberColumn(u"SumFi"_s, u"مبلغ خرید"_s, 110, 0, true, true),
+        ui::NumberColumn(u"Quantity"_s, u"تعداد"_s, 70, 1, true, true),
+        ui::NumberColumn(u"Weight"_s, u"وزن خالص"_s, 80, 1, true, true),
+        ui::NumberColumn(u"Fi"_s, u"في خريد"_s, 80, 0, false, true),
+        ui::NumberColumn(u"SumFi"_s, u"مبلغ خرید"_s, 110, 0, true, true),
     });
     m_grid->setRows(3001);
 
@@ -307,9 +307,9 @@ void GoodsReceiptScreen::buildGrids()
     m_remaining->setObjectName(u"AGrid3"_s);
     m_remaining->setTag(3);
     m_remaining->setColumns({
-        TextColumn(u"ItmName"_s, u"کالای مانده"_s, 110),
-        NumberColumn(u"Qty"_s, u"تعداد مانده"_s, 70, 1, true),
-        NumberColumn(u"Wght"_s, u"وزن مانده"_s, 75, 1, true),
+        ui::TextColumn(u"ItmName"_s, u"کالای مانده"_s, 110),
+        ui::NumberColumn(u"Qty"_s, u"تعداد مانده"_s, 70, 1, true),
+        ui::NumberColumn(u"Wght"_s, u"وزن مانده"_s, 75, 1, true),
     });
     m_remaining->setFocusPolicy(Qt::NoFocus);
 }

@@ -3,7 +3,7 @@
 #include "trading/forms/goods_receipt_screen.h"
 
 #include "db/error.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "trading/forms/open_receipts_dialog.h"
 #include "trading/forms/receipt_search_dialog.h"
 #include "trading/forms/sales_grid_dialog.h"
@@ -61,7 +61,7 @@ void GoodsReceiptScreen::deleteRow()
         const master::UserMessage refusal =
             m_receipt.rowRemovalRefusal(CurrentLadingNo().toLongLong(), QString::number(code));
         if (!refusal.isEmpty()) {
-            master::forms::ShowMessage(refusal);
+            ui::ShowMessage(refusal);
             m_grid->setFocus();
             return;
         }
@@ -103,7 +103,7 @@ void GoodsReceiptScreen::deleteReceipt()
         return;
     const master::UserMessage refusal = m_receipt.removalRefusal(n);
     if (!refusal.isEmpty()) {
-        master::forms::ShowMessage(refusal);
+        ui::ShowMessage(refusal);
         return;
     }
     if (ui::Prompt::current().ask(GoodsReceipt::removalQuestion(), ui::Prompt::Buttons::OkCancel,

@@ -5,7 +5,7 @@
 #include "db/error.h"
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "trading/forms/trade_screens.h"
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
@@ -255,7 +255,7 @@ bool GoodsReceiptScreen::storeNow()
         return false;
     }
     if (!result.ok) {
-        master::forms::ShowMessage(result.message);
+        ui::ShowMessage(result.message);
         return false;
     }
     m_changed = false;

@@ -1,6 +1,6 @@
 #include "trading/forms/open_receipts_dialog.h"
 
-#include "trading/forms/trade_columns.h"
+#include "ui/column_kinds.h"
 #include "ui/agrid.h"
 
 #include <QVBoxLayout>
@@ -19,16 +19,16 @@ OpenReceiptsDialog::OpenReceiptsDialog(const GoodsReceipt& receipt, std::unique_
     m_grid = new ui::AGrid(this);
     m_grid->setObjectName(u"AGrid1"_s);
     m_grid->setColumns({
-        RowNumberColumn(),
-        DateColumn(u"Tarikh"_s, u"تاريخ"_s, 80),
-        NumberColumn(u"LadingNo"_s, u"ش بارنامه"_s, 65, 0, false, false, false),
-        TextColumn(u"AccOnvan"_s, u"نام صاحب بار"_s, 150),
-        TextColumn(u"Kala"_s, u"کالاهاي مانده"_s, 200),
-        TextColumn(u"CarNo"_s, u"ش ماشين"_s, 80),
-        NumberColumn(u"ResidNo"_s, u"شماره رسید"_s, 65, 0, false, false, false),
-        NumberColumn(u"IQ"_s, u"مانده تعداد"_s, 70, 1, false),
-        NumberColumn(u"IW"_s, u"مانده وزن"_s, 75, 1, false),
-        TextColumn(u"Fi"_s, u"فی"_s, 40),
+        ui::RowNumberColumn(),
+        ui::DateColumn(u"Tarikh"_s, u"تاريخ"_s, 80),
+        ui::NumberColumn(u"LadingNo"_s, u"ش بارنامه"_s, 65, 0, false, false, false),
+        ui::TextColumn(u"AccOnvan"_s, u"نام صاحب بار"_s, 150),
+        ui::TextColumn(u"Kala"_s, u"کالاهاي مانده"_s, 200),
+        ui::TextColumn(u"CarNo"_s, u"ش ماشين"_s, 80),
+        ui::NumberColumn(u"ResidNo"_s, u"شماره رسید"_s, 65, 0, false, false, false),
+        ui::NumberColumn(u"IQ"_s, u"مانده تعداد"_s, 70, 1, false),
+        ui::NumberColumn(u"IW"_s, u"مانده وزن"_s, 75, 1, false),
+        ui::TextColumn(u"Fi"_s, u"فی"_s, 40),
     });
     ui::AGridLook look = m_grid->model()->look();
     look.SearchField = u"Kala"_s;

@@ -1,6 +1,6 @@
 #include "trading/forms/receipt_search_dialog.h"
 
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/prompt.h"
 
@@ -41,7 +41,7 @@ ReceiptSearchDialog::ReceiptSearchDialog(const GoodsReceipt& receipt, QWidget* p
     layout->addWidget(boxes);
     layout->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, &ReceiptSearchDialog::confirm);
-    master::forms::BindFunctionKeys(this);
+    ui::BindFunctionKeys(this);
     m_waybillNumber->setFocus();
 }
 

@@ -2,11 +2,11 @@
 #include "trading/forms/sales_grid_dialog.h"
 
 #include "db/error.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "report/forms/report_preview.h"
 #include "report/report.h"
 #include "trading/forms/stock_status_dialog.h"
-#include "trading/forms/trade_columns.h"
+#include "ui/column_kinds.h"
 #include "trading/forms/trade_screens.h"
 #include "ui/agrid.h"
 #include "ui/grid_layout_store.h"
@@ -61,31 +61,31 @@ void SalesGridDialog::buildGrid()
         c.Hidden = true;
         return c;
     };
-    ui::AGridColumn date = TextColumn(u"Tarikh"_s, u"تاريخ"_s, 80, true);
+    ui::AGridColumn date = ui::TextColumn(u"Tarikh"_s, u"تاريخ"_s, 80, true);
     date.Farsi = 0; // the grid's own date check would come before the counting message
-    ui::AGridColumn buyer = TextColumn(u"AccNo"_s, u"کد نسيه بر"_s, 65, true);
+    ui::AGridColumn buyer = ui::TextColumn(u"AccNo"_s, u"کد نسيه بر"_s, 65, true);
     buyer.Farsi = 0; // a code, a group to list, or "." for the whole list
     m_grid->setColumns({
-        RowNumberColumn(u"Redif"_s),
+        ui::RowNumberColumn(u"Redif"_s),
         date,
         buyer,
-        TextColumn(u"AccOnvan"_s, u"نام نسيه بر"_s, 130),
-        NumberColumn(u"ItemNo"_s, u"کد کالا"_s, 50, 0, false, true, false),
-        TextColumn(u"ItemName"_s, u"نام کالا"_s, 90),
-        NumberColumn(u"Quantity"_s, u"تعداد"_s, 55, 1, true, true),
-        hidden(NumberColumn(u"JamWeight"_s, u"وزن با ظرف"_s, 70, 1, true, true)),
-        NumberColumn(u"Weight"_s, u"وزن خالص"_s, 70, 1, true, true),
-        NumberColumn(u"Fi"_s, u"في"_s, 70, 0, false, true),
-        NumberColumn(u"SumFi"_s, u"قيمت به ريال"_s, 100, 0, true, true),
-        NumberColumn(u"Payment"_s, u"پرداخت"_s, 90, 0, true, true),
-        NumberColumn(u"Kargari"_s, u"کارگري"_s, 70, 0, true, true),
-        NumberColumn(u"FNO"_s, u"معدل وزن"_s, 60, 1, false),
-        hidden(NumberColumn(u"FiBarNameh"_s, u"في بارنامه"_s, 70, 0, false, true)),
-        hidden(TextColumn(u"Ind"_s, u"ش فاکتور"_s, 70, true)),
-        hidden(TextColumn(u"CityName"_s, u"مشتري شهرستان"_s, 110)),
-        SystemColumn(u"FCityNo"_s),
-        SystemColumn(u"Type"_s),
-        SystemColumn(u"RadifRow"_s),
+        ui::TextColumn(u"AccOnvan"_s, u"نام نسيه بر"_s, 130),
+        ui::NumberColumn(u"ItemNo"_s, u"کد کالا"_s, 50, 0, false, true, false),
+        ui::TextColumn(u"ItemName"_s, u"نام کالا"_s, 90),
+        ui::NumberColumn(u"Quantity"_s, u"تعداد"_s, 55, 1, true, true),
+        hidden(ui::NumberColumn(u"JamWeight"_s, u"وزن با ظرف"_s, 70, 1, true, true)),
+        ui::NumberColumn(u"Weight"_s, u"وزن خالص"_s, 70, 1, true, true),
+        ui::NumberColumn(u"Fi"_s, u"في"_s, 70, 0, false, true),
+        ui::NumberColumn(u"SumFi"_s, u"قيمت به ريال"_s, 100, 0, true, true),
+        ui::NumberColumn(u"Payment"_s, u"پرداخت"_s, 90, 0, true, true),
+        ui::NumberColumn(u"Kargari"_s, u"کارگري"_s, 70, 0, true, true),
+        ui::NumberColumn(u"FNO"_s, u"معدل وزن"_s, 60, 1, false),
+        hidden(ui::NumberColumn(u"FiBarNameh"_s, u"في بارنامه"_s, 70, 0, false, true)),
+        hidden(ui::TextColumn(u"Ind"_s, u"ش فاکتور"_s, 70, true)),
+        hidden(ui::TextColumn(u"CityName"_s, u"مشتري شهرستان"_s, 110)),
+        ui::SystemColumn(u"FCityNo"_s),
+        ui::SystemColumn(u"Type"_s),
+        ui::SystemColumn(u"RadifRow"_s),
     });
     m_grid->setRows(10000);
 }
@@ -253,7 +253,7 @@ void SalesGridDialog::f2Close()
 void SalesGridDialog::finishStore(const SalesStoreResult& result)
 {
     if (!result.ok) {
-        master::forms::ShowMessage(result.message);
+        ui::ShowMessage(result.message);
         return;
     }
     m_swChange = false;

@@ -6,7 +6,7 @@
 #include "master/forms/account_dialog.h"
 #include "master/forms/account_list_dialog.h"
 #include "master/forms/item_cell.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "master/items.h"
 #include "trading/forms/trade_screens.h"
 #include "ui/agrid.h"
@@ -200,7 +200,7 @@ void SalesGridDialog::beforeLeavingCell(int row, const QString& col, const QStri
     if (is(col, u"Tarikh") && !text.trimmed().isEmpty()) {
         const SaleDateCheck check = m_sales.checkDate(m_ladingNo, text, m_errorCnt);
         if (!check.ok) {
-            master::forms::ShowMessage(check.message);
+            ui::ShowMessage(check.message);
             ok = false;
             return;
         }

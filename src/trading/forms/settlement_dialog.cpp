@@ -5,7 +5,7 @@
 
 #include "foundation/number_text.h"
 #include "master/forms/account_lookup.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "trading/settlement_figures.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
@@ -105,7 +105,7 @@ SettlementDialog::SettlementDialog(db::Books books, SettlementConfig config, int
     buildButtons();
     layOut();
     connectControls();
-    master::forms::BindFunctionKeys(this);
+    ui::BindFunctionKeys(this);
     previewSheet = [this](const report::Report& r) {
         return SettlementSheetPreview::preview(r, m_state.ladingNo(), this);
     };
@@ -202,11 +202,11 @@ void SettlementDialog::buildGrid()
 
 void SettlementDialog::buildButtons()
 {
-    m_close = master::forms::KeyButton(this, u"BitBtn1"_s, u"بستن صافي (F2)"_s);
-    m_reopen = master::forms::KeyButton(this, u"BitBtn2"_s, u"لغو  صافي (F8)"_s);
-    m_preview = master::forms::KeyButton(this, u"BitBtn3"_s, u"پيش نمايش  (F9)"_s);
-    m_print = master::forms::KeyButton(this, u"BitBtn4"_s, u"چاپ صافي (F7)"_s);
-    m_exit = master::forms::KeyButton(this, u"BitBtn5"_s, u"خروج (Esc)"_s);
+    m_close = ui::KeyButton(this, u"BitBtn1"_s, u"بستن صافي (F2)"_s);
+    m_reopen = ui::KeyButton(this, u"BitBtn2"_s, u"لغو  صافي (F8)"_s);
+    m_preview = ui::KeyButton(this, u"BitBtn3"_s, u"پيش نمايش  (F9)"_s);
+    m_print = ui::KeyButton(this, u"BitBtn4"_s, u"چاپ صافي (F7)"_s);
+    m_exit = ui::KeyButton(this, u"BitBtn5"_s, u"خروج (Esc)"_s);
     m_previewMenu = new QMenu(this);
     m_previewMenu->addAction(u"صافی"_s, this, [this] { previewLayout(SheetLayout::Plain); });
     m_previewMenu->addAction(u"صافی به تفکیک کالا"_s, this, [this] { previewLayout(SheetLayout::Itemised); });

@@ -1,7 +1,7 @@
 #include "trading/forms/zero_commission_dialog.h"
 
 #include "db/error.h"
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 #include "trading/zero_commission.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
@@ -20,21 +20,21 @@ ZeroCommissionDialog::ZeroCommissionDialog(ui::FormContext context, QWidget* par
     setWindowTitle(u"حق العمل صفر"_s);
     m_grid = new ui::AGrid(this);
     m_grid->setObjectName(u"AGrid1"_s);
-    ui::AGridColumn radif = master::forms::ListColumn(u"Radif"_s, u"رديف"_s, 45, 0);
+    ui::AGridColumn radif = ui::ListColumn(u"Radif"_s, u"رديف"_s, 45, 0);
     radif.Radif = true;
-    ui::AGridColumn total = master::forms::ListColumn(u"FSumFi"_s, u"جمع فروش"_s, 120, 0);
+    ui::AGridColumn total = ui::ListColumn(u"FSumFi"_s, u"جمع فروش"_s, 120, 0);
     total.BoxStyle = ui::EditCommaNumeric;
     total.Value = ui::ANumber;
     total.hasJam = true;
-    ui::AGridColumn ladingNo = master::forms::ListColumn(u"LadingNo"_s, u"ش بارنامه"_s, 80, 0);
+    ui::AGridColumn ladingNo = ui::ListColumn(u"LadingNo"_s, u"ش بارنامه"_s, 80, 0);
     ladingNo.Value = ui::ANumber;
-    m_grid->setColumns({radif, master::forms::ListColumn(u"Tarikh"_s, u"تاريخ"_s, 90, 0), ladingNo,
-                        master::forms::ListColumn(u"AccNo"_s, u"کد صاحب بار"_s, 85, 0),
-                        master::forms::ListColumn(u"AccOnvan"_s, u"نام صاحب بار"_s, 200),
-                        master::forms::ListColumn(u"Kala"_s, u"کالاها"_s, 250), total});
+    m_grid->setColumns({radif, ui::ListColumn(u"Tarikh"_s, u"تاريخ"_s, 90, 0), ladingNo,
+                        ui::ListColumn(u"AccNo"_s, u"کد صاحب بار"_s, 85, 0),
+                        ui::ListColumn(u"AccOnvan"_s, u"نام صاحب بار"_s, 200),
+                        ui::ListColumn(u"Kala"_s, u"کالاها"_s, 250), total});
 
-    m_open = master::forms::KeyButton(this, u"BitBtn1"_s, u"ديدن بارنامه (F2)"_s);
-    auto* exit = master::forms::KeyButton(this, u"BitBtn2"_s, u"خروج (Esc)"_s);
+    m_open = ui::KeyButton(this, u"BitBtn1"_s, u"ديدن بارنامه (F2)"_s);
+    auto* exit = ui::KeyButton(this, u"BitBtn2"_s, u"خروج (Esc)"_s);
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_open);
     bar->addWidget(exit);

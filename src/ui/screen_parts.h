@@ -3,6 +3,7 @@
 #include "db/row_source.h"
 #include "master/user_message.h"
 #include "ui/agrid_column.h"
+#include "ui/column_kinds.h"
 
 #include <functional>
 
@@ -10,13 +11,11 @@ class QDialog;
 class QPushButton;
 class QWidget;
 
+// What the screens share: their function keys, the way they show a service's message, and the
+// parts their lists and one-box dialogs are made of.
 namespace ui {
-class AGrid;
-}
 
-// What the screens of this folder share: their function keys, the way they show a service's
-// message, and the parts their lists and one-box dialogs are made of.
-namespace master::forms {
+class AGrid;
 
 // Every button of the dialog `form` whose caption carries a function-key mark ("(F2)", "(Esc)",
 // "(Ins)", … see ui/function_keys.h) is pressed by that key while the dialog is active, when it is
@@ -25,21 +24,18 @@ namespace master::forms {
 void BindFunctionKeys(QWidget* form);
 
 // Shows a service's message through the current prompt (nothing for an empty one).
-void ShowMessage(const UserMessage& message);
+void ShowMessage(const master::UserMessage& message);
 
-// A read-only column of a list.
-ui::AGridColumn ListColumn(const QString& name, const QString& title, int width, int farsi = 3,
-                           bool hidden = false);
 // A button pressed by the key in its caption; the lists keep the keyboard in their grid.
 QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& caption);
 // The grid shows the rows of `query`, the first row current.
-void ShowRows(ui::AGrid* grid, std::unique_ptr<db::RowSource> rows);
+void ShowRows(AGrid* grid, std::unique_ptr<db::RowSource> rows);
 // The layout of a list: its grid (named "AGrid1", with the columns and the search column), the
 // row of buttons under it and, when given, one more widget at the bottom (a progress bar).
-ui::AGrid* LayOutList(QDialog* dialog, const QList<ui::AGridColumn>& columns, const QString& searchField,
+AGrid* LayOutList(QDialog* dialog, const QList<AGridColumn>& columns, const QString& searchField,
                       const QList<QPushButton*>& buttons, QWidget* bottom = nullptr);
 // Enter or a double click on a row calls `choose` with its stored row; Esc calls `escape`.
-void OnChoice(ui::AGrid* grid, QObject* receiver, const std::function<void(int row)>& choose,
+void OnChoice(AGrid* grid, QObject* receiver, const std::function<void(int row)>& choose,
               const std::function<void()>& escape);
 // The layout of a one-box dialog: the label and the box, then "تاييد (F2)" and "لغو (Esc)"
 // (returned in this order; they still have to be connected).
@@ -49,4 +45,4 @@ struct OkCancel {
 };
 OkCancel LayOutOneBox(QDialog* dialog, const QString& label, QWidget* box);
 
-} // namespace master::forms
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "master/forms/screen_parts.h"
+#include "ui/screen_parts.h"
 
 #include "foundation/host_tools.h"
 #include "ui/agrid.h"
@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace master::forms {
+namespace ui {
 
 using namespace Qt::StringLiterals;
 
@@ -27,48 +27,37 @@ void BindFunctionKeys(QWidget* form)
                                Qt::Key_F2,     Qt::Key_F3,     Qt::Key_F4,     Qt::Key_F5,       Qt::Key_F6,
                                Qt::Key_F7,     Qt::Key_F8,     Qt::Key_F9,     Qt::Key_F10,      Qt::Key_F11};
     for (const int key : keys) {
-        if (!ui::FindShortcutButton(form, key))
+        if (!FindShortcutButton(form, key))
             continue;
         auto* shortcut = new QShortcut(QKeySequence(key), form);
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, form,
-                         [form, key] { ui::PressShortcutButton(form, key); });
+                         [form, key] { PressShortcutButton(form, key); });
     }
-    ui::SetButtonIcons(form);
+    SetButtonIcons(form);
     auto* calculator = new QShortcut(QKeySequence(Qt::Key_F12), form);
     calculator->setContext(Qt::WindowShortcut);
     QObject::connect(calculator, &QShortcut::activated, form, [] {
         const foundation::HostResult r = foundation::OpenCalculator();
         if (!r.started && !r.message.isEmpty())
-            ui::Prompt::current().notice(r.message);
+            Prompt::current().notice(r.message);
     });
 }
 
-void ShowMessage(const UserMessage& message)
+void ShowMessage(const master::UserMessage& message)
 {
     switch (message.kind) {
-    case UserMessage::Kind::None:
+    case master::UserMessage::Kind::None:
         break;
-    case UserMessage::Kind::Notice:
-        ui::Prompt::current().notice(message.text, message.title);
+    case master::UserMessage::Kind::Notice:
+        Prompt::current().notice(message.text, message.title);
         break;
-    case UserMessage::Kind::Box:
-        ui::Prompt::current().showWarning(message.text, message.seconds);
+    case master::UserMessage::Kind::Box:
+        Prompt::current().showWarning(message.text, message.seconds);
         break;
     }
 }
 
-ui::AGridColumn ListColumn(const QString& name, const QString& title, int width, int farsi, bool hidden)
-{
-    ui::AGridColumn c;
-    c.Name = name;
-    c.Title = title;
-    c.Width = width;
-    c.Farsi = farsi;
-    c.Hidden = hidden;
-    c.Editable = false;
-    return c;
-}
 
 QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -79,19 +68,19 @@ QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& capt
     return b;
 }
 
-void ShowRows(ui::AGrid* grid, std::unique_ptr<db::RowSource> rows)
+void ShowRows(AGrid* grid, std::unique_ptr<db::RowSource> rows)
 {
     grid->model()->InitialForUseQuery(std::move(rows), false);
     grid->goToRadif(1);
 }
 
-ui::AGrid* LayOutList(QDialog* dialog, const QList<ui::AGridColumn>& columns, const QString& searchField,
+AGrid* LayOutList(QDialog* dialog, const QList<AGridColumn>& columns, const QString& searchField,
                       const QList<QPushButton*>& buttons, QWidget* bottom)
 {
-    auto* grid = new ui::AGrid(dialog);
+    auto* grid = new AGrid(dialog);
     grid->setObjectName(u"AGrid1"_s);
     grid->setColumns(columns);
-    ui::AGridLook look = grid->model()->look();
+    AGridLook look = grid->model()->look();
     look.SearchField = searchField;
     grid->model()->setLook(look);
     auto* bar = new QHBoxLayout;
@@ -108,14 +97,14 @@ ui::AGrid* LayOutList(QDialog* dialog, const QList<ui::AGridColumn>& columns, co
     return grid;
 }
 
-void OnChoice(ui::AGrid* grid, QObject* receiver, const std::function<void(int row)>& choose,
+void OnChoice(AGrid* grid, QObject* receiver, const std::function<void(int row)>& choose,
               const std::function<void()>& escape)
 {
-    QObject::connect(grid, &ui::AGrid::OnAEnter, receiver,
-                     [choose](ui::AGrid*, int row, const QString&) { choose(row); });
-    QObject::connect(grid, &ui::AGrid::OnADblClick, receiver,
-                     [choose](ui::AGrid*, ui::tMouseActionType, int row, const QString&) { choose(row); });
-    QObject::connect(grid, &ui::AGrid::OnAEscape, receiver, [escape](ui::AGrid*) { escape(); });
+    QObject::connect(grid, &AGrid::OnAEnter, receiver,
+                     [choose](AGrid*, int row, const QString&) { choose(row); });
+    QObject::connect(grid, &AGrid::OnADblClick, receiver,
+                     [choose](AGrid*, tMouseActionType, int row, const QString&) { choose(row); });
+    QObject::connect(grid, &AGrid::OnAEscape, receiver, [escape](AGrid*) { escape(); });
 }
 
 OkCancel LayOutOneBox(QDialog* dialog, const QString& label, QWidget* box)
@@ -137,4 +126,4 @@ OkCancel LayOutOneBox(QDialog* dialog, const QString& label, QWidget* box)
     return buttons;
 }
 
-} // namespace master::forms
+} // namespace ui
