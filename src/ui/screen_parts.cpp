@@ -61,8 +61,14 @@ void ShowMessage(const master::UserMessage& message)
 
 QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, parent);
+    QPushButton* b = KeyButton(parent, caption);
     b->setObjectName(name);
+    return b;
+}
+
+QPushButton* KeyButton(QWidget* parent, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
     return b;

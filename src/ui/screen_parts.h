@@ -28,6 +28,7 @@ void ShowMessage(const master::UserMessage& message);
 
 // A button pressed by the key in its caption; the lists keep the keyboard in their grid.
 QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& caption);
+QPushButton* KeyButton(QWidget* parent, const QString& caption);
 // The grid shows the rows of `query`, the first row current.
 void ShowRows(AGrid* grid, std::unique_ptr<db::RowSource> rows);
 // The layout of a list: its grid (named "AGrid1", with the columns and the search column), the

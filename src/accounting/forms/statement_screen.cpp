@@ -7,6 +7,7 @@
 #include "report/forms/account_date_range_dialog.h"
 #include "report/xlsx_export.h"
 #include "ui/agrid.h"
+#include "ui/screen_parts.h"
 #include "ui/prompt.h"
 
 #include <QApplication>
@@ -37,12 +38,7 @@ StatementScreen::StatementScreen(db::Books books, StatementContext context, Stat
     balance->addWidget(new QLabel(u"مانده حساب:"_s, this));
     balance->addWidget(m_mande, 1);
 
-    const auto makeButton = [this](const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        return b;
-    };
+    const auto makeButton = [this](const QString& caption) { return ui::KeyButton(this, caption); };
     m_printButton = makeButton(u"چـاپ (F9)"_s);
     m_sourceButton = makeButton(u" عمليات ورودی (F7)"_s);
     m_exitButton = makeButton(u"خروج (Esc)"_s);

@@ -147,12 +147,7 @@ void DailyCashScreen::buildGrid()
 
 void DailyCashScreen::buildButtons()
 {
-    const auto makeButton = [this](const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        return b;
-    };
+    const auto makeButton = [this](const QString& caption) { return ui::KeyButton(this, caption); };
     m_nextButton = makeButton(u"بعدي(F4)"_s);
     m_previousButton = makeButton(u"قبلي(F3)"_s);
     m_saveButton = makeButton(u"ذخيره(F2)"_s);
