@@ -1,6 +1,7 @@
 #include "ui/aedit.h"
 
 #include "foundation/date_text.h"
+#include "foundation/number_parse.h"
 #include "ui/farsi_mode.h"
 #include "ui/focus_chain.h"
 #include "ui/prompt.h"
@@ -92,14 +93,13 @@ bool AEdit::IsDate()
 
 bool AEdit::IsNumeric()
 {
-    const QString t = text();
+    const QString t = edit_text::LatinDigits(text());
     if (!edit_text::IsNumericText(t))
         return false;
-    if (m_style == Style::CommaNumeric) {
-        const QString grouped = edit_text::RegroupKeepingCaret(t, int(t.size())).text;
-        if (grouped != t)
-            setText(grouped);
-    }
+    const QString written =
+        m_style == Style::CommaNumeric ? edit_text::RegroupKeepingCaret(t, int(t.size())).text : t;
+    if (written != text())
+        setText(written);
     return true;
 }
 
@@ -122,7 +122,8 @@ bool AEdit::Validate()
     case Style::CommaNumeric:
         if (text().isEmpty() || IsNumeric())
             return true;
-        Prompt::current().error(NumericMessage(), NumericCaption());
+        Prompt::current().error(foundation::NumberCheckMessage(foundation::ParseNumber(text()).check),
+                                foundation::NumberCheckCaption());
         return false;
     case Style::Date:
         if (IsDate())
@@ -212,16 +213,6 @@ void AEdit::focusOutEvent(QFocusEvent* e)
             if (isVisible() && isEnabled())
                 setFocus(Qt::OtherFocusReason);
         });
-}
-
-QString AEdit::NumericMessage()
-{
-    return QStringLiteral("اطلاعات فيلد بايد عددي باشد.");
-}
-
-QString AEdit::NumericCaption()
-{
-    return QStringLiteral("اطلاعات غير سازگار");
 }
 
 QString AEdit::TimeMessage()

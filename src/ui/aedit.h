@@ -70,10 +70,8 @@ public:
     void setMovesFocus(bool moves) { m_movesFocus = moves; }
 
     // The messages and captions of the checks.
-    static QString NumericMessage(); // "اطلاعات فيلد بايد عددي باشد."
-    static QString NumericCaption(); // "اطلاعات غير سازگار"
-    static QString TimeMessage();    // "فيلد زمان بايد بصورت 12:30 يا 1230 باشد."
-    static QString TimeCaption();    // "اشكال در زمان"
+    static QString TimeMessage(); // "فيلد زمان بايد بصورت 12:30 يا 1230 باشد."
+    static QString TimeCaption(); // "اشكال در زمان"
 
 protected:
     bool event(QEvent* event) override;

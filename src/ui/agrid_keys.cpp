@@ -8,6 +8,7 @@
 #include "ui/prompt.h"
 
 #include "foundation/date_text.h"
+#include "foundation/number_parse.h"
 #include "foundation/number_text.h"
 
 #include <QHeaderView>
@@ -61,6 +62,12 @@ bool AGrid::leaveAllowed()
             ok = false;
         } else if (column.BoxStyle == EditTime && !edit->IsTime()) {
             Prompt::current().error(AEdit::TimeMessage(), AEdit::TimeCaption());
+            ok = false;
+        } else if (column.isNumeric() && !edit->text().trimmed().isEmpty() && !edit->IsNumeric()) {
+            // A malformed number or one beyond the books' range is refused, never cut short.
+            Prompt::current().error(
+                foundation::NumberCheckMessage(foundation::ParseNumber(edit->text()).check),
+                foundation::NumberCheckCaption());
             ok = false;
         }
         if (!ok) {

@@ -1,5 +1,6 @@
 #include "ui/edit_text.h"
 
+#include "foundation/number_parse.h"
 #include "foundation/number_text.h"
 
 #include <cmath>
@@ -52,6 +53,8 @@ QString LatinDigits(const QString& text)
             c = QChar(u'0' + (u - 0x0660));
         else if (u == 0x066B) // Arabic decimal separator
             c = QLatin1Char('.');
+        else if (u == 0x066C) // Arabic thousands separator
+            c = QLatin1Char(',');
     }
     return out;
 }
@@ -94,15 +97,8 @@ Regrouped RegroupKeepingCaret(const QString& text, int caret)
 
 bool IsNumericText(const QString& text)
 {
-    for (QChar c : text) {
-        if (c == QLatin1Char(','))
-            continue;
-        const bool ok = (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('-') ||
-                        c == QLatin1Char('.') || c == QLatin1Char('/');
-        if (!ok)
-            return false;
-    }
-    return true;
+    const foundation::NumberCheck check = foundation::ParseNumber(text).check;
+    return check == foundation::NumberCheck::Ok || check == foundation::NumberCheck::Empty;
 }
 
 bool NormalizeTime(QString& text)
@@ -141,19 +137,8 @@ bool NormalizeTime(QString& text)
 
 qint64 ReadIntVal(const QString& text)
 {
-    QString plain = foundation::UngroupNumber(text.trimmed());
-    bool negative = false;
-    if (plain.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        plain.remove(0, 1);
-    }
-    qint64 value = 0;
-    for (QChar c : plain) {
-        if (!c.isDigit() || c.unicode() > 127)
-            break;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return negative ? -value : value;
+    const foundation::ParsedNumber n = foundation::ParseNumber(text);
+    return n.check == foundation::NumberCheck::Ok ? qint64(std::trunc(n.value)) : 0;
 }
 
 double ReadRealVal(const QString& text, EditStyle style)
@@ -164,12 +149,8 @@ double ReadRealVal(const QString& text, EditStyle style)
             return text.trimmed().toDouble();
         return text.left(colon).toDouble() + text.mid(colon + 1).toDouble() / 60.0;
     }
-    const QString plain = foundation::UngroupNumber(text.trimmed());
-    if (plain.isEmpty())
-        return 0;
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    return ok ? value : 0;
+    const foundation::ParsedNumber n = foundation::ParseNumber(text);
+    return n.check == foundation::NumberCheck::Ok ? n.value : 0;
 }
 
 QString WriteIntText(qint64 value, EditStyle style)

@@ -16,7 +16,8 @@ namespace edit_text {
 // Fast entry of thousands: every "-" becomes "000" and every "+" becomes "00".
 QString FastEntry(const QString& text);
 
-// Persian and Arabic-Indic digits typed on a Persian keyboard, written as Latin digits.
+// Persian and Arabic-Indic digits typed on a Persian keyboard, written as Latin digits (and the
+// Persian decimal and thousands separators as "." and ",").
 QString LatinDigits(const QString& text);
 
 // The text of a grouped amount after a change: grouped again with ",", leading zeros of a
@@ -28,15 +29,15 @@ struct Regrouped {
 };
 Regrouped RegroupKeepingCaret(const QString& text, int caret);
 
-// True when the text without "," consists only of digits, "-", "." and "/" (empty is true).
+// True when the text is one number within the books' range, or empty (foundation::ParseNumber).
 bool IsNumericText(const QString& text);
 
 // The time check: 1 to 4 digits (the ":" is ignored) become "hh:mm"; an empty text passes.
 // On success the text is rewritten; on failure it is left as it was.
 bool NormalizeTime(QString& text);
 
-// The value as a 64-bit integer: separators removed, a leading "-" negates, the digits up to
-// the first other character are read (an empty text is 0).
+// The value as a 64-bit integer, its fraction cut off; an empty text, or one that is no number
+// within the books' range, is 0 (the edit refuses such a text before it is read).
 qint64 ReadIntVal(const QString& text);
 // The value as a floating number; "hh:mm" gives hours + minutes / 60 for the time style.
 double ReadRealVal(const QString& text, EditStyle style);

@@ -84,6 +84,7 @@ private slots:
     void homeWalksBackAndLeavesTheGrid();
     void fastEntryInAnAmountCellCountsInTheFooter();
     void badDateKeepsTheFocus();
+    void badNumberKeepsTheFocus();
     void refusedMoveKeepsTheFocus();
     void ctrlKeysAndArrows();
     void codeWritingTheEditedCellSelectsTheNewText();
@@ -196,6 +197,33 @@ void TestAGrid::badDateKeepsTheFocus()
     press(Qt::Key_Return);
     QCOMPARE(s.cellAt(), u"Sharh@1"_s);
     QCOMPARE(s.grid->model()->GetText(1, u"Tarikh"_s), u"1403/07/03"_s);
+}
+
+void TestAGrid::badNumberKeepsTheFocus()
+{
+    testsupport::ScriptedPrompt prompt;
+    Screen s;
+    s.grid->setColumns({col(u"SumFi"_s, EditCommaNumeric), col(u"Sharh"_s)});
+    s.grid->setRows(3);
+    QVERIFY(s.show());
+    type(u"1.2.3"_s); // was read as 1
+    press(Qt::Key_Return);
+    QCOMPARE(s.cellAt(), u"SumFi@1"_s);
+    QCOMPARE(prompt.last().text, u"اطلاعات فيلد بايد عددي باشد."_s);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    type(u"99999999999999999999"_s); // was wrapped round to 7,766,279,631,452,241,919
+    press(Qt::Key_Return);
+    QCOMPARE(s.cellAt(), u"SumFi@1"_s);
+    QCOMPARE(prompt.last().text, u"عدد وارد شده از حد مجاز (999,999,999,999) بزرگتر است."_s);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    type(u"1500"_s);
+    press(Qt::Key_Return);
+    QCOMPARE(s.cellAt(), u"Sharh@1"_s);
+    QCOMPARE(s.grid->model()->GetReal(1, u"SumFi"_s), 1500.0);
 }
 
 void TestAGrid::refusedMoveKeepsTheFocus()

@@ -138,6 +138,21 @@ void TestControls::dateCheck()
     QVERIFY(!amount.Validate());
     QCOMPARE(prompt.last().text, u"اطلاعات فيلد بايد عددي باشد."_s);
     QCOMPARE(prompt.last().title, u"اطلاعات غير سازگار"_s);
+    // Malformed numbers were read as 12, 1 and 0; a 20-digit one wrapped round.
+    for (const QString& text : {u"12/3"_s, u"1.2.3"_s, u"."_s}) {
+        amount.setText(text);
+        QVERIFY2(!amount.Validate(), qPrintable(text));
+        QCOMPARE(prompt.last().text, u"اطلاعات فيلد بايد عددي باشد."_s);
+        QCOMPARE(amount.readIntVal(), 0);
+    }
+    amount.setText(u"99999999999999999999"_s);
+    QVERIFY(!amount.Validate());
+    QCOMPARE(prompt.last().text, u"عدد وارد شده از حد مجاز (999,999,999,999) بزرگتر است."_s);
+    QCOMPARE(amount.readIntVal(), 0);
+    amount.setText(u"۱٬۵۰۰٬۰۰۰"_s); // the Persian thousands separator
+    QVERIFY(amount.Validate());
+    QCOMPARE(amount.text(), u"1,500,000"_s);
+    QCOMPARE(amount.readIntVal(), 1500000);
 }
 
 void TestControls::refusedValueKeepsTheFocus()
