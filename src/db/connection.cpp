@@ -28,16 +28,10 @@ void run(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw Error(engineText(q.lastError()), sql);
+        throw Error::fromEngine(q.lastError(), sql);
 }
 
 } // namespace
-
-QString engineText(const QSqlError& error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
 
 Connection::Connection(QString name, QString path, const Dialect* dialect)
     : m_name(std::move(name)), m_path(std::move(path)), m_dialect(dialect)
@@ -54,7 +48,7 @@ std::shared_ptr<Connection> Connection::openSqlite(const QString& path, Mode mod
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection->m_name);
     db.setDatabaseName(path);
     if (!db.open())
-        throw Error(engineText(db.lastError()));
+        throw Error::fromEngine(db.lastError());
 
     // A file that is not a database opens without complaint; the first statement finds out.
     run(db, u"PRAGMA foreign_keys = ON"_s);

@@ -47,7 +47,4 @@ private:
     int m_transactionDepth = 0;
 };
 
-// The engine's own text of a failed statement (falls back to Qt's text).
-QString engineText(const QSqlError& error);
-
 } // namespace db

@@ -82,7 +82,7 @@ QSqlQuery& AQuery::prepared()
     QSqlQuery q(m_connection->database());
     q.setForwardOnly(true);
     if (!q.prepare(m_executedSql))
-        throw Error(engineText(q.lastError()), m_executedSql);
+        throw Error::fromEngine(q.lastError(), m_executedSql);
     m_query = std::move(q);
     m_preparedFor = m_sql;
     return *m_query;
@@ -93,9 +93,9 @@ void AQuery::runPrepared()
     QSqlQuery& q = prepared();
     m_params.applyTo(q);
     if (!q.exec()) {
-        const QString message = engineText(q.lastError());
+        Error refused = Error::fromEngine(q.lastError(), m_executedSql);
         q.finish();
-        throw Error(message, m_executedSql);
+        throw refused;
     }
 }
 

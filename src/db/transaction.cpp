@@ -17,7 +17,7 @@ void run(Connection& connection, const QString& sql)
 {
     QSqlQuery q(connection.database());
     if (!q.exec(sql))
-        throw Error(engineText(q.lastError()), sql);
+        throw Error::fromEngine(q.lastError(), sql);
 }
 
 QString savepoint(int depth)

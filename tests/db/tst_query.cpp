@@ -221,14 +221,14 @@ void TstQuery::engineErrorCarriesItsText()
         ExecSQL(temp.books(), u"selec 1"_s);
         QFAIL("no error");
     } catch (const Error& e) {
-        QVERIFY2(e.message().contains(u"syntax error"_s), qPrintable(e.message()));
+        QVERIFY2(e.engineText().contains(u"syntax error"_s), qPrintable(e.engineText()));
         QCOMPARE(e.sql(), u"selec 1"_s);
     }
     try {
         ScalarInt(temp.books(), u"select count(*) from ac_t_ny$Nothing1403"_s);
         QFAIL("no error");
     } catch (const Error& e) {
-        QVERIFY2(e.message().contains(u"no such table"_s), qPrintable(e.message()));
+        QVERIFY2(e.engineText().contains(u"no such table"_s), qPrintable(e.engineText()));
     }
     // Two statements in one text would run only the first: refused as a whole.
     ExecSQL(temp.books(), u"insert into ac_t_nn$Items values (1, 'a')"_s);
@@ -497,7 +497,7 @@ void TstQuery::failedCommitLeavesNothing()
         t.commit();
         QFAIL("no error");
     } catch (const Error& e) {
-        QVERIFY2(e.message().contains(u"FOREIGN KEY"_s), qPrintable(e.message()));
+        QVERIFY2(e.engineText().contains(u"FOREIGN KEY"_s), qPrintable(e.engineText()));
     }
     QCOMPARE(b.connection().transactionDepth(), 0);
     QCOMPARE(ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::SanadDate)), 0);

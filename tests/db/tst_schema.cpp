@@ -319,7 +319,7 @@ void TstSchema::referencedAccountCannotBeDeleted()
         ExecSQL(b, u"delete from ac_t_ny$Accounts1403 where Accno = '300005'"_s);
         QFAIL("the account was deleted");
     } catch (const Error& e) {
-        QVERIFY2(e.message().contains(u"FOREIGN KEY"_s), qPrintable(e.message()));
+        QVERIFY2(e.engineText().contains(u"FOREIGN KEY"_s), qPrintable(e.engineText()));
     }
     QCOMPARE(count(b, u"ac_t_ny$Accounts1403"_s, u"Accno = '300005'"_s), 1);
     QCOMPARE(ExecSQL(b, u"delete from ac_t_ny$Accounts1403 where Accno = '300006'"_s), 1);

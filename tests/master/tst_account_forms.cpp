@@ -89,6 +89,7 @@ private slots:
     void cleanup();
     void dialogAddsInTheCallersGroup();
     void dialogForTheStartOfAGroup();
+    void failedSaveKeepsTheDialog();
     void dialogShowsItsChecks();
     void dialogKeepsThePicturePath();
     void newButtonNeedsATwoCharacterPrefix_data();
@@ -134,6 +135,33 @@ void TestAccountForms::dialogAddsInTheCallersGroup()
     QCOMPARE(master::Accounts(temp.books()).name(u"300002"_s), u"کريم باقري"_s);
     QCOMPARE(master::Accounts(temp.books()).find(u"300002"_s)->mobileNo, u"09120000001"_s);
     QVERIFY(prompt.messages().isEmpty());
+}
+
+// Another program holds the book: the save is refused, the cause is shown in Persian, the dialog
+// stays open with what was typed, and nothing is written.
+void TestAccountForms::failedSaveKeepsTheDialog()
+{
+    testsupport::TempBooks temp;
+    testsupport::BookLock lock(temp);
+    ScriptedPrompt prompt;
+    AccountDialog dialog(temp.books());
+    dialog.prepareAdd(AccountMode::QuickAdd, u"30"_s);
+    QVERIFY(testsupport::showActive(dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.accountNameEdit());
+    testsupport::typeIntoFocus(u"کريم باقري"_s);
+    pressFocused(Qt::Key_F2);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.accountNameEdit()->text(), u"کريم باقري"_s);
+    QCOMPARE(prompt.last().kind, ui::Prompt::Kind::Error);
+    QVERIFY2(prompt.lastText().startsWith(u"ذخیره حساب انجام نشد."_s), qPrintable(prompt.lastText()));
+    QVERIFY2(prompt.lastText().contains(u"قفل"_s), qPrintable(prompt.lastText()));
+    lock.release();
+    QVERIFY(!master::Accounts(temp.books()).find(u"300002"_s));
+
+    // Once the book is free the same typed data saves.
+    pressFocused(Qt::Key_F2);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(master::Accounts(temp.books()).name(u"300002"_s), u"کريم باقري"_s);
 }
 
 void TestAccountForms::dialogForTheStartOfAGroup()

@@ -68,6 +68,7 @@ private slots:
     void closingWithoutAChoice_data();
     void closingWithoutAChoice();
     void addRenameAndDeleteFromTheList();
+    void failedSaveKeepsTheDialog();
     void filterRestrictsTheList();
     void itemCellPicksAndResolves();
     void recurringDescriptions();
@@ -138,6 +139,24 @@ void TestItemForms::closingWithoutAChoice()
         QVERIFY(prompt.messages().isEmpty());
     }
     QVERIFY(!prompt.unansweredQuestion());
+}
+
+// A refused store (here a book another program holds) leaves the dialog open with the typed
+// name and writes nothing.
+void TestItemForms::failedSaveKeepsTheDialog()
+{
+    testsupport::TempBooks temp;
+    testsupport::BookLock lock(temp);
+    ScriptedPrompt prompt;
+    ItemDialog dialog(temp.books(), ItemDialog::Add, 0, QString());
+    QVERIFY(testsupport::showActive(dialog));
+    saveItemDialog(&dialog, u"انار"_s);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.nameEdit()->text(), u"انار"_s);
+    QCOMPARE(prompt.last().kind, ui::Prompt::Kind::Error);
+    QVERIFY2(prompt.lastText().startsWith(u"ذخیره کالا انجام نشد."_s), qPrintable(prompt.lastText()));
+    lock.release();
+    QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from ac_t_nn$Items"_s), 0);
 }
 
 void TestItemForms::addRenameAndDeleteFromTheList()

@@ -3,6 +3,7 @@
 #include "db/company_database.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/query_routines.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,24 @@ QString TempBooks::companyFile() const
 db::Books TempBooks::reopen() const
 {
     return db::Books(m_engine->openCompany(dbName()), m_books.yearSuffix());
+}
+
+BookLock::BookLock(const TempBooks& temp) : m_other(temp.reopen())
+{
+    db::ExecSQL(m_other, QStringLiteral("BEGIN IMMEDIATE"));
+    db::ExecSQL(temp.books(), QStringLiteral("PRAGMA busy_timeout = 50"));
+}
+
+BookLock::~BookLock()
+{
+    release();
+}
+
+void BookLock::release()
+{
+    if (m_held)
+        db::ExecSQL(m_other, QStringLiteral("ROLLBACK"));
+    m_held = false;
 }
 
 } // namespace testsupport

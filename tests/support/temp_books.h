@@ -42,4 +42,20 @@ private:
     db::Books m_books;
 };
 
+// Another program holding the book's write lock while it lives; the books of `temp` stop waiting
+// for it after a moment instead of the usual five seconds, so a store is refused at once.
+class BookLock {
+public:
+    explicit BookLock(const TempBooks& temp);
+    ~BookLock();
+    BookLock(const BookLock&) = delete;
+    BookLock& operator=(const BookLock&) = delete;
+
+    void release();
+
+private:
+    db::Books m_other;
+    bool m_held = true;
+};
+
 } // namespace testsupport

@@ -1,14 +1,15 @@
 #include "accounting/forms/statement_screen.h"
 
-#include "ui/column_kinds.h"
 #include "accounting/journal.h"
 #include "accounting/statement_print.h"
 #include "master/accounts.h"
 #include "report/forms/account_date_range_dialog.h"
 #include "report/xlsx_export.h"
 #include "ui/agrid.h"
-#include "ui/screen_parts.h"
+#include "ui/column_kinds.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -51,11 +52,11 @@ StatementScreen::StatementScreen(db::Books books, StatementContext context, Stat
     layout->addWidget(m_grid, 1);
     layout->addLayout(balance);
     layout->addLayout(buttons);
-    connect(m_printButton, &QPushButton::clicked, this, &StatementScreen::print);
-    connect(m_sourceButton, &QPushButton::clicked, this, &StatementScreen::openSourceOfRow);
+    ui::ConnectCommand(m_printButton, &QPushButton::clicked, this, &StatementScreen::print);
+    ui::ConnectCommand(m_sourceButton, &QPushButton::clicked, this, &StatementScreen::openSourceOfRow);
     connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_newButton, &QPushButton::clicked, this, &StatementScreen::newStatement);
-    connect(m_spreadsheetButton, &QPushButton::clicked, this, &StatementScreen::exportSpreadsheet);
+    ui::ConnectCommand(m_newButton, &QPushButton::clicked, this, &StatementScreen::newStatement);
+    ui::ConnectCommand(m_spreadsheetButton, &QPushButton::clicked, this, &StatementScreen::exportSpreadsheet);
 
     reportSink = defaultReportSink(this);
     askRequest = [this](StatementRequest& r) {
@@ -98,7 +99,8 @@ void StatementScreen::buildGrid()
         {ui::ScreenColumn(u"Ind"_s, u"فاکتور/ماشین"_s, 95), ui::ScreenColumn(u"LadingNo"_s, u"رسید"_s, 67),
          ui::ScreenColumn(u"Tarikh"_s, u"تاريخ"_s, 105), ui::ScreenColumn(u"Sharh"_s, u"شرح"_s, 260),
          ui::ScreenColumn(u"Quantity"_s, u"تعداد"_s, 75, true, true),
-         ui::ScreenColumn(u"Weight"_s, u"وزن"_s, 75, true, true), ui::ScreenColumn(u"Fi"_s, u"فی"_s, 90, true),
+         ui::ScreenColumn(u"Weight"_s, u"وزن"_s, 75, true, true),
+         ui::ScreenColumn(u"Fi"_s, u"فی"_s, 90, true),
          ui::ScreenColumn(u"Bed"_s, u"بدهکار"_s, 150, true, true),
          ui::ScreenColumn(u"Bes"_s, u"بستانکار"_s, 150, true, true),
          ui::ScreenColumn(u"Mandeh"_s, u"مانده"_s, 175, true), ui::ScreenColumn(u"Type"_s, u"وض"_s, 35),

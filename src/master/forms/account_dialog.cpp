@@ -1,8 +1,9 @@
 #include "master/forms/account_dialog.h"
 
 #include "master/account_number.h"
-#include "ui/screen_parts.h"
 #include "ui/aedit.h"
+#include "ui/command_guard.h"
+#include "ui/screen_parts.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -216,7 +217,9 @@ void AccountDialog::save()
     e.oldAccNo = m_oldAccNo;
     e.oldAccOnvan = m_oldAccOnvan;
 
-    const AccountSaveResult r = m_accounts.save(e);
+    AccountSaveResult r;
+    if (!ui::Guarded(u"ذخیره حساب"_s, [&] { r = m_accounts.save(e); }))
+        return; // the dialog keeps what was typed; the store wrote nothing
     m_accPreCode = r.accPreCode;
     m_warningLabel->setText(r.warningLabel);
     m_warningLabel->setVisible(!r.warningLabel.isEmpty());

@@ -2,9 +2,10 @@
 
 #include "master/forms/account_dialog.h"
 #include "master/forms/account_prefix_dialog.h"
-#include "ui/screen_parts.h"
 #include "ui/agrid.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,24 +31,24 @@ AccountListDialog::AccountListDialog(db::Books books, const QString& AccListPref
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     m_grid = ui::LayOutList(this,
-                        {
-                            ui::ListColumn(u"AccNo"_s, u"شماره حساب"_s, 85, 0),
-                            ui::ListColumn(u"AccOnvan"_s, u"عنوان حساب"_s, 250),
-                            ui::ListColumn(u"MobileNo"_s, u"موبايل"_s, 130, 0),
-                            ui::ListColumn(u"Tozihat"_s, u"ساير مشخصات"_s, 150, 3, true),
-                            ui::ListColumn(u"Pic"_s, u"عکس"_s, 100, 3, true),
-                            ui::ListColumn(u"Commission"_s, u"کمسیون"_s, 60, 0, true),
-                            ui::ListColumn(u"MelliCode"_s, u"کد ملی"_s, 90, 0, true),
-                        },
-                        u"AccOnvan"_s, {m_newButton, m_editButton, m_deleteButton, m_bulkDeleteButton},
-                        m_progressBar);
+                            {
+                                ui::ListColumn(u"AccNo"_s, u"شماره حساب"_s, 85, 0),
+                                ui::ListColumn(u"AccOnvan"_s, u"عنوان حساب"_s, 250),
+                                ui::ListColumn(u"MobileNo"_s, u"موبايل"_s, 130, 0),
+                                ui::ListColumn(u"Tozihat"_s, u"ساير مشخصات"_s, 150, 3, true),
+                                ui::ListColumn(u"Pic"_s, u"عکس"_s, 100, 3, true),
+                                ui::ListColumn(u"Commission"_s, u"کمسیون"_s, 60, 0, true),
+                                ui::ListColumn(u"MelliCode"_s, u"کد ملی"_s, 90, 0, true),
+                            },
+                            u"AccOnvan"_s, {m_newButton, m_editButton, m_deleteButton, m_bulkDeleteButton},
+                            m_progressBar);
 
     ui::OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
-    connect(m_newButton, &QPushButton::clicked, this, &AccountListDialog::newAccount);
-    connect(m_editButton, &QPushButton::clicked, this, &AccountListDialog::editAccount);
-    connect(m_deleteButton, &QPushButton::clicked, this, &AccountListDialog::deleteAccount);
-    connect(m_bulkDeleteButton, &QPushButton::clicked, this, &AccountListDialog::bulkDelete);
+    ui::ConnectCommand(m_newButton, &QPushButton::clicked, this, &AccountListDialog::newAccount);
+    ui::ConnectCommand(m_editButton, &QPushButton::clicked, this, &AccountListDialog::editAccount);
+    ui::ConnectCommand(m_deleteButton, &QPushButton::clicked, this, &AccountListDialog::deleteAccount);
+    ui::ConnectCommand(m_bulkDeleteButton, &QPushButton::clicked, this, &AccountListDialog::bulkDelete);
     ui::BindFunctionKeys(this);
     reload();
 }

@@ -1,7 +1,7 @@
 #include "master/forms/account_prefix_dialog.h"
 
-#include "ui/screen_parts.h"
 #include "ui/aedit.h"
+#include "ui/screen_parts.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,8 @@
 #include "master/forms/item_dialog.h"
 
-#include "ui/screen_parts.h"
 #include "ui/aedit.h"
+#include "ui/command_guard.h"
+#include "ui/screen_parts.h"
 
 #include <QPushButton>
 
@@ -27,8 +28,14 @@ ItemDialog::ItemDialog(db::Books books, int ItemFormMode, int itemNo, const QStr
 
 void ItemDialog::save()
 {
-    const ItemSaveResult r =
-        m_mode == Rename ? m_items.rename(m_itemNo, m_nameEdit->text()) : m_items.add(m_nameEdit->text());
+    ItemSaveResult r;
+    const bool stored = ui::Guarded(u"ذخیره کالا"_s, [&] {
+        r = m_mode == Rename ? m_items.rename(m_itemNo, m_nameEdit->text()) : m_items.add(m_nameEdit->text());
+    });
+    if (!stored) {
+        m_nameEdit->setFocus(); // the typed name stays; the store wrote nothing
+        return;
+    }
     ui::ShowMessage(r.message);
     if (r.saved)
         m_lastItemNo = r.itemNo;

@@ -1,9 +1,10 @@
 #include "master/forms/item_list_dialog.h"
 
 #include "master/forms/item_dialog.h"
-#include "ui/screen_parts.h"
 #include "ui/agrid.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QPushButton>
 
@@ -22,13 +23,14 @@ ItemListDialog::ItemListDialog(db::Books books, ItemListFilter ItemListFilter, Q
     auto* edit = ui::KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
     auto* del = ui::KeyButton(this, u"BtnDelete"_s, u"حذف (F5)"_s);
     m_grid = ui::LayOutList(
-        this, {ui::ListColumn(u"ItemNo"_s, u"کد کالا"_s, 70, 0), ui::ListColumn(u"ItemName"_s, u"نام کالا"_s, 250)},
+        this,
+        {ui::ListColumn(u"ItemNo"_s, u"کد کالا"_s, 70, 0), ui::ListColumn(u"ItemName"_s, u"نام کالا"_s, 250)},
         u"ItemName"_s, {add, edit, del});
     ui::OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
     connect(add, &QPushButton::clicked, this, [this] { openItemDialog(ItemDialog::Add); });
     connect(edit, &QPushButton::clicked, this, [this] { openItemDialog(ItemDialog::Rename); });
-    connect(del, &QPushButton::clicked, this, &ItemListDialog::deleteItem);
+    ui::ConnectCommand(del, &QPushButton::clicked, this, &ItemListDialog::deleteItem);
     ui::BindFunctionKeys(this);
     reload();
 }

@@ -1,8 +1,9 @@
 #include "master/forms/packaging_kinds_dialog.h"
 
-#include "ui/screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
+#include "ui/command_guard.h"
+#include "ui/screen_parts.h"
 
 #include <QPushButton>
 
@@ -43,13 +44,14 @@ PackagingKindsDialog::PackagingKindsDialog(db::Books books, QWidget* parent)
     auto* add = ui::KeyButton(this, u"BtnNew"_s, u"جديد (Ins)"_s);
     auto* edit = ui::KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
     auto* close = ui::KeyButton(this, u"BtnClose"_s, u"خروج (Esc)"_s);
-    m_grid = ui::LayOutList(
-        this, {ui::ListColumn(u"Boneh"_s, u"شرحهاي تکراري"_s, 300), ui::ListColumn(u"BID"_s, u"BID"_s, 40, 0, true)},
-        u"Boneh"_s, {add, edit, close});
+    m_grid = ui::LayOutList(this,
+                            {ui::ListColumn(u"Boneh"_s, u"شرحهاي تکراري"_s, 300),
+                             ui::ListColumn(u"BID"_s, u"BID"_s, 40, 0, true)},
+                            u"Boneh"_s, {add, edit, close});
     ui::OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
-    connect(add, &QPushButton::clicked, this, &PackagingKindsDialog::addBoneh);
-    connect(edit, &QPushButton::clicked, this, &PackagingKindsDialog::editBoneh);
+    ui::ConnectCommand(add, &QPushButton::clicked, this, &PackagingKindsDialog::addBoneh);
+    ui::ConnectCommand(edit, &QPushButton::clicked, this, &PackagingKindsDialog::editBoneh);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     ui::BindFunctionKeys(this);
     reload();

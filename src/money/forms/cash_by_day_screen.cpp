@@ -1,8 +1,9 @@
 #include "money/forms/cash_by_day_screen.h"
 
-#include "ui/column_kinds.h"
 #include "money/cash_reports.h"
 #include "ui/agrid.h"
+#include "ui/column_kinds.h"
+#include "ui/command_guard.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -43,8 +44,8 @@ CashByDayScreen::CashByDayScreen(db::Books books, accounting::StatementContext c
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
-    connect(m_detailsButton, &QPushButton::clicked, this, &CashByDayScreen::showDetails);
-    connect(m_printButton, &QPushButton::clicked, this, &CashByDayScreen::print);
+    ui::ConnectCommand(m_detailsButton, &QPushButton::clicked, this, &CashByDayScreen::showDetails);
+    ui::ConnectCommand(m_printButton, &QPushButton::clicked, this, &CashByDayScreen::print);
     connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &ui::AGrid::OnAEscape, this, &QWidget::close);
     reportSink = accounting::forms::defaultReportSink(this);

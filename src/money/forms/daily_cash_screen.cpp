@@ -1,6 +1,5 @@
 #include "money/forms/daily_cash_screen.h"
 
-#include "ui/column_kinds.h"
 #include "accounting/journal.h"
 #include "accounting/statement.h"
 #include "accounting/statement_print.h"
@@ -8,12 +7,14 @@
 #include "foundation/host_tools.h"
 #include "foundation/jalali_calendar.h"
 #include "master/forms/account_lookup.h"
-#include "ui/screen_parts.h"
 #include "money/daily_cash_print.h"
 #include "money/forms/repeated_descriptions_dialog.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
+#include "ui/column_kinds.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -161,14 +162,14 @@ void DailyCashScreen::buildButtons()
                            m_exitButton, m_printButton, m_statementButton})
         row->addWidget(b);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
-    connect(m_nextButton, &QPushButton::clicked, this, &DailyCashScreen::goNext);
-    connect(m_previousButton, &QPushButton::clicked, this, &DailyCashScreen::goPrevious);
-    connect(m_saveButton, &QPushButton::clicked, this, &DailyCashScreen::saveAndReload);
-    connect(m_deleteRowButton, &QPushButton::clicked, this, &DailyCashScreen::deleteRow);
-    connect(m_deleteDayButton, &QPushButton::clicked, this, &DailyCashScreen::deleteDay);
+    ui::ConnectCommand(m_nextButton, &QPushButton::clicked, this, &DailyCashScreen::goNext);
+    ui::ConnectCommand(m_previousButton, &QPushButton::clicked, this, &DailyCashScreen::goPrevious);
+    ui::ConnectCommand(m_saveButton, &QPushButton::clicked, this, &DailyCashScreen::saveAndReload);
+    ui::ConnectCommand(m_deleteRowButton, &QPushButton::clicked, this, &DailyCashScreen::deleteRow);
+    ui::ConnectCommand(m_deleteDayButton, &QPushButton::clicked, this, &DailyCashScreen::deleteDay);
     connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_printButton, &QPushButton::clicked, this, &DailyCashScreen::print);
-    connect(m_statementButton, &QPushButton::clicked, this, &DailyCashScreen::statement);
+    ui::ConnectCommand(m_printButton, &QPushButton::clicked, this, &DailyCashScreen::print);
+    ui::ConnectCommand(m_statementButton, &QPushButton::clicked, this, &DailyCashScreen::statement);
 }
 
 void DailyCashScreen::bindOwnKeys()

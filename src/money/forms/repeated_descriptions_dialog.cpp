@@ -1,9 +1,10 @@
 #include "money/forms/repeated_descriptions_dialog.h"
 
-#include "ui/screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QPushButton>
 
@@ -50,14 +51,14 @@ RepeatedDescriptionsDialog::RepeatedDescriptionsDialog(db::Books books, QWidget*
     auto* edit = ui::KeyButton(this, u"BtnEdit"_s, u"ويرايش (F7)"_s);
     auto* remove = ui::KeyButton(this, u"BtnDelete"_s, u"حذف رديف (F5)"_s);
     m_grid = ui::LayOutList(this,
-                                       {ui::ListColumn(u"ShID"_s, u"ShID"_s, 0, 3, true),
-                                        ui::ListColumn(u"Sharh"_s, u"شرحهاي تکراري"_s, 360)},
-                                       u"Sharh"_s, {add, edit, remove});
+                            {ui::ListColumn(u"ShID"_s, u"ShID"_s, 0, 3, true),
+                             ui::ListColumn(u"Sharh"_s, u"شرحهاي تکراري"_s, 360)},
+                            u"Sharh"_s, {add, edit, remove});
     ui::OnChoice(
         m_grid, this, [this](int row) { chooseRow(row); }, [this] { reject(); });
-    connect(add, &QPushButton::clicked, this, &RepeatedDescriptionsDialog::addSharh);
-    connect(edit, &QPushButton::clicked, this, &RepeatedDescriptionsDialog::editSharh);
-    connect(remove, &QPushButton::clicked, this, &RepeatedDescriptionsDialog::deleteSharh);
+    ui::ConnectCommand(add, &QPushButton::clicked, this, &RepeatedDescriptionsDialog::addSharh);
+    ui::ConnectCommand(edit, &QPushButton::clicked, this, &RepeatedDescriptionsDialog::editSharh);
+    ui::ConnectCommand(remove, &QPushButton::clicked, this, &RepeatedDescriptionsDialog::deleteSharh);
     ui::BindFunctionKeys(this);
     reload();
 }

@@ -4,6 +4,7 @@
 #include "master/forms/account_lookup.h"
 #include "ui/acheckbox.h"
 #include "ui/aedit.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
 
 #include <QGridLayout>
@@ -54,7 +55,7 @@ AccountDateRangeDialog::AccountDateRangeDialog(db::Books books, foundation::Repo
     boxes->addWidget(m_since, 3, 1, 1, 2);
 
     m_ok = layOutRangeDialog(this, boxes, u"تاييد(F2)"_s, u"لغو(Esc)"_s);
-    connect(m_ok, &QPushButton::clicked, this, &AccountDateRangeDialog::confirm);
+    ui::ConnectCommand(m_ok, &QPushButton::clicked, this, &AccountDateRangeDialog::confirm);
     m_accNo->setFocus();
 }
 

@@ -1,10 +1,11 @@
 #include "report/forms/account_range_dialog.h"
 
-#include "ui/screen_parts.h"
 #include "report/forms/account_date_range_dialog.h"
 #include "ui/acheckbox.h"
 #include "ui/aedit.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -43,9 +44,9 @@ AccountRangeDialog::AccountRangeDialog(const AccountRangeChoice& choice, QWidget
 
     m_pick = ui::KeyButton(this, u"BtnSelect"_s, u"انتخاب حساب (F6)"_s);
     m_pick->setEnabled(false);
-    connect(m_pick, &QPushButton::clicked, this, &AccountRangeDialog::pick);
+    ui::ConnectCommand(m_pick, &QPushButton::clicked, this, &AccountRangeDialog::pick);
     m_ok = layOutRangeDialog(this, boxes, u"تاييد (F2)"_s, u"لغو (Esc)"_s, {m_pick});
-    connect(m_ok, &QPushButton::clicked, this, &AccountRangeDialog::confirm);
+    ui::ConnectCommand(m_ok, &QPushButton::clicked, this, &AccountRangeDialog::confirm);
     m_fromAcc->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "report/forms/date_range_dialog.h"
 
 #include "ui/aedit.h"
+#include "ui/command_guard.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -19,7 +20,7 @@ DateRangeDialog::DateRangeDialog(foundation::ReportParams& params, QWidget* pare
     m_dates.addTo(boxes, 0);
 
     m_ok = layOutRangeDialog(this, boxes, u"تاييد(F2)"_s, u"لغو(Esc)"_s);
-    connect(m_ok, &QPushButton::clicked, this, &DateRangeDialog::confirm);
+    ui::ConnectCommand(m_ok, &QPushButton::clicked, this, &DateRangeDialog::confirm);
     m_dates.from->setFocus();
     m_dates.from->selectAll();
 }

@@ -5,6 +5,7 @@
 #include "foundation/jalali_calendar.h"
 #include "session/program_state.h"
 #include "shell/clock_text.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
 
 #include <QGridLayout>
@@ -46,8 +47,8 @@ WorkingDateDialog::WorkingDateDialog(session::ProgramState& state, QWidget* pare
 
     connect(m_date, &QLineEdit::textChanged, this, &WorkingDateDialog::dateChanged);
     connect(m_date, &QLineEdit::returnPressed, m_ok, qOverload<>(&QWidget::setFocus));
-    connect(m_ok, &QPushButton::clicked, this, &WorkingDateDialog::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, &WorkingDateDialog::reject);
+    ui::ConnectCommand(m_ok, &QPushButton::clicked, this, &WorkingDateDialog::confirm);
+    ui::ConnectCommand(m_cancel, &QPushButton::clicked, this, &WorkingDateDialog::reject);
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this] { m_clock->setText(ClockText(QTime::currentTime())); });
     timer->start(1000);

@@ -1,0 +1,99 @@
+#include "db/engine_fault.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace db {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// SQLite's primary result codes and the extended constraint codes the books meet.
+enum Code : int {
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    IoError = 10,
+    Corrupt = 11,
+    Full = 13,
+    CantOpen = 14,
+    Constraint = 19,
+    NotADatabase = 26,
+    ConstraintCheck = Constraint | (1 << 8),
+    ConstraintForeignKey = Constraint | (3 << 8),
+    ConstraintNotNull = Constraint | (5 << 8),
+    ConstraintPrimaryKey = Constraint | (6 << 8),
+    ConstraintUnique = Constraint | (8 << 8),
+    ConstraintTrigger = Constraint | (7 << 8),
+};
+
+QString constraintText(int code, const QString& engine)
+{
+    // The driver may give only the primary code; the engine's text names the kind then.
+    // A trigger's refusal carries the books' own words.
+    if (code == ConstraintTrigger)
+        return engine;
+    static const QRegularExpression tooLong(uR"re(length\("?(\w+)"?\)\s*<=\s*(\d+))re"_s);
+    const QRegularExpressionMatch m = tooLong.match(engine);
+    if (code == ConstraintCheck || m.hasMatch()) {
+        if (m.hasMatch())
+            return u"متن وارد شده برای «%1» بلندتر از %2 نویسه است؛ کوتاه‌ترش کنید."_s
+                .arg(m.captured(1), m.captured(2));
+        return u"مقدار وارد شده در محدوده مجاز نیست."_s;
+    }
+    if (code == ConstraintForeignKey || engine.contains(u"FOREIGN KEY"_s))
+        return u"حساب یا کالایی که این اطلاعات به آن اشاره دارد در دفتر نیست، یا حسابی که هنوز در "
+               u"اسناد به کار رفته است حذف می‌شود."_s;
+    if (code == ConstraintUnique || code == ConstraintPrimaryKey || engine.contains(u"UNIQUE"_s))
+        return u"این شماره از قبل در دفتر ثبت شده است."_s;
+    if (code == ConstraintNotNull || engine.contains(u"NOT NULL"_s))
+        return u"یکی از خانه‌های لازم خالی مانده است."_s;
+    return u"اطلاعات وارد شده با قواعد دفتر سازگار نیست."_s;
+}
+
+} // namespace
+
+QString engineText(const QSqlError& error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+int FaultCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code : 0;
+}
+
+QString FaultText(int code, const QString& engine)
+{
+    switch (code & 0xff) {
+    case Full:
+        return u"دیسک پر است و اطلاعات ذخیره نشد؛ جایی روی دیسک خالی کنید و دوباره بکوشید."_s;
+    case ReadOnly:
+        return u"پرونده دفتر فقط‌خواندنی است و چیزی در آن نوشته نمی‌شود؛ اجازه نوشتن در پوشه اطلاعات "
+               u"را "
+               u"بررسی کنید."_s;
+    case Busy:
+    case Locked:
+        return u"دفتر در دست برنامه یا ایستگاه دیگری است (قفل است)؛ کمی بعد دوباره بکوشید."_s;
+    case IoError:
+        return u"خواندن یا نوشتن پرونده دفتر روی دیسک انجام نشد (خطای دیسک)."_s;
+    case CantOpen:
+        return u"پرونده دفتر باز نشد؛ پوشه اطلاعات در دسترس نیست."_s;
+    case Corrupt:
+    case NotADatabase:
+        return u"پرونده دفتر آسیب دیده است؛ از نسخه پشتیبان بازیابی کنید."_s;
+    case Constraint:
+        return constraintText(code, engine);
+    default:
+        break;
+    }
+    if (engine.contains(u"constraint failed"_s))
+        return constraintText(code, engine);
+    return u"پایگاه داده این دستور را نپذیرفت (%1)."_s.arg(engine);
+}
+
+} // namespace db

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QSqlError;
+
+namespace db {
+
+// The engine's own words for a refusal: its detailed text, or the driver's when it gave none.
+QString engineText(const QSqlError& error);
+
+// The engine's result code of a refusal (SQLite's extended code where the driver gives it);
+// 0 when it gave none.
+int FaultCode(const QSqlError& error);
+
+// What a user is told about a refusal, in Persian: the cause (full disk, read-only file, a book
+// locked by another program, a text longer than its column, a missing account or item…).
+// `engine` is the engine's text; only refusals with no cause a user could act on quote it.
+QString FaultText(int code, const QString& engine);
+
+} // namespace db
