@@ -1,6 +1,7 @@
 #include "db/sql_functions.h"
 
 #include "db/value_text.h"
+#include "foundation/typed_text.h"
 
 #include <QRegularExpression>
 
@@ -108,6 +109,17 @@ double roundToDigits(double value, int digits)
     return std::round(value / scale) * scale;
 }
 
+namespace {
+
+// PersianLetters(text): names compared as the user reads them (Arabic yeh and kaf as Persian).
+void persianLettersFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QVariant value = fromSqlite(argv[0]);
+    resultText(ctx, value.isValid() ? QVariant(foundation::PersianLetters(value.toString())) : value);
+}
+
+} // namespace
+
 void registerSqlFunctions(sqlite3* handle)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -116,6 +128,8 @@ void registerSqlFunctions(sqlite3* handle)
     sqlite3_create_function_v2(handle, "RemoveComma", 1, flags, nullptr, removeCommaFunction, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(handle, "round", 1, flags, nullptr, roundFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "PersianLetters", 1, flags, nullptr, persianLettersFunction, nullptr,
+                               nullptr, nullptr);
     sqlite3_create_function_v2(handle, "round", 2, flags, nullptr, roundFunction, nullptr, nullptr, nullptr);
 }
 

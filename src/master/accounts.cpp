@@ -4,6 +4,7 @@
 #include "db/query_routines.h"
 #include "db/schema/table_names.h"
 #include "db/transaction.h"
+#include "foundation/typed_text.h"
 #include "master/account_number.h"
 
 #include <QSet>
@@ -24,6 +25,9 @@ QString baseAccountTitle()
 {
     return u"اخطار! سيستم کلواران"_s;
 }
+
+// Names differing only in Arabic and Persian yeh or kaf are one name to the user.
+const QString SameName = u"PersianLetters(AccOnvan) = PersianLetters(?)"_s;
 
 // An empty national code is stored as NULL: the code is unique only when present.
 QVariant melliValue(const QString& code)
@@ -153,11 +157,13 @@ AccountSaveResult Accounts::save(const AccountEntry& typed)
         r.accPreCode.clear();
         return r;
     }
-    // Blanks around what was typed mean nothing: " علي" and "علي" are one name.
+    // Blanks around what was typed mean nothing: " علي" and "علي" are one name; pasted control
+    // characters are never kept.
     AccountEntry e = typed;
     for (QString* text :
          {&e.accPreCode, &e.accNo, &e.accOnvan, &e.mobileNo, &e.melliCode, &e.oldAccNo, &e.oldAccOnvan})
-        *text = text->trimmed();
+        *text = foundation::CleanTypedText(*text).trimmed();
+    e.tozihat = foundation::CleanTypedText(e.tozihat);
     const bool editing = e.mode == AccountMode::Edit;
 
     // 1. National code: ten digits passing the check digit, and no other account's.
@@ -187,7 +193,7 @@ AccountSaveResult Accounts::save(const AccountEntry& typed)
     // 3. Name.
     if (e.accOnvan.isEmpty())
         return refused(r, UserMessage::box(u"نام حساب خالي مي باشد"_s, 3), Field::AccOnvan);
-    if (!editing && e.mode != AccountMode::Complete && count(u"AccOnvan = ?"_s, {e.accOnvan}) > 0) {
+    if (!editing && e.mode != AccountMode::Complete && count(SameName, {e.accOnvan}) > 0) {
         r.warningLabel = u"نام اين حساب تکراري مي باشد"_s;
         return refused(r, {}, Field::AccOnvan);
     }
@@ -262,7 +268,7 @@ AccountSaveResult Accounts::saveEdit(const AccountEntry& e, const QString& group
         return refused(r, UserMessage::notice(u"کد/شناسه ملی تکراری می باشد"_s), Field::MelliCode);
     // c. Both changed: neither the name nor the number may be taken.
     if (accNo != old && e.accOnvan != oldName) {
-        if (count(u"AccOnvan = ?"_s, {e.accOnvan}) > 0)
+        if (count(SameName, {e.accOnvan}) > 0)
             return refused(r, UserMessage::box(u"اين عنوان حساب وجود دارد"_s, 2), Field::AccOnvan);
         if (count(u"AccNo = ?"_s, {accNo}) > 0)
             return refused(r, UserMessage::box(u"اين شماره حساب وجود دارد"_s, 2), Field::AccNo);
@@ -271,7 +277,7 @@ AccountSaveResult Accounts::saveEdit(const AccountEntry& e, const QString& group
     if (accNo.right(AccSerialLen) == PlaceholderSerial)
         return refused(r, UserMessage::notice(u"شما مجاز به ثبت اين شماره حساب نيستيد"_s), Field::AccNo);
     // e. Same number: the new name must not be another account's.
-    if (accNo == old && count(u"AccOnvan = ? and AccOnvan <> ?"_s, {e.accOnvan, oldName}) > 0)
+    if (accNo == old && count(SameName + u" and AccOnvan <> ?"_s, {e.accOnvan, oldName}) > 0)
         return refused(r, UserMessage::box(u"اين عنوان حساب وجود دارد"_s, 2), Field::AccOnvan);
     // f. Same name: the number must not be another account's.
     if (e.accOnvan == oldName && count(u"AccNo = ? and AccNo <> ?"_s, {accNo, old}) > 0) {

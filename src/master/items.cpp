@@ -4,6 +4,7 @@
 #include "db/query_routines.h"
 #include "db/schema/table_names.h"
 #include "db/transaction.h"
+#include "foundation/typed_text.h"
 
 namespace master {
 
@@ -87,12 +88,14 @@ int Items::smallestFreeNumber() const
 bool Items::nameTaken(const QString& name, int exceptItemNo) const
 {
     return db::ScalarInt(m_books,
-                         u"select count(*) from "_s + table() + u" where ItemName = ? and ItemNo <> ?"_s,
+                         u"select count(*) from "_s + table() +
+                             u" where PersianLetters(ItemName) = PersianLetters(?) and ItemNo <> ?"_s,
                          {name, exceptItemNo}) > 0;
 }
 
-ItemSaveResult Items::add(const QString& name)
+ItemSaveResult Items::add(const QString& typed)
 {
+    const QString name = foundation::CleanTypedText(typed);
     ItemSaveResult r;
     db::Transaction t(m_books);
     if (nameTaken(name, 0)) {
@@ -115,8 +118,9 @@ ItemSaveResult Items::add(const QString& name)
     return r;
 }
 
-ItemSaveResult Items::rename(int itemNo, const QString& newName)
+ItemSaveResult Items::rename(int itemNo, const QString& typed)
 {
+    const QString newName = foundation::CleanTypedText(typed);
     ItemSaveResult r;
     if (newName == name(itemNo)) {
         r.closes = true;

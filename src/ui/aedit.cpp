@@ -2,6 +2,7 @@
 
 #include "foundation/date_text.h"
 #include "foundation/number_parse.h"
+#include "foundation/typed_text.h"
 #include "ui/farsi_mode.h"
 #include "ui/focus_chain.h"
 #include "ui/prompt.h"
@@ -147,8 +148,17 @@ void AEdit::setText2(const QString& text)
 
 void AEdit::typed(const QString& typedText)
 {
-    if (!IsNumericStyle(m_style))
+    if (!IsNumericStyle(m_style)) {
+        // A paste may carry line breaks, tabs or NULs: the box keeps only the text.
+        const QString clean = foundation::CleanTypedText(typedText);
+        if (clean != typedText) {
+            const int caret = qMax(0, cursorPosition() - int(typedText.size() - clean.size()));
+            setText(clean);
+            setCursorPosition(qMin(caret, int(clean.size())));
+            emit textEdited(clean);
+        }
         return;
+    }
     QString t = edit_text::LatinDigits(typedText);
     int caret = cursorPosition();
     const QString fast = edit_text::FastEntry(t);

@@ -11,7 +11,9 @@
 #include "foundation/number_parse.h"
 #include "foundation/number_text.h"
 
+#include "foundation/typed_text.h"
 #include <QHeaderView>
+
 #include <QKeyEvent>
 
 namespace ui {
@@ -21,10 +23,7 @@ namespace {
 // Persian and Arabic forms of kaf and yeh are one letter to the user.
 QString searchForm(const QString& text)
 {
-    QString out = text.toUpper();
-    out.replace(QChar(0x0643), QChar(0x06A9)); // ك → ک
-    out.replace(QChar(0x064A), QChar(0x06CC)); // ي → ی
-    return out;
+    return foundation::PersianLetters(text.toUpper());
 }
 
 } // namespace

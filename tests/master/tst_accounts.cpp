@@ -63,6 +63,8 @@ private slots:
     void numberBoxChecks_data();
     void numberBoxChecks();
     void nameChecks();
+    void namesReadAsTheUserReadsThem_data();
+    void namesReadAsTheUserReadsThem();
     void nationalCodeOnSave_data();
     void nationalCodeOnSave();
     void completeUpdatesOrInserts();
@@ -212,6 +214,41 @@ void TestAccounts::nameChecks()
     QVERIFY(r.closes);
     QVERIFY(!r.saved);
     QVERIFY(!accounts.exists(u"300003"_s));
+}
+
+// Arabic and Persian yeh and kaf are one letter to the user: such a name is a duplicate. Pasted
+// control characters never reach the books.
+void TestAccounts::namesReadAsTheUserReadsThem_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("Arabic yeh") << u"علی کرمی"_s << u"علي کرمي"_s << true << QString();
+    QTest::newRow("Arabic kaf") << u"کرمی"_s << u"كرمی"_s << true << QString();
+    QTest::newRow("Persian for Arabic") << u"علي"_s << u"علی"_s << true << QString();
+    QTest::newRow("NUL and tab") << u"سعید"_s << u"رضا\u0000\tنادری"_s << false << u"رضا نادری"_s;
+    QTest::newRow("byte-order mark and C1") << u"سعید"_s << u"\uFEFFحسن\u0085"_s << false << u"حسن"_s;
+    QTest::newRow("ZWNJ stays") << u"سعید"_s << u"می\u200Cخواهد"_s << false << u"می\u200Cخواهد"_s;
+}
+
+void TestAccounts::namesReadAsTheUserReadsThem()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, duplicate);
+    QFETCH(QString, kept);
+    testsupport::TempBooks temp;
+    master::Accounts accounts(temp.books());
+    QVERIFY(accounts.save(addEntry(u"30"_s, stored)).saved);
+    const AccountSaveResult r = accounts.save(addEntry(u"50"_s, typed));
+    QCOMPARE(r.saved, !duplicate);
+    if (duplicate) {
+        QCOMPARE(r.warningLabel, u"نام اين حساب تکراري مي باشد"_s);
+        QVERIFY(!accounts.exists(u"500002"_s));
+    } else {
+        QCOMPARE(accounts.name(r.accNo), kept);
+    }
 }
 
 void TestAccounts::nationalCodeOnSave_data()

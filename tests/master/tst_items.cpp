@@ -48,6 +48,8 @@ private slots:
     void smallestFreeNumber();
     void add();
     void rename();
+    void namesReadAsTheUserReadsThem_data();
+    void namesReadAsTheUserReadsThem();
     void removeRefusedWhileInUse();
     void listFilters();
     void recurringDescriptions();
@@ -98,6 +100,38 @@ void TestItems::add()
     r = items.add(u" گوجه"_s);
     QVERIFY(r.saved);
     QCOMPARE(items.name(2), u" گوجه"_s);
+}
+
+void TestItems::namesReadAsTheUserReadsThem_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("Arabic kaf and yeh") << u"كيوي"_s << true << QString();
+    QTest::newRow("same letters") << u"کیوی"_s << true << QString();
+    QTest::newRow("line break and NUL") << u"سیب\r\nزرد\u0000"_s << false << u"سیب زرد"_s;
+}
+
+// The item "کیوی" is stored; the typed name is added, then given to another item by renaming.
+void TestItems::namesReadAsTheUserReadsThem()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, duplicate);
+    QFETCH(QString, kept);
+    testsupport::TempBooks temp;
+    master::Items items(temp.books());
+    QVERIFY(items.add(u"کیوی"_s).saved);
+    QVERIFY(items.add(u"موز"_s).saved);
+    const master::ItemSaveResult added = items.add(typed);
+    QCOMPARE(added.saved, !duplicate);
+    const master::ItemSaveResult renamed = items.rename(2, typed);
+    if (duplicate) {
+        QCOMPARE(added.message.text, u"کالايي با اين نام موجوداست"_s);
+        QCOMPARE(renamed.message.text, u"کالايي با اين نام موجوداست"_s);
+        QCOMPARE(items.name(2), u"موز"_s);
+    } else {
+        QCOMPARE(items.name(added.itemNo), kept);
+    }
 }
 
 void TestItems::rename()

@@ -12,6 +12,7 @@
 #include "ui/warning_box.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -35,6 +36,7 @@ private slots:
     void timeCheck();
     void dateCheck();
     void refusedValueKeepsTheFocus();
+    void pastedControlCharactersAreDropped();
     void valuesReadAndWritten_data();
     void valuesReadAndWritten();
     void enterHomeAndNamedMoves();
@@ -176,6 +178,17 @@ void TestControls::refusedValueKeepsTheFocus()
     QTRY_COMPARE(QApplication::focusWidget(), next);
     QCOMPARE(time->text(), u"09:30"_s);
     QCOMPARE(prompt.messages().size(), 1);
+}
+
+void TestControls::pastedControlCharactersAreDropped()
+{
+    QWidget window;
+    auto* edit = new AEdit(&window);
+    QVERIFY(testsupport::showActive(window));
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(u"\uFEFFسیب\tزرد\u0000\r\n"_s);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), u"سیب زرد "_s);
 }
 
 void TestControls::valuesReadAndWritten_data()
