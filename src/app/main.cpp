@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
 
     db::SqliteEngine engine(data.path());
     db::Catalog catalog(engine);
-    shell::CatalogAdapter companies(catalog);
+    shell::CatalogAdapter companies(catalog, QDir(data.path()).filePath(QStringLiteral("workstation.ini")));
     shell::ServiceCode serviceCode(data.serviceCodeFile());
     session::ProgramState state;
     shell::MainWindow mainWindow(state);

@@ -3,6 +3,8 @@
 #include "db/catalog.h"
 #include "db/error.h"
 
+#include <QSettings>
+
 namespace shell {
 
 namespace {
@@ -52,6 +54,21 @@ CatalogEntry CatalogAdapter::addCompany(const QString& displayName)
 void CatalogAdapter::setDisplayName(const QString& dbName, const QString& displayName)
 {
     m_catalog.setDisplayName(dbName, displayName);
+}
+
+QString CatalogAdapter::lastOpened()
+{
+    if (m_settingsFile.isEmpty())
+        return {};
+    return QSettings(m_settingsFile, QSettings::IniFormat).value(QStringLiteral("lastCompany")).toString();
+}
+
+void CatalogAdapter::rememberOpened(const QString& dbName)
+{
+    if (m_settingsFile.isEmpty())
+        return;
+    QSettings settings(m_settingsFile, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("lastCompany"), dbName);
 }
 
 } // namespace shell

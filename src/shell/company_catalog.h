@@ -30,6 +30,11 @@ public:
     // A new company database with its seed rows, listed under `displayName`.
     virtual CatalogEntry addCompany(const QString& displayName) = 0;
     virtual void setDisplayName(const QString& dbName, const QString& displayName) = 0;
+
+    // The company this workstation logged on to last (empty when none was kept); the choice
+    // window selects it, so a restart does not land in another book.
+    virtual QString lastOpened() { return {}; }
+    virtual void rememberOpened(const QString& dbName) { Q_UNUSED(dbName); }
 };
 
 } // namespace shell

@@ -47,12 +47,17 @@ public:
     bool untickAlarm = false;
     int alarms = 0;
     QStringList companies; // what the database choice listed
+    QString chosen;        // the entry picked, as listed; empty keeps the one preselected
+    QString preselected;   // the entry the window had selected when it opened
 
     void chooseCompany(session::ProgramState& state, CompanyCatalog& catalog) override
     {
         CompanyChoiceDialog window(state, catalog);
         for (int i = 0; i < window.list()->count(); ++i)
             companies << window.list()->itemText(i);
+        preselected = window.list()->currentText();
+        if (!chosen.isEmpty())
+            window.list()->setCurrentText(chosen);
         window.okButton()->click();
     }
     void confirmWorkingDate(session::ProgramState& state) override
@@ -111,7 +116,7 @@ struct Installation {
                db::Books* books = nullptr)
     {
         db::Catalog catalog(engine);
-        CatalogAdapter companies(catalog);
+        CatalogAdapter companies(catalog, QDir(dir.path()).filePath(QStringLiteral("workstation.ini")));
         ServiceCode code(serviceFile());
         StartUp startUp(
             state, companies, [this](const QString& n) { return db::Books(engine.openCompany(n)); }, screens,
@@ -144,6 +149,7 @@ private slots:
     void rightsOfTheUserAtStartUp();
     void startUpChecksShowTheirMessages();
     void fiscalYearAlarmCanBeSilenced();
+    void restartSelectsTheLastCompany();
 };
 
 void TestStartUp::newUserOnAnEmptyDataFolder()
@@ -316,6 +322,31 @@ void TestStartUp::fiscalYearAlarmCanBeSilenced()
     MainWindow main3(third);
     QVERIFY(site.start(later, third, main3));
     QCOMPARE(later.alarms, 2); // silenced for this calendar year
+}
+
+// A restart offers the company of the last log-on, not always the first one.
+void TestStartUp::restartSelectsTheLastCompany()
+{
+    testsupport::ScriptedPrompt prompt;
+    Installation site;
+    QVERIFY(!site.firstStart().isEmpty());
+    db::Catalog catalog(site.engine);
+    catalog.start();
+    const QString second = catalog.addCompany(QStringLiteral("شعبه دوم")).entry.dbName;
+
+    for (const QString& pick : {QStringLiteral("2- شعبه دوم"), QString()}) {
+        ScriptedScreens screens;
+        screens.chosen = pick;
+        session::ProgramState state;
+        MainWindow main(state);
+        QVERIFY(site.start(screens, state, main));
+        QCOMPARE(state.companyDb, second);
+    }
+    ScriptedScreens last;
+    session::ProgramState state;
+    MainWindow main(state);
+    QVERIFY(site.start(last, state, main));
+    QCOMPARE(last.preselected, QStringLiteral("2- شعبه دوم"));
 }
 
 QTEST_MAIN(TestStartUp)

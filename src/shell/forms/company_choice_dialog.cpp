@@ -67,7 +67,9 @@ void CompanyChoiceDialog::refill()
         m_list->addItem(e.listText());
         m_dbNames.append(e.dbName);
     }
-    m_list->setCurrentIndex(m_list->count() > 0 ? 0 : -1);
+    // The company of the last log-on, else the first.
+    const int last = int(m_dbNames.indexOf(m_catalog.lastOpened()));
+    m_list->setCurrentIndex(last >= 0 ? last : (m_list->count() > 0 ? 0 : -1));
     selected();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/format_settings.h"
 #include "session/program_state.h"
+#include "shell/company_catalog.h"
 #include "shell/configuration_store.h"
 #include "shell/fiscal_year_alarm.h"
 #include "shell/forms/main_desk.h"
@@ -43,6 +44,7 @@ bool StartUp::run(MainWindow& main)
     Users users(m_db);
     if (!m_screens.logOn(m_state, users, m_serviceCode))
         return false;
+    m_catalog.rememberOpened(m_state.companyDb);
 
     m_state.calendarYear = m_state.WorkingDate().left(4);
     ConfigurationStore config(m_db);
