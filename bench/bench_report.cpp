@@ -58,7 +58,7 @@ static Report salesList(int rows)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    Q_INIT_RESOURCE(kelvaran);
+    Q_INIT_RESOURCE(fonts); // the program prints in the bundled font
     QTextStream out(stdout);
     out << "font: " << reportFontFamily() << "\n";
 
@@ -76,7 +76,8 @@ int main(int argc, char** argv)
     out << "lay out only: " << timer.elapsed() << " ms, " << pages << " pages\n";
 
     timer.restart();
-    const QString pdf = dir.filePath(QStringLiteral("sales.pdf"));
+    // A path given on the command line keeps the PDF for a look at it.
+    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("sales.pdf"));
     const bool pdfWritten = renderPdf(report, pdf);
     out << "pdf: " << timer.elapsed() << " ms, " << QFileInfo(pdf).size() / 1024 << " KiB"
         << (pdfWritten ? "" : " FAILED") << "\n";
