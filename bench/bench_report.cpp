@@ -1,18 +1,24 @@
 // Builds a 2,000-row report (a sales list with totals) and writes it to PDF, xlsx and csv,
-// printing how long each step takes and how many pages the PDF has.
+// printing how long each step takes (wall and processor time), how long the preview waits for its
+// first page and how many pages the PDF has.
 #include "report/csv_export.h"
+#include "report/forms/report_preview.h"
 #include "report/pdf_export.h"
 #include "report/report.h"
 #include "report/report_font.h"
 #include "report/report_layout.h"
 #include "report/xlsx_export.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <ctime>
 
 using namespace report;
 
@@ -55,12 +61,18 @@ static Report salesList(int rows)
     return r;
 }
 
+// Milliseconds of this process's processor time: the figure that matters on a shared machine.
+static long cpuMs()
+{
+    return long(double(std::clock()) * 1000.0 / CLOCKS_PER_SEC);
+}
+
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    Q_INIT_RESOURCE(kelvaran);
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(fonts); // the program prints in the bundled font
     QTextStream out(stdout);
-    out << "font: " << reportFontFamily() << "\n";
+    out << "screen font: " << reportFontFamily() << ", printed in: " << printFontFamily() << "\n";
 
     QTemporaryDir dir;
     QElapsedTimer timer;
@@ -68,18 +80,39 @@ int main(int argc, char** argv)
     const Report report = salesList(2000);
     out << "build 2000 rows: " << timer.elapsed() << " ms\n";
 
+    // What the preview waits for before its first page: the layout and one page painted.
     timer.restart();
-    QPdfWriter probe(dir.filePath(QStringLiteral("probe.pdf")));
-    probe.setResolution(300);
-    probe.setPageLayout(pageLayout(report));
-    const int pages = ReportLayout(report, probe).pageCount();
-    out << "lay out only: " << timer.elapsed() << " ms, " << pages << " pages\n";
+    long cpu = cpuMs();
+    int pages = 0;
+    {
+        QPdfWriter probe(dir.filePath(QStringLiteral("probe.pdf")));
+        probe.setResolution(300);
+        probe.setPageLayout(pageLayout(report));
+        ReportLayout layout(report, probe);
+        pages = layout.pageCount();
+        QPainter painter(&probe);
+        layout.paintPage(painter, 0);
+    }
+    out << "lay out and first page: " << timer.elapsed() << " ms (" << cpuMs() - cpu << " ms cpu), " << pages
+        << " pages\n";
 
     timer.restart();
-    const QString pdf = dir.filePath(QStringLiteral("sales.pdf"));
+    cpu = cpuMs();
+    {
+        ReportPreview preview(report);
+        preview.pageView()->updatePreview();
+        out << "preview of all " << preview.pageView()->pageCount() << " pages: " << timer.elapsed()
+            << " ms (" << cpuMs() - cpu << " ms cpu)\n";
+    }
+
+    timer.restart();
+    cpu = cpuMs();
+    // A path given on the command line keeps the PDF for a look at it.
+    const QString pdf =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("sales.pdf"));
     const bool pdfWritten = renderPdf(report, pdf);
-    out << "pdf: " << timer.elapsed() << " ms, " << QFileInfo(pdf).size() / 1024 << " KiB"
-        << (pdfWritten ? "" : " FAILED") << "\n";
+    out << "pdf: " << timer.elapsed() << " ms (" << cpuMs() - cpu << " ms cpu), "
+        << QFileInfo(pdf).size() / 1024 << " KiB" << (pdfWritten ? "" : " FAILED") << "\n";
 
     timer.restart();
     const bool xlsxWritten = exportXlsx(report, dir.filePath(QStringLiteral("sales.xlsx")));

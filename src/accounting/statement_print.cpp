@@ -8,6 +8,7 @@
 #include "db/schema/table_names.h"
 #include "db/transaction.h"
 #include "foundation/date_text.h"
+#include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
 #include "master/accounts.h"
 
@@ -43,6 +44,46 @@ QString printedSharh(const StatementLine& line, StatementLayout layout)
                u" - "_s + head;
     }
     return u" "_s + head;
+}
+
+// The bounds a range covering all dates is given ("1301/01/01", "8499/12/29", and "8499/12/30" or
+// "8499/01/01" from the dialogs' empty boxes) are not dates to print.
+bool openFrom(const QString& date)
+{
+    return date <= u"1301/01/01"_s;
+}
+
+bool openTo(const QString& date)
+{
+    return date >= u"8499/01/01"_s;
+}
+
+// The range field of the graphical statement; an open bound is left out, and with both open
+// there is no field.
+QList<report::Field> rangeFields(const QString& from, const QString& to)
+{
+    if (openFrom(from) && openTo(to))
+        return {};
+    if (openTo(to))
+        return {{u"از تاريخ :  "_s, from}};
+    if (openFrom(from))
+        return {{u"تا تاريخ :   "_s, to}};
+    return {{u"از تاريخ :  "_s, from + u" تا تاريخ :   "_s + to}};
+}
+
+// The range line of the banded statement, with the dates in words; an open bound is left out.
+QString rangeCaption(const QString& from, const QString& to)
+{
+    if (openFrom(from) && openTo(to))
+        return QString();
+    if (openTo(to))
+        return u"از تاريخ: "_s + foundation::LongJalaliDate(from);
+    if (openFrom(from))
+        return u"تا تاريخ: "_s + foundation::LongJalaliDate(to);
+    foundation::ReportParams range;
+    range.fromDate = from;
+    range.toDate = to;
+    return foundation::ReportRangeCaption(range);
 }
 
 report::Column quantityColumn(const QString& title, int decimals)
@@ -165,6 +206,9 @@ PrintedStatement StatementPrint::build(const StatementRequest& request)
     }
     p.balanceLine =
         Journal(m_books).balanceLine(request.accNo, request.toDate, m_context.balanceLineContext()).text;
+    // The balance over all dates says so by naming no date.
+    if (openTo(request.toDate))
+        p.balanceLine.remove(u" تا تاريخ  "_s + request.toDate);
     store(p.rows);
     return p;
 }
@@ -175,8 +219,8 @@ report::Report StatementPrint::graphicalReport(const PrintedStatement& s) const
     r.companyName = m_context.businessName;
     r.title = s.heading();
     r.picturePath = s.picturePath;
-    r.fields = {{u"تاريخ  چاپ گزارش :   "_s, m_context.today},
-                {u"از تاريخ :  "_s, s.fromDate + u" تا تاريخ :   "_s + s.toDate}};
+    r.fields = {{u"تاريخ  چاپ گزارش :   "_s, m_context.today}};
+    r.fields.append(rangeFields(s.fromDate, s.toDate));
     r.fieldsPerRow = 2;
 
     report::Table t;
@@ -213,10 +257,7 @@ report::Report StatementPrint::bandedReport(const PrintedStatement& s) const
     report::Report r;
     r.companyName = m_context.businessName;
     r.title = u"صورتحساب جناب :   "_s + s.accName + u"            شماره : "_s + s.accNo;
-    foundation::ReportParams range;
-    range.fromDate = s.fromDate;
-    range.toDate = s.toDate;
-    r.rangeCaption = foundation::ReportRangeCaption(range);
+    r.rangeCaption = rangeCaption(s.fromDate, s.toDate);
     r.picturePath = s.picturePath;
     r.fields = {{u"تاریخ گزارش "_s, m_context.today}};
     r.fieldsPerRow = 1;

@@ -2,6 +2,8 @@
 
 #include "foundation/number_text.h"
 
+#include <cmath>
+
 namespace report {
 
 std::optional<double> cellNumber(const QVariant& value)
@@ -39,10 +41,15 @@ QString plainCellText(const QVariant& value, const Column& column)
 
 QString cellText(const QVariant& value, const Column& column)
 {
-    const QString plain = plainCellText(value, column);
-    if (column.kind == CellKind::Text || !cellNumber(value))
-        return plain;
-    return foundation::GroupThousands(plain);
+    const std::optional<double> number = column.kind == CellKind::Text ? std::nullopt : cellNumber(value);
+    if (!number)
+        return plainCellText(value, column);
+    // A whole weight reads "1,800", not "1,800.00".
+    Column shown = column;
+    const double scale = std::pow(10.0, qMax(0, column.decimals));
+    if (column.kind == CellKind::Decimal && std::round(*number * scale) == std::round(*number) * scale)
+        shown.kind = CellKind::Integer;
+    return foundation::GroupThousands(plainCellText(value, shown));
 }
 
 } // namespace report

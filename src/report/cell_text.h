@@ -11,7 +11,8 @@ namespace report {
 // The number a cell holds, or nothing for an empty cell or a text that is not a number.
 std::optional<double> cellNumber(const QVariant& value);
 
-// The printed text of a cell of `column`.
+// The printed text of a cell of `column`; a whole number in a Decimal column prints without its
+// places.
 QString cellText(const QVariant& value, const Column& column);
 
 // The exported text of a cell: numbers without grouping, with the column's decimal places.

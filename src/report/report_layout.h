@@ -1,18 +1,17 @@
 #pragma once
 
 #include "report/report.h"
+#include "report/shaped_text.h"
 
-#include <QFont>
-#include <QHash>
-#include <QLineF>
+#include <QImage>
 #include <QPageLayout>
 #include <QRectF>
 
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
 class QPainter;
-class QTextDocument;
 
 namespace report {
 
@@ -22,8 +21,13 @@ QPageLayout pageLayout(const Report& report);
 // "صفحه n از m", the line at the foot of every page.
 QString pageNumberText(int page, int pageCount);
 
-// A report laid out on the pages of one paint device (PDF writer or printer): the table header
-// rows repeat on every page, and each page gets its page number at the foot.
+// Told after each page is painted (1-based page, page count); returning false stops the work.
+using PageProgress = std::function<bool(int page, int pageCount)>;
+
+// A report laid out on the pages of one paint device (PDF writer or printer), right to left:
+// the heading on the first page, the table header rows repeated on every page a table goes on
+// to, columns as wide as their contents need, and the page number at the foot of every page.
+// Every text is shaped once and drawn from the cache, so a page costs the same wherever it is.
 class ReportLayout {
 public:
     // Lays the report out for `device`'s current page layout and resolution.
@@ -32,27 +36,71 @@ public:
     ReportLayout(const ReportLayout&) = delete;
     ReportLayout& operator=(const ReportLayout&) = delete;
 
-    int pageCount() const;
+    int pageCount() const { return int(m_pages.size()); }
     // Paints page `page` (0-based) at the painter's origin, the top left of the printable area.
-    void paintPage(QPainter& painter, int page) const;
-    // Paints every page onto the device it was laid out for; false when it cannot be painted on.
-    bool paint();
+    void paintPage(QPainter& painter, int page);
+    // Paints every page onto the device it was laid out for; false when it cannot be painted on
+    // or `progress` stopped it.
+    bool paint(const PageProgress& progress = {});
+
+    // Width of each column of table `table` in device pixels, first column first.
+    QList<double> columnWidths(int table) const;
+    // The printed text of every line of cell text on page `page` (0-based), in drawing order; for
+    // checking where texts broke.
+    QStringList pageLines(int page);
 
 private:
-    void findTableBreaks();
+    enum class BandKind { Text, Heading, Fields, TableHeader, TableRow, PaddingRow, TotalsRow };
+    struct Band {
+        BandKind kind = BandKind::Text;
+        QList<TextRun> runs; // Text, Heading: stacked lines; Fields: one per cell
+        QColor color;        // Text: invalid for the normal colour
+        int table = -1;
+        int row = -1; // TableRow: the table's row
+        double gap = 0;
+        double height = 0;
+    };
+    struct TableLayout {
+        QList<double> widths;
+        QList<TextRun> header;
+        QList<QList<TextRun>> rows;
+        QList<TextRun> totals; // the label's run stands at labelColumn and spans labelSpan columns
+        int labelColumn = -1;
+        int labelSpan = 1;
+        double headerHeight = 0;
+    };
+    struct Page {
+        int firstBand = 0;
+        int endBand = 0;
+        int repeatedHeader = -1; // the table whose header rows head the page
+    };
+
+    void addHeading(const Report& report);
+    void addFields(const QList<Field>& fields, int perRow);
+    void addTable(const Table& table);
+    void addText(const QString& text, int font, Qt::Alignment align, double gap, QColor color = {});
+    void fitCells(TableLayout& table, QList<TextRun>& cells);
+    double cellHeight(const QList<TextRun>& cells);
+    void paginate();
+
+    void paintBand(QPainter& painter, const Band& band, double top);
+    void paintCells(QPainter& painter, const TableLayout& table, const QList<TextRun>& cells, double top,
+                    double height, bool header);
+    QList<double> cellRights(const TableLayout& table) const;
 
     QPagedPaintDevice& m_device;
-    std::unique_ptr<QTextDocument> m_document;
-    QFont m_font;
+    ShapedText m_text;
+    double m_px = 1; // device pixels per pixel of a 96 dpi screen
     QRectF m_body;   // text area of a page, in device pixels
     QRectF m_footer; // where the page number goes
-    // Per page, the bottom edge of a bordered table that goes on on the next page, in document
-    // coordinates: Qt leaves such a table open at the page's foot.
-    QHash<int, QLineF> m_tableBreaks;
-    qreal m_borderWidth = 1;
+    QImage m_picture;
+    QList<Band> m_bands;
+    QList<double> m_bandTops; // each band's top on its page
+    QList<TableLayout> m_tables;
+    QList<Page> m_pages;
 };
 
 // Lays the report out on `device`'s current page layout and paints all of it.
-bool paintReport(const Report& report, QPagedPaintDevice& device);
+bool paintReport(const Report& report, QPagedPaintDevice& device, const PageProgress& progress = {});
 
 } // namespace report

@@ -113,6 +113,8 @@ private slots:
     void jumpTargets();
     void bandedReportExport();
     void graphicalReport();
+    void openRangesPrintNoBoundDates_data();
+    void openRangesPrintNoBoundDates();
     void spreadsheetRows();
 };
 
@@ -544,6 +546,46 @@ void TestStatement::graphicalReport()
     QCOMPARE(r.summaryFields.at(1).value, u"ميدان بار - 0912"_s);
     QCOMPARE(r.summaryFields.at(3).value, p.balanceLine);
     QVERIFY(p.balanceLine.contains(u"بدهکار است"_s));
+}
+
+void TestStatement::openRangesPrintNoBoundDates_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("field"); // label and value of the graphical range field
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("all dates") << u"1301/01/01"_s << u"8499/12/29"_s << QString() << QString();
+    QTest::newRow("empty to-date box") << u"1403/03/01"_s << u"8499/12/30"_s << u"از تاريخ :  1403/03/01"_s
+                                       << u"از تاريخ: سه شنبه 1 خرداد 1403"_s;
+    QTest::newRow("empty from-date box") << u"1301/01/01"_s << u"1403/03/31"_s << u"تا تاريخ :   1403/03/31"_s
+                                         << u"تا تاريخ: پنج شنبه 31 خرداد 1403"_s;
+    QTest::newRow("both dates") << u"1403/03/01"_s << u"1403/03/31"_s
+                                << u"از تاريخ :  1403/03/01 تا تاريخ :   1403/03/31"_s
+                                << u"از تاريخ: سه شنبه 1 خرداد 1403    تا تاريخ: پنج شنبه 31 خرداد 1403"_s;
+}
+
+void TestStatement::openRangesPrintNoBoundDates()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, field);
+    QFETCH(QString, caption);
+    Fixture f;
+    f.line(u"1403/03/10"_s, 5000, 0, u"فروش"_s);
+    accounting::StatementPrint print(f.books(), context());
+    const auto p = print.build(request(Customer, from, to));
+
+    const report::Report graphical = print.graphicalReport(p);
+    QCOMPARE(graphical.fields.size(), field.isEmpty() ? 1 : 2);
+    if (!field.isEmpty())
+        QCOMPARE(graphical.fields.at(1).label + graphical.fields.at(1).value, field);
+    const report::Report banded = print.bandedReport(p);
+    QCOMPARE(banded.rangeCaption, caption);
+    for (const QString& printed : {report::csvText(graphical), report::csvText(banded)}) {
+        QVERIFY2(!printed.contains(u"8499"_s), qPrintable(printed));
+        QVERIFY2(!printed.contains(u"1301"_s), qPrintable(printed));
+    }
 }
 
 void TestStatement::spreadsheetRows()

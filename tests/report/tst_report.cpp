@@ -1,4 +1,5 @@
 #include "report/cell_text.h"
+#include "report/column_widths.h"
 #include "report/csv_export.h"
 #include "report/pdf_export.h"
 #include "report/query_rows.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <numeric>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -188,6 +191,11 @@ private slots:
     void xlsxWriterAndQuaZipShareOneProcess();
     void rowsFromQuery();
     void unwritablePathIsReported();
+    void columnWidthsFromContents_data();
+    void columnWidthsFromContents();
+    void statementColumnsKeepNumbersWhole();
+    void pdfGivesBackJoinedLetters();
+    void stoppedPdfLeavesNoFile();
 };
 
 void TestReport::initTestCase()
@@ -222,6 +230,12 @@ void TestReport::cellTexts_data()
                                   << "12000";
     QTest::newRow("decimal places") << QVariant(1234.5) << decimal << 2 << false << "1,234.50"
                                     << "1234.50";
+    QTest::newRow("whole weight prints no places") << QVariant(1800.0) << decimal << 2 << false << "1,800"
+                                                   << "1800.00";
+    QTest::newRow("weight whole once rounded") << QVariant(1799.999) << decimal << 2 << false << "1,800"
+                                               << "1800.00";
+    QTest::newRow("weight with places") << QVariant(1800.05) << decimal << 2 << false << "1,800.05"
+                                        << "1800.05";
     QTest::newRow("decimal half rounds up") << QVariant(812.25) << decimal << 1 << false << "812.3"
                                             << "812.3";
     QTest::newRow("null") << QVariant() << integer << 0 << false << ""
@@ -453,6 +467,156 @@ void TestReport::unwritablePathIsReported()
     QVERIFY(!exportXlsx(r, path + QStringLiteral(".xlsx"), &error));
     QVERIFY(error.contains(path));
     QVERIFY(!QFile::exists(path + QStringLiteral(".pdf")));
+}
+
+void TestReport::columnWidthsFromContents_data()
+{
+    QTest::addColumn<QList<double>>("natural");
+    QTest::addColumn<QList<double>>("minimum");
+    QTest::addColumn<QList<int>>("weights");
+    QTest::addColumn<double>("available");
+    QTest::addColumn<QList<double>>("widths");
+
+    QTest::newRow("room to spare goes by weight")
+        << QList<double>{10, 20} << QList<double>{10, 5} << QList<int>{1, 3} << 70.0 << QList<double>{20, 50};
+    QTest::newRow("only the wrapping column gives up width")
+        << QList<double>{30, 100} << QList<double>{30, 20} << QList<int>{1, 1} << 80.0
+        << QList<double>{30, 50};
+    QTest::newRow("wrapping columns give up in proportion")
+        << QList<double>{30, 60, 40} << QList<double>{30, 20, 20} << QList<int>{5, 1, 1} << 100.0
+        << QList<double>{30, 40, 30};
+    QTest::newRow("words too wide for the page scale alike")
+        << QList<double>{40, 60} << QList<double>{40, 30} << QList<int>{1, 1} << 35.0
+        << QList<double>{20, 15};
+}
+
+void TestReport::columnWidthsFromContents()
+{
+    QFETCH(QList<double>, natural);
+    QFETCH(QList<double>, minimum);
+    QFETCH(QList<int>, weights);
+    QFETCH(double, available);
+    QFETCH(QList<double>, widths);
+    QList<ColumnNeed> needs;
+    for (qsizetype i = 0; i < natural.size(); ++i)
+        needs.append({natural.at(i), minimum.at(i), weights.at(i)});
+    const QList<double> got = fitColumnWidths(needs, available);
+    QCOMPARE(got.size(), widths.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        QVERIFY2(qAbs(got.at(i) - widths.at(i)) < 1e-9, qPrintable(QString::number(got.at(i))));
+}
+
+// The printed statement of account: eleven columns on portrait A4. Dates, amounts, weights and
+// the debtor/creditor label stay on one line; only the description wraps.
+void TestReport::statementColumnsKeepNumbersWhole()
+{
+    Report r;
+    r.title = QStringLiteral("صورتحساب جناب: حسن");
+    Table t;
+    t.columns = {column(QStringLiteral("فاکتور/ماشين")),
+                 column(QStringLiteral("رسيد")),
+                 column(QStringLiteral("تاريخ")),
+                 column(QStringLiteral("شـــــــــرح")),
+                 column(QStringLiteral("تعداد"), CellKind::Integer, true),
+                 column(QStringLiteral("وزن"), CellKind::Decimal, true, 2),
+                 column(QStringLiteral("في"), CellKind::Integer),
+                 column(QStringLiteral("بدهـکار"), CellKind::Integer, true),
+                 column(QStringLiteral("بستـانکار"), CellKind::Integer, true),
+                 column(QStringLiteral("مـانـده"), CellKind::Integer),
+                 column(QStringLiteral("وض"))};
+    t.columns[3].width = 22;
+    const QString sharh =
+        QStringLiteral("فروش سيب درختي و پرتقال تامسون به مشتري بازار ميدان مرکزي با کرايه و "
+                       "تخليه و باربري و هزينه هاي متفرقه ديگر که در رسيد آمده است");
+    t.rows = {{QStringLiteral("12 ع 345"), QStringLiteral("1024"), QStringLiteral("1405/09/22"), sharh, 120,
+               1800.0, 9500, qint64(1800000000), 0, qint64(1799999999), QStringLiteral("بد")},
+              {QString(), QString(), QStringLiteral("1405/09/23"), QStringLiteral("دريافت نقدي"), 0, 0.0, 0,
+               0, qint64(1), qint64(1799999998), QStringLiteral("بس")}};
+    t.totalsLabel = QStringLiteral("جمع");
+    r.tables = {t};
+
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("statement.pdf")));
+    writer.setResolution(300);
+    writer.setPageLayout(pageLayout(r));
+    ReportLayout layout(r, writer);
+    QCOMPARE(layout.pageCount(), 1);
+    const QStringList lines = layout.pageLines(0);
+    for (const QString& whole :
+         {QStringLiteral("1405/09/22"), QStringLiteral("1405/09/23"), QStringLiteral("1,800"),
+          QStringLiteral("1,800,000,000"), QStringLiteral("1,799,999,999"), QStringLiteral("بد"),
+          QStringLiteral("بس"), QStringLiteral("12 ع 345")})
+        QVERIFY2(lines.contains(whole),
+                 qPrintable(whole + QStringLiteral(" | ") + lines.join(QLatin1Char('|'))));
+    // The description broke into lines, every one a run of whole words.
+    const QStringList words = sharh.split(QLatin1Char(' '));
+    int sharhLines = 0;
+    for (const QString& line : lines) {
+        if (!sharh.contains(line) || line.isEmpty() || line == sharh)
+            continue;
+        ++sharhLines;
+        for (const QString& word : line.split(QLatin1Char(' ')))
+            QVERIFY2(words.contains(word), qPrintable(line));
+    }
+    QVERIFY2(sharhLines >= 2, qPrintable(lines.join(QLatin1Char('|'))));
+    // The widths fill the page's width.
+    const QList<double> widths = layout.columnWidths(0);
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    QVERIFY(qAbs(total - writer.pageLayout().paintRectPixels(300).width()) < 1);
+}
+
+// pdftotext gives back every letter of the joined forms of پ, ت and ی with the program's own
+// font registered (as initTestCase does).
+void TestReport::pdfGivesBackJoinedLetters()
+{
+    Report r;
+    r.title = QStringLiteral("پرتقال تيپ ميليون");
+    Table t;
+    t.columns = {column(QStringLiteral("شرح")), column(QStringLiteral("مبلغ"), CellKind::Integer)};
+    t.rows = {{QStringLiteral("پيش پرداخت بیست ميليون"), qint64(20000000)},
+              {QStringLiteral("کلواران پستچي تپه"), qint64(5)}};
+    r.tables = {t};
+    r.footerTexts = {{QStringLiteral("بیستپنجمین پیتزا"), true, {}, Align::Start}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("letters.pdf"));
+    QVERIFY(renderPdf(r, path));
+    const QString text = pdfPageText(path, 1).remove(QLatin1Char(' '));
+    for (const QString& phrase :
+         {QStringLiteral("پرتقال"), QStringLiteral("تيپ"), QStringLiteral("ميليون"), QStringLiteral("پيش"),
+          QStringLiteral("پرداخت"), QStringLiteral("بیست"), QStringLiteral("کلواران"),
+          QStringLiteral("پستچي"), QStringLiteral("تپه"), QStringLiteral("بیستپنجمین"),
+          QStringLiteral("پیتزا"), QStringLiteral("20,000,000")})
+        QVERIFY2(text.contains(QString(phrase).normalized(QString::NormalizationForm_KC)),
+                 qPrintable(phrase + QStringLiteral(" in ") + text));
+}
+
+void TestReport::stoppedPdfLeavesNoFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stopped.pdf"));
+    QList<int> told;
+    int pages = 0;
+    QString error;
+    const bool written = renderPdf(longReport(150), path, &error, [&](int page, int pageCount) {
+        told.append(page);
+        pages = pageCount;
+        return page < 2;
+    });
+    QVERIFY(!written);
+    QVERIFY(error.isEmpty());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(told, QList<int>({1, 2}));
+    QVERIFY(pages >= 3);
+
+    // Let through, every page is told once and the file is whole.
+    told.clear();
+    QVERIFY(renderPdf(longReport(150), path, &error, [&](int page, int) {
+        told.append(page);
+        return true;
+    }));
+    QCOMPARE(told.size(), pages);
+    QVERIFY(run(QStringLiteral("pdfinfo"), {path})
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
 }
 
 QTEST_MAIN(TestReport)

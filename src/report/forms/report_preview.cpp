@@ -13,15 +13,32 @@
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QToolBar>
 
 namespace report {
 
+PageProgress pageProgressDialog(QWidget* parent)
+{
+    // Shown only when the pages take longer than a moment; shared so the callback can be copied.
+    auto dialog = std::make_shared<QProgressDialog>(QStringLiteral("در حال آماده کردن صفحات گزارش ..."),
+                                                    QStringLiteral("انصراف"), 0, 1, parent);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(400);
+    dialog->setAutoReset(false);
+    return [dialog](int page, int pageCount) {
+        dialog->setMaximum(pageCount);
+        dialog->setLabelText(QStringLiteral("صفحه %1 از %2").arg(page).arg(pageCount));
+        dialog->setValue(page);
+        return !dialog->wasCanceled();
+    };
+}
+
 bool printReport(const Report& report, QPrinter& printer)
 {
     printer.setPageLayout(pageLayout(report));
-    return paintReport(report, printer);
+    return paintReport(report, printer, pageProgressDialog(QApplication::activeWindow()));
 }
 
 ReportPreview::ReportPreview(Report report, QWidget* parent)
@@ -31,9 +48,9 @@ ReportPreview::ReportPreview(Report report, QWidget* parent)
     printer()->setPageLayout(pageLayout(m_report));
     // The preview paints on the printer's layout as the user may have turned it in the preview.
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        // A long report takes seconds to lay out and paint.
+        // A cancelled preview shows the pages painted so far.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        paintReport(m_report, *target);
+        paintReport(m_report, *target, pageProgressDialog(this));
         QApplication::restoreOverrideCursor();
     });
 
@@ -89,13 +106,12 @@ bool ReportPreview::savePdf()
         return false;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = renderPdf(m_report, path, &error);
+    const bool written = renderPdf(m_report, path, &error, pageProgressDialog(this));
     QApplication::restoreOverrideCursor();
-    if (!written) {
+    // Stopped by the user: nothing was written and there is nothing to tell.
+    if (!written && !error.isEmpty())
         ui::Prompt::current().error(error);
-        return false;
-    }
-    return true;
+    return written;
 }
 
 bool ReportPreview::saveSpreadsheet()

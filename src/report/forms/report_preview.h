@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/report.h"
+#include "report/report_layout.h"
 
 #include <QPrintPreviewDialog>
 
@@ -11,6 +12,10 @@ class QPrinter;
 class QToolBar;
 
 namespace report {
+
+// A progress window with a cancel button for painting a long report's pages, shown once the work
+// takes more than a moment.
+PageProgress pageProgressDialog(QWidget* parent);
 
 // Sends the report to `printer` on the report's own paper size and orientation.
 bool printReport(const Report& report, QPrinter& printer);
