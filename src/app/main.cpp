@@ -41,6 +41,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvaran"));
     QApplication::setOrganizationName(QStringLiteral("Kelvaran"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvaran"));
     ui::applyApplicationLook(app);
 
     const shell::DataFolder data(shell::DataFolder::fromArguments(QApplication::arguments()));
