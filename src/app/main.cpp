@@ -22,13 +22,19 @@
 namespace {
 
 // `kelvaran --data-dir DIR --set-service-code` reads the installation's service code from the
-// standard input (never from the command line, which other users can see).
+// standard input (never from the command line, which other users can see). When a code is
+// installed already, the first line is that code and the second the new one.
 int setServiceCode(const shell::DataFolder& data)
 {
+    shell::ServiceCode serviceCode(data.serviceCodeFile());
     QTextStream in(stdin);
+    const QString current = serviceCode.isSet() ? in.readLine() : QString();
     const QString code = in.readLine();
-    if (!shell::ServiceCode(data.serviceCodeFile()).set(code)) {
-        std::fputs("service code not set\n", stderr);
+    if (!serviceCode.set(code, current)) {
+        std::fputs(serviceCode.isSet() && !serviceCode.matches(current)
+                       ? "service code not changed: the current code is wrong\n"
+                       : "service code not set\n",
+                   stderr);
         return 1;
     }
     return 0;

@@ -52,8 +52,9 @@ bool NeedsRehash(const QString& stored)
 
 bool Matches(const QString& stored, const QString& typed)
 {
+    // The old form of an empty password is empty: it never opened the books by itself.
     if (NeedsRehash(stored))
-        return stored == LegacyCode(typed);
+        return !stored.trimmed().isEmpty() && stored == LegacyCode(typed);
     const QStringList parts = stored.split(u'$');
     if (parts.size() != 4)
         return false;

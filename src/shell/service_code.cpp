@@ -31,9 +31,18 @@ bool ServiceCode::isSet() const
     return !storedDigest(m_file).isEmpty();
 }
 
-bool ServiceCode::set(const QString& code)
+bool ServiceCode::matches(const QString& code) const
+{
+    const QString digest = storedDigest(m_file);
+    return !digest.isEmpty() && !passwords::NeedsRehash(digest) && passwords::Matches(digest, code.trimmed());
+}
+
+bool ServiceCode::set(const QString& code, const QString& current)
 {
     if (code.trimmed().isEmpty())
+        return false;
+    // Whoever could write a new code would log on as the manager of every company here.
+    if (isSet() && !matches(current))
         return false;
     QSaveFile f(m_file);
     if (!f.open(QIODevice::WriteOnly))
@@ -52,7 +61,7 @@ bool ServiceCode::matchesLogOn(const QString& typedPassword, const QString& work
     const QString monthDay = workingDate.mid(5, 2) + workingDate.mid(8, 2);
     if (typed.size() <= 4 || !typed.endsWith(monthDay))
         return false;
-    return passwords::Matches(digest, typed.chopped(4));
+    return matches(typed.chopped(4));
 }
 
 } // namespace shell

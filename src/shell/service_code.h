@@ -13,8 +13,12 @@ public:
     explicit ServiceCode(QString filePath);
 
     bool isSet() const;
-    // Stores the digest of `code`; false when the code is blank or the file cannot be written.
-    bool set(const QString& code);
+    // Stores the digest of `code`. An installed code is replaced only by one who knows it:
+    // `current` must be that code. False when the code is blank, the current code is wrong or
+    // the file cannot be written.
+    bool set(const QString& code, const QString& current = {});
+    // The code itself (not the log-on password with its month and day).
+    bool matches(const QString& code) const;
     bool matchesLogOn(const QString& typedPassword, const QString& workingDate) const;
 
     static QString userName(); // "Admin"

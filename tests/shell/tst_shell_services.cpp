@@ -150,6 +150,11 @@ void TestShellServices::legacyPasswordLogsOnOnceAndIsRewritten()
     QVERIFY(stored.startsWith(u"pbkdf2-sha256$"));
     QVERIFY(users.logOn(QStringLiteral("old"), QStringLiteral("ab"), kToday, noCode).ok);
     QVERIFY(!users.logOn(QStringLiteral("old"), QStringLiteral("9798"), kToday, noCode).ok);
+
+    // The old form of an empty password opens nothing, typed empty or not.
+    exec(temp.books(), QStringLiteral("update pb_t_nn$Operators set UserPassword = ''"));
+    for (const QString& typed : {QString(), QStringLiteral("  "), QStringLiteral("ab")})
+        QVERIFY(!users.logOn(QStringLiteral("old"), typed, kToday, noCode).ok);
 }
 
 void TestShellServices::serviceLogOnNeedsAnInstalledCode()
@@ -173,6 +178,14 @@ void TestShellServices::serviceLogOnNeedsAnInstalledCode()
     // Another day's month and day, or the code alone, are refused.
     QVERIFY(!users.logOn(QStringLiteral("Admin"), QStringLiteral("481516230616"), kToday, code).ok);
     QVERIFY(!users.logOn(QStringLiteral("Admin"), QStringLiteral("48151623"), kToday, code).ok);
+
+    // The installed code is replaced only by one who knows it.
+    QVERIFY(!code.set(QStringLiteral("1111")));
+    QVERIFY(!code.set(QStringLiteral("1111"), QStringLiteral("4815")));
+    QVERIFY(!users.logOn(QStringLiteral("Admin"), QStringLiteral("11110615"), kToday, code).ok);
+    QVERIFY(code.set(QStringLiteral("1111"), QStringLiteral("48151623")));
+    QVERIFY(users.logOn(QStringLiteral("Admin"), QStringLiteral("11110615"), kToday, code).ok);
+    QVERIFY(!users.logOn(QStringLiteral("Admin"), QStringLiteral("481516230615"), kToday, code).ok);
 }
 
 void TestShellServices::addUserAndChangePassword()
