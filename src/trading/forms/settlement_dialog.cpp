@@ -5,10 +5,10 @@
 
 #include "foundation/number_text.h"
 #include "master/forms/account_lookup.h"
-#include "ui/screen_parts.h"
 #include "trading/settlement_figures.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
+#include "ui/screen_parts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -307,6 +307,8 @@ void SettlementDialog::connectControls()
     connect(m_commissionEdit, &QLineEdit::editingFinished, this, &SettlementDialog::commissionLeft);
     connect(m_supplementEdit, &QLineEdit::textEdited, this, [this] {
         readInputs();
+        shareNet(m_state); // the supplement is spread over the rows' shares
+        showRows();
         showFigures();
     });
     connect(m_partnerAccountEdit, &QLineEdit::editingFinished, this, &SettlementDialog::partnerLeft);
