@@ -8,6 +8,7 @@
 #include "report/report.h"
 #include "support/scripted_prompt.h"
 #include "trading/forms/sales_grid_dialog.h"
+#include "ui/aedit.h"
 #include "ui/agrid.h"
 
 #include <QLabel>
@@ -128,6 +129,38 @@ private slots:
         retype(u"1403/5/12"_s);
         QCOMPARE(sales->grid()->focusedColumnName(), u"AccNo"_s);
         QCOMPARE(sales->grid()->model()->GetText(1, u"Tarikh"_s), u"1403/05/12"_s);
+    }
+
+    void dateEntryAsTheHeaderBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("eight digits") << u"14030512"_s << u"1403/05/12"_s;
+        QTest::newRow("Persian digits") << u"۱۴۰۳/۰۵/۱۲"_s << u"1403/05/12"_s;
+        QTest::newRow("eight Persian digits") << u"۱۴۰۳۰۵۱۲"_s << u"1403/05/12"_s;
+        QTest::newRow("dashes, short fields") << u"1403-5-12"_s << u"1403/05/12"_s;
+        QTest::newRow("day first") << u"12/5/1403"_s << u"1403/05/12"_s;
+    }
+    // A date the receipt's date boxes take, the sales grid's date cell takes and writes alike.
+    void dateEntryAsTheHeaderBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        ui::AEdit box(ui::AEdit::Style::Date);
+        box.setText(typed);
+        QVERIFY(box.Validate());
+        QCOMPARE(box.text(), written);
+
+        testsupport::TempBooks temp;
+        receipt(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(temp.books());
+        QVERIFY(sales);
+        press(Qt::Key_A, Qt::ControlModifier);
+        enter(typed);
+        QVERIFY2(prompt.texts().isEmpty(), qPrintable(prompt.texts().join(u'\n')));
+        QCOMPARE(sales->grid()->focusedColumnName(), u"AccNo"_s);
+        QCOMPARE(sales->grid()->model()->GetText(1, u"Tarikh"_s), written);
     }
 
     void itemNotOnTheReceiptAndTheBuyersList()
