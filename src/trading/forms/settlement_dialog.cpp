@@ -5,6 +5,7 @@
 
 #include "foundation/number_text.h"
 #include "master/forms/account_lookup.h"
+#include "trading/balance_colours.h"
 #include "trading/settlement_figures.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
@@ -47,8 +48,8 @@ ui::AGridColumn gridColumn(const QString& name, const QString& title, int width,
 void setRed(QWidget* w, bool red)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Text, red ? QColor(Qt::red) : QColor(Qt::black));
-    p.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QColor(Qt::black));
+    p.setColor(QPalette::Text, red ? BalanceColours::loss() : QColor(Qt::black));
+    p.setColor(QPalette::WindowText, red ? BalanceColours::loss() : QColor(Qt::black));
     w->setPalette(p);
 }
 
