@@ -2,6 +2,8 @@
 
 #include "foundation/jalali_calendar.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace foundation {
@@ -70,12 +72,31 @@ bool dayFitsMonth(int year, int month, int day)
     return IsValidCalendarDate(SolarHijri, year, month, day);
 }
 
+// The typed text as the check reads it: Persian and Arabic-Indic digits as Latin ones, and eight
+// digits alone ("14050922") as year, month and day.
+QString typedDateForm(const QString& text)
+{
+    QString form = text;
+    for (QChar& c : form) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+    }
+    const bool eightDigits = form.size() == 8 && std::all_of(form.cbegin(), form.cend(),
+                                                             [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (eightDigits)
+        form = form.left(4) + u'/' + form.mid(4, 2) + u'/' + form.mid(6);
+    return form;
+}
+
 } // namespace
 
 bool IsDate(QString& text)
 {
     int year = 0, month = 0, day = 0;
-    if (!readDateFields(text, year, month, day))
+    if (!readDateFields(typedDateForm(text), year, month, day))
         return false;
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return false;

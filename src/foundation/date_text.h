@@ -5,9 +5,10 @@
 // Checks and forms of typed dates.
 namespace foundation {
 
-// The date check of the edit control: accepts "/", "-" or "." separators, swaps day and year
-// when written day first, adds 1400 to a two-digit year. On success `text` is rewritten to
-// "yyyy/mm/dd" and true is returned; on failure `text` is unchanged. A month or day of 0, a day
+// The date check of the edit control and of every date that reaches the books: accepts "/", "-"
+// or "." separators, or eight digits alone ("14050922"), Persian and Arabic-Indic digits as Latin
+// ones; swaps day and year when written day first, adds 1400 to a two-digit year. On success `text` is
+// rewritten to "yyyy/mm/dd" and true is returned; on failure `text` is unchanged. A month or day of 0, a day
 // the month does not have (31 Mehr, 30 Esfand of a common year) and a year that does not come
 // out as four digits are refused.
 bool IsDate(QString& text);

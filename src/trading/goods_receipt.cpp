@@ -4,9 +4,11 @@
 #include "db/query_routines.h"
 #include "db/schema/table_names.h"
 #include "db/transaction.h"
+#include "foundation/number_parse.h"
 #include "foundation/number_text.h"
 #include "master/accounts.h"
 #include "master/bonehs.h"
+#include "trading/settlement_state.h"
 
 #include <cmath>
 
@@ -16,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 QStringList SettlementMethods()
 {
-    return {u"تفکيکي"_s, u"رُند دو رقم"_s, u"ميانگين"_s};
+    return {SettlementMethod::separate(), SettlementMethod::hundreds(), SettlementMethod::average()};
 }
 
 bool ReceiptGoodsRow::hasItem() const
@@ -24,9 +26,17 @@ bool ReceiptGoodsRow::hasItem() const
     return code() != 0;
 }
 
+std::optional<qint64> TypedWholeNumber(const QString& text)
+{
+    const foundation::ParsedNumber number = foundation::ParseNumber(text);
+    if (number.check != foundation::NumberCheck::Ok || number.fraction)
+        return std::nullopt;
+    return qint64(number.value);
+}
+
 qint64 ReceiptGoodsRow::code() const
 {
-    return itemNo.trimmed().toLongLong();
+    return TypedWholeNumber(itemNo).value_or(0);
 }
 
 bool ReceiptSearch::isEmpty() const
@@ -169,7 +179,11 @@ bool GoodsReceipt::readHeader(qint64 ladingNo, ReceiptHeader& header) const
         header.purchasePartner.clear();
     header.purchasePartnerName =
         header.purchasePartner.isEmpty() ? QString() : accounts.name(header.purchasePartner);
-    header.method = waybill.AsString(u"Revesh"_s);
+    // A method stored with Arabic letters shows as the method it names; one that names none is
+    // kept as stored, and the store refuses it until the user picks a method.
+    const QString storedMethod = waybill.AsString(u"Revesh"_s);
+    const QString method = SettlementMethod::recognised(storedMethod);
+    header.method = method.isEmpty() ? storedMethod : method;
     header.unloading = waybill.AsCurrency(u"P_Takhlie"_s);
     header.recurringDescription = waybill.AsString(u"BonehText"_s);
     header.printCount = int(waybill.AsInteger(u"PrintCount"_s));

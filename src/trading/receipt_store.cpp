@@ -13,6 +13,7 @@
 #include "foundation/format_settings.h"
 #include "master/bonehs.h"
 #include "master/items.h"
+#include "trading/settlement_state.h"
 
 #include <QSet>
 
@@ -26,9 +27,8 @@ namespace {
 
 QVariant intOrNull(const QString& text)
 {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? QVariant(value) : QVariant();
+    const std::optional<qint64> value = TypedWholeNumber(text);
+    return value ? QVariant(*value) : QVariant();
 }
 
 // The waybill columns the store writes (KerayehAcc follows them) and the backup copies.
@@ -290,6 +290,42 @@ QString GoodsReceipt::soldGoodsMissing(qint64 ladingNo, const QList<ReceiptGoods
     return missing;
 }
 
+namespace {
+
+std::optional<master::UserMessage> costDateRefusal(ReceiptHeader& header)
+{
+    const auto check = [&](QString& date, const QString& message) -> std::optional<master::UserMessage> {
+        date = date.trimmed();
+        if (date.isEmpty())
+            date = header.tarikh;
+        else if (!foundation::IsDate(date))
+            return master::UserMessage::notice(message);
+        return std::nullopt;
+    };
+    if (auto refusal = check(header.fareDate, u"تاريخ کرايه صحيح نمي باشد"_s))
+        return refusal;
+    return check(header.miscellaneousDate, u"تاريخ هزينه صحيح نمي باشد"_s);
+}
+
+// An item code or a receipt number that is no whole number would be dropped or stored as
+// nothing: it is refused instead.
+std::optional<master::UserMessage> typedNumberRefusal(const ReceiptHeader& header,
+                                                      const QList<ReceiptGoodsRow>& goods)
+{
+    const QString receiptNumber = header.receiptNumber.trimmed();
+    if (!receiptNumber.isEmpty() && !TypedWholeNumber(receiptNumber))
+        return master::UserMessage::notice(u"شماره رسيد بايد عدد باشد"_s);
+    for (int i = 0; i < goods.size(); ++i) {
+        const QString code = goods[i].itemNo.trimmed();
+        if (!code.isEmpty() && TypedWholeNumber(code).value_or(-1) < 0)
+            return master::UserMessage::notice(u"کد کالا در رديف "_s + QString::number(i + 1) +
+                                               u" بايد عدد باشد"_s);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<master::UserMessage> GoodsReceipt::storeRefusal(ReceiptHeader& header,
                                                               const QList<ReceiptGoodsRow>& goods) const
 {
@@ -312,13 +348,18 @@ std::optional<master::UserMessage> GoodsReceipt::storeRefusal(ReceiptHeader& hea
         return UserMessage::notice(u"تاريخ رسيد صحيح نمي باشد"_s);
     if (header.consignorAccount.trimmed().size() < 6)
         return UserMessage::box(u"کد صاحب بار صحيح نمي باشد."_s, 2);
+    // The settlement groups the sales by the method: only one of the three is stored.
+    header.method = SettlementMethod::recognised(header.method);
+    if (header.method.isEmpty())
+        return UserMessage::notice(SettlementMethod::unknownMessage());
 
-    if (!header.fareDate.trimmed().isEmpty() && header.fareDate.size() < 10)
-        foundation::IsDate(header.fareDate);
-    if (header.fareDate.trimmed().isEmpty())
-        header.fareDate = header.tarikh;
-    if (header.miscellaneousDate.trimmed().isEmpty())
-        header.miscellaneousDate = header.tarikh;
+    // The fare and the costs are booked under their own dates: each must be a real date (and is
+    // written in its full form); a blank one takes the receipt date.
+    if (const std::optional<UserMessage> refusal = costDateRefusal(header))
+        return refusal;
+
+    if (const std::optional<UserMessage> refusal = typedNumberRefusal(header, goods))
+        return refusal;
 
     const QString duplicate = duplicateItemMessage(goods);
     if (!duplicate.isEmpty())

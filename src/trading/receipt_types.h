@@ -6,10 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace trading {
 
 // The settlement methods of a waybill, in the order of the drop-down and of `ResidRevesh`.
 QStringList SettlementMethods();
+
+// A code or number the user typed (an item code, a receipt number) read as a whole number,
+// Persian digits as Latin ones; nothing for a blank text or one that is no whole number.
+std::optional<qint64> TypedWholeNumber(const QString& text);
 
 // The header of a goods receipt as its boxes hold it, with the `BarNameh` column each field fills.
 struct ReceiptHeader {
@@ -47,7 +53,7 @@ struct ReceiptHeader {
 
 // One row of the goods grid.
 struct ReceiptGoodsRow {
-    QString itemNo; // as typed; empty or "0" is a row without item
+    QString itemNo; // as typed; empty or "0" is a row without item (the store refuses other text)
     QString itemName;
     double containerWeight = 0; // container weight per piece (hidden column)
     double quantity = 0;

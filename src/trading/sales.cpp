@@ -1,5 +1,7 @@
 #include "trading/sales.h"
 
+#include "trading/balance_colours.h"
+
 #include "db/query.h"
 #include "db/query_routines.h"
 #include "db/schema/table_names.h"
@@ -150,7 +152,8 @@ QString Sales::pendingAveragePriceText(qint64 ladingNo) const
 
 accounting::BalanceLine Sales::balanceLine(const QString& accNo) const
 {
-    const QColor red(Qt::red);
+    // Yellow for a party who owes, red for one who is owed, each readable on the line's strip.
+    const QColor red = BalanceColours::owed();
     const QString account = accNo.trimmed();
     const QString date = m_state.workingDate;
     if (account.isEmpty() || account == u"0" || date.isEmpty())
@@ -164,7 +167,7 @@ accounting::BalanceLine Sales::balanceLine(const QString& accNo) const
         line.text = u" مبلغ "_s + foundation::GroupThousands(QString::number(qAbs(balance))) +
                     (balance < 0 ? u" بستانکار است "_s : u" بدهکار است "_s) + u'"' +
                     master::Accounts(m_books).name(account) + u'"' + u" تا تاريخ  "_s + date;
-        line.colour = balance < 0 ? red : QColor(Qt::yellow);
+        line.colour = balance < 0 ? red : BalanceColours::owes();
     }
     const qint64 cheques = journal.unpassedCheques(account, date);
     if (cheques > 0)

@@ -9,6 +9,7 @@
 #include "db/query_routines.h"
 #include "db/schema/table_names.h"
 #include "db/transaction.h"
+#include "foundation/date_text.h"
 #include "foundation/format_settings.h"
 #include "foundation/number_text.h"
 #include "master/items.h"
@@ -71,7 +72,9 @@ master::UserMessage Sales::closingRefusal(qint64 ladingNo, const QList<SaleRow>&
         const SaleRow& row = considered[index];
         if (!row.hasAmount())
             continue;
-        if (row.tarikh.size() != 10)
+        // Ten characters, as the grid writes a date, and a day the calendar has.
+        QString date = row.tarikh;
+        if (row.tarikh.size() != 10 || !foundation::IsDate(date))
             return master::UserMessage::notice(u"تاريخ فروش ايراد دارد"_s);
         if (row.isCredit() && std::trunc(row.fi) == 0)
             return master::UserMessage::notice(u"فروش با فی صفر در ردیف "_s + QString::number(index + 1) +
@@ -87,10 +90,17 @@ SalesStoreResult Sales::store(qint64 ladingNo, const QList<SaleRow>& rows, Sales
     if (!result.message.isEmpty() || !isOpen(ladingNo))
         return result;
     foundation::FixFormatSettings();
+    // Every date passed the check above: each is written in its full form.
+    QList<SaleRow> written = rows;
+    for (SaleRow& row : written) {
+        QString date = row.tarikh.trimmed();
+        if (foundation::IsDate(date))
+            row.tarikh = date;
+    }
     int currentRow = 0;
     try {
         db::Transaction transaction(m_books);
-        writeSales(ladingNo, rows, currentRow);
+        writeSales(ladingNo, written, currentRow);
         transaction.commit();
     } catch (const db::Error&) {
         result.message = master::UserMessage::notice(
@@ -219,18 +229,22 @@ void SalesWriter::writeBuyerLines(const SaleRow& row, int saleNumber)
 
 void SalesWriter::writeDayCash()
 {
-    // The cash sales and the credit buyers' payments, one cash-box line per date and type.
+    // The cash sales and the credit buyers' payments, one cash-box line per date and type; a day
+    // without either has no line.
     const QString sales = table(db::tables::Foroosh);
+    const QString dayCash =
+        u"cast(round(sum(case when coalesce(F.NesiehNo, '') = '' then F.SumFi else coalesce(F.Payment, 0) end)) "_s
+        u"as integer)"_s;
     db::ExecSQL(
         m_books,
         u"insert into "_s + table(db::tables::Sanads) +
             u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Quantity, Weight, Fi) "_s
-            u"select D.SanadNo, '100001', 'دريافتيهاي بابت فروش روزانه', "_s
-            u"cast(round(sum(case when coalesce(F.NesiehNo, '') = '' then F.SumFi else coalesce(F.Payment, 0) end)) "_s
-            u"as integer), 0, F.LadingNo, F.Type, 0, 0, '0', 0, 0, 0 from "_s +
-            sales + u" F inner join "_s + table(db::tables::SanadDate) +
+            u"select D.SanadNo, '100001', 'دريافتيهاي بابت فروش روزانه', "_s +
+            dayCash + u", 0, F.LadingNo, F.Type, 0, 0, '0', 0, 0, 0 from "_s + sales + u" F inner join "_s +
+            table(db::tables::SanadDate) +
             u" D on F.Tarikh = D.Tarikh where F.Type in ('F', 'FD') and F.LadingNo = ? "_s
-            u"group by D.SanadNo, F.Tarikh, F.LadingNo, F.Type order by F.Tarikh, F.Type"_s,
+            u"group by D.SanadNo, F.Tarikh, F.LadingNo, F.Type having "_s +
+            dayCash + u" <> 0 order by F.Tarikh, F.Type"_s,
         {m_ladingNo});
 }
 

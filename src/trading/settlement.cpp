@@ -38,6 +38,16 @@ QString Settlement::unknownPartnerMessage()
     return u"حسابی با کد شريک حق العمل وجود ندارد."_s;
 }
 
+QString Settlement::unknownMethodMessage()
+{
+    return u"صافي بسته نشد: "_s + SettlementMethod::unknownMessage() + u" روش را در رسيد بار اصلاح کنيد."_s;
+}
+
+bool Settlement::roundsNetUp(const SettlementWaybill& waybill) const
+{
+    return m_config.isRndSafi && !waybill.settled() && !waybill.isPurchase();
+}
+
 void Settlement::readWaybill(int ladingNo, SettlementWaybill& waybill) const
 {
     db::AQuery query(m_books);
@@ -187,8 +197,10 @@ SettlementState Settlement::load(int ladingNo)
     readCosts(state);
 
     computeFigures(state);
-    if (!waybill.settled() && !waybill.isPurchase() && m_config.isRndSafi)
+    if (roundsNetUp(waybill)) {
         state.inputs.supplement = roundingSupplement(state.figures.netBeforeSupplement);
+        shareNet(state);
+    }
     state.balanceLine = balanceLine(waybill.consignorAccount);
 
     writeTemporaryRows(state);
@@ -201,7 +213,6 @@ void Settlement::readCosts(SettlementState& state) const
     const SettlementWaybill& waybill = state.waybill;
     const int ladingNo = waybill.ladingNo;
     state.soldWeight = soldWeight(ladingNo);
-    state.spreadCosts = waybill.storedFare + waybill.storedUnloading + waybill.miscellaneousCosts;
     state.autoFare = m_config.isAutoPay && waybill.storedFare == 0;
     state.autoUnloading = m_config.isAutoOut && waybill.storedUnloading == 0;
 

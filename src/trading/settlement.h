@@ -53,7 +53,8 @@ public:
     // settlement rows OK settles without booking). Then, in one transaction, sets Status 1, books
     // the 'BB' lines under the waybill date's document, writes the Safi row, the kept values and
     // the detail rows, and pays an automatic fare from the cash box. A settled waybill only gets
-    // its detail rows written again. `state` is loaded again afterwards.
+    // its detail rows written again. A waybill with sales whose method names none of the three
+    // is refused: its rows cannot be worked out. `state` is loaded again afterwards.
     CloseOutcome close(SettlementState& state, const Confirm& confirm);
 
     // "لغو  صافي (F8)", in one transaction: Status 0, the Safi row and every 'BB' line of the
@@ -76,6 +77,7 @@ public:
     static QString commissionQuestion(); // "اخطار! درصد حق العمل مخالف 10 مي باشد آيا تاييد مي کنيد؟"
     static QString remainingGoodsQuestion(); // "بارنامه داراي باقيمانده مي باشد آيا مايل به بستن آن هستيد"
     static QString unknownPartnerMessage();
+    static QString unknownMethodMessage();
 
 private:
     void readWaybill(int ladingNo, SettlementWaybill& waybill) const;
@@ -87,6 +89,8 @@ private:
     // The costs shown, the purchase total, and for a settled waybill what its close booked.
     void readCosts(SettlementState& state) const;
     QString balanceLine(const QString& accNo) const;
+    // IsRndSafi on an open consignment: the supplement rounds the net up to 10,000.
+    bool roundsNetUp(const SettlementWaybill& waybill) const;
     bool goodsRemain(int ladingNo) const;
     bool hasSales(int ladingNo) const;
     bool accountExists(const QString& accNo) const;

@@ -125,13 +125,22 @@ CloseOutcome Settlement::closeWithoutLines(SettlementState& state, const Confirm
 SettlementState Settlement::closingState(const SettlementState& state) const
 {
     // The automatic fare and unloading are the sold weight times the coefficients now, and every
-    // figure that depends on them follows (computeFigures, once the questions allow the close).
+    // figure that depends on them follows: the net, a supplement that rounded the net shown (one
+    // the user typed stays as typed), the rows' shares.
     SettlementState closing = state;
     closing.soldWeight = soldWeight(state.ladingNo());
     if (closing.autoFare)
         closing.figures.fare = closing.soldWeight * closing.inputs.farePerKilogram;
     if (closing.autoUnloading)
         closing.figures.unloading = closing.soldWeight * closing.inputs.unloadingPerKilogram;
+    const bool roundedSupplement =
+        roundsNetUp(state.waybill) &&
+        state.inputs.supplement == roundingSupplement(state.figures.netBeforeSupplement);
+    computeFigures(closing);
+    if (roundedSupplement) {
+        closing.inputs.supplement = roundingSupplement(closing.figures.netBeforeSupplement);
+        shareNet(closing);
+    }
     return closing;
 }
 
@@ -174,6 +183,12 @@ CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
     }
     if (!hasSales(ladingNo))
         return closeWithoutLines(state, confirm, noSalesQuestion());
+    // Without a method the sales make no rows: closed, the consignor would be charged the costs
+    // and never credited the sales.
+    if (SettlementMethod::recognised(state.waybill.method).isEmpty()) {
+        m_lastMessage = unknownMethodMessage();
+        return CloseOutcome::Refused;
+    }
 
     SettlementState closing = closingState(state);
     if (!closing.waybill.isPurchase() && std::abs(closing.waybill.commissionPercent - 10) > 1e-9 &&
@@ -182,7 +197,6 @@ CloseOutcome Settlement::close(SettlementState& state, const Confirm& confirm)
     const bool goodsLeft = goodsRemain(ladingNo);
     if (goodsLeft && closing.rows.isEmpty())
         return closeWithoutLines(state, confirm, remainingGoodsQuestion());
-    computeFigures(closing);
     if (goodsLeft && !confirm(remainingGoodsQuestion()))
         return CloseOutcome::Cancelled;
 

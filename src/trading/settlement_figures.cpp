@@ -77,10 +77,43 @@ void computeFigures(SettlementState& state)
     if (figures.commission < 0)
         figures.firstDeductionIsProfit = false;
 
-    for (SettlementRow& row : state.rows) {
+    for (SettlementRow& row : state.rows)
         row.weightPerPiece = row.quantity != 0 ? roundHalfEven(row.weight / row.quantity, 1) : 0;
-        row.netShare = rowShare(row, figures.totalWeight, figures.exactSalesAtWaybillPrice, state.spreadCosts,
-                                figures.commission);
+    shareNet(state);
+}
+
+void shareNet(SettlementState& state)
+{
+    const SettlementFigures& figures = state.figures;
+    state.spreadCosts = figures.fare + figures.unloading + figures.miscellaneousCosts;
+    // The supplement is part of the consignor's net; a purchase books him no net here.
+    const qint64 supplement = state.waybill.isPurchase() ? 0 : state.inputs.supplement;
+    const double sales = figures.exactSalesAtWaybillPrice;
+
+    QList<double> exact;
+    double exactSum = 0;
+    qint64 sum = 0;
+    for (SettlementRow& row : state.rows) {
+        double share = rowShare(row, figures.totalWeight, sales, state.spreadCosts, figures.commission);
+        if (sales != 0)
+            share += double(supplement) * row.waybillAmount / sales;
+        exact.append(share);
+        exactSum += share;
+        row.netShare = roundHalfEven(share);
+        sum += row.netShare;
+    }
+    const qint64 whole = roundHalfEven(exactSum);
+    // Largest remainders: each rial left over goes to the row its rounding shortened most (or,
+    // when the rows came out too high, is taken from the one rounded up most).
+    for (qint64 left = whole - sum; left != 0 && !state.rows.isEmpty(); left += left > 0 ? -1 : 1) {
+        int pick = 0;
+        for (int i = 1; i < state.rows.size(); ++i) {
+            const double gap = exact[i] - double(state.rows[i].netShare);
+            const double best = exact[pick] - double(state.rows[pick].netShare);
+            if (left > 0 ? gap > best : gap < best)
+                pick = i;
+        }
+        state.rows[pick].netShare += left > 0 ? 1 : -1;
     }
 }
 
@@ -99,12 +132,12 @@ double adjustedCommissionPercent(double percent, qint64 amount, qint64 commissio
     return foundation::roundHalfAwayFromZero(double(amount) / double(commission) * percent, 1);
 }
 
-qint64 rowShare(const SettlementRow& row, double totalWeight, double exactSales, qint64 spreadCosts,
+double rowShare(const SettlementRow& row, double totalWeight, double exactSales, qint64 spreadCosts,
                 qint64 commission)
 {
     const double costShare = totalWeight != 0 ? row.weight / totalWeight * double(spreadCosts) : 0;
     const double commissionShare = exactSales != 0 ? double(commission) * row.waybillAmount / exactSales : 0;
-    return roundHalfEven(row.waybillAmount - (costShare + commissionShare));
+    return row.waybillAmount - (costShare + commissionShare);
 }
 
 QString groupedAmount(qint64 amount)

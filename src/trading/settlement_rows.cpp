@@ -83,15 +83,16 @@ void addSale(SettlementRow& row, const SettlementSale& sale)
 QList<SettlementRow> groupSettlementRows(const QList<SettlementSale>& sales, const QString& method)
 {
     RowGroups groups;
-    if (method == SettlementMethod::separate()) {
+    const QString known = SettlementMethod::recognised(method);
+    if (known == SettlementMethod::separate()) {
         for (const SettlementSale& sale : sales)
             addSale(groups.row(sale.itemNo, double(roundHalfAwayFromZero(sale.waybillPrice()))), sale);
-    } else if (method == SettlementMethod::hundreds()) {
+    } else if (known == SettlementMethod::hundreds()) {
         for (const SettlementSale& sale : sales) {
             const double price = double(roundHalfAwayFromZero(sale.waybillPrice() / 100) * 100);
             addSale(groups.row(sale.itemNo, price), sale);
         }
-    } else if (method == SettlementMethod::average()) {
+    } else if (known == SettlementMethod::average()) {
         // Priced sales first, one row per item, priced once the item's totals are in; then the
         // sales without a waybill price (returned goods), one row per item. A sale whose Fi is 0
         // but which carries a waybill price is a priced sale: it enters once, not in both sets.

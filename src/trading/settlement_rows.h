@@ -38,7 +38,7 @@ QList<SettlementSale> readSettlementSales(const db::Books& books, int ladingNo);
 // - "رُند دو رقم": one row per item and waybill price rounded to hundreds;
 // - "ميانگين": one row per item over the sales with a waybill price, at the weighted average
 //   price, and one row per item for the sales without a price (returned goods);
-// - any other method: no rows.
+// - a text that names no method (SettlementMethod::recognised): no rows.
 // Prices are rounded as the engine rounded them (halves away from zero); a row's amount is always
 // the sum of its sales' waybill amounts and its quantities the sums of theirs.
 QList<SettlementRow> groupSettlementRows(const QList<SettlementSale>& sales, const QString& method);

@@ -46,6 +46,34 @@ QString average()
     return u"ميانگين"_s;
 }
 
+namespace {
+
+QString matchingForm(const QString& text)
+{
+    QString form = text.simplified();
+    form.replace(QChar(0x0643), QChar(0x06A9)); // ك → ک
+    form.replace(QChar(0x064A), QChar(0x06CC)); // ي → ی
+    form.replace(QChar(0x0649), QChar(0x06CC)); // ى → ی
+    return form;
+}
+
+} // namespace
+
+QString recognised(const QString& text)
+{
+    const QString typed = matchingForm(text);
+    for (const QString& method : {separate(), hundreds(), average()}) {
+        if (matchingForm(method) == typed)
+            return method;
+    }
+    return {};
+}
+
+QString unknownMessage()
+{
+    return u"روش بارنامه بايد يکي از \"تفکيکي\"، \"رُند دو رقم\" يا \"ميانگين\" باشد."_s;
+}
+
 } // namespace SettlementMethod
 
 QString SettlementRow::displayName() const

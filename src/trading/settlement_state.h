@@ -35,6 +35,12 @@ namespace SettlementMethod {
 QString separate(); // "تفکيکي": one row per item and whole-number waybill price
 QString hundreds(); // "رُند دو رقم": one row per item and waybill price rounded to hundreds
 QString average();  // "ميانگين": one row per item at its weighted average price
+// The method a typed or stored text names, as one of the three above, or empty when it names
+// none. Arabic kaf and yeh (ك ي ى) read as the Persian letters and blanks around and between
+// words do not count, so "تفكيكي" typed on an Arabic keyboard is "تفکيکي".
+QString recognised(const QString& text);
+// "روش بارنامه بايد يکي از ..." : the refusal of a text that names no method.
+QString unknownMessage();
 } // namespace SettlementMethod
 
 // A row of the settlement grid (`ForooshTMP`, and `SafiDetails` once settled).
@@ -144,7 +150,8 @@ struct SettlementState {
     SettlementFigures figures;
 
     qint64 soldWeight = 0; // G: the weight of all sales of the waybill, as a whole number
-    // K3: the stored fare + unloading + miscellaneous costs, spread over the rows by weight.
+    // K3: the fare + unloading + miscellaneous costs shown (an automatic fare once it is worked
+    // out), spread over the rows by weight (shareNet).
     qint64 spreadCosts = 0;
     bool autoFare = false;      // SWPay: IsAutoPay and no fare on the receipt
     bool autoUnloading = false; // SWOut: IsAutoOut and no unloading on the receipt

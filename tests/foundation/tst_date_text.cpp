@@ -40,6 +40,16 @@ private slots:
         QTest::newRow("30 Esfand 1404 refused: common year") << u"1404/12/30"_s << false << u"1404/12/30"_s;
         QTest::newRow("day first, 30 Esfand 1403") << u"30/12/1403"_s << true << u"1403/12/30"_s;
         QTest::newRow("empty text is no date") << QString() << false << QString();
+        // Fast entry and the Persian keyboard: what the grid and the boxes take alike.
+        QTest::newRow("eight digits") << u"14050922"_s << true << u"1405/09/22"_s;
+        QTest::newRow("eight Persian digits") << u"۱۴۰۵۰۹۲۲"_s << true << u"1405/09/22"_s;
+        QTest::newRow("Persian digits with separators") << u"۱۴۰۳/۵/۱۰"_s << true << u"1403/05/10"_s;
+        QTest::newRow("Arabic-Indic digits") << u"١٤٠٣/٠٥/١٠"_s << true << u"1403/05/10"_s;
+        QTest::newRow("eight digits, 31 Mehr refused") << u"14030731"_s << false << u"14030731"_s;
+        QTest::newRow("eight digits, month 0 refused") << u"14030005"_s << false << u"14030005"_s;
+        QTest::newRow("seven digits refused") << u"1403051"_s << false << u"1403051"_s;
+        QTest::newRow("nine digits refused") << u"140305100"_s << false << u"140305100"_s;
+        QTest::newRow("Persian 31 Mehr refused") << u"۱۴۰۳/۰۷/۳۱"_s << false << u"۱۴۰۳/۰۷/۳۱"_s;
     }
     void isDate()
     {

@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "db/schema/table_names.h"
 #include "foundation/date_text.h"
+#include "trading/settlement_state.h"
 
 #include <QTest>
 
@@ -245,6 +246,12 @@ private slots:
         QTest::newRow("a sold item removed")
             << 5 << u"کالاهاي 2\"پرتقال\",  در فروش اين فاکتور مي باشد اما از فاکتور خريد حذف شده است"_s
             << false;
+        QTest::newRow("a method that names none") << 6 << SettlementMethod::unknownMessage() << false;
+        QTest::newRow("fare date 31 Mehr") << 7 << u"تاريخ کرايه صحيح نمي باشد"_s << false;
+        QTest::newRow("cost date in month 0") << 8 << u"تاريخ هزينه صحيح نمي باشد"_s << false;
+        QTest::newRow("an item code in letters") << 9 << u"کد کالا در رديف 3 بايد عدد باشد"_s << false;
+        QTest::newRow("a negative item code") << 10 << u"کد کالا در رديف 1 بايد عدد باشد"_s << false;
+        QTest::newRow("a receipt number in letters") << 11 << u"شماره رسيد بايد عدد باشد"_s << false;
     }
     void refusedStoreChangesNothing()
     {
@@ -282,12 +289,66 @@ private slots:
         case 5:
             goods.removeAt(1);
             break;
+        case 6:
+            h.method = u"روش ديگر"_s;
+            break;
+        case 7:
+            h.fareDate = u"1403/07/31"_s;
+            break;
+        case 8:
+            h.miscellaneousDate = u"1403/00/05"_s;
+            break;
+        case 9:
+            goods[2].itemNo = u"موز"_s;
+            break;
+        case 10:
+            goods[0].itemNo = u"-1"_s;
+            break;
+        case 11:
+            h.receiptNumber = u"12الف"_s;
+            break;
         }
         const ReceiptStoreResult r = receipt.store(h, goods);
         QVERIFY(!r.ok);
         QCOMPARE(r.message.text, message);
         QCOMPARE(r.message.kind, box ? master::UserMessage::Kind::Box : master::UserMessage::Kind::Notice);
         QCOMPARE(dumpAll(b), before);
+    }
+
+    // What the Persian keyboard types is stored as the program writes it: the method a text with
+    // Arabic letters names, Latin digits, dates in full.
+    void typedFormsAreStoredInFull()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        addParties(b);
+        GoodsReceipt receipt(b, marketState());
+        ReceiptHeader h = consignment(1);
+        h.method = u"تفكيكي"_s; // Arabic kaf and yeh
+        h.receiptNumber = u"۱۲"_s;
+        h.fareDate = u"۱۴۰۳/۰۵/۰۹"_s;
+        h.miscellaneousDate = u"1403-5-11"_s;
+        QList<ReceiptGoodsRow> goods = threeGoods();
+        goods[1].itemNo = u"۲"_s;
+        const ReceiptStoreResult r = receipt.store(h, goods);
+        QVERIFY2(r.ok, qPrintable(r.message.text));
+        db::AQuery w = db::OpenQuery(b, u"select * from "_s + b.yearTable(db::tables::BarNameh));
+        QCOMPARE(w.AsString(u"Revesh"_s), SettlementMethods().at(0));
+        QCOMPARE(w.AsInteger(u"ResidNo"_s), 12);
+        QCOMPARE(w.AsString(u"K_Tarikh"_s), u"1403/05/09"_s);
+        QCOMPARE(w.AsString(u"MotafaregheDate"_s), u"1403/05/11"_s);
+        QCOMPARE(db::ScalarText(b, u"select group_concat(ItemNo) from (select ItemNo from "_s +
+                                       b.yearTable(db::tables::Kherid) + u" order by Radif)"_s),
+                 u"1,2,3"_s);
+        // The journal lines go under the dates as written.
+        QList<QString> dates;
+        for (const Line& l : linesOf(b, 1))
+            dates.append(l.date);
+        QVERIFY(dates.contains(u"1403/05/09"_s));
+        QVERIFY(dates.contains(u"1403/05/11"_s));
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::SanadDate) +
+                                      u" where Tarikh not like '1403/__/__'"_s),
+                 0);
     }
 
     void databaseErrorLeavesTheBooksAsTheyWere_data()

@@ -74,8 +74,8 @@ private slots:
             f(Today, u"300002"_s, 50000, 0, Labour),
             f(Today, u"100001"_s, 20000, 0, Labour),
             f(Next, u"300003"_s, 4000000, 0, u"پرتقال"_s),
+            // The next day has neither a cash sale nor a payment at the load: no cash-box line.
             f(Today, u"100001"_s, 8200000, 0, DayCash),
-            f(Next, u"100001"_s, 0, 0, DayCash),
             f(Today, u"700004"_s, 0, 70000, Labour),
             f(Today, u"200001"_s, 18200000, 0, Goods),
             f(Next, u"200001"_s, 4000000, 0, Goods),
@@ -142,6 +142,10 @@ private slots:
             << 3 << 0 << u"کالاهاي موجود در رديف 2,  در ليست خريد موجود نمي باشد"_s;
         QTest::newRow("item not on the receipt (F2)") << 3 << 1 << QString();
         QTest::newRow("short date") << 4 << 0 << u"تاريخ فروش ايراد دارد"_s;
+        QTest::newRow("31 Mehr") << 5 << 0 << u"تاريخ فروش ايراد دارد"_s;
+        QTest::newRow("month 0") << 6 << 0 << u"تاريخ فروش ايراد دارد"_s;
+        QTest::newRow("letters of ten characters") << 7 << 0 << u"تاريخ فروش ايراد دارد"_s;
+        QTest::newRow("Persian digits are stored as Latin") << 8 << 0 << QString();
     }
     void closingChecks()
     {
@@ -172,6 +176,18 @@ private slots:
         case 4:
             rows[2].tarikh = u"1403/5/11"_s;
             break;
+        case 5:
+            rows[2].tarikh = u"1403/07/31"_s;
+            break;
+        case 6:
+            rows[2].tarikh = u"1403/00/05"_s;
+            break;
+        case 7:
+            rows[2].tarikh = u"1403/ab/11"_s;
+            break;
+        case 8:
+            rows[2].tarikh = u"۱۴۰۳/۰۵/۱۱"_s;
+            break;
         }
         const QStringList before = dumpAll(b);
         const SalesStoreResult r = sales.store(1, rows, key == 0 ? SalesCloseKey::Esc : SalesCloseKey::F2);
@@ -179,6 +195,10 @@ private slots:
         QCOMPARE(r.ok, message.isEmpty());
         if (!r.ok)
             QCOMPARE(dumpAll(b), before);
+        else // every date in the books is one the date check wrote
+            QCOMPARE(db::ScalarText(b, u"select group_concat(distinct Tarikh) from (select Tarikh from "_s +
+                                           b.yearTable(db::tables::Foroosh) + u" order by Tarikh)"_s),
+                     u"1403/05/10,1403/05/11"_s);
     }
 
     void weightZeroIsStoredAsOne()

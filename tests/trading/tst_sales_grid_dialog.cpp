@@ -5,9 +5,12 @@
 #include "support/modal_dialogs.h"
 #include "trading/trading_fixture.h"
 
+#include "accounting/journal.h"
 #include "report/report.h"
 #include "support/scripted_prompt.h"
+#include "trading/balance_colours.h"
 #include "trading/forms/sales_grid_dialog.h"
+#include "ui/aedit.h"
 #include "ui/agrid.h"
 
 #include <QLabel>
@@ -128,6 +131,75 @@ private slots:
         retype(u"1403/5/12"_s);
         QCOMPARE(sales->grid()->focusedColumnName(), u"AccNo"_s);
         QCOMPARE(sales->grid()->model()->GetText(1, u"Tarikh"_s), u"1403/05/12"_s);
+    }
+
+    void dateEntryAsTheHeaderBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("eight digits") << u"14030512"_s << u"1403/05/12"_s;
+        QTest::newRow("Persian digits") << u"۱۴۰۳/۰۵/۱۲"_s << u"1403/05/12"_s;
+        QTest::newRow("eight Persian digits") << u"۱۴۰۳۰۵۱۲"_s << u"1403/05/12"_s;
+        QTest::newRow("dashes, short fields") << u"1403-5-12"_s << u"1403/05/12"_s;
+        QTest::newRow("day first") << u"12/5/1403"_s << u"1403/05/12"_s;
+    }
+    // A date the receipt's date boxes take, the sales grid's date cell takes and writes alike.
+    void dateEntryAsTheHeaderBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        ui::AEdit box(ui::AEdit::Style::Date);
+        box.setText(typed);
+        QVERIFY(box.Validate());
+        QCOMPARE(box.text(), written);
+
+        testsupport::TempBooks temp;
+        receipt(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(temp.books());
+        QVERIFY(sales);
+        press(Qt::Key_A, Qt::ControlModifier);
+        enter(typed);
+        QVERIFY2(prompt.texts().isEmpty(), qPrintable(prompt.texts().join(u'\n')));
+        QCOMPARE(sales->grid()->focusedColumnName(), u"AccNo"_s);
+        QCOMPARE(sales->grid()->model()->GetText(1, u"Tarikh"_s), written);
+    }
+
+    void balanceLineReadsOnItsStrip_data()
+    {
+        QTest::addColumn<QString>("buyer");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("a buyer who owes") << u"300002"_s << u"بدهکار"_s << BalanceColours::owes();
+        QTest::newRow("a buyer who is owed") << u"300003"_s << u"بستانکار"_s << BalanceColours::owed();
+    }
+    // The buyer's balance keeps its colour's meaning (yellow: owes, red: is owed) on a strip of its
+    // own that gives it a contrast of 4.5:1 at least, whatever the window's colour.
+    void balanceLineReadsOnItsStrip()
+    {
+        QFETCH(QString, buyer);
+        QFETCH(QString, side);
+        QFETCH(QColor, colour);
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        receipt(b);
+        const int sanadNo = accounting::Journal(b).ensureDocument(Today);
+        const QString line = u"insert into "_s + b.yearTable(db::tables::Sanads) +
+                             u" (SanadNo, AccNo, Sharh, Bed, Bes, Type) values (?, ?, '', ?, ?, 'D')"_s;
+        db::ExecSQL(b, line, {sanadNo, u"300002"_s, 500000, 0});
+        db::ExecSQL(b, line, {sanadNo, u"300003"_s, 0, 700000});
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(b);
+        QVERIFY(sales);
+        typeFirstRow(buyer);
+        const QLabel* balance = sales->balanceLabel();
+        QVERIFY2(balance->text().contains(side), qPrintable(balance->text()));
+        const QColor text = balance->palette().color(QPalette::WindowText);
+        const QColor background = balance->palette().color(QPalette::Window);
+        QVERIFY(balance->autoFillBackground());
+        QCOMPARE(text, colour);
+        QCOMPARE(background, BalanceColours::strip());
+        QVERIFY(BalanceColours::contrastRatio(text, background) >= 4.5);
     }
 
     void itemNotOnTheReceiptAndTheBuyersList()

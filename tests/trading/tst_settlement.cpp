@@ -60,7 +60,8 @@ private slots:
     void closingWithoutSales();
     void questionsStopTheClose_data();
     void questionsStopTheClose();
-    void remainingGoodsWithoutRowsClosesWithoutLines();
+    void closeNeedsAKnownMethod_data();
+    void closeNeedsAKnownMethod();
     void commissionOverrideStoresPercent();
     void commissionOverrideWithoutPercent();
     void closeOnSettledWaybillBooksNothing();
@@ -355,10 +356,12 @@ void TstSettlement::loadShowsFigures()
     QCOMPARE(s.inputs.supplement, qint64(600));
     QCOMPARE(s.net(), qint64(820000));
     // Row shares: K3 = fare + unloading + miscellaneous = 70,600, spread by weight; the
-    // commission by amount.
+    // commission and the supplement by amount. They add up to the net shown and the porterage,
+    // which is not spread: 836,418 − 6,418 = 820,000 + 10,000.
     QCOMPARE(s.spreadCosts, qint64(70600));
-    QCOMPARE(s.rows.at(0).netShare, qint64(1000000 - (100.0 / 110 * 70600 + 100000)));
+    QCOMPARE(s.rows.at(0).netShare, qint64(1000000 - (100.0 / 110 * 70600 + 100000) + 600));
     QCOMPARE(s.rows.at(1).netShare, qint64(-6418));
+    QCOMPARE(s.rows.at(0).netShare + s.rows.at(1).netShare, s.net() + s.figures.porterage);
     QCOMPARE(s.balanceLine, u" مانده حساب تاتاريخ 1403/05/20: 1,250,000 بستانکار است"_s);
 
     const SettlementLabels l = settlementLabels(s);
@@ -465,30 +468,58 @@ void TstSettlement::questionsStopTheClose()
     QVERIFY(!s.waybill.settled());
 }
 
-void TstSettlement::remainingGoodsWithoutRowsClosesWithoutLines()
+void TstSettlement::closeNeedsAKnownMethod_data()
 {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<bool>("booked");
+    QTest::newRow("Arabic kaf and yeh") << u"تفكيكي"_s << true;
+    QTest::newRow("Persian yeh") << u"ميانگین"_s << true;
+    QTest::newRow("a number") << u"1"_s << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("another word") << u"روش ديگر"_s << false;
+}
+
+// A method the sales cannot be grouped by gives no rows: closing such a waybill would charge the
+// consignor the costs and never credit him the sales, so the close is refused, also when goods
+// remain. A method typed with Arabic letters is the method it names.
+void TstSettlement::closeNeedsAKnownMethod()
+{
+    QFETCH(QString, method);
+    QFETCH(bool, booked);
     testsupport::TempBooks temp;
     const db::Books& books = temp.books();
     seedParties(books);
     Waybill w;
-    w.method = u"1"_s; // a method that gives no settlement rows
+    w.method = method;
+    w.fare = 50000;
     w.sales = {sale(1, 50, 10000)};
     w.purchases = {{1, 10, 100, 0}};
     addWaybill(books, w);
     Settlement settlement(books, config(temp));
     SettlementState s = settlement.load(1);
-    QVERIFY(s.rows.isEmpty());
+    QCOMPARE(s.rows.isEmpty(), !booked);
 
     QStringList asked;
-    QCOMPARE(settlement.close(s,
-                              [&](const QString& q) {
-                                  asked << q;
-                                  return true;
-                              }),
-             CloseOutcome::ClosedWithoutLines);
-    QCOMPARE(asked, QStringList{RemainingGoodsQuestion});
-    QCOMPARE(status(books, 1), 1);
+    const CloseOutcome outcome = settlement.close(s, [&](const QString& q) {
+        asked << q;
+        return true;
+    });
+    if (booked) {
+        QCOMPARE(outcome, CloseOutcome::Booked);
+        QCOMPARE(asked, QStringList{RemainingGoodsQuestion});
+        QCOMPARE(status(books, 1), 1);
+        QVERIFY(settlementLines(books, 1).contains(
+            line(consignor(), u"صافي  "_s + goodsSummary(), 0, 500000 - 50000 - 50000)));
+        return;
+    }
+    QCOMPARE(outcome, CloseOutcome::Refused);
+    QCOMPARE(settlement.lastMessage(),
+             u"صافي بسته نشد: روش بارنامه بايد يکي از \"تفکيکي\"، \"رُند دو رقم\" يا \"ميانگين\" باشد. "
+             "روش را در رسيد بار اصلاح کنيد."_s);
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(status(books, 1), 0);
     QVERIFY(settlementLines(books, 1).isEmpty());
+    QVERIFY(safiRow(books, 1).isEmpty());
 }
 
 void TstSettlement::commissionOverrideStoresPercent()

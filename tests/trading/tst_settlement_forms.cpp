@@ -5,6 +5,7 @@
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
+#include "trading/balance_colours.h"
 #include "trading/forms/settlement_dialog.h"
 #include "tst_settlement_fixture.h"
 #include "ui/aedit.h"
@@ -101,7 +102,11 @@ void TstSettlementForms::showsTheWaybill()
     scales.originRemainderColour = Qt::red;
     screen.setReceiptScales(scales);
     QCOMPARE(screen.originScaleEdit()->text(), u"1,000"_s);
-    QCOMPARE(screen.originRemainderLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // Red, in the shade that reads on the dialog's grey.
+    const QPalette remainder = screen.originRemainderLabel()->palette();
+    QCOMPARE(remainder.color(QPalette::WindowText), BalanceColours::loss());
+    QVERIFY(BalanceColours::contrastRatio(remainder.color(QPalette::WindowText),
+                                          screen.palette().color(QPalette::Window)) >= 4.5);
 }
 
 void TstSettlementForms::purchaseShowsPartnerAndPurchase()

@@ -17,6 +17,8 @@ private slots:
     void grouping_data();
     void grouping();
     void fractionalSalesAreKeptExact();
+    void methodTexts_data();
+    void methodTexts();
 };
 
 void TstSettlementRows::supplement_data()
@@ -107,6 +109,44 @@ void TstSettlementRows::fractionalSalesAreKeptExact()
     QCOMPARE(figures.commission, qint64(11251));           // Round(11,251.25)
     QCOMPARE(figures.netBeforeSupplement, qint64(101262)); // Round(112,512.5 − 11,251) = Round(101,261.5)
     QCOMPARE(settlementLabels(state).salesTotal, u"112,512"_s);
+}
+
+void TstSettlementRows::methodTexts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("method"); // empty: names no method
+    const QChar arabicKaf(0x0643), arabicYeh(0x064A), persianYeh(0x06CC), alefMaksura(0x0649);
+    QTest::newRow("separate as listed") << SettlementMethod::separate() << SettlementMethod::separate();
+    QTest::newRow("separate with Arabic kaf")
+        << QString(SettlementMethod::separate()).replace(QChar(0x06A9), arabicKaf)
+        << SettlementMethod::separate();
+    QTest::newRow("separate with Persian yeh")
+        << QString(SettlementMethod::separate()).replace(arabicYeh, persianYeh)
+        << SettlementMethod::separate();
+    QTest::newRow("average with Persian yeh and blanks")
+        << u"  "_s + QString(SettlementMethod::average()).replace(arabicYeh, persianYeh) + u" "_s
+        << SettlementMethod::average();
+    QTest::newRow("average with alef maksura")
+        << QString(SettlementMethod::average()).replace(arabicYeh, alefMaksura)
+        << SettlementMethod::average();
+    QTest::newRow("hundreds with doubled blanks") << u"رُند  دو رقم"_s << SettlementMethod::hundreds();
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("another word") << u"فاکتوري"_s << QString();
+    QTest::newRow("a number") << u"1"_s << QString();
+    QTest::newRow("part of a method") << u"تفکيک"_s << QString();
+}
+
+// The method a text names: Arabic and Persian kaf and yeh are one letter; anything else is none.
+// Rows grouped under a text of the Arabic keyboard are those of the method it names.
+void TstSettlementRows::methodTexts()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, method);
+    QCOMPARE(SettlementMethod::recognised(typed), method);
+    const QList<SettlementSale> sales{{1, 10, 100, 0, 9999.5, 999950, 0}, {1, 5, 50, 0, 10000.4, 500020, 0}};
+    const QList<SettlementRow> rows = groupSettlementRows(sales, typed);
+    QCOMPARE(rows.size(), method.isEmpty() ? 0 : groupSettlementRows(sales, method).size());
+    QCOMPARE(rows.isEmpty(), method.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstSettlementRows)

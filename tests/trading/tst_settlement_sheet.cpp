@@ -346,7 +346,7 @@ void TstSettlementSheet::exports()
     // The amounts are numeric cells, not text.
     QVERIFY2(xml.contains(QRegularExpression(u"<c r=\"[A-Z]+\\d+\"[^>]*><v>1000000</v></c>"_s)),
              qPrintable(xml));
-    QVERIFY(xml.contains(QRegularExpression(u"<c r=\"[A-Z]+\\d+\"[^>]*><v>835818</v></c>"_s)));
+    QVERIFY(xml.contains(QRegularExpression(u"<c r=\"[A-Z]+\\d+\"[^>]*><v>836418</v></c>"_s)));
 }
 
 // The account list of the main menu, the other layout printed through the same report module.

@@ -2,13 +2,14 @@
 #include "trading/forms/goods_receipt_screen.h"
 
 #include "master/forms/account_lookup.h"
+#include "trading/balance_colours.h"
 #include "trading/forms/sales_grid_dialog.h"
-#include "ui/column_kinds.h"
 #include "trading/forms/trade_screens.h"
 #include "ui/acheckbox.h"
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
+#include "ui/column_kinds.h"
 #include "ui/prompt.h"
 
 #include <QGridLayout>
@@ -221,7 +222,7 @@ QFrame* GoodsReceiptScreen::buildBanner(QWidget* area)
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     settled->setFont(big);
-    settled->setStyleSheet(u"color: red"_s);
+    settled->setStyleSheet(u"color: "_s + BalanceColours::loss().name());
     m_bannerAmount = label(m_banner);
     bannerLayout->addWidget(settled, 0, Qt::AlignCenter);
     bannerLayout->addWidget(m_bannerAmount, 0, Qt::AlignCenter);

@@ -5,12 +5,13 @@
 #include "db/error.h"
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
-#include "ui/screen_parts.h"
+#include "trading/balance_colours.h"
 #include "trading/forms/trade_screens.h"
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,7 +31,8 @@ QString amountText(qint64 value)
 void setRemainder(QLabel* label, const ScaleRemainder& remainder)
 {
     label->setText(remainder.text);
-    label->setStyleSheet(remainder.surplus ? u"color: red"_s : u"color: black"_s);
+    label->setStyleSheet(remainder.surplus ? u"color: "_s + BalanceColours::loss().name()
+                                           : u"color: black"_s);
 }
 
 } // namespace

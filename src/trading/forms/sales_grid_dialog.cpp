@@ -2,15 +2,16 @@
 #include "trading/forms/sales_grid_dialog.h"
 
 #include "db/error.h"
-#include "ui/screen_parts.h"
 #include "report/forms/report_preview.h"
 #include "report/report.h"
+#include "trading/balance_colours.h"
 #include "trading/forms/stock_status_dialog.h"
-#include "ui/column_kinds.h"
 #include "trading/forms/trade_screens.h"
 #include "ui/agrid.h"
+#include "ui/column_kinds.h"
 #include "ui/grid_layout_store.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -37,6 +38,13 @@ SalesGridDialog::SalesGridDialog(db::Books books, TradingState state, qint64 lad
     m_grid->LoadCombo();
 
     m_balance = new QLabel(this);
+    // The line draws on its own strip, so its colours read the same on any window colour.
+    m_balance->setAutoFillBackground(true);
+    QPalette strip = m_balance->palette();
+    strip.setColor(QPalette::Window, BalanceColours::strip());
+    strip.setColor(QPalette::WindowText, BalanceColours::plain());
+    m_balance->setPalette(strip);
+    m_balance->setMargin(2);
     m_average = new QLabel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);

@@ -6,11 +6,12 @@
 #include "master/forms/account_dialog.h"
 #include "master/forms/account_list_dialog.h"
 #include "master/forms/item_cell.h"
-#include "ui/screen_parts.h"
 #include "master/items.h"
+#include "trading/balance_colours.h"
 #include "trading/forms/trade_screens.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -125,7 +126,7 @@ void SalesGridDialog::refreshBalanceLine(int row)
         credit ? m_sales.balanceLine(m_grid->model()->GetText(row, u"AccNo"_s)) : accounting::BalanceLine{};
     m_balance->setText(line.text);
     QPalette p = m_balance->palette();
-    p.setColor(QPalette::WindowText, line.colour.isValid() ? line.colour : QColor(Qt::black));
+    p.setColor(QPalette::WindowText, line.colour.isValid() ? line.colour : BalanceColours::plain());
     m_balance->setPalette(p);
 }
 

@@ -5,10 +5,11 @@
 
 #include "foundation/number_text.h"
 #include "master/forms/account_lookup.h"
-#include "ui/screen_parts.h"
+#include "trading/balance_colours.h"
 #include "trading/settlement_figures.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
+#include "ui/screen_parts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,8 +48,8 @@ ui::AGridColumn gridColumn(const QString& name, const QString& title, int width,
 void setRed(QWidget* w, bool red)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Text, red ? QColor(Qt::red) : QColor(Qt::black));
-    p.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QColor(Qt::black));
+    p.setColor(QPalette::Text, red ? BalanceColours::loss() : QColor(Qt::black));
+    p.setColor(QPalette::WindowText, red ? BalanceColours::loss() : QColor(Qt::black));
     w->setPalette(p);
 }
 
@@ -307,6 +308,8 @@ void SettlementDialog::connectControls()
     connect(m_commissionEdit, &QLineEdit::editingFinished, this, &SettlementDialog::commissionLeft);
     connect(m_supplementEdit, &QLineEdit::textEdited, this, [this] {
         readInputs();
+        shareNet(m_state); // the supplement is spread over the rows' shares
+        showRows();
         showFigures();
     });
     connect(m_partnerAccountEdit, &QLineEdit::editingFinished, this, &SettlementDialog::partnerLeft);
