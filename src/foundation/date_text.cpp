@@ -1,6 +1,7 @@
 #include "foundation/date_text.h"
 
 #include "foundation/jalali_calendar.h"
+#include "foundation/number_parse.h"
 
 #include <algorithm>
 
@@ -76,14 +77,7 @@ bool dayFitsMonth(int year, int month, int day)
 // digits alone ("14050922") as year, month and day.
 QString typedDateForm(const QString& text)
 {
-    QString form = text;
-    for (QChar& c : form) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            c = QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669)
-            c = QChar(u'0' + (u - 0x0660));
-    }
+    QString form = LatinDigits(text);
     const bool eightDigits = form.size() == 8 && std::all_of(form.cbegin(), form.cend(),
                                                              [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (eightDigits)

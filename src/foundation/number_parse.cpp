@@ -119,4 +119,19 @@ QString NumberCheckCaption()
     return QStringLiteral("اطلاعات غير سازگار");
 }
 
+QString LatinDigits(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const int digit = digitValue(c);
+        if (digit >= 0)
+            c = QChar(u'0' + digit);
+        else if (c == QChar(0x066B)) // Arabic decimal separator
+            c = u'.';
+        else if (c == QChar(0x066C)) // Arabic thousands separator
+            c = u',';
+    }
+    return out;
+}
+
 } // namespace foundation

@@ -35,4 +35,8 @@ bool AmountInRange(double amount);
 QString NumberCheckMessage(NumberCheck check);
 QString NumberCheckCaption(); // "اطلاعات غير سازگار"
 
+// Persian and Arabic-Indic digits as Latin ones, the Arabic decimal and thousands separators as
+// "." and ","; everything else as it is.
+QString LatinDigits(const QString& text);
+
 } // namespace foundation

@@ -44,19 +44,7 @@ QString FastEntry(const QString& text)
 
 QString LatinDigits(const QString& text)
 {
-    QString out = text;
-    for (QChar& c : out) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            c = QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669)
-            c = QChar(u'0' + (u - 0x0660));
-        else if (u == 0x066B) // Arabic decimal separator
-            c = QLatin1Char('.');
-        else if (u == 0x066C) // Arabic thousands separator
-            c = QLatin1Char(',');
-    }
-    return out;
+    return foundation::LatinDigits(text);
 }
 
 Regrouped RegroupKeepingCaret(const QString& text, int caret)
