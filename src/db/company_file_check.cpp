@@ -97,4 +97,11 @@ CompanyFileCheck checkCompanyFile(const QString& path, CheckDepth depth)
     }
 }
 
+void requireOpenable(const QString& path)
+{
+    const CompanyFileCheck check = checkCompanyFile(path, CheckDepth::Layout);
+    if (!check.ok())
+        throw Error(check.message);
+}
+
 } // namespace db

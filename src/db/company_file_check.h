@@ -39,4 +39,8 @@ QString newerLayoutMessage(const QString& fileName, const QString& stamp);
 // Looks at the file through a read-only handle; nothing in it is changed.
 CompanyFileCheck checkCompanyFile(const QString& path, CheckDepth depth);
 
+// Throws db::Error with the check's message unless the company file at `path` is one this program
+// may open for work (looked at read-only, the layout only).
+void requireOpenable(const QString& path);
+
 } // namespace db
