@@ -43,6 +43,8 @@ bool StartUp::run(MainWindow& main)
     Users users(m_db);
     if (!m_screens.logOn(m_state, users, m_serviceCode))
         return false;
+    if (m_hooks.afterLogOn)
+        ui::Guarded(m_hooks.afterLogOn);
 
     m_state.calendarYear = m_state.WorkingDate().left(4);
     ConfigurationStore config(m_db);
