@@ -88,6 +88,10 @@ int main(int argc, char* argv[])
     hooks.upgradeSchema = [&] {
         state.newFeatures = db::upgradeCompany(startUp.books(), {state.WorkingDate(), false}).newFeatures;
     };
+    hooks.openNewFeatures = [&] {
+        shell::ShowNewFeatures(mainWindow, state, startUp.books(),
+                               {startUp.books(), state.operatorNo.toInt()});
+    };
     startUp.setHooks(std::move(hooks));
     if (!startUp.run(mainWindow))
         return 0;

@@ -4,6 +4,7 @@
 #include "db/backup_kinds.h"
 #include "db/books.h"
 #include "db/catalog.h"
+#include "db/change_notes.h"
 #include "db/company_database.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -14,6 +15,7 @@
 #include "shell/forms/backup_commands.h"
 #include "shell/forms/company_choice_dialog.h"
 #include "shell/forms/main_window.h"
+#include "shell/forms/new_features_dialog.h"
 #include "shell/forms/please_wait_window.h"
 #include "shell/forms/restore_dialog.h"
 #include "shell/forms/waiting_work.h"
@@ -26,8 +28,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +104,7 @@ private slots:
     void dailyBackupAfterLogOn();
     void f5OfTheCompanyChoiceRestoresTheSelectedCompany();
     void workerKeepsTheWindowResponsive();
+    void newFeaturesListByDate();
 };
 
 void TstBackupCommands::exitQuestions_data()
@@ -363,6 +368,34 @@ void TstBackupCommands::workerKeepsTheWindowResponsive()
     const QString failed = WaitingWork::run(nullptr, PleaseWaitWindow::Face::Short,
                                             [](const db::CopyProgress&) { throw db::Error(u"دلیل"_s); });
     QCOMPARE(failed, u"دلیل"_s);
+}
+
+void TstBackupCommands::newFeaturesListByDate()
+{
+    testsupport::TempBooks temp;
+    const db::Books& b = temp.books();
+    db::ExecSQL(
+        b,
+        u"INSERT INTO pb_t_nn$Changes (ID, Tarikh, Sharh, IsLast, status) VALUES (1, '1402/01/01', ?, 1, 1), "
+        u"(2, '1402/01/01', ?, 1, 1)"_s,
+        {db::programChangeNotes().at(0), db::programChangeNotes().at(1)});
+    QVERIFY(db::upgradeCompany(b, {workingDate, false}).newFeatures);
+    NewFeaturesDialog list(b, u"1404/01/01"_s);
+    QCOMPARE(list.windowTitle(), u"نمايش موارد اضافه شده به نرم افزار"_s);
+    // The newest date first, with its notes in order.
+    QCOMPARE(list.dateBox()->text(), workingDate);
+    const int added = int(db::programChangeNotes().size()) - 2;
+    QCOMPARE(list.notesGrid()->rowCount(), added);
+    QCOMPARE(list.notesGrid()->item(0, 0)->text(), u"3"_s);
+    QCOMPARE(list.notesGrid()->item(0, 1)->text(), db::programChangeNotes().at(2));
+    QTest::keyClick(&list, Qt::Key_F3);
+    QCOMPARE(list.dateBox()->text(), u"1402/01/01"_s);
+    QCOMPARE(list.notesGrid()->rowCount(), 2);
+    QTest::keyClick(&list, Qt::Key_F3); // no earlier date: stays
+    QCOMPARE(list.dateBox()->text(), u"1402/01/01"_s);
+    QTest::keyClick(&list, Qt::Key_F4);
+    QCOMPARE(list.dateBox()->text(), workingDate);
+    QCOMPARE(list.notesGrid()->rowCount(), added);
 }
 
 QTEST_MAIN(TstBackupCommands)
