@@ -1,10 +1,15 @@
+#include "db/backup_kinds.h"
 #include "db/catalog.h"
+#include "db/company_file_check.h"
 #include "db/engine.h"
+#include "db/schema_upgrade.h"
 #include "session/program_state.h"
 #include "shell/catalog_adapter.h"
 #include "shell/data_folder.h"
+#include "shell/forms/backup_commands.h"
 #include "shell/forms/business_commands.h"
 #include "shell/forms/main_window.h"
+#include "shell/forms/restore_dialog.h"
 #include "shell/forms/shell_commands.h"
 #include "shell/forms/startup.h"
 #include "shell/forms/startup_screens.h"
@@ -63,8 +68,7 @@ int main(int argc, char* argv[])
                                      shell::SingleInstance::alreadyRunningTitle());
         return 0;
     }
-    for (const char* folder : {"BackUp", "AutoBack"})
-        QDir(data.path()).mkpath(QString::fromLatin1(folder));
+    db::BackupPlaces(data.path()).ensureFolders();
 
     db::SqliteEngine engine(data.path());
     db::Catalog catalog(engine);
@@ -73,11 +77,32 @@ int main(int argc, char* argv[])
     session::ProgramState state;
     shell::MainWindow mainWindow(state);
     shell::DialogStartUpScreens screens;
+    // F5 of the database choice: no company is open yet, so none has to be let go.
+    screens.setRestoreOpener([&](const QString& dbName, const QString& displayName) {
+        shell::RestoreDialog dialog(engine, dbName, displayName, {state.WorkingDate(), {}, {}, {}});
+        dialog.exec();
+    });
+    // A file of a newer program, or none of ours, is refused before it is opened for writing.
     shell::StartUp startUp(
-        state, companies, [&engine](const QString& dbName) { return db::Books(engine.openCompany(dbName)); },
+        state, companies,
+        [&engine](const QString& dbName) {
+            db::requireOpenable(engine.companyPath(dbName));
+            return db::Books(engine.openCompany(dbName));
+        },
         screens, serviceCode);
+    shell::StartUpHooks hooks;
+    hooks.afterLogOn = [&] { shell::DailyBackupAfterLogOn(engine, state.companyDb, state.WorkingDate()); };
+    hooks.upgradeSchema = [&] {
+        state.newFeatures = db::upgradeCompany(startUp.books(), {state.WorkingDate(), false}).newFeatures;
+    };
+    hooks.openNewFeatures = [&] {
+        shell::ShowNewFeatures(mainWindow, state, startUp.books(),
+                               {startUp.books(), state.operatorNo.toInt()});
+    };
+    startUp.setHooks(std::move(hooks));
     if (!startUp.run(mainWindow))
         return 0;
+    shell::InstallBackupCommands(mainWindow, state, startUp.books(), engine);
     shell::InstallShellCommands(mainWindow, state, startUp.books(), &companies);
     shell::InstallBusinessCommands(mainWindow, state, startUp.books());
     mainWindow.show();

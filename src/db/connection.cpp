@@ -31,6 +31,23 @@ void run(QSqlDatabase& db, const QString& sql)
         throw Error::fromEngine(q.lastError(), sql);
 }
 
+// The engine's settings and the SQL functions, on every open of a connection.
+void configure(QSqlDatabase& db)
+{
+    // A file that is not a database opens without complaint; the first statement finds out.
+    run(db, u"PRAGMA foreign_keys = ON"_s);
+    run(db, u"PRAGMA busy_timeout = 5000"_s);
+    run(db, u"PRAGMA journal_mode = WAL"_s);
+    run(db, u"PRAGMA synchronous = FULL"_s);
+
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* native = *static_cast<sqlite3* const*>(handle.constData());
+        if (native)
+            registerSqlFunctions(native);
+    }
+}
+
 } // namespace
 
 Connection::Connection(QString name, QString path, const Dialect* dialect)
@@ -49,20 +66,41 @@ std::shared_ptr<Connection> Connection::openSqlite(const QString& path, Mode mod
     db.setDatabaseName(path);
     if (!db.open())
         throw Error::fromEngine(db.lastError());
-
-    // A file that is not a database opens without complaint; the first statement finds out.
-    run(db, u"PRAGMA foreign_keys = ON"_s);
-    run(db, u"PRAGMA busy_timeout = 5000"_s);
-    run(db, u"PRAGMA journal_mode = WAL"_s);
-    run(db, u"PRAGMA synchronous = FULL"_s);
-
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3* native = *static_cast<sqlite3* const*>(handle.constData());
-        if (native)
-            registerSqlFunctions(native);
-    }
+    configure(db);
     return connection;
+}
+
+void Connection::close()
+{
+    if (m_transactionDepth > 0)
+        throw Error(u"Connection closed inside a transaction: "_s + m_path);
+    QSqlDatabase db = database();
+    if (db.isValid())
+        db.close();
+}
+
+void Connection::reopen()
+{
+    QSqlDatabase db = database();
+    if (!db.isValid())
+        throw Error(u"Connection is gone: "_s + m_path);
+    if (db.isOpen())
+        return;
+    if (!QFileInfo(m_path).isFile())
+        throw Error(u"فايل بانک اطلاعاتي پيدا نشد: "_s + m_path);
+    if (!db.open())
+        throw Error::fromEngine(db.lastError());
+    try {
+        configure(db);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+bool Connection::isOpen() const
+{
+    return database().isOpen();
 }
 
 Connection::~Connection()

@@ -30,6 +30,14 @@ public:
 
     QSqlDatabase database() const;
     const QString& path() const { return m_path; }
+
+    // A restore replaces the file under an open connection: close() lets go of the file (every
+    // copy of the Books sharing this connection then fails its statements), reopen() opens the
+    // file now at the path with the engine's settings again. Only the thread that opened the
+    // connection may call them, and never inside a transaction. reopen() throws db::Error.
+    void close();
+    void reopen();
+    bool isOpen() const;
     const Dialect& dialect() const { return *m_dialect; }
     AccessRing& accessRing() { return m_ring; }
 

@@ -3,6 +3,7 @@
 #include "db/dialect.h"
 #include "db/engine.h"
 #include "db/error.h"
+#include "db/sqlite_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,8 +26,7 @@ const QStringList& companionSuffixes()
 
 void removeDatabaseFiles(const QString& path)
 {
-    for (const QString& s : companionSuffixes())
-        QFile::remove(path + s);
+    removeDatabaseFile(path);
 }
 
 // Renames a database with its companion files; on failure every file is put back and false is

@@ -7,6 +7,7 @@
 #include "db/dialect.h"
 #include "db/error.h"
 #include "db/fiscal_years.h"
+#include "db/layout_stamp.h"
 #include "db/query_routines.h"
 #include "db/schema/schema.h"
 #include "db/schema/seed_rows.h"
@@ -533,7 +534,9 @@ void TstSchema::newCompanyRows()
     QCOMPARE(config.RecordCount(), 1);
     QCOMPARE(config.AsString(u"CurrencyUnit"_s), u"ریال"_s);
     QCOMPARE(config.AsInteger(u"KindSend"_s), 1);
-    QCOMPARE(config.AsString(u"Vrsn"_s), u"1404"_s);
+    // Built in the layout of the last upgrade step, so the upgrade finds nothing to do.
+    QCOMPARE(config.AsString(u"Vrsn"_s), programLayout().text());
+    QVERIFY(config.AsString(u"Vrsn"_s).startsWith(u"1404."_s));
     QCOMPARE(config.AsInteger(u"IsShowMandehSafi"_s), 1);
     QCOMPARE(config.AsInteger(u"IsShowMobileMoein"_s), 1);
     QCOMPARE(config.AsInteger(u"IsShowMandehFactor"_s), 0);

@@ -97,12 +97,34 @@ QStringList createTableStatements(const Table& table, const QString& yearSuffix,
     QStringList statements;
     statements.append(u"CREATE TABLE "_s + Dialect::quoteName(name) + u" (\n"_s + parts.join(u",\n"_s) +
                       u"\n)"_s);
+    statements.append(createIndexStatements(table, yearSuffix, IfMissing::No));
+    return statements;
+}
+
+QStringList createIndexStatements(const Table& table, const QString& yearSuffix, IfMissing ifMissing)
+{
+    const QString name = storedName(table, yearSuffix);
+    const QString create = ifMissing == IfMissing::Yes ? u"INDEX IF NOT EXISTS "_s : u"INDEX "_s;
+    QStringList statements;
     for (const Index& index : table.indexes) {
-        statements.append(u"CREATE "_s + (index.unique ? u"UNIQUE "_s : QString()) + u"INDEX "_s +
+        statements.append(u"CREATE "_s + (index.unique ? u"UNIQUE "_s : QString()) + create +
                           Dialect::quoteName(suffixed(index.name, table.scope, yearSuffix)) + u" ON "_s +
                           Dialect::quoteName(name) + u" ("_s + quotedList(index.columns) + u')');
     }
     return statements;
+}
+
+QString addColumnStatement(const Table& table, const Column& column, const QString& yearSuffix,
+                           const Dialect& dialect)
+{
+    // An added column cannot be the row key or a NOT NULL column without a default: it joins as
+    // a plain nullable column of its type, with its default and its width check.
+    Column added = column;
+    added.identity = false;
+    if (added.defaultValue.isEmpty())
+        added.notNull = false;
+    return u"ALTER TABLE "_s + Dialect::quoteName(storedName(table, yearSuffix)) + u" ADD COLUMN "_s +
+           columnDefinition(added, false, dialect);
 }
 
 QString createViewStatement(const View& view, const QString& yearSuffix)

@@ -19,4 +19,11 @@ QString storedName(const View& view, const QString& yearSuffix);
 QStringList createTableStatements(const Table& table, const QString& yearSuffix, const Dialect& dialect);
 QString createViewStatement(const View& view, const QString& yearSuffix);
 
+enum class IfMissing { No, Yes };
+// The table's CREATE INDEX statements; with IfMissing::Yes an index that exists is left alone.
+QStringList createIndexStatements(const Table& table, const QString& yearSuffix, IfMissing ifMissing);
+// ALTER TABLE … ADD COLUMN for a declared column an older layout lacks.
+QString addColumnStatement(const Table& table, const Column& column, const QString& yearSuffix,
+                           const Dialect& dialect);
+
 } // namespace db::schema

@@ -1,12 +1,15 @@
 #include "db/schema/seed_rows.h"
 
+#include "db/layout_stamp.h"
+
 namespace db::schema {
 
 using namespace Qt::StringLiterals;
 
 QString layoutVersion()
 {
-    return u"1404"_s;
+    // A new company is built in the layout of the last upgrade step: no step has anything to do.
+    return programLayout().text();
 }
 
 QList<SeedValue> configDefaults(const QString& businessName, const QString& calendarYear)

@@ -116,6 +116,17 @@ void CompanyChoiceDialog::addCompany()
     ui::Prompt::current().showWarning(QStringLiteral("عمليات ساخت دفتر با موفقيت انجام شد"), 2);
 }
 
+void CompanyChoiceDialog::openRestore()
+{
+    const int i = m_list->currentIndex();
+    if (!m_openRestore)
+        return;
+    const QString dbName = i >= 0 && i < m_dbNames.size() ? m_dbNames.at(i) : QString();
+    QString display = m_list->currentText();
+    display = display.mid(display.indexOf(u'-') + 1).trimmed();
+    m_openRestore(dbName, display);
+}
+
 void CompanyChoiceDialog::keyPressEvent(QKeyEvent* event)
 {
     auto show = [](const foundation::HostResult& r) {
@@ -125,6 +136,9 @@ void CompanyChoiceDialog::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_F8:
         deleteSelected();
+        return;
+    case Qt::Key_F5:
+        openRestore();
         return;
     case Qt::Key_F2:
         show(foundation::OpenRegionSettings());

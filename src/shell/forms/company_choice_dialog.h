@@ -26,10 +26,14 @@ public:
     QPushButton* newButton() const { return m_new; }
     // Asks the display name of a new company; empty when the user gave up. Tests replace it.
     void setNameAsker(std::function<QString()> ask) { m_askName = std::move(ask); }
+    // F5: the restore window for the selected company (its DBName and display name).
+    using RestoreOpener = std::function<void(const QString& dbName, const QString& displayName)>;
+    void setRestoreOpener(RestoreOpener open) { m_openRestore = std::move(open); }
 
     void refill();
     void deleteSelected();
     void addCompany();
+    void openRestore();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,6 +50,7 @@ private:
     QPushButton* m_new;
     QList<QString> m_dbNames;
     std::function<QString()> m_askName;
+    RestoreOpener m_openRestore;
 };
 
 } // namespace shell

@@ -426,6 +426,10 @@ QMdiSubWindow* MainWindow::ShowChild(QWidget* form)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_closeQuestion && !m_closeQuestion()) {
+        event->ignore();
+        return;
+    }
     if (m_closeHook)
         m_closeHook();
     QMainWindow::closeEvent(event);

@@ -68,6 +68,8 @@ public:
     void showBuiltInBackground();
     // Called when the window closes (the close stamp of the configuration).
     void setCloseHook(std::function<void()> hook) { m_closeHook = std::move(hook); }
+    // Asked before the window closes (the backup questions); false keeps the program open.
+    void setCloseQuestion(std::function<bool()> question) { m_closeQuestion = std::move(question); }
 
     // Shows the open child window of `meta`'s class (or a class derived from it) and brings it
     // to the front; returns it, or nullptr when none is open.
@@ -120,6 +122,7 @@ private:
     QHash<QString, bool> m_menuRights;
     std::function<StatusFigures()> m_statusSource;
     std::function<void()> m_closeHook;
+    std::function<bool()> m_closeQuestion;
 };
 
 } // namespace shell

@@ -5,6 +5,7 @@
 #include "shell/configuration_store.h"
 #include "shell/forms/access_rights_dialog.h"
 #include "shell/forms/main_window.h"
+#include "shell/forms/new_features_dialog.h"
 #include "shell/forms/password_dialog.h"
 #include "shell/forms/settings_dialog.h"
 #include "shell/forms/working_date_dialog.h"
@@ -42,6 +43,13 @@ QString helpFile()
 }
 
 } // namespace
+
+void ShowNewFeatures(MainWindow& main, const session::ProgramState& state, const db::Books& books,
+                     const ui::FormContext& context)
+{
+    main.ShowOrCreateForm<NewFeaturesDialog>(
+        [&] { return new NewFeaturesDialog(books, state.WorkingDate(), nullptr, context); });
+}
 
 void InstallShellCommands(MainWindow& main, session::ProgramState& state, const db::Books& books,
                           CompanyCatalog* catalog)
@@ -88,6 +96,7 @@ void InstallShellCommands(MainWindow& main, session::ProgramState& state, const 
         });
     });
     w->setCommand(menu::ChangeBackground, [w] { w->showBuiltInBackground(); });
+    w->setCommand(menu::NewFeatures, [w, s, books, context] { ShowNewFeatures(*w, *s, books, context()); });
     w->setCommand(menu::ResetFormLayouts, [config] {
         if (ui::Prompt::current().confirm(
                 QStringLiteral("بعداز انجام این کار تمام فرمها به تنظیمات اولیه باز می گردد، ادامه می دهید؟"),

@@ -45,6 +45,8 @@ bool StartUp::run(MainWindow& main)
     if (!m_screens.logOn(m_state, users, m_serviceCode))
         return false;
     m_catalog.rememberOpened(m_state.companyDb);
+    if (m_hooks.afterLogOn)
+        ui::Guarded(m_hooks.afterLogOn);
 
     m_state.calendarYear = m_state.WorkingDate().left(4);
     ConfigurationStore config(m_db);

@@ -31,6 +31,7 @@ public:
 
 // Steps that later parts of the program add to the start-up; each runs when set.
 struct StartUpHooks {
+    std::function<void()> afterLogOn;          // the daily backup
     std::function<void()> upgradeSchema;       // after the menu list is registered
     std::function<void()> openReminders;       // undone reminders
     std::function<void()> openUnpassedCheques; // unpassed issued cheques

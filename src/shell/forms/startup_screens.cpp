@@ -10,6 +10,7 @@ namespace shell {
 void DialogStartUpScreens::chooseCompany(session::ProgramState& state, CompanyCatalog& catalog)
 {
     CompanyChoiceDialog dialog(state, catalog, m_parent);
+    dialog.setRestoreOpener(m_openRestore);
     dialog.exec();
 }
 

@@ -10,6 +10,11 @@ namespace shell {
 class DialogStartUpScreens final : public StartUpScreens {
 public:
     explicit DialogStartUpScreens(QWidget* parent = nullptr) : m_parent(parent) {}
+    // What F5 of the database choice opens.
+    void setRestoreOpener(std::function<void(const QString&, const QString&)> open)
+    {
+        m_openRestore = std::move(open);
+    }
 
     void chooseCompany(session::ProgramState& state, CompanyCatalog& catalog) override;
     void confirmWorkingDate(session::ProgramState& state) override;
@@ -18,6 +23,7 @@ public:
 
 private:
     QWidget* m_parent;
+    std::function<void(const QString&, const QString&)> m_openRestore;
 };
 
 } // namespace shell

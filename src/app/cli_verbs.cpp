@@ -1,0 +1,137 @@
+#include "app/cli_verbs.h"
+
+#include "db/books.h"
+#include "db/catalog.h"
+#include "db/company_backup.h"
+#include "db/company_file_check.h"
+#include "db/company_restore.h"
+#include "db/connection.h"
+#include "db/engine.h"
+#include "db/error.h"
+#include "db/fiscal_years.h"
+#include "db/schema_upgrade.h"
+#include "foundation/jalali_calendar.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
+namespace cli {
+
+using namespace Qt::StringLiterals;
+
+void print(std::FILE* to, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), to);
+    std::fputc('\n', to);
+    std::fflush(to);
+}
+
+namespace {
+
+// The company's file, or a message and nothing when the name cannot be one.
+QString companyFile(const Context& c, const QString& dbName)
+{
+    if (!db::Engine::isValidDbName(dbName)) {
+        print(c.err, u"نام دفتر نادرست است: "_s + dbName);
+        return {};
+    }
+    return c.engine.companyPath(dbName);
+}
+
+int listCompanies(const Context& c, const QStringList&)
+{
+    QHash<QString, QString> shownAs;
+    if (c.engine.catalogExists()) {
+        const db::Catalog catalog(c.engine);
+        for (const db::CatalogEntry& e : catalog.entries())
+            shownAs.insert(e.dbName.toLower(), e.listText());
+    }
+    for (const QString& name : c.engine.companyNames())
+        print(c.out, name + u'\t' + shownAs.value(name.toLower()));
+    return Success;
+}
+
+int backup(const Context& c, const QStringList& a)
+{
+    const QString source = companyFile(c, a.at(0));
+    if (source.isEmpty())
+        return Failure;
+    if (!QFileInfo(source).isFile()) {
+        print(c.err, u"دفتر «"_s + a.at(0) + u"» پيدا نشد."_s);
+        return Failure;
+    }
+    const db::CompanyFileCheck written = db::writeBackup(source, a.at(1));
+    print(c.out, a.at(1) + u'\t' + QString::number(written.bytes) + u" bytes"_s);
+    return Success;
+}
+
+int verify(const Context& c, const QStringList& a)
+{
+    const db::CompanyFileCheck check = db::checkCompanyFile(a.at(0), db::CheckDepth::Full);
+    if (!check.ok()) {
+        print(c.err, check.message);
+        return Failure;
+    }
+    print(c.out, u"ok\tlayout "_s + check.stamp + u"\tyear "_s + check.year + u"\t"_s +
+                     QString::number(check.bytes) + u" bytes\t"_s + check.businessName);
+    return Success;
+}
+
+int restore(const Context& c, const QStringList& a)
+{
+    if (companyFile(c, a.at(0)).isEmpty())
+        return Failure;
+    db::RestoreOptions options;
+    options.workingDate = foundation::SystemDateJalali();
+    options.now = QDateTime::currentDateTime();
+    if (c.verbose)
+        options.stage = [&c](const QString& stage) { print(c.out, u"stage "_s + stage); };
+    const db::RestoreOutcome r = db::restoreCompany(c.engine, a.at(0), a.at(1), options);
+    if (!r.keptAside.isEmpty())
+        print(c.out, u"previous file kept as "_s + r.keptAside);
+    print(c.out, db::restoreDoneText());
+    return Success;
+}
+
+int upgrade(const Context& c, const QStringList& a)
+{
+    const QString path = companyFile(c, a.at(0));
+    if (path.isEmpty())
+        return Failure;
+    // Looked at read-only first: a file of a newer program is never opened for writing.
+    db::requireOpenable(path);
+    db::Books books(db::Connection::openSqlite(path));
+    books.setYearSuffix(db::readCurrentYear(books));
+    const db::UpgradeResult r = db::upgradeCompany(books, {foundation::SystemDateJalali(), false});
+    for (const QString& step : r.stepsRun)
+        print(c.out, u"step: "_s + step);
+    print(c.out, u"layout "_s + (r.stampBefore.isEmpty() ? u"(none)"_s : r.stampBefore) + u" -> "_s +
+                     r.stampAfter + u", "_s + QString::number(r.notesAdded) + u" change notes added"_s);
+    return Success;
+}
+
+} // namespace
+
+const QList<Verb>& verbs()
+{
+    static const QList<Verb> table = {
+        {u"companies"_s,
+         {},
+         u"list the company databases of the data folder and their catalog entries"_s,
+         listCompanies},
+        {u"backup"_s, {u"COMPANY"_s, u"FILE"_s}, u"write a checked backup of COMPANY to FILE"_s, backup},
+        {u"verify"_s,
+         {u"FILE"_s},
+         u"check that FILE is a sound company file this program can open"_s,
+         verify},
+        {u"restore"_s,
+         {u"COMPANY"_s, u"FILE"_s},
+         u"replace COMPANY with the backup FILE (checked first; the previous file is kept aside)"_s,
+         restore},
+        {u"upgrade"_s, {u"COMPANY"_s}, u"bring COMPANY to this program's layout"_s, upgrade},
+    };
+    return table;
+}
+
+} // namespace cli

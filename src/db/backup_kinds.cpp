@@ -1,0 +1,134 @@
+#include "db/backup_kinds.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+namespace db {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+BackupOutcome written(const QString& file, const CompanyFileCheck& check)
+{
+    BackupOutcome outcome;
+    outcome.written = true;
+    outcome.file = file;
+    outcome.bytes = check.bytes;
+    return outcome;
+}
+
+// A backup of a name that must not be taken twice.
+BackupOutcome writeUnlessPresent(const QString& companyFile, const QString& file,
+                                 const CopyProgress& progress)
+{
+    if (QFileInfo::exists(file)) {
+        BackupOutcome kept;
+        kept.file = file;
+        return kept;
+    }
+    return written(file, writeBackup(companyFile, file, progress));
+}
+
+} // namespace
+
+BackupPlaces::BackupPlaces(QString dataFolder) : m_folder(std::move(dataFolder)) {}
+
+QString BackupPlaces::localFolder() const
+{
+    return QDir(m_folder).filePath(u"BackUp"_s);
+}
+
+QString BackupPlaces::autoFolder() const
+{
+    return QDir(m_folder).filePath(u"AutoBack"_s);
+}
+
+bool BackupPlaces::ensureFolders() const
+{
+    return QDir().mkpath(localFolder()) && QDir().mkpath(autoFolder());
+}
+
+QString BackupPlaces::dayStamp(const QString& workingDate)
+{
+    return workingDate.mid(0, 4) + workingDate.mid(5, 2) + workingDate.mid(8, 2);
+}
+
+QString BackupPlaces::localFile(const QString& workingDate) const
+{
+    return QDir(localFolder()).filePath(dayStamp(workingDate) + u".bak"_s);
+}
+
+QString BackupPlaces::dailyFile(const QString& workingDate) const
+{
+    return QDir(autoFolder()).filePath(dayStamp(workingDate) + u".abak"_s);
+}
+
+QString BackupPlaces::newYearFile(const QString& workingDate, const QTime& now) const
+{
+    return QDir(autoFolder())
+        .filePath(u"Year"_s + dayStamp(workingDate) + now.toString(u"HHmm"_s) + u".abak"_s);
+}
+
+QStringList BackupPlaces::dailyRotation(const QString& workingDate) const
+{
+    const int year = workingDate.left(4).toInt();
+    const QString month = workingDate.mid(5, 2);
+    const QString day = workingDate.mid(8, 2);
+    QStringList files;
+    for (int m = 1; m <= 12; ++m) {
+        const QString mm = u"%1"_s.arg(m, 2, 10, QLatin1Char('0'));
+        if (mm == month)
+            continue;
+        for (const int y : {year - 1, year})
+            files.append(QDir(autoFolder()).filePath(QString::number(y) + mm + day + u".abak"_s));
+    }
+    return files;
+}
+
+QString BackupPlaces::chosenFile(const QString& chosenName)
+{
+    return chosenName.endsWith(u".bak"_s, Qt::CaseInsensitive) ? chosenName : chosenName + u".bak"_s;
+}
+
+QString backupDoneText()
+{
+    return u"عمليات پشتيبان گيري با موفقيت انجام شد"_s;
+}
+
+BackupOutcome takeChosenBackup(const QString& companyFile, const QString& chosenName,
+                               const CopyProgress& progress)
+{
+    const QString file = BackupPlaces::chosenFile(chosenName);
+    return written(file, writeBackup(companyFile, file, progress));
+}
+
+BackupOutcome takeLocalBackup(const QString& companyFile, const BackupPlaces& places,
+                              const QString& workingDate, const CopyProgress& progress)
+{
+    const QString file = places.localFile(workingDate);
+    return written(file, writeBackup(companyFile, file, progress));
+}
+
+BackupOutcome takeDailyBackup(const QString& companyFile, const BackupPlaces& places,
+                              const QString& workingDate, const CopyProgress& progress)
+{
+    QStringList removed;
+    for (const QString& old : places.dailyRotation(workingDate)) {
+        if (QFileInfo::exists(old) && QFile::remove(old))
+            removed.append(old);
+    }
+    BackupOutcome outcome = writeUnlessPresent(companyFile, places.dailyFile(workingDate), progress);
+    outcome.removed = removed;
+    return outcome;
+}
+
+BackupOutcome takeNewYearBackup(const QString& companyFile, const BackupPlaces& places,
+                                const QString& workingDate, const QTime& now, const CopyProgress& progress)
+{
+    return writeUnlessPresent(companyFile, places.newYearFile(workingDate, now), progress);
+}
+
+} // namespace db

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/company_backup.h"
+
+#include <QString>
+#include <QStringList>
+
+class QTime;
+
+namespace db {
+
+// Where the program puts the backups it takes by itself: BackUp/ and AutoBack/ in the data folder,
+// files named by the working date ("1403/06/12" → "14030612").
+class BackupPlaces {
+public:
+    explicit BackupPlaces(QString dataFolder);
+
+    QString localFolder() const; // BackUp/
+    QString autoFolder() const;  // AutoBack/
+    // Creates both folders; false when one of them cannot be made.
+    bool ensureFolders() const;
+
+    static QString dayStamp(const QString& workingDate); // "14030612"
+    QString localFile(const QString& workingDate) const; // BackUp/14030612.bak
+    QString dailyFile(const QString& workingDate) const; // AutoBack/14030612.abak
+    // AutoBack/Year140306120930.abak: the backup before a new fiscal year.
+    QString newYearFile(const QString& workingDate, const QTime& now) const;
+    // The daily backups that go before the backup of `workingDate`: the same day of every other
+    // month of this year and of the year before. The same day and month of last year stays.
+    QStringList dailyRotation(const QString& workingDate) const;
+    // The name the user chose in the save dialog, with ".bak" unless it ends with it.
+    static QString chosenFile(const QString& chosenName);
+
+private:
+    QString m_folder;
+};
+
+struct BackupOutcome {
+    bool written = false; // false: a backup of that name was already there
+    QString file;
+    qint64 bytes = 0;
+    QStringList removed; // older daily backups removed by the rotation
+};
+
+// "عمليات پشتيبان گيري با موفقيت انجام شد"
+QString backupDoneText();
+
+// The four kinds of backup of the company file `companyFile`. Each throws db::Error with a
+// Persian message when the backup cannot be written; a file already there is then kept.
+//
+// Into a file the user chose; one of that name is replaced.
+BackupOutcome takeChosenBackup(const QString& companyFile, const QString& chosenName,
+                               const CopyProgress& progress = {});
+// Into BackUp/ under the working date; the day's earlier one is replaced.
+BackupOutcome takeLocalBackup(const QString& companyFile, const BackupPlaces& places,
+                              const QString& workingDate, const CopyProgress& progress = {});
+// After a log-on: the rotation, then AutoBack/ under the working date unless the day has one.
+BackupOutcome takeDailyBackup(const QString& companyFile, const BackupPlaces& places,
+                              const QString& workingDate, const CopyProgress& progress = {});
+// Before a new fiscal year is made: AutoBack/Year… unless that file exists.
+BackupOutcome takeNewYearBackup(const QString& companyFile, const BackupPlaces& places,
+                                const QString& workingDate, const QTime& now,
+                                const CopyProgress& progress = {});
+
+} // namespace db
