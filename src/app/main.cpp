@@ -63,10 +63,16 @@ int main(int argc, char* argv[])
     if (QApplication::arguments().contains(QStringLiteral("--set-service-code")))
         return setServiceCode(data);
     shell::SingleInstance instance(data.lockFile());
-    if (!instance.acquire()) {
+    switch (instance.tryAcquire()) {
+    case shell::SingleInstance::Outcome::Acquired:
+        break;
+    case shell::SingleInstance::Outcome::HeldElsewhere:
         ui::Prompt::current().notice(shell::SingleInstance::alreadyRunningText(),
                                      shell::SingleInstance::alreadyRunningTitle());
         return 0;
+    case shell::SingleInstance::Outcome::CannotWrite:
+        ui::Prompt::current().error(shell::SingleInstance::cannotWriteText(data.path()));
+        return 1;
     }
     db::BackupPlaces(data.path()).ensureFolders();
 

@@ -8,9 +8,17 @@ SingleInstance::SingleInstance(const QString& lockFilePath) : m_lock(lockFilePat
     m_lock.setStaleLockTime(0);
 }
 
-bool SingleInstance::acquire()
+SingleInstance::Outcome SingleInstance::tryAcquire()
 {
-    return m_lock.tryLock(0);
+    if (m_lock.tryLock(0))
+        return Outcome::Acquired;
+    return m_lock.error() == QLockFile::LockFailedError ? Outcome::HeldElsewhere : Outcome::CannotWrite;
+}
+
+QString SingleInstance::cannotWriteText(const QString& folder)
+{
+    return QStringLiteral("در پوشه اطلاعات نمی‌توان نوشت: ") + folder +
+           QStringLiteral("\nاجازه نوشتن در این پوشه را بدهید یا با --data-dir پوشه دیگری برگزینید.");
 }
 
 QString SingleInstance::alreadyRunningText()

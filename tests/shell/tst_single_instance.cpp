@@ -1,6 +1,7 @@
 #include "shell/data_folder.h"
 #include "shell/single_instance.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,7 +17,20 @@ private slots:
         shell::SingleInstance first(data.lockFile());
         QVERIFY(first.acquire());
         shell::SingleInstance second(data.lockFile());
-        QVERIFY(!second.acquire());
+        QCOMPARE(second.tryAcquire(), shell::SingleInstance::Outcome::HeldElsewhere);
+    }
+
+    // A folder the lock cannot be written in is not "already running".
+    void unwritableFolderIsNamedAsSuch()
+    {
+        QTemporaryDir dir;
+        const QString notAFolder = QDir(dir.path()).filePath(QStringLiteral("data"));
+        QFile file(notAFolder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        shell::SingleInstance instance(shell::DataFolder(notAFolder).lockFile());
+        QCOMPARE(instance.tryAcquire(), shell::SingleInstance::Outcome::CannotWrite);
+        QVERIFY(shell::SingleInstance::cannotWriteText(notAFolder).contains(notAFolder));
     }
 
     void lockOfADeadProcessIsTakenOver()
