@@ -67,13 +67,19 @@ int FaultCode(const QSqlError& error)
     return ok ? code : 0;
 }
 
+bool IsDataFault(int code)
+{
+    return (code & 0xff) == Constraint;
+}
+
 QString FaultText(int code, const QString& engine)
 {
     switch (code & 0xff) {
     case Full:
         return u"دیسک پر است و اطلاعات ذخیره نشد؛ جایی روی دیسک خالی کنید و دوباره بکوشید."_s;
     case ReadOnly:
-        return u"پرونده دفتر فقط‌خواندنی است و چیزی در آن نوشته نمی‌شود؛ اجازه نوشتن در پوشه اطلاعات "
+        return u"پرونده دفتر فقط‌خواندنی است و چیزی در آن نوشته نمی‌شود؛ اجازه نوشتن در پوشه "
+               u"اطلاعات "
                u"را "
                u"بررسی کنید."_s;
     case Busy:

@@ -13,6 +13,9 @@ QString engineText(const QSqlError& error);
 // 0 when it gave none.
 int FaultCode(const QSqlError& error);
 
+// A refusal of the values themselves (a constraint), as against the disk, the file or a lock.
+bool IsDataFault(int code);
+
 // What a user is told about a refusal, in Persian: the cause (full disk, read-only file, a book
 // locked by another program, a text longer than its column, a missing account or item…).
 // `engine` is the engine's text; only refusals with no cause a user could act on quote it.

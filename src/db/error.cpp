@@ -16,7 +16,13 @@ Error Error::fromEngine(const QSqlError& error, const QString& sql)
     const QString engine = db::engineText(error);
     Error e(FaultText(FaultCode(error), engine), sql);
     e.m_engineText = engine;
+    e.m_code = FaultCode(error);
     return e;
+}
+
+bool Error::aboutTheData() const
+{
+    return IsDataFault(m_code);
 }
 
 } // namespace db

@@ -22,11 +22,17 @@ public:
     const QString& message() const { return m_message; }
     const QString& engineText() const { return m_engineText; }
     const QString& sql() const { return m_sql; }
+    // The engine's result code; 0 for a request the database layer refused itself.
+    int code() const { return m_code; }
+    // The engine refused the values themselves (a missing account, a text too long, a
+    // duplicate number), not the disk, the file or the lock: the typed data must change.
+    bool aboutTheData() const;
 
 private:
     QString m_message;
     QString m_engineText;
     QString m_sql;
+    int m_code = 0;
 };
 
 } // namespace db

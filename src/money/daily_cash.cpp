@@ -211,12 +211,20 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
                         {sanadNo});
         }
         t.commit();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // Only a refusal of a row's values is that row's fault; a full disk, a read-only file or
+        // a locked book refuses the whole day.
+        if (!e.aboutTheData() || current == 0)
+            return {false,
+                    master::UserMessage::notice(
+                        u"اطلاعات اين روز ذخيره نشد و چيزي از آن در دفتر نوشته نشد.\n"_s + e.message()),
+                    0};
         return {
             false,
             master::UserMessage::notice(u"رديف شماره "_s + QString::number(current) +
                                         u" ايراد دارد در صورت عدم برطرف کردن مشکل اطلاعات بعد از اين رديف "
-                                        u"حذف خواهد گرديد"_s),
+                                        u"حذف خواهد گرديد\n"_s +
+                                        e.message()),
             current};
     }
     return {true, {}, 0};

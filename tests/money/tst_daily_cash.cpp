@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(money::DailyCashRow)
 
 using namespace Qt::StringLiterals;
@@ -49,6 +51,7 @@ public:
         journalfixture::addAccount(books(), u"800001"_s, u"هزينه ها"_s);
     }
     const db::Books& books() const { return m_temp.books(); }
+    const testsupport::TempBooks& temp() const { return m_temp; }
     DailyCash cash() const { return DailyCash(books()); }
 
 private:
@@ -70,6 +73,8 @@ private slots:
     void refusedRows();
     void refusedSaveKeepsTheDay();
     void engineRefusalRollsBackAndNamesTheRow();
+    void refusalOfTheWholeDayNamesItsCause_data();
+    void refusalOfTheWholeDayNamesItsCause();
     void dateIsRequired();
     void movingBetweenDates();
     void deleteDayRemovesOldRowsToo();
@@ -241,9 +246,50 @@ void TestDailyCash::engineRefusalRollsBackAndNamesTheRow()
         f.cash().save(Day, {receipt(u"300010"_s, 10), payment(u"500010"_s, 4), receipt(u"300099"_s, 3)});
     QVERIFY(!result.saved);
     QCOMPARE(result.row, 3);
-    QCOMPARE(
-        result.message.text,
-        u"رديف شماره 3 ايراد دارد در صورت عدم برطرف کردن مشکل اطلاعات بعد از اين رديف حذف خواهد گرديد"_s);
+    QVERIFY2(
+        result.message.text.startsWith(
+            u"رديف شماره 3 ايراد دارد در صورت عدم برطرف کردن مشکل اطلاعات بعد از اين رديف حذف خواهد گرديد\n"_s),
+        qPrintable(result.message.text));
+    QVERIFY2(result.message.text.contains(u"حساب یا کالایی"_s), qPrintable(result.message.text));
+    QCOMPARE(linesOf(f.books(), Day), before);
+}
+
+// A full disk, a read-only book or a book held by another program is no row's fault: the
+// message names the cause and no row.
+void TestDailyCash::refusalOfTheWholeDayNamesItsCause_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only book") << u"read-only"_s << u"فقط‌خواندنی"_s;
+    QTest::newRow("full disk") << u"full"_s << u"دیسک پر است"_s;
+    QTest::newRow("locked by another program") << u"locked"_s << u"قفل است"_s;
+}
+
+void TestDailyCash::refusalOfTheWholeDayNamesItsCause()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    Fixture f;
+    QVERIFY(f.cash().save(Day, {receipt(u"300010"_s, 10)}).saved);
+    const QStringList before = linesOf(f.books(), Day);
+    std::optional<testsupport::BookLock> lock;
+    if (fault == u"read-only"_s)
+        db::ExecSQL(f.books(), u"PRAGMA query_only = 1"_s);
+    else if (fault == u"full"_s)
+        db::ExecSQL(f.books(), u"PRAGMA max_page_count = "_s +
+                                   QString::number(db::ScalarInt(f.books(), u"PRAGMA page_count"_s)));
+    else
+        lock.emplace(f.temp());
+    QList<DailyCashRow> rows;
+    for (int i = 0; i < 400; ++i)
+        rows.append(receipt(u"300010"_s, 1000 + i, QString(200, u'ش')));
+    const auto result = f.cash().save(Day, rows);
+    QVERIFY(!result.saved);
+    QCOMPARE(result.row, 0);
+    QVERIFY2(!result.message.text.contains(u"رديف شماره"_s), qPrintable(result.message.text));
+    QVERIFY2(result.message.text.contains(cause), qPrintable(result.message.text));
+    lock.reset();
+    db::ExecSQL(f.books(), u"PRAGMA query_only = 0"_s);
     QCOMPARE(linesOf(f.books(), Day), before);
 }
 
