@@ -1,8 +1,10 @@
 #include "session/program_state.h"
 #include "shell/forms/main_desk.h"
 #include "shell/forms/main_window.h"
+#include "shell/menu_ids.h"
 #include "shell/menu_table.h"
 #include "shell/rights.h"
+#include "support/offscreen_screen.h"
 #include "support/scripted_prompt.h"
 #include "ui/app_look.h"
 
@@ -12,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace shell;
@@ -58,6 +61,10 @@ private slots:
     void hiddenAndForeignItemsAreNotShown();
     void registeredListSkipsHiddenSubtrees();
     void toolBarsInReadingOrder();
+    void everyToolButtonFits_data();
+    void everyToolButtonFits();
+    void narrowWindowOpensTheRestOfTheRow();
+    void menuShortcutSharedWithAPopupRuns();
     void unbuiltCommandsStayDisabledWhateverTheRights();
     void rightsAppliedToButtonsAndMenus();
     void managerFlag_data();
@@ -322,6 +329,74 @@ void TestMainWindow::statusBarTexts_data()
     QTest::newRow("safe short") << qint64(7) << qint64(-300) << QStringLiteral("صندوق: 7  گاوصندوق:300 اضاف");
 }
 
+void TestMainWindow::everyToolButtonFits_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("1600") << 1600;
+    QTest::newRow("1366") << 1366;
+    QTest::newRow("1024") << 1024;
+}
+
+// No button is pushed behind the row's ">>" at the usual window widths.
+void TestMainWindow::everyToolButtonFits()
+{
+    QFETCH(int, width);
+    session::ProgramState state;
+    MainWindow w(state);
+    w.resize(width, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int i = 1; i <= 16; ++i) {
+        QToolButton* b = w.toolButton(i);
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+        const QRect shown(b->mapTo(&w, QPoint()), b->size());
+        QVERIFY2(w.rect().contains(shown), qPrintable(b->objectName()));
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text().trimmed()) <= b->width(),
+                 qPrintable(b->text()));
+    }
+}
+
+void TestMainWindow::narrowWindowOpensTheRestOfTheRow()
+{
+    session::ProgramState state;
+    MainWindow w(state);
+    w.resize(520, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* upper = w.findChild<QToolBar*>(QStringLiteral("ToolBar3"));
+    QVERIFY(upper);
+    QVERIFY(!w.toolButton(8)->isVisible());
+    auto* more = upper->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(more && more->isVisible());
+    more->click();
+    QTRY_VERIFY(w.toolButton(8)->isVisible());
+}
+
+// Ctrl+W is "صورتحساب شخص"; the statements pop-up and an open screen's frame (whose "Close"
+// answers Ctrl+W on X11 desktops) must not claim it too, or the key does nothing.
+void TestMainWindow::menuShortcutSharedWithAPopupRuns()
+{
+    session::ProgramState state;
+    MainWindow w(state);
+    int runs = 0;
+    registerAll(w);
+    w.setCommand(QString(menu::PersonStatement), [&runs] { ++runs; });
+    w.resize(1200, 700);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* form = w.ShowOrCreateForm<SampleForm>([] { return new SampleForm; });
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    int owners = 0;
+    for (const QAction* action : w.findChildren<QAction*>())
+        if (action->shortcuts().contains(ctrlW) && action->shortcutContext() != Qt::WidgetShortcut)
+            ++owners;
+    QCOMPARE(owners, 1);
+    QTest::keyClick(form, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(runs, 1);
+    QVERIFY(form->isVisible());
+}
+
 void TestMainWindow::statusBarTexts()
 {
     QFETCH(qint64, cash);
@@ -382,5 +457,13 @@ void TestMainWindow::versionLabelAndBusinessName()
     QCOMPARE(w.linkLabel(menu::HelpPage)->text(), QStringLiteral("> راهنماي کلواران "));
 }
 
-QTEST_MAIN(TestMainWindow)
+int main(int argc, char* argv[])
+{
+    // A desktop-sized screen: the tool bars size their buttons from the screen.
+    testsupport::UseOffscreenScreen(1600, 900);
+    QApplication app(argc, argv);
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_main_window.moc"

@@ -132,17 +132,32 @@ void MainWindow::buildPopups()
         QAction* action = menu->addAction(Text(d.caption));
         const QString name = d.name;
         action->setObjectName(name);
-        if (*d.shortcut)
+        if (*d.shortcut) {
             action->setShortcut(QKeySequence(Latin(d.shortcut)));
+            // The same keys on a main-menu item would make both ambiguous, so neither would
+            // run: here they only answer while the pop-up is open.
+            if (mainMenuOwns(action->shortcut()))
+                action->setShortcutContext(Qt::WidgetShortcut);
+        }
         const QString command = PopupItemCommand(d);
         m_itemCommand.insert(name, command);
         connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
     }
 }
 
+bool MainWindow::mainMenuOwns(const QKeySequence& keys) const
+{
+    for (const QAction* item : m_items)
+        if (item->shortcut() == keys)
+            return true;
+    return false;
+}
+
 void MainWindow::buildToolBars()
 {
-    const int width = (screenWidth() + 7) / 8;
+    // Eight buttons share a row, each at least an eighth of a small screen; they grow with the
+    // window, so a row overflows only on a very narrow one (and then its ">>" opens the rest).
+    const int width = qMin((screenWidth() + 7) / 8, 110);
     QFont font = this->font();
     font.setBold(true);
     auto makeBar = [&](const QString& name, int height) {
@@ -150,7 +165,7 @@ void MainWindow::buildToolBars()
         bar->setObjectName(name);
         bar->setMovable(false);
         bar->setFloatable(false);
-        bar->setFixedHeight(height);
+        bar->setMinimumHeight(height);
         bar->setContextMenuPolicy(Qt::PreventContextMenu);
         return bar;
     };
@@ -160,8 +175,8 @@ void MainWindow::buildToolBars()
         button->setText(Text(d.caption));
         button->setToolTip(Text(d.hint).trimmed().isEmpty() ? QString() : Text(d.hint));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setFixedWidth(width);
-        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        button->setMinimumWidth(width);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setFont(font);
         button->setStyleSheet(QStringLiteral("QToolButton { color: #0000c0; }"
                                              "QToolButton:disabled { color: #9090a0; }"));
@@ -414,6 +429,11 @@ QMdiSubWindow* MainWindow::ShowChild(QWidget* form)
     // A screen that closes itself ("لغو", Esc) takes its frame with it.
     connect(form, &QObject::destroyed, sub, &QMdiSubWindow::close);
     sub->setWindowTitle(form->windowTitle());
+    // The frame's own "Close" answers Ctrl+W on X11 desktops, which is the person statement's
+    // key here: both owning it would make it do nothing. The frame keeps Ctrl+F4.
+    for (QAction* action : sub->systemMenu()->actions())
+        if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     sub->adjustSize();
     // Centred in the work area, and never larger than it.
     const QSize area = m_desk->viewport()->size();

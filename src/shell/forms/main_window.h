@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -96,6 +97,7 @@ private:
     void buildMenu();
     void buildPopups();
     void buildToolBars();
+    bool mainMenuOwns(const QKeySequence& keys) const;
     void buildLabels();
     void buildStatusBar();
     void placeLabels();
