@@ -1,6 +1,7 @@
 #include "ui/app_look.h"
 
 #include "report/report_font.h"
+#include "ui/focus_return.h"
 #include "ui/toolkit_style.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ void applyApplicationLook(QApplication& app)
 {
     initKelvaranResources();
     installQtTranslation(app);
+    FocusReturn::install();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvaran.png")));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     if (!qobject_cast<ToolkitStyle*>(QApplication::style()))
