@@ -434,10 +434,14 @@ QMdiSubWindow* MainWindow::ShowChild(QWidget* form)
     for (QAction* action : sub->systemMenu()->actions())
         if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    sub->adjustSize();
-    // Centred in the work area, and never larger than it.
+    // The size the screen asked for (its designed size), or more when its contents need it;
+    // centred in the work area, and never larger than it.
+    const QSize frame = sub->sizeHint() - form->sizeHint();
+    QSize wanted = form->sizeHint().expandedTo(form->minimumSizeHint());
+    if (form->testAttribute(Qt::WA_Resized))
+        wanted = wanted.expandedTo(form->size());
     const QSize area = m_desk->viewport()->size();
-    sub->resize(sub->size().boundedTo(area));
+    sub->resize((wanted + frame).boundedTo(area));
     sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
     sub->show();
     m_desk->setActiveSubWindow(sub);

@@ -154,6 +154,8 @@ void GoodsReceiptScreen::buildWaybillBoxes(CaptionGrid& header)
     header.place(u"صاحب بار:"_s, m_consignorEdit, m_consignorNameEdit);
     m_dateEdit = edit(area, ui::AEdit::Style::Date);
     m_weekdayLabel = label(area);
+    // Room for the longest day name, whatever day is shown first.
+    m_weekdayLabel->setMinimumWidth(m_weekdayLabel->fontMetrics().horizontalAdvance(u"چهارشنبه"_s) + 8);
     header.place(u"تاريخ:"_s, m_dateEdit, m_weekdayLabel);
     m_receiptNumberEdit = edit(area, ui::AEdit::Style::Numeric);
     header.place(u"شماره رسيد:"_s, m_receiptNumberEdit);
