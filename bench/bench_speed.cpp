@@ -144,8 +144,8 @@ void row(const QString& work, const Timing& kelvaran, const std::optional<Timing
         rawText = ms(raw->cpu) + u" ("_s + ms(raw->wall) + u')';
         ratio = QString::number(kelvaran.cpu / qMax(raw->cpu, 1e-6), 'f', 1) + u'×';
     }
-    out << "| " << work << " | " << ms(kelvaran.cpu) << " (" << ms(kelvaran.wall) << ") | " << rawText << " | "
-        << ratio << " | " << goal << " |" << Qt::endl;
+    out << "| " << work << " | " << ms(kelvaran.cpu) << " (" << ms(kelvaran.wall) << ") | " << rawText
+        << " | " << ratio << " | " << goal << " |" << Qt::endl;
 }
 
 // ---------------------------------------------------------------- raw SQLite
@@ -239,7 +239,8 @@ public:
 private:
     [[noreturn]] static void fail(const QSqlQuery& q, const QString& sql)
     {
-        std::fprintf(stderr, "generation failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql));
+        std::fprintf(stderr, "generation failed: %s\n%s\n", qPrintable(q.lastError().text()),
+                     qPrintable(sql));
         std::exit(1);
     }
 
@@ -267,7 +268,8 @@ public:
         db::Transaction t(m_books);
         operatorsAndAccounts();
         for (int d = 0; d < DayCount; ++d)
-            m_w.exec(u"insert into ac_t_ny$SanadDate1403 (SanadNo, Tarikh) values (?, ?)"_s, {d + 1, dayOf(d)});
+            m_w.exec(u"insert into ac_t_ny$SanadDate1403 (SanadNo, Tarikh) values (?, ?)"_s,
+                     {d + 1, dayOf(d)});
         for (int d = 0; d < DayCount; ++d)
             day(d);
         t.commit();
@@ -280,13 +282,15 @@ private:
         m_w.exec(u"insert into pb_t_nn$Operators (OperatorNo, OperatorName, UserName, UserPassword) "
                  u"values (1, 'bench', 'bench', ?)"_s,
                  {shell::passwords::LegacyCode(u"bench"_s)});
-        const QString account = u"insert into ac_t_ny$Accounts1403 (Accno, PAccno, AccOnvan) values (?, ?, ?)"_s;
+        const QString account =
+            u"insert into ac_t_ny$Accounts1403 (Accno, PAccno, AccOnvan) values (?, ?, ?)"_s;
         for (int i = 0; i < CustomerCount; ++i)
             m_w.exec(account, {customer(i), u"30"_s, QString(u"مشتري "_s + QString::number(i))});
         for (int i = 0; i < ConsignorCount; ++i)
             m_w.exec(account, {consignor(i), u"50"_s, QString(u"صاحب بار "_s + QString::number(i))});
         for (int i = 0; i < 3; ++i)
-            m_w.exec(account, {accountNo(u"80"_s, 1 + i), u"80"_s, QString(u"هزينه "_s + QString::number(i))});
+            m_w.exec(account,
+                     {accountNo(u"80"_s, 1 + i), u"80"_s, QString(u"هزينه "_s + QString::number(i))});
         for (int i = 0; i < 2; ++i)
             m_w.exec(account, {accountNo(u"12"_s, 1 + i), u"12"_s, QString(u"بانک "_s + QString::number(i))});
         for (int i = 1; i <= 60; ++i)
@@ -301,8 +305,8 @@ private:
         m_w.exec(u"insert into ac_t_ny$Sanads1403 (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, "
                  u"Status, Ind, Quantity, Weight, Fi, ItemNo, Row, LadingNo1) "
                  u"values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, null)"_s,
-                 {day + 1, accNo, sharh, bed, bes, ladingNo, type, goods.at(0), goods.at(1), goods.at(2), goods.at(3),
-                  goods.at(4), goods.at(5)});
+                 {day + 1, accNo, sharh, bed, bes, ladingNo, type, goods.at(0), goods.at(1), goods.at(2),
+                  goods.at(3), goods.at(4), goods.at(5)});
         ++m_lines;
     }
 
@@ -326,12 +330,14 @@ private:
         const QString owner = consignor(n % ConsignorCount);
         const int item = 1 + n % 60;
         const qint64 carriage = 1000 * (100 + n % 400);
-        m_w.exec(u"insert into ac_t_ny$BarNameh1403 (LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, "
-                 u"PeyBari, P_Takhlie, P_Dasti, Weight, PH, Revesh, CostMotafarreghe, MotafarregheSharh, "
-                 u"SherikNo, Tozihat, Kind, Status, PrintCount, CanPrint, BID, MotafaregheDate, KerayehAcc) "
-                 u"values (?, '12ع345', ?, ?, ?, ?, ?, 20000, 0, 30000, 5000, 10, '1', 15000, '', '', '', 1, 1, 0, "
-                 u"0, 0, ?, 100001)"_s,
-                 {n, n, owner, dayOf(d), carriage, dayOf(d), dayOf(d)});
+        m_w.exec(
+            u"insert into ac_t_ny$BarNameh1403 (LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, "
+            u"PeyBari, P_Takhlie, P_Dasti, Weight, PH, Revesh, CostMotafarreghe, MotafarregheSharh, "
+            u"SherikNo, Tozihat, Kind, Status, PrintCount, CanPrint, BID, MotafaregheDate, KerayehAcc) "
+            u"values (?, '12ع345', ?, ?, ?, ?, ?, 20000, 0, 30000, 5000, 10, '1', 15000, '', '', '', 1, 1, "
+            u"0, "
+            u"0, 0, ?, 100001)"_s,
+            {n, n, owner, dayOf(d), carriage, dayOf(d), dayOf(d)});
         m_w.exec(u"insert into ac_t_ny$Kherid1403 (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi, JamWeight) "
                  u"values (?, ?, 200, 5000, 0, 0, 5000)"_s,
                  {n, item});
@@ -347,11 +353,12 @@ private:
             const double fi = 10000 + 500 * ((n * 3 + s) % 20);
             const qint64 sum = qint64(weight * fi);
             total += sum;
-            m_w.exec(u"insert into ac_t_ny$Foroosh1403 (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, "
-                     u"SumFi, Payment, Type, Ind, Kargari, JamWeight, Row) "
-                     u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'F', '0', 0, ?, ?)"_s,
-                     {n, dayOf(d), buyer, item, quantity, weight, fi, double(sum), s % 10 == 0 ? 5000.0 : 0.0,
-                      weight, s + 1});
+            m_w.exec(
+                u"insert into ac_t_ny$Foroosh1403 (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, "
+                u"SumFi, Payment, Type, Ind, Kargari, JamWeight, Row) "
+                u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'F', '0', 0, ?, ?)"_s,
+                {n, dayOf(d), buyer, item, quantity, weight, fi, double(sum), s % 10 == 0 ? 5000.0 : 0.0,
+                 weight, s + 1});
             line(d, buyer, sum, 0, u"F"_s, n, u"فروش بار"_s, {u"0"_s, quantity, weight, fi, item, s + 1});
         }
         const qint64 commission = total / 10;
@@ -452,7 +459,8 @@ QString preparedFolder()
     YearGenerator generator(books);
     generator.run();
     db::ExecSQL(books, u"analyze"_s);
-    out << "  " << generator.lines() << " journal lines written in " << timer.elapsed() / 1000 << " s" << Qt::endl;
+    out << "  " << generator.lines() << " journal lines written in " << timer.elapsed() / 1000 << " s"
+        << Qt::endl;
     QFile done(folder + u"/complete"_s);
     done.open(QIODevice::WriteOnly);
     return folder;
@@ -519,13 +527,17 @@ int main(int argc, char* argv[])
     sqlite3* raw = handleOf(books);
     const QString sanads = books.yearTable(db::tables::Sanads);
     const QString dates = books.yearTable(db::tables::SanadDate);
-    out << "year " << Year << ": " << db::ScalarInt(books, u"select count(*) from "_s + sanads) << " journal lines, "
-        << db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::Accounts)) << " accounts, "
-        << db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::BarNameh)) << " waybills, "
-        << db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::Foroosh)) << " sales; "
-        << rounds << " rounds, medians in ms of cpu (wall)" << Qt::endl
+    out << "year " << Year << ": " << db::ScalarInt(books, u"select count(*) from "_s + sanads)
+        << " journal lines, "
+        << db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::Accounts))
+        << " accounts, "
+        << db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::BarNameh))
+        << " waybills, "
+        << db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::Foroosh))
+        << " sales; " << rounds << " rounds, medians in ms of cpu (wall)" << Qt::endl
         << Qt::endl;
-    out << "| Work | Kelvaran | Raw SQLite | Ratio (cpu) | Goal |" << Qt::endl << "|---|---|---|---|---|" << Qt::endl;
+    out << "| Work | Kelvaran | Raw SQLite | Ratio (cpu) | Goal |" << Qt::endl
+        << "|---|---|---|---|---|" << Qt::endl;
 
     accounting::StatementContext context;
     context.today = WorkingDate;
@@ -541,8 +553,8 @@ int main(int argc, char* argv[])
         sanads + u" S inner join "_s + dates +
         u" D on S.SanadNo = D.SanadNo where S.AccNo = ? and D.Tarikh >= ? and D.Tarikh <= ? "
         u"order by D.Tarikh, S.Bes desc, S.SID"_s;
-    for (const auto& [accNo, what] : {std::pair{customer(250), u"with cheques"_s},
-                                      std::pair{customer(750), u"without cheques"_s}}) {
+    for (const auto& [accNo, what] :
+         {std::pair{customer(250), u"with cheques"_s}, std::pair{customer(750), u"without cheques"_s}}) {
         accounting::StatementRequest request;
         request.accNo = accNo;
         request.fromDate = Year + u"/01/01"_s;
@@ -554,8 +566,8 @@ int main(int argc, char* argv[])
         const Timing limit = median(rounds, [&](int) {
             rawLines = rawRows(raw, statementSql, {accNo, request.fromDate, request.toDate});
         });
-        row(u"statement on screen, "_s + what + u" (" + QString::number(screen.rows().size()) + u" rows; raw: "_s +
-                QString::number(rawLines) + u" lines)"_s,
+        row(u"statement on screen, "_s + what + u" (" + QString::number(screen.rows().size()) +
+                u" rows; raw: "_s + QString::number(rawLines) + u" lines)"_s,
             kelvaran, limit, u"≤ 3× raw"_s);
     }
 
@@ -572,9 +584,10 @@ int main(int argc, char* argv[])
         const Timing checks = median(rounds, [&](int) {
             messages = int(shell::StartUpChecks(books, Year, WorkingDate).runAll().size());
         });
-        row(u"  of it: start-up checks ("_s + QString::number(messages) + u" messages)"_s, checks, std::nullopt,
-            u"–"_s);
-        const Timing status = median(rounds, [&](int) { shell::ReadStatusFigures(books, Year, WorkingDate); });
+        row(u"  of it: start-up checks ("_s + QString::number(messages) + u" messages)"_s, checks,
+            std::nullopt, u"–"_s);
+        const Timing status =
+            median(rounds, [&](int) { shell::ReadStatusFigures(books, Year, WorkingDate); });
         row(u"  of it: status bar figures"_s, status, std::nullopt, u"–"_s);
         prompt.clear();
     }
@@ -588,8 +601,8 @@ int main(int argc, char* argv[])
         QString rawFound;
         const QString seek = u"select min(Tarikh) from "_s + dates + u" where Tarikh > ?"_s;
         const Timing seekNext = median(rounds, [&](int) { rawRows(raw, seek, {from}, &rawFound); });
-        row(u"receipts and payments: next date ("_s + found + u"; raw: the dates' index seek)"_s, next, seekNext,
-            u"≤ 5 ms"_s);
+        row(u"receipts and payments: next date ("_s + found + u"; raw: the dates' index seek)"_s, next,
+            seekNext, u"≤ 5 ms"_s);
         const Timing previous = median(rounds, [&](int) { found = cash.previousDate(from); });
         const QString seekBack = u"select max(Tarikh) from "_s + dates + u" where Tarikh < ?"_s;
         const Timing seekPrevious = median(rounds, [&](int) { rawRows(raw, seekBack, {from}, &rawFound); });
