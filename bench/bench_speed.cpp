@@ -519,6 +519,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ui::applyApplicationLook(app);
     const int rounds = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 21;
+    // A second argument runs one piece only (for a profiler): statement, startup, cash, till or balances.
+    const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
+    const auto wanted = [&](const QString& piece) { return only.isEmpty() || only == piece; };
     testsupport::ScriptedPrompt prompt;
 
     const QString folder = preparedFolder();
@@ -553,8 +556,10 @@ int main(int argc, char* argv[])
         sanads + u" S inner join "_s + dates +
         u" D on S.SanadNo = D.SanadNo where S.AccNo = ? and D.Tarikh >= ? and D.Tarikh <= ? "
         u"order by D.Tarikh, S.Bes desc, S.SID"_s;
-    for (const auto& [accNo, what] :
-         {std::pair{customer(250), u"with cheques"_s}, std::pair{customer(750), u"without cheques"_s}}) {
+    QList<std::pair<QString, QString>> statementAccounts;
+    if (wanted(u"statement"_s))
+        statementAccounts = {{customer(250), u"with cheques"_s}, {customer(750), u"without cheques"_s}};
+    for (const auto& [accNo, what] : std::as_const(statementAccounts)) {
         accounting::StatementRequest request;
         request.accNo = accNo;
         request.fromDate = Year + u"/01/01"_s;
@@ -572,7 +577,7 @@ int main(int argc, char* argv[])
     }
 
     // Start-up to a usable main window, and its checks alone.
-    {
+    if (wanted(u"startup"_s)) {
         if (!startOnce(engine, folder)) {
             std::fprintf(stderr, "start-up failed: %s\n", qPrintable(prompt.texts().join(u'|')));
             return 1;
@@ -593,7 +598,7 @@ int main(int argc, char* argv[])
     }
 
     // Receipts and payments: the next and the previous date with receipts or payments.
-    {
+    if (wanted(u"cash"_s)) {
         money::DailyCash cash(books);
         const QString from = dayOf(150);
         QString found;
@@ -622,7 +627,7 @@ int main(int argc, char* argv[])
     }
 
     // The till report over the year.
-    {
+    if (wanted(u"till"_s)) {
         money::CashBox box(books);
         qint64 received = 0;
         const Timing till = median(rounds, [&](int) {
@@ -635,7 +640,7 @@ int main(int argc, char* argv[])
     }
 
     // The balance list: Σ(Bed − Bes) of every account over the year.
-    {
+    if (wanted(u"balances"_s)) {
         accounting::Journal journal(books);
         QStringList accounts;
         db::AQuery q = db::OpenQuery(books, u"select Accno from "_s + books.yearTable(db::tables::Accounts) +
