@@ -473,10 +473,12 @@ void TstSchema::hotQueriesSeekByIndex_data()
     QTest::newRow("received cheque by row")
         << u"select CheckNo from ac_t_ny$DCheck1403 where Radif = 5"_s << u"IX_ac_t_ny$DCheck_Radif1403"_s;
     // The till: a date's receipts and payments against the cash box, found by kind and document.
-    QTest::newRow("a day's lines of one kind")
-        << u"select sum(S.Bes) from ac_t_ny$SanadDate1403 D inner join ac_t_ny$Sanads1403 S on "
-           "S.SanadNo = D.SanadNo where D.Tarikh = '1403/05/01' and S.Type = 'D' and S.LadingNo = 100001"_s
-        << u"IX_ac_t_ny$Sanads_Type1403 (Type=? AND LadingNo=? AND SanadNo=?)"_s;
+    QTest::newRow("a day's lines of one kind and group, from the index alone")
+        << u"select sum(S.Bes) from ac_t_ny$SanadDate1403 D cross join ac_t_ny$Sanads1403 S where "
+           "S.SanadNo = D.SanadNo and D.Tarikh = '1403/05/01' and S.Type = 'D' and S.LadingNo = 100001 "
+           "and S.AccNo >= '3' and S.AccNo < '4'"_s
+        << u"COVERING INDEX IX_ac_t_ny$Sanads_Type1403 (Type=? AND LadingNo=? AND SanadNo=? AND AccNo>? AND "
+           "AccNo<?)"_s;
     QTest::newRow("a day's sales")
         << u"select sum(SumFi) from ac_t_ny$Foroosh1403 where Tarikh >= '1403/05/01' and Tarikh <= '1403/05/01'"_s
         << u"IX_ac_t_ny$Foroosh_Tarikh1403"_s;
@@ -515,7 +517,7 @@ void TstSchema::olderYearGetsTheIndexesAsDeclared()
     for (int run = 0; run < 2; ++run) {
         for (const QString& statement : schema::yearIndexUpgradeStatements(u"1403"_s))
             ExecSQL(b, statement);
-        QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_Type1403"_s), u"Type,LadingNo,SanadNo"_s);
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_Type1403"_s), u"Type,LadingNo,SanadNo,AccNo,Bed,Bes"_s);
         QCOMPARE(columnsOf(u"IX_ac_t_ny$Foroosh_Tarikh1403"_s), u"Tarikh"_s);
         QCOMPARE(columnsOf(u"IX_ac_t_ny$DCheck_Radif1403"_s), u"Radif"_s);
         QCOMPARE(columnsOf(u"IX_ac_t_ny$PCheck_Radif1403"_s), u"Radif"_s);

@@ -161,9 +161,11 @@ QList<Table> buildYearTables()
                   // without touching the table.
                   {u"IX_ac_t_ny$Sanads_Acc"_s, {u"AccNo"_s, u"SanadNo"_s, u"Bed"_s, u"Bes"_s}},
                   {u"IX_ac_t_ny$Sanads_SanadNo"_s, {u"SanadNo"_s}},
-                  // Every screen rewrites its own lines by type and reference; with the document
-                  // the till and the day's receipts and payments find a date's lines of one kind.
-                  {u"IX_ac_t_ny$Sanads_Type"_s, {u"Type"_s, u"LadingNo"_s, u"SanadNo"_s}},
+                  // Every screen rewrites its own lines by type and reference. The document, account
+                  // and amounts after them let the till sum a date's receipts and payments of one
+                  // group of accounts from the index alone.
+                  {u"IX_ac_t_ny$Sanads_Type"_s,
+                   {u"Type"_s, u"LadingNo"_s, u"SanadNo"_s, u"AccNo"_s, u"Bed"_s, u"Bes"_s}},
               }});
 
     QList<Column> waybill = waybillColumns();
