@@ -3,12 +3,14 @@
 #include "db/query.h"
 #include "db/schema/table_names.h"
 
+#include <algorithm>
+
 namespace accounting {
 
 using namespace Qt::StringLiterals;
 
 QList<StatementLine> statementLines(const db::Books& books, const QString& accNo, const QString& fromDate,
-                                    const QString& toDate, StatementOrder order)
+                                    const QString& toDate)
 {
     // Shakhes: cheques by their number, daily and opening lines by their date, invoices by their
     // invoice, the rest by their waybill (other sale kinds by their shipment when no waybill).
@@ -23,37 +25,47 @@ QList<StatementLine> statementLines(const db::Books& books, const QString& accNo
             when trim(S.Type) like 'F%' then
                 case when coalesce(S.LadingNo, 0) = 0 then cast(S.LadingNo1 as text)
                      else cast(S.LadingNo as text) end
-       end Shakhes
+       end Shakhes,
+       row_number() over (order by D.Tarikh, S.Bes desc, S.LadingNo, S.SID) PrintRank
 from %1 S inner join %2 D on S.SanadNo = D.SanadNo
 where S.AccNo = ? and D.Tarikh >= ? and D.Tarikh <= ?
   and (trim(S.Type) in ('CS', 'CD', 'D', 'DD', 'S', 'RK', 'BB') or trim(S.Type) like 'F%'
        or (trim(S.Type) = 'K' and exists (select 1 from %5 B where B.LadingNo = S.LadingNo)))
-order by D.Tarikh, S.Bes desc, %6)"_s;
-    db::AQuery q(books);
-    q.prepare(sql.arg(books.yearTable(db::tables::Sanads), books.yearTable(db::tables::SanadDate),
-                      books.yearTable(db::tables::PCheck), books.yearTable(db::tables::DCheck),
-                      books.yearTable(db::tables::BarNameh),
-                      order == StatementOrder::Print ? u"S.LadingNo, S.SID"_s : u"S.SID"_s));
-    q.bindAll({accNo, fromDate, toDate});
+order by D.Tarikh, S.Bes desc, S.SID)"_s;
+    db::PreparedStatement q(
+        books, sql.arg(books.yearTable(db::tables::Sanads), books.yearTable(db::tables::SanadDate),
+                       books.yearTable(db::tables::PCheck), books.yearTable(db::tables::DCheck),
+                       books.yearTable(db::tables::BarNameh)));
+    q.bind(0, accNo);
+    q.bind(1, fromDate);
+    q.bind(2, toDate);
     QList<StatementLine> lines;
-    for (q.open(); !q.Eof(); q.Next()) {
+    while (q.next()) {
         StatementLine line;
-        line.sid = q.AsInteger(u"SID"_s);
-        line.tarikh = q.AsString(u"Tarikh"_s);
-        line.sharh = q.AsString(u"Sharh"_s);
-        line.bed = q.AsCurrency(u"Bed"_s);
-        line.bes = q.AsCurrency(u"Bes"_s);
-        line.ladingNo = q.AsInteger(u"LadingNo"_s);
-        line.ind = q.AsString(u"Ind"_s);
-        line.quantity = q.AsFloat(u"Quantity"_s);
-        line.weight = q.AsFloat(u"Weight"_s);
-        line.fi = q.AsFloat(u"Fi"_s);
-        line.itemNo = q.AsInteger(u"ItemNo"_s);
-        line.type = q.AsString(u"Type"_s);
-        line.shakhes = q.AsString(u"Shakhes"_s);
-        line.row = int(q.AsInteger(u"Row"_s));
+        line.sid = q.integer(0);
+        line.tarikh = q.text(1);
+        line.sharh = q.text(2);
+        line.bed = q.integer(3);
+        line.bes = q.integer(4);
+        line.ladingNo = q.integer(5);
+        line.ind = q.text(6);
+        line.quantity = q.real(7);
+        line.weight = q.real(8);
+        line.fi = q.real(9);
+        line.itemNo = q.integer(10);
+        line.type = q.text(11);
+        line.row = int(q.integer(12));
+        line.shakhes = q.text(13);
+        line.printRank = int(q.integer(14));
         lines.append(line);
     }
+    return lines;
+}
+
+QList<StatementLine> inPrintOrder(QList<StatementLine> lines)
+{
+    std::sort(lines.begin(), lines.end(),
+              [](const StatementLine& a, const StatementLine& b) { return a.printRank < b.printRank; });
     return lines;
 }
 

@@ -1,14 +1,13 @@
 #include "accounting/forms/statement_screen.h"
 
-#include "ui/column_kinds.h"
-#include "accounting/journal.h"
 #include "accounting/statement_print.h"
-#include "master/accounts.h"
+#include "accounting/statement_showing.h"
 #include "report/forms/account_date_range_dialog.h"
 #include "report/xlsx_export.h"
 #include "ui/agrid.h"
-#include "ui/screen_parts.h"
+#include "ui/column_kinds.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -98,7 +97,8 @@ void StatementScreen::buildGrid()
         {ui::ScreenColumn(u"Ind"_s, u"فاکتور/ماشین"_s, 95), ui::ScreenColumn(u"LadingNo"_s, u"رسید"_s, 67),
          ui::ScreenColumn(u"Tarikh"_s, u"تاريخ"_s, 105), ui::ScreenColumn(u"Sharh"_s, u"شرح"_s, 260),
          ui::ScreenColumn(u"Quantity"_s, u"تعداد"_s, 75, true, true),
-         ui::ScreenColumn(u"Weight"_s, u"وزن"_s, 75, true, true), ui::ScreenColumn(u"Fi"_s, u"فی"_s, 90, true),
+         ui::ScreenColumn(u"Weight"_s, u"وزن"_s, 75, true, true),
+         ui::ScreenColumn(u"Fi"_s, u"فی"_s, 90, true),
          ui::ScreenColumn(u"Bed"_s, u"بدهکار"_s, 150, true, true),
          ui::ScreenColumn(u"Bes"_s, u"بستانکار"_s, 150, true, true),
          ui::ScreenColumn(u"Mandeh"_s, u"مانده"_s, 175, true), ui::ScreenColumn(u"Type"_s, u"وض"_s, 35),
@@ -112,13 +112,12 @@ void StatementScreen::showStatement(const StatementRequest& request)
 {
     m_request = request;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_rows = Statement(m_books, m_context).buildScreenRows(request);
     // The printed rows follow the screen, so a printout made elsewhere reads the same statement.
-    StatementPrint(m_books, m_context).build(request);
+    StatementShowing shown = accounting::showStatement(m_books, m_context, request);
     QApplication::restoreOverrideCursor();
-    setWindowTitle(captionOf(request.accNo, master::Accounts(m_books).name(request.accNo)));
-    m_mande->setText(
-        Journal(m_books).balanceLine(request.accNo, request.toDate, m_context.balanceLineContext()).text);
+    m_rows = std::move(shown.rows);
+    setWindowTitle(captionOf(request.accNo, shown.printed.accName));
+    m_mande->setText(shown.printed.balanceLine);
     fillGrid();
     if (requestChanged)
         requestChanged(request);
