@@ -4,10 +4,43 @@
 #include "db/schema/table_names.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace accounting {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Paper orders each run of a day's equal credits (as the engine orders them: no credit last) by
+// waybill, no waybill first, then as written.
+void rankForPaper(QList<StatementLine>& lines, const QList<bool>& noBes, const QList<bool>& noWaybill)
+{
+    QList<qsizetype> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto sameRun = [&](qsizetype a, qsizetype b) {
+        return lines.at(a).tarikh == lines.at(b).tarikh && noBes.at(a) == noBes.at(b) &&
+               (noBes.at(a) || lines.at(a).bes == lines.at(b).bes);
+    };
+    const auto byWaybill = [&](qsizetype a, qsizetype b) {
+        if (noWaybill.at(a) != noWaybill.at(b))
+            return noWaybill.at(a);
+        if (lines.at(a).ladingNo != lines.at(b).ladingNo)
+            return lines.at(a).ladingNo < lines.at(b).ladingNo;
+        return lines.at(a).sid < lines.at(b).sid;
+    };
+    for (qsizetype start = 0; start < lines.size();) {
+        qsizetype end = start + 1;
+        while (end < lines.size() && sameRun(start, end))
+            ++end;
+        std::sort(order.begin() + start, order.begin() + end, byWaybill);
+        start = end;
+    }
+    for (qsizetype i = 0; i < order.size(); ++i)
+        lines[order.at(i)].printRank = int(i + 1);
+}
+
+} // namespace
 
 QList<StatementLine> statementLines(const db::Books& books, const QString& accNo, const QString& fromDate,
                                     const QString& toDate)
@@ -25,8 +58,7 @@ QList<StatementLine> statementLines(const db::Books& books, const QString& accNo
             when trim(S.Type) like 'F%' then
                 case when coalesce(S.LadingNo, 0) = 0 then cast(S.LadingNo1 as text)
                      else cast(S.LadingNo as text) end
-       end Shakhes,
-       row_number() over (order by D.Tarikh, S.Bes desc, S.LadingNo, S.SID) PrintRank
+       end Shakhes
 from %1 S inner join %2 D on S.SanadNo = D.SanadNo
 where S.AccNo = ? and D.Tarikh >= ? and D.Tarikh <= ?
   and (trim(S.Type) in ('CS', 'CD', 'D', 'DD', 'S', 'RK', 'BB') or trim(S.Type) like 'F%'
@@ -40,6 +72,7 @@ order by D.Tarikh, S.Bes desc, S.SID)"_s;
     q.bind(1, fromDate);
     q.bind(2, toDate);
     QList<StatementLine> lines;
+    QList<bool> noBes, noWaybill;
     while (q.next()) {
         StatementLine line;
         line.sid = q.integer(0);
@@ -56,9 +89,11 @@ order by D.Tarikh, S.Bes desc, S.SID)"_s;
         line.type = q.text(11);
         line.row = int(q.integer(12));
         line.shakhes = q.text(13);
-        line.printRank = int(q.integer(14));
         lines.append(line);
+        noBes.append(q.isNull(4));
+        noWaybill.append(q.isNull(5));
     }
+    rankForPaper(lines, noBes, noWaybill);
     return lines;
 }
 

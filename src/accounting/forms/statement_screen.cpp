@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace accounting::forms {
@@ -128,6 +129,8 @@ void StatementScreen::fillGrid()
     ui::AGridModel* model = m_grid->model();
     model->clear();
     model->setRows(int(m_rows.size()) + 1);
+    // The view hears of the filled grid once, not of every cell.
+    QSignalBlocker quiet(model);
     for (int i = 0; i < m_rows.size(); ++i) {
         const StatementRow& r = m_rows.at(i);
         const int row = i + 1;
@@ -148,6 +151,10 @@ void StatementScreen::fillGrid()
         model->SetInt(row, u"RowInForm"_s, r.rowInForm);
         model->SetInt(row, u"Year"_s, r.year);
     }
+    quiet.unblock();
+    if (model->rowCount() > 0)
+        emit model->dataChanged(model->index(0, 0),
+                                model->index(model->rowCount() - 1, model->columnCount() - 1));
     model->SetSelectedJam();
     if (!m_rows.isEmpty())
         m_grid->goToRadif(int(m_rows.size())); // the cursor on the last row
