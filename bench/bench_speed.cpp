@@ -13,6 +13,9 @@
 #include "accounting/forms/statement_screen.h"
 #include "accounting/journal.h"
 #include "accounting/statement.h"
+#include "accounting/statement_lines.h"
+#include "accounting/statement_print.h"
+#include "accounting/statement_showing.h"
 #include "db/books.h"
 #include "db/catalog.h"
 #include "db/dialect.h"
@@ -574,6 +577,26 @@ int main(int argc, char* argv[])
         row(u"statement on screen, "_s + what + u" (" + QString::number(screen.rows().size()) +
                 u" rows; raw: "_s + QString::number(rawLines) + u" lines)"_s,
             kelvaran, limit, u"≤ 3× raw"_s);
+
+        // Where the time goes: the journal read, the service's whole showing, the work tables.
+        QList<accounting::StatementLine> lines;
+        const Timing read = median(rounds, [&](int) {
+            lines = accounting::statementLines(books, accNo, request.fromDate, request.toDate);
+        });
+        row(u"  of it: the account's lines read"_s, read, limit, u"–"_s);
+        accounting::StatementShowing shown;
+        const Timing service =
+            median(rounds, [&](int) { shown = accounting::showStatement(books, context, request); });
+        row(u"  of it: rows made and both work tables written (service)"_s, service, limit, u"–"_s);
+        accounting::Statement statement(books, context);
+        accounting::StatementPrint print(books, context);
+        const Timing store = median(rounds, [&](int) {
+            db::Transaction t(books);
+            statement.storeScreenRows(shown.rows);
+            print.store(shown.printed.rows);
+            t.commit();
+        });
+        row(u"  of it: both work tables written"_s, store, std::nullopt, u"–"_s);
     }
 
     // Start-up to a usable main window, and its checks alone.
