@@ -81,7 +81,7 @@ constexpr int LineCount = 1000000;
 const QString Year = u"1403"_s;
 const QString WorkingDate = u"1403/10/30"_s;
 // Changes whenever the generated data changes, so an old folder is never read as a new one.
-constexpr int GeneratorVersion = 1;
+constexpr int GeneratorVersion = 2;
 
 QString dayOf(int i)
 {
@@ -461,7 +461,8 @@ QString preparedFolder()
     const db::Books books(engine.openCompany(u"Kelvaran1"_s), Year);
     YearGenerator generator(books);
     generator.run();
-    db::ExecSQL(books, u"analyze"_s);
+    // No ANALYZE: a company file carries no planner statistics, so the plans measured here are the
+    // plans its users get.
     out << "  " << generator.lines() << " journal lines written in " << timer.elapsed() / 1000 << " s"
         << Qt::endl;
     QFile done(folder + u"/complete"_s);

@@ -479,6 +479,16 @@ void TstSchema::hotQueriesSeekByIndex_data()
            "and S.AccNo >= '3' and S.AccNo < '4'"_s
         << u"COVERING INDEX IX_ac_t_ny$Sanads_Type1403 (Type=? AND LadingNo=? AND SanadNo=? AND AccNo>? AND "
            "AccNo<?)"_s;
+    // Receipts and payments: a day's lines of one kind, rewritten and looked for a date at a time.
+    QTest::newRow("a day's receipts and payments")
+        << u"delete from ac_t_ny$Sanads1403 where SanadNo = (select SanadNo from ac_t_ny$SanadDate1403 "
+           "where Tarikh = '1403/05/01') and (Type = 'D' or Type = 'DD')"_s
+        << u"IX_ac_t_ny$Sanads_SanadNo1403 (SanadNo=? AND Type=?)"_s;
+    QTest::newRow("the next date with receipts or payments")
+        << u"select D.Tarikh from ac_t_ny$SanadDate1403 D where D.Tarikh > '1403/05/01' and exists "
+           "(select 1 from ac_t_ny$Sanads1403 S where S.SanadNo = D.SanadNo and S.Type = 'D') "
+           "order by D.Tarikh limit 1"_s
+        << u"COVERING INDEX IX_ac_t_ny$Sanads_SanadNo1403 (SanadNo=? AND Type=?)"_s;
     QTest::newRow("a day's sales")
         << u"select sum(SumFi) from ac_t_ny$Foroosh1403 where Tarikh >= '1403/05/01' and Tarikh <= '1403/05/01'"_s
         << u"IX_ac_t_ny$Foroosh_Tarikh1403"_s;
@@ -500,9 +510,11 @@ void TstSchema::olderYearGetsTheIndexesAsDeclared()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
-    // A year made before: the type index without the document, no sales-by-date or cheque-row index.
+    // A year made before: the type and document indexes narrower, no sales-by-date or cheque-row index.
     ExecSQL(b, u"drop index \"IX_ac_t_ny$Sanads_Type1403\""_s);
     ExecSQL(b, u"create index \"IX_ac_t_ny$Sanads_Type1403\" on ac_t_ny$Sanads1403 (Type, LadingNo)"_s);
+    ExecSQL(b, u"drop index \"IX_ac_t_ny$Sanads_SanadNo1403\""_s);
+    ExecSQL(b, u"create index \"IX_ac_t_ny$Sanads_SanadNo1403\" on ac_t_ny$Sanads1403 (SanadNo)"_s);
     for (const QString& index : {u"IX_ac_t_ny$Foroosh_Tarikh1403"_s, u"IX_ac_t_ny$DCheck_Radif1403"_s,
                                  u"IX_ac_t_ny$PCheck_Radif1403"_s})
         ExecSQL(b, u"drop index \""_s + index + u'"');
@@ -518,6 +530,7 @@ void TstSchema::olderYearGetsTheIndexesAsDeclared()
         for (const QString& statement : schema::yearIndexUpgradeStatements(u"1403"_s))
             ExecSQL(b, statement);
         QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_Type1403"_s), u"Type,LadingNo,SanadNo,AccNo,Bed,Bes"_s);
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_SanadNo1403"_s), u"SanadNo,Type"_s);
         QCOMPARE(columnsOf(u"IX_ac_t_ny$Foroosh_Tarikh1403"_s), u"Tarikh"_s);
         QCOMPARE(columnsOf(u"IX_ac_t_ny$DCheck_Radif1403"_s), u"Radif"_s);
         QCOMPARE(columnsOf(u"IX_ac_t_ny$PCheck_Radif1403"_s), u"Radif"_s);

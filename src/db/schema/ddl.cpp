@@ -139,8 +139,9 @@ QString createViewStatement(const View& view, const QString& yearSuffix)
 QStringList yearIndexUpgradeStatements(const QString& yearSuffix)
 {
     QStringList statements;
-    for (const QString& index : {u"IX_ac_t_ny$Sanads_Type"_s, u"IX_ac_t_ny$Foroosh_Tarikh"_s,
-                                 u"IX_ac_t_ny$DCheck_Radif"_s, u"IX_ac_t_ny$PCheck_Radif"_s})
+    for (const QString& index :
+         {u"IX_ac_t_ny$Sanads_Type"_s, u"IX_ac_t_ny$Sanads_SanadNo"_s, u"IX_ac_t_ny$Foroosh_Tarikh"_s,
+          u"IX_ac_t_ny$DCheck_Radif"_s, u"IX_ac_t_ny$PCheck_Radif"_s})
         statements += rebuildIndexStatements(index, yearSuffix);
     return statements;
 }

@@ -24,9 +24,10 @@ QString createIndexStatement(const Table& table, const Index& index, const QStri
 // (a year table's index for the year `yearSuffix`). Empty for an index that is not declared.
 QStringList rebuildIndexStatements(const QString& indexName, const QString& yearSuffix);
 
-// One fiscal year's indexes that statements, the till and the start-up checks seek by, for a
-// database made before they were declared: the type index with the document, sales by date,
-// cheques by row number. Safe to run again (an upgrade step per year).
+// One fiscal year's indexes that statements, the till, the day's receipts and payments and the
+// start-up checks seek by, for a database made before they were declared: the type index with the
+// document, account and amounts, the document index with the type, sales by date, cheques by row
+// number. Safe to run again (an upgrade step per year).
 QStringList yearIndexUpgradeStatements(const QString& yearSuffix);
 
 } // namespace db::schema

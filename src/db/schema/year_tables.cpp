@@ -160,7 +160,9 @@ QList<Table> buildYearTables()
                   // Balances and statements sum by account: the covering index answers them
                   // without touching the table.
                   {u"IX_ac_t_ny$Sanads_Acc"_s, {u"AccNo"_s, u"SanadNo"_s, u"Bed"_s, u"Bes"_s}},
-                  {u"IX_ac_t_ny$Sanads_SanadNo"_s, {u"SanadNo"_s}},
+                  // A document's lines, and of those the ones of one kind (a day's receipts and
+                  // payments): rewritten, loaded and looked for a date at a time.
+                  {u"IX_ac_t_ny$Sanads_SanadNo"_s, {u"SanadNo"_s, u"Type"_s}},
                   // Every screen rewrites its own lines by type and reference. The document, account
                   // and amounts after them let the till sum a date's receipts and payments of one
                   // group of accounts from the index alone.
