@@ -89,7 +89,9 @@ QList<DailyCashRow> DailyCash::load(const QString& date) const
               m_books.yearTable(db::tables::Sanads) + u" S inner join "_s +
               m_books.yearTable(db::tables::SanadDate) + u" D on S.SanadNo = D.SanadNo left join "_s +
               accounts + u" A on S.AccNo = A.Accno left join "_s + accounts +
-              u" C on cast(S.LadingNo as text) = C.Accno "
+              // The chart's number on the left: the comparison takes its collation, so its key
+              // finds the counter account instead of reading the chart for every line.
+              u" C on C.Accno = cast(S.LadingNo as text) "
               u"where D.Tarikh = ? and S.Type = 'D' and S.AccNo <> '100001' order by S.SID"_s);
     q.addBind(date);
     QList<DailyCashRow> rows;
