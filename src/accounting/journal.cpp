@@ -46,6 +46,16 @@ QString Journal::balanceStatement() const
 
 qint64 Journal::balance(const QString& accNo, const QString& upToDate) const
 {
+    // Up to the last document's date or later every line counts: the covering index alone
+    // answers, without looking up each line's date.
+    const QString lastDate =
+        db::ScalarText(m_books, u"select max(Tarikh) from "_s + m_books.yearTable(db::tables::SanadDate));
+    if (upToDate >= lastDate) {
+        return db::ScalarInt(m_books,
+                             u"select coalesce(sum(Bed), 0) - coalesce(sum(Bes), 0) from "_s +
+                                 m_books.yearTable(db::tables::Sanads) + u" where AccNo = ?"_s,
+                             {accNo});
+    }
     return db::ScalarInt(m_books, balanceStatement(), {accNo, upToDate});
 }
 

@@ -34,7 +34,8 @@ public:
 
     // Σ(Bed − Bes) of the account's lines whose document date is on or before `upToDate`.
     qint64 balance(const QString& accNo, const QString& upToDate) const;
-    // The statement behind balance(): the account and the date are its two parameters.
+    // The statement behind balance() for a date before the last document: the account and the
+    // date are its two parameters.
     QString balanceStatement() const;
     // The amount of the cheques received from the account that fall due on `today` or later.
     qint64 unpassedCheques(const QString& accNo, const QString& today) const;

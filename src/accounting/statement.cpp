@@ -26,7 +26,7 @@ QString workTable()
     return db::tables::SooratHesab;
 }
 
-QVariant indValue(const QString& ind)
+QString indValue(const QString& ind)
 {
     // An empty Ind is kept as 0, as the journal writes it for lines without an invoice.
     return ind.isEmpty() ? u"0"_s : ind.left(WorkIndWidth);
@@ -113,18 +113,33 @@ QString Statement::effectiveFromDate(const StatementRequest& request) const
     return settled.isEmpty() ? request.fromDate : nextDay(settled);
 }
 
+bool Statement::bringsForward(const QString& fromDate) const
+{
+    return fromDate > m_books.yearSuffix() + u"/01/01"_s;
+}
+
 QList<StatementRow> Statement::buildScreenRows(const StatementRequest& request)
 {
-    QList<StatementRow> rows;
     if (refuses(request.accNo))
-        return rows;
+        return {};
     const QString fromDate = effectiveFromDate(request);
-    const int fiscalYear = year();
+    const qint64 before = bringsForward(fromDate) ? balanceBefore(request.accNo, fromDate) : 0;
+    const QList<StatementRow> rows =
+        screenRows(fromDate, before, statementLines(m_books, request.accNo, fromDate, request.toDate));
+    db::Transaction t(m_books);
+    storeScreenRows(rows);
+    t.commit();
+    return rows;
+}
 
+QList<StatementRow> Statement::screenRows(const QString& fromDate, qint64 balanceBeforeFrom,
+                                          const QList<StatementLine>& lines) const
+{
+    QList<StatementRow> rows;
+    const int fiscalYear = year();
     qint64 running = 0;
-    // The balance brought forward is shown only when the range starts after the year's first day.
-    if (fromDate > m_books.yearSuffix() + u"/01/01"_s) {
-        running = balanceBefore(request.accNo, fromDate);
+    if (bringsForward(fromDate)) {
+        running = balanceBeforeFrom;
         if (running != 0) {
             StatementRow row;
             row.sharh = u"مانده از قبل"_s;
@@ -135,8 +150,6 @@ QList<StatementRow> Statement::buildScreenRows(const StatementRequest& request)
             rows.append(row);
         }
     }
-    const QList<StatementLine> lines =
-        statementLines(m_books, request.accNo, fromDate, request.toDate, StatementOrder::Screen);
     rows.reserve(rows.size() + lines.size());
     int idCol = 0;
     for (const StatementLine& line : lines) {
@@ -160,26 +173,43 @@ QList<StatementRow> Statement::buildScreenRows(const StatementRequest& request)
         row.year = fiscalYear;
         rows.append(row);
     }
+    return rows;
+}
 
+void Statement::storeScreenRows(const QList<StatementRow>& rows)
+{
     // Only this operator's rows are replaced: another operator's statement stays as it is.
     db::Transaction t(m_books);
-    db::ExecSQL(m_books, u"delete from "_s + workTable() + u" where OperatorNo = ?"_s,
-                {m_context.operatorNo});
-    db::AQuery insert(m_books);
-    insert.prepare(u"insert into "_s + workTable() +
-                   u" (ID_Col, Tarikh, Sharh, Bed, Bes, Mandeh, LadingNo, Ind, Quantity, Weight, Fi, ItemNo, "
-                   u"OperatorNo, SanadType, Shakhes, RowInForm, Year) "
-                   u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    for (const StatementRow& row : std::as_const(rows)) {
-        insert.clearBinds();
-        insert.bindAll({row.idCol, row.tarikh, row.sharh.left(WorkSharhWidth), row.bed, row.bes, row.mandeh,
-                        row.ladingNo, indValue(row.ind), row.quantity, row.weight, row.fi, row.itemNo,
-                        m_context.operatorNo, row.sanadType, row.shakhes.left(WorkShakhesWidth),
-                        row.rowInForm, row.year});
-        insert.ExecSQL();
+    db::PreparedStatement remove(m_books, u"delete from "_s + workTable() + u" where OperatorNo = ?"_s);
+    remove.bind(0, m_context.operatorNo);
+    remove.exec();
+    db::PreparedStatement insert(
+        m_books,
+        u"insert into "_s + workTable() +
+            u" (ID_Col, Tarikh, Sharh, Bed, Bes, Mandeh, LadingNo, Ind, Quantity, Weight, Fi, ItemNo, "
+            u"OperatorNo, SanadType, Shakhes, RowInForm, Year) "
+            u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    insert.bind(12, m_context.operatorNo);
+    for (const StatementRow& row : rows) {
+        insert.bind(0, row.idCol);
+        insert.bind(1, row.tarikh);
+        insert.bind(2, row.sharh.left(WorkSharhWidth));
+        insert.bind(3, row.bed);
+        insert.bind(4, row.bes);
+        insert.bind(5, row.mandeh);
+        insert.bind(6, row.ladingNo);
+        insert.bind(7, indValue(row.ind));
+        insert.bind(8, row.quantity);
+        insert.bind(9, row.weight);
+        insert.bind(10, row.fi);
+        insert.bind(11, row.itemNo);
+        insert.bind(13, row.sanadType);
+        insert.bind(14, row.shakhes.left(WorkShakhesWidth));
+        insert.bind(15, row.rowInForm);
+        insert.bind(16, row.year);
+        insert.exec();
     }
     t.commit();
-    return rows;
 }
 
 QList<StatementRow> Statement::storedRows() const

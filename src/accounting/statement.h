@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/statement_context.h"
+#include "accounting/statement_lines.h"
 #include "db/books.h"
 
 #include <QList>
@@ -61,12 +62,22 @@ public:
     // the account's lines after its last settlement (its first date when it was never settled).
     QString effectiveFromDate(const StatementRequest& request) const;
 
+    // The screen shows a balance brought forward only when the range starts after the year's first
+    // day.
+    bool bringsForward(const QString& fromDate) const;
+
     // Σ(Bed − Bes) of the account's lines dated before `date`.
     qint64 balanceBefore(const QString& accNo, const QString& date) const;
 
     // Builds the operator's screen rows for the request (replacing all the operator's earlier rows)
     // and returns them. Empty for a refused account.
     QList<StatementRow> buildScreenRows(const StatementRequest& request);
+    // The screen rows of the account's lines from `fromDate` (the request's effective from-date),
+    // after the balance brought forward when the range starts after the year's first day.
+    QList<StatementRow> screenRows(const QString& fromDate, qint64 balanceBeforeFrom,
+                                   const QList<StatementLine>& lines) const;
+    // Replaces the operator's rows in `ac_t_nn$SooratHesab` (in the caller's transaction, if any).
+    void storeScreenRows(const QList<StatementRow>& rows);
     // The operator's rows as they are stored, in year and line order.
     QList<StatementRow> storedRows() const;
 

@@ -3,12 +3,47 @@
 #include "db/query.h"
 #include "db/schema/table_names.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace accounting {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Paper orders each run of a day's equal credits (as the engine orders them: no credit last) by
+// waybill, no waybill first, then as written.
+void rankForPaper(QList<StatementLine>& lines, const QList<bool>& noBes, const QList<bool>& noWaybill)
+{
+    QList<qsizetype> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto sameRun = [&](qsizetype a, qsizetype b) {
+        return lines.at(a).tarikh == lines.at(b).tarikh && noBes.at(a) == noBes.at(b) &&
+               (noBes.at(a) || lines.at(a).bes == lines.at(b).bes);
+    };
+    const auto byWaybill = [&](qsizetype a, qsizetype b) {
+        if (noWaybill.at(a) != noWaybill.at(b))
+            return noWaybill.at(a);
+        if (lines.at(a).ladingNo != lines.at(b).ladingNo)
+            return lines.at(a).ladingNo < lines.at(b).ladingNo;
+        return lines.at(a).sid < lines.at(b).sid;
+    };
+    for (qsizetype start = 0; start < lines.size();) {
+        qsizetype end = start + 1;
+        while (end < lines.size() && sameRun(start, end))
+            ++end;
+        std::sort(order.begin() + start, order.begin() + end, byWaybill);
+        start = end;
+    }
+    for (qsizetype i = 0; i < order.size(); ++i)
+        lines[order.at(i)].printRank = int(i + 1);
+}
+
+} // namespace
+
 QList<StatementLine> statementLines(const db::Books& books, const QString& accNo, const QString& fromDate,
-                                    const QString& toDate, StatementOrder order)
+                                    const QString& toDate)
 {
     // Shakhes: cheques by their number, daily and opening lines by their date, invoices by their
     // invoice, the rest by their waybill (other sale kinds by their shipment when no waybill).
@@ -28,32 +63,44 @@ from %1 S inner join %2 D on S.SanadNo = D.SanadNo
 where S.AccNo = ? and D.Tarikh >= ? and D.Tarikh <= ?
   and (trim(S.Type) in ('CS', 'CD', 'D', 'DD', 'S', 'RK', 'BB') or trim(S.Type) like 'F%'
        or (trim(S.Type) = 'K' and exists (select 1 from %5 B where B.LadingNo = S.LadingNo)))
-order by D.Tarikh, S.Bes desc, %6)"_s;
-    db::AQuery q(books);
-    q.prepare(sql.arg(books.yearTable(db::tables::Sanads), books.yearTable(db::tables::SanadDate),
-                      books.yearTable(db::tables::PCheck), books.yearTable(db::tables::DCheck),
-                      books.yearTable(db::tables::BarNameh),
-                      order == StatementOrder::Print ? u"S.LadingNo, S.SID"_s : u"S.SID"_s));
-    q.bindAll({accNo, fromDate, toDate});
+order by D.Tarikh, S.Bes desc, S.SID)"_s;
+    db::PreparedStatement q(
+        books, sql.arg(books.yearTable(db::tables::Sanads), books.yearTable(db::tables::SanadDate),
+                       books.yearTable(db::tables::PCheck), books.yearTable(db::tables::DCheck),
+                       books.yearTable(db::tables::BarNameh)));
+    q.bind(0, accNo);
+    q.bind(1, fromDate);
+    q.bind(2, toDate);
     QList<StatementLine> lines;
-    for (q.open(); !q.Eof(); q.Next()) {
+    QList<bool> noBes, noWaybill;
+    while (q.next()) {
         StatementLine line;
-        line.sid = q.AsInteger(u"SID"_s);
-        line.tarikh = q.AsString(u"Tarikh"_s);
-        line.sharh = q.AsString(u"Sharh"_s);
-        line.bed = q.AsCurrency(u"Bed"_s);
-        line.bes = q.AsCurrency(u"Bes"_s);
-        line.ladingNo = q.AsInteger(u"LadingNo"_s);
-        line.ind = q.AsString(u"Ind"_s);
-        line.quantity = q.AsFloat(u"Quantity"_s);
-        line.weight = q.AsFloat(u"Weight"_s);
-        line.fi = q.AsFloat(u"Fi"_s);
-        line.itemNo = q.AsInteger(u"ItemNo"_s);
-        line.type = q.AsString(u"Type"_s);
-        line.shakhes = q.AsString(u"Shakhes"_s);
-        line.row = int(q.AsInteger(u"Row"_s));
+        line.sid = q.integer(0);
+        line.tarikh = q.text(1);
+        line.sharh = q.text(2);
+        line.bed = q.integer(3);
+        line.bes = q.integer(4);
+        line.ladingNo = q.integer(5);
+        line.ind = q.text(6);
+        line.quantity = q.real(7);
+        line.weight = q.real(8);
+        line.fi = q.real(9);
+        line.itemNo = q.integer(10);
+        line.type = q.text(11);
+        line.row = int(q.integer(12));
+        line.shakhes = q.text(13);
         lines.append(line);
+        noBes.append(q.isNull(4));
+        noWaybill.append(q.isNull(5));
     }
+    rankForPaper(lines, noBes, noWaybill);
+    return lines;
+}
+
+QList<StatementLine> inPrintOrder(QList<StatementLine> lines)
+{
+    std::sort(lines.begin(), lines.end(),
+              [](const StatementLine& a, const StatementLine& b) { return a.printRank < b.printRank; });
     return lines;
 }
 

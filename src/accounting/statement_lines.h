@@ -21,19 +21,20 @@ struct StatementLine {
     double fi = 0;
     qint64 itemNo = 0;
     QString type;
-    QString shakhes; // the reference that opens the operation that wrote the line
-    int row = 0;     // the sales-grid row of a sale line
+    QString shakhes;   // the reference that opens the operation that wrote the line
+    int row = 0;       // the sales-grid row of a sale line
+    int printRank = 0; // the line's place on paper, from 1
 };
-
-// The screen lists a day's credits first, larger ones first, then the rest as written; the
-// printouts order a day's equal credits by waybill.
-enum class StatementOrder { Screen, Print };
 
 // The account's lines dated from ≤ Tarikh ≤ to, of the kinds a statement shows: cheques
 // ('CS', 'CD'), daily receipts and payments ('D', 'DD'), opening balances ('S'), every sale type
 // ('F…'), settlements and old carriage ('BB', 'RK'), and carriage ('K') of waybills that still
-// exist.
+// exist. In the screen's order: by date, a day's credits first, larger ones first, then the rest as
+// written. Paper orders a day's equal credits by waybill (`printRank`; see inPrintOrder).
 QList<StatementLine> statementLines(const db::Books& books, const QString& accNo, const QString& fromDate,
-                                    const QString& toDate, StatementOrder order);
+                                    const QString& toDate);
+
+// The lines in the order paper lists them.
+QList<StatementLine> inPrintOrder(QList<StatementLine> lines);
 
 } // namespace accounting

@@ -112,13 +112,11 @@ StatementPrint::StatementPrint(db::Books books, StatementContext context)
 {
 }
 
-QList<PrintedStatementRow> StatementPrint::lineRows(const StatementRequest& request,
-                                                    const QString& fromDate) const
+QList<PrintedStatementRow> StatementPrint::printRows(const QList<StatementLine>& lines,
+                                                     StatementLayout layout)
 {
-    const QList<StatementLine> lines =
-        statementLines(m_books, request.accNo, fromDate, request.toDate, StatementOrder::Print);
     QList<PrintedStatementRow> rows;
-    if (request.layout == StatementLayout::DayTotals) {
+    if (layout == StatementLayout::DayTotals) {
         // One row per date: the day's movement.
         for (const StatementLine& line : lines) {
             if (rows.isEmpty() || rows.last().tarikh != line.tarikh) {
@@ -138,7 +136,7 @@ QList<PrintedStatementRow> StatementPrint::lineRows(const StatementRequest& requ
         row.sid1 = line.sid;
         row.nema = QString::number(line.ladingNo);
         row.tarikh = line.tarikh;
-        row.sharh = printedSharh(line, request.layout);
+        row.sharh = printedSharh(line, layout);
         row.bed = line.bed;
         row.bes = line.bes;
         row.ind = line.ind;
@@ -153,45 +151,67 @@ QList<PrintedStatementRow> StatementPrint::lineRows(const StatementRequest& requ
 void StatementPrint::store(const QList<PrintedStatementRow>& rows)
 {
     db::Transaction t(m_books);
-    db::ExecSQL(m_books, u"delete from SooratHesab"_s);
-    db::AQuery insert(m_books);
-    insert.prepare(
-        u"insert into SooratHesab (SID, SID1, Nema, Tarikh, Sharh, Bed, Bes, Mandeh, Ind, Quantity, "
-        u"Weight, Fi) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    db::PreparedStatement(m_books, u"delete from SooratHesab"_s).exec();
+    db::PreparedStatement insert(
+        m_books, u"insert into SooratHesab (SID, SID1, Nema, Tarikh, Sharh, Bed, Bes, Mandeh, Ind, Quantity, "
+                 u"Weight, Fi) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     for (const PrintedStatementRow& row : rows) {
-        insert.clearBinds();
-        insert.bindAll({row.sid, row.sid1, row.nema.left(WorkNemaWidth), row.tarikh,
-                        row.sharh.left(WorkSharhWidth), row.bed, row.bes, row.mandeh,
-                        row.ind.left(WorkIndWidth), row.quantity, row.weight, row.fi});
-        insert.ExecSQL();
+        insert.bind(0, row.sid);
+        insert.bind(1, row.sid1);
+        insert.bind(2, row.nema.left(WorkNemaWidth));
+        insert.bind(3, row.tarikh);
+        insert.bind(4, row.sharh.left(WorkSharhWidth));
+        insert.bind(5, row.bed);
+        insert.bind(6, row.bes);
+        insert.bind(7, row.mandeh);
+        insert.bind(8, row.ind.left(WorkIndWidth));
+        insert.bind(9, row.quantity);
+        insert.bind(10, row.weight);
+        insert.bind(11, row.fi);
+        insert.exec();
     }
     t.commit();
 }
 
 PrintedStatement StatementPrint::build(const StatementRequest& request)
 {
+    const Statement statement(m_books, m_context);
+    if (statement.refuses(request.accNo)) {
+        PrintedStatement p;
+        p.accNo = request.accNo;
+        p.toDate = request.toDate;
+        p.layout = request.layout;
+        p.fromDate = request.fromDate;
+        return p;
+    }
+    const QString fromDate = statement.effectiveFromDate(request);
+    const qint64 broughtForward =
+        request.sinceLastSettlement ? 0 : statement.balanceBefore(request.accNo, fromDate);
+    PrintedStatement p = assemble(request, fromDate, broughtForward,
+                                  statementLines(m_books, request.accNo, fromDate, request.toDate));
+    store(p.rows);
+    return p;
+}
+
+PrintedStatement StatementPrint::assemble(const StatementRequest& request, const QString& fromDate,
+                                          qint64 broughtForward, const QList<StatementLine>& lines) const
+{
     PrintedStatement p;
     p.accNo = request.accNo;
     p.toDate = request.toDate;
     p.layout = request.layout;
-    const Statement statement(m_books, m_context);
-    if (statement.refuses(request.accNo)) {
-        p.fromDate = request.fromDate;
-        return p;
-    }
     if (const std::optional<master::Account> account = master::Accounts(m_books).find(request.accNo)) {
         p.accName = account->accOnvan;
         p.melliCode = account->melliCode;
         p.picturePath = account->pic.trimmed();
     }
-    p.fromDate = statement.effectiveFromDate(request);
+    p.fromDate = fromDate;
 
-    PrintedStatementRow broughtForward;
-    broughtForward.sharh = u" مانده از قبل"_s;
-    broughtForward.mandeh =
-        request.sinceLastSettlement ? 0 : statement.balanceBefore(request.accNo, p.fromDate);
-    p.rows.append(broughtForward);
-    p.rows.append(lineRows(request, p.fromDate));
+    PrintedStatementRow broughtForwardRow;
+    broughtForwardRow.sharh = u" مانده از قبل"_s;
+    broughtForwardRow.mandeh = broughtForward;
+    p.rows.append(broughtForwardRow);
+    p.rows.append(printRows(inPrintOrder(lines), request.layout));
 
     // The running balance: the brought-forward figure, then each row's Bed − Bes.
     for (int i = 0; i < p.rows.size(); ++i) {
@@ -209,7 +229,6 @@ PrintedStatement StatementPrint::build(const StatementRequest& request)
     // The balance over all dates says so by naming no date.
     if (openTo(request.toDate))
         p.balanceLine.remove(u" تا تاريخ  "_s + request.toDate);
-    store(p.rows);
     return p;
 }
 

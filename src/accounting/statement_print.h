@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/statement.h"
+#include "accounting/statement_lines.h"
 #include "report/report.h"
 
 #include <QList>
@@ -78,9 +79,15 @@ public:
     // to-date), in number order.
     QStringList bulkAccounts(const BulkStatementRequest& request) const;
 
-private:
-    QList<PrintedStatementRow> lineRows(const StatementRequest& request, const QString& fromDate) const;
+    // The printed statement of the account's lines (as statementLines gives them) from `fromDate`,
+    // the request's effective from-date, after the balance brought forward; nothing is stored.
+    PrintedStatement assemble(const StatementRequest& request, const QString& fromDate, qint64 broughtForward,
+                              const QList<StatementLine>& lines) const;
+    // Replaces the rows of `SooratHesab` (in the caller's transaction, if any).
     void store(const QList<PrintedStatementRow>& rows);
+
+private:
+    static QList<PrintedStatementRow> printRows(const QList<StatementLine>& lines, StatementLayout layout);
 
     db::Books m_books;
     StatementContext m_context;

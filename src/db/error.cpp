@@ -13,10 +13,14 @@ Error::Error(const QString& message, const QString& sql)
 
 Error Error::fromEngine(const QSqlError& error, const QString& sql)
 {
-    const QString engine = db::engineText(error);
-    Error e(FaultText(FaultCode(error), engine), sql);
-    e.m_engineText = engine;
-    e.m_code = FaultCode(error);
+    return fromEngine(FaultCode(error), db::engineText(error), sql);
+}
+
+Error Error::fromEngine(int code, const QString& engineText, const QString& sql)
+{
+    Error e(FaultText(code, engineText), sql);
+    e.m_engineText = engineText;
+    e.m_code = code;
     return e;
 }
 

@@ -18,6 +18,8 @@ public:
     // An engine refusal: the message names its cause (full disk, read-only file, locked book,
     // a text longer than its column…) instead of repeating the engine's English.
     static Error fromEngine(const QSqlError& error, const QString& sql = {});
+    // The same from the engine's own result code and text.
+    static Error fromEngine(int code, const QString& engineText, const QString& sql = {});
 
     const QString& message() const { return m_message; }
     const QString& engineText() const { return m_engineText; }

@@ -6,8 +6,11 @@
 #include "db/sql_rewrite.h"
 #include "db/value_text.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -302,6 +305,254 @@ int AQuery::getAccessCode()
 AccessMethod AQuery::getLastAccess(int code) const
 {
     return m_connection->accessRing().getLastAccess(code);
+}
+
+// ---------------------------------------------------------------- PreparedStatement
+
+struct PreparedStatement::Native {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    bool hasRow = false;
+};
+
+namespace {
+
+sqlite3* nativeHandle(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+} // namespace
+
+PreparedStatement::PreparedStatement(const Books& books, const QString& sql)
+    : m_connection(books.sharedConnection()), m_sql(SqlDialectRewrite(sql))
+{
+    if (!m_connection)
+        throw Error(u"هيچ دفتري باز نيست."_s);
+    const QSqlDatabase database = m_connection->database();
+    if (sqlite3* db = nativeHandle(database)) {
+        m_native = std::make_unique<Native>();
+        m_native->db = db;
+        const QByteArray text = m_sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_native->statement, nullptr) !=
+            SQLITE_OK)
+            fail();
+        return;
+    }
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    if (!q.prepare(m_sql))
+        throw Error::fromEngine(q.lastError(), m_sql);
+    m_query = std::move(q);
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    if (m_native)
+        sqlite3_finalize(m_native->statement);
+}
+
+void PreparedStatement::fail() const
+{
+    if (m_native)
+        throw Error::fromEngine(sqlite3_extended_errcode(m_native->db),
+                                QString::fromUtf8(sqlite3_errmsg(m_native->db)), m_sql);
+    throw Error::fromEngine(m_query->lastError(), m_sql);
+}
+
+void PreparedStatement::bind(int position, qint64 value)
+{
+    reset();
+    if (!m_native) {
+        m_query->bindValue(position, value);
+        return;
+    }
+    if (sqlite3_bind_int64(m_native->statement, position + 1, value) != SQLITE_OK)
+        fail();
+}
+
+void PreparedStatement::bind(int position, double value)
+{
+    reset();
+    if (!m_native) {
+        m_query->bindValue(position, value);
+        return;
+    }
+    if (sqlite3_bind_double(m_native->statement, position + 1, value) != SQLITE_OK)
+        fail();
+}
+
+void PreparedStatement::bind(int position, const QString& value)
+{
+    bindText(position, value);
+}
+
+void PreparedStatement::bindText(int position, const QString& value)
+{
+    reset();
+    if (!m_native) {
+        m_query->bindValue(position, value.isNull() ? QString(u""_s) : value);
+        return;
+    }
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(m_native->statement, position + 1, utf8.constData(), int(utf8.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
+        fail();
+}
+
+void PreparedStatement::bind(int position, const QVariant& value)
+{
+    const QVariant v = Params::forBinding(value);
+    if (!m_native) {
+        m_query->bindValue(position, v);
+        return;
+    }
+    if (valueIsNull(v))
+        bindNull(position);
+    else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        bind(position, v.toDouble());
+    else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        bindText(position, v.toString());
+    else
+        bind(position, v.toLongLong());
+}
+
+void PreparedStatement::bindNull(int position)
+{
+    reset();
+    if (!m_native) {
+        m_query->bindValue(position, QVariant());
+        return;
+    }
+    if (sqlite3_bind_null(m_native->statement, position + 1) != SQLITE_OK)
+        fail();
+}
+
+bool PreparedStatement::next()
+{
+    if (!m_native) {
+        if (!m_running) {
+            if (!m_query->exec())
+                fail();
+            m_running = true;
+            m_connection->accessRing().noteSelect();
+        }
+        return m_query->next();
+    }
+    if (!m_running) {
+        m_running = true;
+        m_connection->accessRing().noteSelect();
+    }
+    const int result = sqlite3_step(m_native->statement);
+    m_native->hasRow = result == SQLITE_ROW;
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        sqlite3_reset(m_native->statement);
+        m_running = false;
+        fail();
+    }
+    return m_native->hasRow;
+}
+
+qint64 PreparedStatement::exec()
+{
+    qint64 changed = 0;
+    if (m_native) {
+        reset();
+        const int result = sqlite3_step(m_native->statement);
+        if (result != SQLITE_DONE && result != SQLITE_ROW) {
+            sqlite3_reset(m_native->statement);
+            fail();
+        }
+        changed = sqlite3_changes64(m_native->db);
+        sqlite3_reset(m_native->statement);
+    } else {
+        if (!m_query->exec())
+            fail();
+        changed = m_query->numRowsAffected();
+        m_query->finish();
+    }
+    m_connection->accessRing().noteStatement(m_sql);
+    return changed;
+}
+
+void PreparedStatement::reset()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    if (m_native) {
+        sqlite3_reset(m_native->statement);
+        m_native->hasRow = false;
+    } else {
+        m_query->finish();
+    }
+}
+
+int PreparedStatement::columnCount() const
+{
+    return m_native ? sqlite3_column_count(m_native->statement) : m_query->record().count();
+}
+
+QVariant PreparedStatement::value(int column) const
+{
+    if (!m_native)
+        return m_query->value(column);
+    if (!m_native->hasRow || column < 0 || column >= sqlite3_column_count(m_native->statement))
+        return {};
+    sqlite3_stmt* st = m_native->statement;
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(st, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, column));
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
+                          sqlite3_column_bytes(st, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                                 sqlite3_column_bytes(st, column));
+    }
+}
+
+bool PreparedStatement::isNull(int column) const
+{
+    return valueIsNull(value(column));
+}
+
+QString PreparedStatement::text(int column) const
+{
+    if (m_native && m_native->hasRow && sqlite3_column_type(m_native->statement, column) == SQLITE_TEXT)
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(m_native->statement, column)),
+            sqlite3_column_bytes(m_native->statement, column));
+    return valueText(value(column));
+}
+
+qint64 PreparedStatement::integer(int column) const
+{
+    if (m_native && m_native->hasRow && sqlite3_column_type(m_native->statement, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_native->statement, column);
+    bool ok = true;
+    const qint64 n = valueInteger(value(column), &ok);
+    if (!ok)
+        throw Error(u"«"_s + text(column) + u"» عدد صحيح نيست (ستون "_s + QString::number(column + 1) + u')',
+                    m_sql);
+    return n;
+}
+
+double PreparedStatement::real(int column) const
+{
+    bool ok = true;
+    const double d = valueFloat(value(column), &ok);
+    if (!ok)
+        throw Error(u"«"_s + text(column) + u"» عدد نيست (ستون "_s + QString::number(column + 1) + u')',
+                    m_sql);
+    return d;
 }
 
 } // namespace db

@@ -137,4 +137,57 @@ private:
     QVariant m_lastInsertId;
 };
 
+// One statement prepared once and run as often as needed, its values bound and its rows read by
+// position: the paths that read or write hundreds of rows at a time (a statement of account and
+// its work tables) without AQuery's copy of every row into variants and its lookups by name.
+// Values and columns read by the same rules as AQuery (db/value_text.h); a statement the engine
+// refuses throws db::Error. Rows are read as the engine steps: finish reading (or reset) before
+// the statement runs again.
+//
+//   PreparedStatement insert(books, u"insert into t (a, b) values (?, ?)"_s);
+//   for (const Row& r : rows) { insert.bind(0, r.a); insert.bind(1, r.b); insert.exec(); }
+//
+//   PreparedStatement select(books, u"select a, b from t where c = ?"_s);
+//   select.bind(0, c);
+//   while (select.next()) list.append({select.text(0), select.integer(1)});
+class PreparedStatement {
+public:
+    PreparedStatement(const Books& books, const QString& sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    // --- values of the "?" placeholders, 0-based; they stay bound until bound again
+    void bind(int position, qint64 value);
+    void bind(int position, int value) { bind(position, qint64(value)); }
+    void bind(int position, double value);
+    void bind(int position, const QString& value); // a null QString binds as '' (as Params does)
+    void bind(int position, const QVariant& value);
+    void bindNull(int position);
+
+    // --- running
+    bool next();   // the next row (the first call runs the statement); false at the end
+    qint64 exec(); // runs a statement that returns no rows to its end; rows changed
+    void reset();  // ready to run again with the same or new values
+
+    // --- columns of the current row, 0-based
+    int columnCount() const;
+    bool isNull(int column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const; // throws db::Error for text that is not a number
+    double real(int column) const;
+    QVariant value(int column) const;
+
+private:
+    struct Native;
+    [[noreturn]] void fail() const;
+    void bindText(int position, const QString& value);
+
+    std::shared_ptr<Connection> m_connection;
+    QString m_sql;                    // after the rewrite
+    std::unique_ptr<Native> m_native; // SQLite: the engine's own statement
+    std::optional<QSqlQuery> m_query; // any other engine
+    bool m_running = false;
+};
+
 } // namespace db

@@ -77,6 +77,15 @@ void fillUserAccess3(const Books& books)
     ExecSQL(books, u"UPDATE "_s + tables::Operators + u" SET UserAccess3 = '1' WHERE UserAccess3 IS NULL"_s);
 }
 
+// Statements, the till and the day's receipts and payments seek by wider indexes than older
+// files have; each year's are rebuilt as now declared.
+void rebuildYearIndexes(const Books& books)
+{
+    for (const QString& year : existingYears(books))
+        for (const QString& sql : schema::yearIndexUpgradeStatements(year))
+            ExecSQL(books, sql);
+}
+
 void writeStamp(const Books& books, const LayoutStamp& stamp)
 {
     ExecSQL(books, u"UPDATE "_s + tables::Config + u" SET Vrsn = ?"_s, {stamp.text()});
@@ -101,6 +110,8 @@ const QList<Migration>& migrations()
         {1, u"journal lines without debit and credit removed"_s, deleteEmptyJournalLines},
         {2, u"journal lines of type 0 removed"_s, deleteTypeZeroLines},
         {3, u"users without a third access flag get 1"_s, fillUserAccess3},
+        {4, u"year indexes rebuilt as declared (type, document, sales by date, cheques by row)"_s,
+         rebuildYearIndexes},
     };
     return steps;
 }

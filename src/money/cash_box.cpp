@@ -7,16 +7,11 @@
 #include "foundation/number_text.h"
 #include "money/daily_cash.h"
 
-#include <tuple>
-
 namespace money {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A daily receipt or payment booked against the cash box (old rows carry 0 for it).
-const QString AgainstCashBox = u"S.Type = 'D' and (S.LadingNo = 100001 or S.LadingNo = 0)"_s;
 
 qint64 rounded(double value)
 {
@@ -71,40 +66,7 @@ qint64 CashBox::safeBalance() const
 TillFigures CashBox::till(const QString& fromDate, const QString& toDate, const QString& today) const
 {
     TillFigures f;
-    // The journal's figures in one pass over the lines of the range, each a sum of the lines it
-    // names.
-    const QList<std::tuple<qint64*, QString, QString>> lineFigures = {
-        {&f.creditReceipts, u"S.Bes"_s, AgainstCashBox + u" and S.AccNo like '3%'"_s},
-        {&f.otherReceipts, u"S.Bes"_s,
-         AgainstCashBox +
-             u" and S.AccNo not like '3%' and S.AccNo not like '10%' and S.AccNo not like '12%'"_s},
-        {&f.bankReceipts, u"S.Bes"_s, AgainstCashBox + u" and S.AccNo like '12%'"_s},
-        {&f.safeReceipts, u"S.Bes"_s, AgainstCashBox + u" and S.AccNo = '100002'"_s},
-        {&f.chequesCashed, u"S.Bed"_s, u"S.Type = 'CD' and S.AccNo = '100001'"_s},
-        {&f.expenses, u"S.Bed"_s, AgainstCashBox + u" and S.AccNo like '80%'"_s},
-        {&f.otherPayments, u"S.Bed"_s,
-         AgainstCashBox +
-             u" and S.AccNo not like '10%' and S.AccNo not like '12%' and S.AccNo not like '80%'"_s},
-        // Only what left the cash box: a payment into the bank or the safe from another petty-cash
-        // account is no movement of the till.
-        {&f.bankPayments, u"S.Bed"_s, AgainstCashBox + u" and S.AccNo like '12%'"_s},
-        {&f.safePayments, u"S.Bed"_s, AgainstCashBox + u" and S.AccNo = '100002'"_s},
-        {&f.chequesReceived, u"S.Bed"_s, u"S.Type = 'CD' and S.AccNo = '110001'"_s},
-        {&f.chequesSpent, u"S.Bes"_s, u"S.Type = 'CD' and S.AccNo = '110001'"_s},
-        {&f.safeMovement, u"S.Bed - S.Bes"_s, u"S.AccNo = '100002'"_s},
-    };
-    QStringList sums;
-    for (const auto& [figure, expression, condition] : lineFigures)
-        sums.append(u"coalesce(sum(case when "_s + condition + u" then "_s + expression +
-                    u" else 0 end), 0)"_s);
-    db::AQuery lines(m_books);
-    lines.prepare(u"select "_s + sums.join(u", "_s) + u" from "_s + m_books.yearTable(db::tables::SanadDate) +
-                  u" D inner join "_s + m_books.yearTable(db::tables::Sanads) +
-                  u" S on S.SanadNo = D.SanadNo where D.Tarikh >= ? and D.Tarikh <= ?"_s);
-    lines.bindAll({fromDate, toDate});
-    lines.open();
-    for (int i = 0; i < lineFigures.size(); ++i)
-        *std::get<0>(lineFigures.at(i)) = lines.fieldValue(i).toLongLong();
+    addJournalFigures(f, fromDate, toDate);
 
     const db::Params range{fromDate, toDate};
     const auto floatSum = [&](const QString& sql) { return rounded(db::ScalarFloat(m_books, sql, range)); };
@@ -137,6 +99,73 @@ TillFigures CashBox::till(const QString& fromDate, const QString& toDate, const 
                           u" D on S.SanadNo = D.SanadNo where S.AccNo = '100002' and D.Tarikh <= ?"_s,
                       {today});
     return f;
+}
+
+void CashBox::addJournalFigures(TillFigures& f, const QString& fromDate, const QString& toDate) const
+{
+    // The dates first, then each date's lines: the type index holds the document, the account and
+    // the amounts, so a range of days is summed without reading the lines themselves.
+    const QString lines = m_books.yearTable(db::tables::SanadDate) + u" D cross join "_s +
+                          m_books.yearTable(db::tables::Sanads) +
+                          u" S where S.SanadNo = D.SanadNo and D.Tarikh >= ? and D.Tarikh <= ? and "_s;
+    const db::Params range{fromDate, toDate};
+
+    // Receipts and payments against the cash box (old rows carry 0 for it): all of them, then those
+    // of each group of accounts the figures name.
+    enum Group { All, Customers, FixedCash, Banks, Expenses, Safe, GroupCount };
+    const QString groupRange[GroupCount] = {
+        QString(),
+        u" and S.AccNo >= '3' and S.AccNo < '4'"_s,
+        u" and S.AccNo >= '10' and S.AccNo < '11'"_s, // the cash box, the safe and the like
+        u" and S.AccNo >= '12' and S.AccNo < '13'"_s,
+        u" and S.AccNo >= '80' and S.AccNo < '81'"_s,
+        u" and S.AccNo = '100002'"_s,
+    };
+    QStringList selects;
+    db::Params params;
+    for (int g = 0; g < GroupCount; ++g) {
+        selects.append(u"select "_s + QString::number(g) +
+                       u", coalesce(sum(S.Bed), 0), coalesce(sum(S.Bes), 0) from "_s + lines +
+                       u"S.Type = 'D' and S.LadingNo in (100001, 0)"_s + groupRange[g]);
+        params.append(fromDate);
+        params.append(toDate);
+    }
+    qint64 bed[GroupCount] = {}, bes[GroupCount] = {};
+    db::AQuery q = db::OpenQuery(m_books, selects.join(u" union all "_s), params);
+    for (; !q.Eof(); q.Next()) {
+        const int g = q.fieldValue(0).toInt();
+        bed[g] = q.fieldValue(1).toLongLong();
+        bes[g] = q.fieldValue(2).toLongLong();
+    }
+    f.creditReceipts = bes[Customers];
+    f.otherReceipts = bes[All] - bes[Customers] - bes[FixedCash] - bes[Banks];
+    f.bankReceipts = bes[Banks];
+    f.safeReceipts = bes[Safe];
+    f.expenses = bed[Expenses];
+    f.otherPayments = bed[All] - bed[FixedCash] - bed[Banks] - bed[Expenses];
+    // Only what left the cash box: a payment into the bank or the safe from another petty-cash
+    // account is no movement of the till.
+    f.bankPayments = bed[Banks];
+    f.safePayments = bed[Safe];
+
+    // Received cheques: cashed into the box, taken in and spent. The year's few cheque lines come
+    // first, each finding its date.
+    q = db::OpenQuery(
+        m_books,
+        u"select coalesce(sum(case when S.AccNo = '100001' then S.Bed else 0 end), 0), "
+        u"coalesce(sum(case when S.AccNo = '110001' then S.Bed else 0 end), 0), "
+        u"coalesce(sum(case when S.AccNo = '110001' then S.Bes else 0 end), 0) from "_s +
+            m_books.yearTable(db::tables::Sanads) + u" S cross join "_s +
+            m_books.yearTable(db::tables::SanadDate) +
+            u" D where S.SanadNo = D.SanadNo and D.Tarikh >= ? and D.Tarikh <= ? and S.Type = 'CD'"_s,
+        range);
+    f.chequesCashed = q.fieldValue(0).toLongLong();
+    f.chequesReceived = q.fieldValue(1).toLongLong();
+    f.chequesSpent = q.fieldValue(2).toLongLong();
+    f.safeMovement = db::ScalarInt(m_books,
+                                   u"select coalesce(sum(S.Bed), 0) - coalesce(sum(S.Bes), 0) from "_s +
+                                       lines + u"S.AccNo = '100002'"_s,
+                                   range);
 }
 
 QList<CashDay> CashBox::days(const QString& fromDate, const QString& toDate) const

@@ -66,6 +66,8 @@ public:
 
 private:
     qint64 balanceOf(QStringView accNo) const;
+    // The figures the journal gives: receipts and payments of the cash box, cheques, the safe.
+    void addJournalFigures(TillFigures& f, const QString& fromDate, const QString& toDate) const;
 
     db::Books m_books;
 };

@@ -89,7 +89,9 @@ QList<DailyCashRow> DailyCash::load(const QString& date) const
               m_books.yearTable(db::tables::Sanads) + u" S inner join "_s +
               m_books.yearTable(db::tables::SanadDate) + u" D on S.SanadNo = D.SanadNo left join "_s +
               accounts + u" A on S.AccNo = A.Accno left join "_s + accounts +
-              u" C on cast(S.LadingNo as text) = C.Accno "
+              // The chart's number on the left: the comparison takes its collation, so its key
+              // finds the counter account instead of reading the chart for every line.
+              u" C on C.Accno = cast(S.LadingNo as text) "
               u"where D.Tarikh = ? and S.Type = 'D' and S.AccNo <> '100001' order by S.SID"_s);
     q.addBind(date);
     QList<DailyCashRow> rows;
@@ -207,7 +209,9 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
                             u"cast(AccNo as integer), 'DD', 0, 0 from "_s +
                             m_books.yearTable(db::tables::Sanads) +
                             u" where SanadNo = ? and Type = 'D' "
-                            u"group by LadingNo, SanadNo, Sharh, AccNo order by min(SID)"_s,
+                            // Grouped by account first: the document's own lines are read, not
+                            // the type index's year of receipts and payments in waybill order.
+                            u"group by AccNo, Sharh, LadingNo, SanadNo order by min(SID)"_s,
                         {sanadNo});
         }
         t.commit();
@@ -232,20 +236,24 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
 
 QString DailyCash::nextDate(const QString& date) const
 {
-    return db::ScalarText(m_books,
-                          u"select min(D.Tarikh) from "_s + m_books.yearTable(db::tables::Sanads) +
-                              u" S inner join "_s + m_books.yearTable(db::tables::SanadDate) +
-                              u" D on S.SanadNo = D.SanadNo where D.Tarikh > ? and S.Type = 'D'"_s,
-                          {date});
+    return dateWithLines(u"D.Tarikh > ? "_s, u"D.Tarikh"_s, date);
 }
 
 QString DailyCash::previousDate(const QString& date) const
 {
-    return db::ScalarText(m_books,
-                          u"select max(D.Tarikh) from "_s + m_books.yearTable(db::tables::Sanads) +
-                              u" S inner join "_s + m_books.yearTable(db::tables::SanadDate) +
-                              u" D on S.SanadNo = D.SanadNo where D.Tarikh < ? and S.Type = 'D'"_s,
-                          {date});
+    return dateWithLines(u"D.Tarikh < ? "_s, u"D.Tarikh desc"_s, date);
+}
+
+QString DailyCash::dateWithLines(const QString& range, const QString& order, const QString& date) const
+{
+    // Date by date from the given one, each asking its document for a receipt or payment: a few
+    // index seeks instead of reading the year's receipts and payments.
+    return db::ScalarText(
+        m_books,
+        u"select D.Tarikh from "_s + m_books.yearTable(db::tables::SanadDate) + u" D where "_s + range +
+            u"and exists (select 1 from "_s + m_books.yearTable(db::tables::Sanads) +
+            u" S where S.SanadNo = D.SanadNo and S.Type = 'D') order by "_s + order + u" limit 1"_s,
+        {date});
 }
 
 bool DailyCash::hasLines(const QString& date) const

@@ -74,6 +74,9 @@ public:
     static QString saveOnCloseQuestion(); // "آيا اطلاعات جديد ذخيره گردد؟"
 
 private:
+    // The first date in `order` matching `range` (on D.Tarikh, one placeholder) that has receipts
+    // or payments; empty when none has.
+    QString dateWithLines(const QString& range, const QString& order, const QString& date) const;
     DailyCashSaveResult validate(const QList<DailyCashRow>& rows) const;
     void deleteLines(const QString& date);
 

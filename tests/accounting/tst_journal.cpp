@@ -56,6 +56,8 @@ void TestJournal::balanceUpToADate_data()
     QTest::newRow("before the first line") << u"1403/01/04"_s << qint64(0) << u"0"_s;
     QTest::newRow("the first line's day") << u"1403/01/05"_s << qint64(500) << u"500 بد"_s;
     QTest::newRow("between") << u"1403/01/10"_s << qint64(500) << u"500 بد"_s;
+    QTest::newRow("the day before the last") << u"1403/01/19"_s << qint64(500) << u"500 بد"_s;
+    QTest::newRow("the last line's day") << u"1403/01/20"_s << qint64(-300) << u"300 بس"_s;
     QTest::newRow("after both") << u"1403/01/31"_s << qint64(-300) << u"300 بس"_s;
 }
 

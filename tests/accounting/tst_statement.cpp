@@ -1,5 +1,6 @@
 #include "accounting/statement.h"
 #include "accounting/statement_print.h"
+#include "accounting/statement_showing.h"
 #include "accounting/statement_source.h"
 #include "db/schema/table_names.h"
 #include "money/journal_fixture.h"
@@ -108,6 +109,8 @@ private slots:
     void referencesByType();
     void incomeAccountsHidden();
     void operatorsKeepTheirOwnRows();
+    void showingWritesWhatEachBuildWrites_data();
+    void showingWritesWhatEachBuildWrites();
     void bulkAccounts();
     void jumpTargets_data();
     void jumpTargets();
@@ -422,6 +425,91 @@ void TestStatement::operatorsKeepTheirOwnRows()
     first.buildScreenRows(request(u"300012"_s, u"1403/01/01"_s, u"1403/12/29"_s));
     QVERIFY(first.storedRows().isEmpty());
     QCOMPARE(second.storedRows().size(), 1);
+}
+
+void TestStatement::showingWritesWhatEachBuildWrites_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("sinceLastSettlement");
+    QTest::newRow("whole year, plain") << u"1403/01/01"_s << int(StatementLayout::Plain) << false;
+    QTest::newRow("mid-year, detailed") << u"1403/02/02"_s << int(StatementLayout::Detailed) << false;
+    QTest::newRow("mid-year, by days") << u"1403/02/02"_s << int(StatementLayout::DayTotals) << false;
+    QTest::newRow("since the last settlement") << u"1403/01/01"_s << int(StatementLayout::Detailed) << true;
+}
+
+void TestStatement::showingWritesWhatEachBuildWrites()
+{
+    QFETCH(QString, from);
+    QFETCH(int, layout);
+    QFETCH(bool, sinceLastSettlement);
+    Fixture f;
+    // Settled on 02/01; then a day of equal credits written against waybills in falling order (the
+    // screen keeps them as written, paper orders them by waybill), a sale with its goods, a cheque.
+    f.line(u"1403/02/01"_s, 700, 0);
+    f.line(u"1403/02/01"_s, 0, 700, u"تسويه"_s, u"D"_s);
+    for (const qint64 waybill : {30, 10, 20})
+        addLine(f.books(), {.date = u"1403/02/03"_s,
+                            .accNo = Customer,
+                            .bes = 50,
+                            .type = u"BB"_s,
+                            .ladingNo = waybill,
+                            .sharh = u"صافي "_s + QString::number(waybill)});
+    addLine(f.books(), {.date = u"1403/02/03"_s,
+                        .accNo = Customer,
+                        .bed = 4000,
+                        .type = u"FF"_s,
+                        .ind = u"77"_s,
+                        .quantity = 2,
+                        .weight = 40,
+                        .fi = 100});
+    f.line(u"1403/02/09"_s, 0, 1000, u"چک"_s, u"CD"_s);
+    f.line(u"1403/03/01"_s, 250, 0);
+
+    const StatementRequest r =
+        request(Customer, from, u"1403/12/29"_s, StatementLayout(layout), sinceLastSettlement);
+    const auto paperRows = [&] {
+        QStringList rows;
+        db::AQuery q = db::OpenQuery(f.books(), u"select * from SooratHesab order by SID"_s);
+        for (; !q.Eof(); q.Next()) {
+            QStringList cells;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                cells.append(q.Fields(i));
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    };
+    const auto screenRows = [&] {
+        accounting::Statement s(f.books(), context());
+        return screenText(s.storedRows());
+    };
+    const accounting::StatementShowing shown = accounting::showStatement(f.books(), context(), r);
+    const QStringList shownPaper = paperRows();
+    const QStringList shownScreen = screenRows();
+    QCOMPARE(screenText(shown.rows), shownScreen);
+    QCOMPARE(shown.printed.accName, u"مشتري يک"_s);
+    QVERIFY(shown.printed.balanceLine.contains(u"بدهکار"_s) ||
+            shown.printed.balanceLine.contains(u"بستانکار"_s));
+
+    accounting::StatementPrint print(f.books(), context());
+    const accounting::PrintedStatement built = print.build(r);
+    QCOMPARE(paperText(shown.printed), paperText(built));
+    QCOMPARE(shownPaper, paperRows());
+    accounting::Statement statement(f.books(), context());
+    QCOMPARE(screenText(statement.buildScreenRows(r)), shownScreen);
+    QCOMPARE(screenRows(), shownScreen);
+    // Paper lists the day's equal credits by waybill, the screen as they were written.
+    if (StatementLayout(layout) != StatementLayout::DayTotals) {
+        QStringList paperOrder, screenOrder;
+        for (const accounting::PrintedStatementRow& row : shown.printed.rows)
+            if (row.sharh.contains(u"صافي"_s))
+                paperOrder.append(row.nema);
+        for (const accounting::StatementRow& row : shown.rows)
+            if (row.sharh.contains(u"صافي"_s))
+                screenOrder.append(QString::number(row.ladingNo));
+        QCOMPARE(paperOrder, (QStringList{u"10"_s, u"20"_s, u"30"_s}));
+        QCOMPARE(screenOrder, (QStringList{u"30"_s, u"10"_s, u"20"_s}));
+    }
 }
 
 void TestStatement::bulkAccounts()

@@ -33,6 +33,9 @@ private slots:
     void valuesRoundTripAsTyped();
     void engineErrorCarriesItsText();
     void preparedStatementRunsAgainWithNewValues();
+    void fastStatementReadsAsTheQueryObject_data();
+    void fastStatementReadsAsTheQueryObject();
+    void fastStatementWritesRunsAgainAndFails();
     void namedPlaceholderUsedTwice();
     void insertRecordRouting_data();
     void insertRecordRouting();
@@ -250,6 +253,100 @@ void TstQuery::preparedStatementRunsAgainWithNewValues()
     }
     QCOMPARE(ScalarInt(b, u"select sum(ItemNo) from ac_t_nn$Items"_s), 15);
     QCOMPARE(ScalarText(b, u"select ItemName from ac_t_nn$Items where ItemNo = 4"_s), u"کالا 4"_s);
+}
+
+void TstQuery::fastStatementReadsAsTheQueryObject_data()
+{
+    QTest::addColumn<QString>("stored"); // an SQL expression
+    QTest::newRow("integer") << u"42"_s;
+    QTest::newRow("large integer") << u"9007199254740993"_s;
+    QTest::newRow("negative") << u"-1300"_s;
+    QTest::newRow("float rounds half away") << u"2.5"_s;
+    QTest::newRow("negative float") << u"-2.5"_s;
+    QTest::newRow("float text") << u"0.1 + 0.2"_s;
+    QTest::newRow("numeric text") << u"' 17 '"_s;
+    QTest::newRow("decimal text") << u"'3.75'"_s;
+    QTest::newRow("blank text") << u"''"_s;
+    QTest::newRow("null") << u"null"_s;
+    QTest::newRow("persian text") << u"'صندوق'"_s;
+}
+
+void TstQuery::fastStatementReadsAsTheQueryObject()
+{
+    QFETCH(QString, stored);
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const QString sql = u"select "_s + stored + u" from ac_t_nn$Items where ItemNo = ? or ItemNo is null"_s;
+    ExecSQL(b, u"insert into ac_t_nn$Items (ItemNo, ItemName) values (1, 'x')"_s);
+    AQuery q = OpenQuery(b, sql, {1});
+    PreparedStatement fast(b, sql);
+    fast.bind(0, 1);
+    QVERIFY(fast.next());
+    QCOMPARE(fast.text(0), q.Fields(0));
+    QCOMPARE(fast.isNull(0), q.isNull(q.FieldName(0)));
+    if (!q.isNull(q.FieldName(0)))
+        QCOMPARE(fast.value(0), q.fieldValue(0));
+    const bool isNumber = stored != u"'صندوق'"_s;
+    if (isNumber) {
+        QCOMPARE(fast.integer(0), q.AsInteger(q.FieldName(0)));
+        QCOMPARE(fast.real(0), q.AsFloat(q.FieldName(0)));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(Error, fast.integer(0));
+        QVERIFY_THROWS_EXCEPTION(Error, fast.real(0));
+    }
+    QVERIFY(!fast.next());
+}
+
+void TstQuery::fastStatementWritesRunsAgainAndFails()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const int code = b.connection().accessRing().getAccessCode();
+    PreparedStatement insert(b, u"insert into pb_t_nn$Reminder (Tarikh, Sharh, Status) values (?, ?, ?)"_s);
+    {
+        Transaction t(b);
+        for (int i = 1; i <= 300; ++i) {
+            insert.bind(0, u"1403/01/01"_s);
+            // A null text is stored as '' in the NOT NULL column, as the query object binds it.
+            insert.bind(1, i % 2 ? QString(u"یادداشت "_s + QString::number(i)) : QString());
+            insert.bind(2, QVariant(i % 3 == 0));
+            QCOMPARE(insert.exec(), 1);
+        }
+        t.commit();
+    }
+    QVERIFY(b.connection().accessRing().getLastAccess(code).Insert);
+    QCOMPARE(ScalarInt(b, u"select count(*) from pb_t_nn$Reminder where Sharh = ''"_s), 150);
+    QCOMPARE(ScalarInt(b, u"select sum(Status) from pb_t_nn$Reminder"_s), 100);
+
+    // Read part of the rows, bind a new value, read again from the start.
+    PreparedStatement select(b, u"select Sharh from pb_t_nn$Reminder where Sharh like ? order by Sharh"_s);
+    select.bind(0, u"یادداشت 1%"_s);
+    QVERIFY(select.next());
+    QCOMPARE(select.text(0), u"یادداشت 1"_s);
+    select.bind(0, u"یادداشت 29%"_s);
+    QStringList found;
+    while (select.next())
+        found.append(select.text(0));
+    QCOMPARE(found, (QStringList{u"یادداشت 29"_s, u"یادداشت 291"_s, u"یادداشت 293"_s, u"یادداشت 295"_s,
+                                 u"یادداشت 297"_s, u"یادداشت 299"_s}));
+
+    // A refused row throws with the engine's text; the statement runs again afterwards, and a
+    // failed transaction leaves nothing behind.
+    insert.bindNull(0);
+    QVERIFY_THROWS_EXCEPTION(Error, insert.exec());
+    try {
+        Transaction t(b);
+        insert.bind(0, u"1403/01/02"_s);
+        QCOMPARE(insert.exec(), 1);
+        insert.bindNull(0);
+        insert.exec();
+        t.commit();
+        QFAIL("a NULL date was stored");
+    } catch (const Error& e) {
+        QVERIFY2(e.engineText().contains(u"NOT NULL"_s, Qt::CaseInsensitive), qPrintable(e.message()));
+    }
+    QCOMPARE(ScalarInt(b, u"select count(*) from pb_t_nn$Reminder where Tarikh = '1403/01/02'"_s), 0);
+    QVERIFY_THROWS_EXCEPTION(Error, PreparedStatement(b, u"select nothing from nowhere"_s));
 }
 
 void TstQuery::namedPlaceholderUsedTwice()

@@ -9,6 +9,7 @@
 #include "db/fiscal_years.h"
 #include "db/layout_stamp.h"
 #include "db/query_routines.h"
+#include "db/schema/ddl.h"
 #include "db/schema/schema.h"
 #include "db/schema/seed_rows.h"
 #include "db/schema/table_names.h"
@@ -168,6 +169,9 @@ private slots:
     void itemsFollowAndAreProtected();
     void settlementView();
     void indexesAnswerBalances();
+    void hotQueriesSeekByIndex_data();
+    void hotQueriesSeekByIndex();
+    void olderYearGetsTheIndexesAsDeclared();
     void yearsAreCreatedListedAndDropped();
     void failedYearCreationLeavesNothing();
     void newCompanyRows();
@@ -432,9 +436,12 @@ void TstSchema::indexesAnswerBalances()
         u"IX_ac_t_ny$SanadDate_Tarikh1403"_s,
         u"IX_ac_t_ny$Foroosh_LadingNo1403"_s,
         u"IX_ac_t_ny$Foroosh_Nesieh1403"_s,
+        u"IX_ac_t_ny$Foroosh_Tarikh1403"_s,
         u"IX_ac_t_ny$Kherid_LadingNo1403"_s,
         u"IX_ac_t_ny$DCheck_AccCust11403"_s,
+        u"IX_ac_t_ny$DCheck_Radif1403"_s,
         u"IX_ac_t_ny$PCheck_Status1403"_s,
+        u"IX_ac_t_ny$PCheck_Radif1403"_s,
         u"IX_ac_t_ny$DPRoozaneh1403"_s,
         u"IX_Ghest_1"_s,
         u"IX_FactorRiz"_s,
@@ -455,6 +462,83 @@ void TstSchema::indexesAnswerBalances()
     ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (1, '1403/01/01')"_s);
     QVERIFY_THROWS_EXCEPTION(Error,
                              ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (2, '1403/01/01')"_s));
+}
+
+void TstSchema::hotQueriesSeekByIndex_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("index");
+    // The statement finds each cheque line's cheque by its row number.
+    QTest::newRow("issued cheque by row")
+        << u"select CheckNo from ac_t_ny$PCheck1403 where Radif = 5"_s << u"IX_ac_t_ny$PCheck_Radif1403"_s;
+    QTest::newRow("received cheque by row")
+        << u"select CheckNo from ac_t_ny$DCheck1403 where Radif = 5"_s << u"IX_ac_t_ny$DCheck_Radif1403"_s;
+    // The till: a date's receipts and payments against the cash box, found by kind and document.
+    QTest::newRow("a day's lines of one kind and group, from the index alone")
+        << u"select sum(S.Bes) from ac_t_ny$SanadDate1403 D cross join ac_t_ny$Sanads1403 S where "
+           "S.SanadNo = D.SanadNo and D.Tarikh = '1403/05/01' and S.Type = 'D' and S.LadingNo = 100001 "
+           "and S.AccNo >= '3' and S.AccNo < '4'"_s
+        << u"COVERING INDEX IX_ac_t_ny$Sanads_Type1403 (Type=? AND LadingNo=? AND SanadNo=? AND AccNo>? AND "
+           "AccNo<?)"_s;
+    // Receipts and payments: a day's lines of one kind, rewritten and looked for a date at a time.
+    QTest::newRow("a day's receipts and payments")
+        << u"delete from ac_t_ny$Sanads1403 where SanadNo = (select SanadNo from ac_t_ny$SanadDate1403 "
+           "where Tarikh = '1403/05/01') and (Type = 'D' or Type = 'DD')"_s
+        << u"IX_ac_t_ny$Sanads_SanadNo1403 (SanadNo=? AND Type=?)"_s;
+    QTest::newRow("the next date with receipts or payments")
+        << u"select D.Tarikh from ac_t_ny$SanadDate1403 D where D.Tarikh > '1403/05/01' and exists "
+           "(select 1 from ac_t_ny$Sanads1403 S where S.SanadNo = D.SanadNo and S.Type = 'D') "
+           "order by D.Tarikh limit 1"_s
+        << u"COVERING INDEX IX_ac_t_ny$Sanads_SanadNo1403 (SanadNo=? AND Type=?)"_s;
+    QTest::newRow("a day's sales")
+        << u"select sum(SumFi) from ac_t_ny$Foroosh1403 where Tarikh >= '1403/05/01' and Tarikh <= '1403/05/01'"_s
+        << u"IX_ac_t_ny$Foroosh_Tarikh1403"_s;
+}
+
+void TstSchema::hotQueriesSeekByIndex()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, index);
+    testsupport::TempBooks temp;
+    QStringList plan;
+    for (AQuery q = OpenQuery(temp.books(), u"explain query plan "_s + sql); !q.Eof(); q.Next())
+        plan.append(q.AsString(u"detail"_s));
+    const QString text = plan.join(u" | "_s);
+    QVERIFY2(text.contains(index), qPrintable(text));
+}
+
+void TstSchema::olderYearGetsTheIndexesAsDeclared()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    // A year made before: the type and document indexes narrower, no sales-by-date or cheque-row index.
+    ExecSQL(b, u"drop index \"IX_ac_t_ny$Sanads_Type1403\""_s);
+    ExecSQL(b, u"create index \"IX_ac_t_ny$Sanads_Type1403\" on ac_t_ny$Sanads1403 (Type, LadingNo)"_s);
+    ExecSQL(b, u"drop index \"IX_ac_t_ny$Sanads_SanadNo1403\""_s);
+    ExecSQL(b, u"create index \"IX_ac_t_ny$Sanads_SanadNo1403\" on ac_t_ny$Sanads1403 (SanadNo)"_s);
+    for (const QString& index : {u"IX_ac_t_ny$Foroosh_Tarikh1403"_s, u"IX_ac_t_ny$DCheck_Radif1403"_s,
+                                 u"IX_ac_t_ny$PCheck_Radif1403"_s})
+        ExecSQL(b, u"drop index \""_s + index + u'"');
+    ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (1, '1403/01/01')"_s);
+    ExecSQL(b, u"insert into ac_t_ny$Sanads1403 (SanadNo, AccNo, Bed, Bes, Type, LadingNo) "
+               "values (1, '100001', 5, 0, 'D', 100001)"_s);
+
+    const auto columnsOf = [&](const QString& index) -> QString {
+        return ScalarText(b, u"select group_concat(name, ',') from pragma_index_info(?)"_s, {index});
+    };
+    // Run twice: an upgrade step may meet a year it already brought up to date.
+    for (int run = 0; run < 2; ++run) {
+        for (const QString& statement : schema::yearIndexUpgradeStatements(u"1403"_s))
+            ExecSQL(b, statement);
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_Type1403"_s), u"Type,LadingNo,SanadNo,AccNo,Bed,Bes"_s);
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_SanadNo1403"_s), u"SanadNo,Type"_s);
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$Foroosh_Tarikh1403"_s), u"Tarikh"_s);
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$DCheck_Radif1403"_s), u"Radif"_s);
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$PCheck_Radif1403"_s), u"Radif"_s);
+    }
+    // The lines themselves are untouched.
+    QCOMPARE(ScalarInt(b, u"select sum(Bed) from ac_t_ny$Sanads1403 where Type = 'D'"_s), 5);
+    QVERIFY(schema::rebuildIndexStatements(u"IX_NotDeclared"_s, u"1403"_s).isEmpty());
 }
 
 void TstSchema::yearsAreCreatedListedAndDropped()

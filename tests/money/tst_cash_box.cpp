@@ -62,6 +62,8 @@ class TestCashBox : public QObject {
 private slots:
     void balancesOverAllDates();
     void tillFigures();
+    void tillCountsOnlyTheCashBox_data();
+    void tillCountsOnlyTheCashBox();
     void remainderText_data();
     void remainderText();
     void dayByDayFromMidYear();
@@ -148,6 +150,57 @@ void TestCashBox::tillFigures()
     QCOMPARE(r.tables.at(0).rows.last(), (QVariantList{u"جمع کل دريافتي ها:"_s, qint64(2670)}));
     QCOMPARE(r.tables.at(1).rows.last(), (QVariantList{u"جمع کل پرداختي ها:"_s, qint64(355)}));
     QCOMPARE(r.summaryFields.at(0).value, u"2,315 کسر"_s);
+}
+
+void TestCashBox::tillCountsOnlyTheCashBox_data()
+{
+    QTest::addColumn<QString>("accNo");
+    QTest::addColumn<qint64>("ladingNo"); // the counter account of the daily line
+    // credit, other, bank and safe receipts; expenses, other, bank and safe payments
+    QTest::addColumn<QList<qint64>>("figures");
+    using L = QList<qint64>;
+    QTest::newRow("customer") << u"300010"_s << qint64(100001) << L{40, 0, 0, 0, 0, 25, 0, 0};
+    QTest::newRow("customer, an old row without its box")
+        << u"300010"_s << qint64(0) << L{40, 0, 0, 0, 0, 25, 0, 0};
+    QTest::newRow("customer, booked on the safe")
+        << u"300010"_s << qint64(100002) << L{0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("last customer of group 39")
+        << u"399999"_s << qint64(100001) << L{40, 0, 0, 0, 0, 25, 0, 0};
+    QTest::newRow("consignor") << u"500010"_s << qint64(100001) << L{0, 40, 0, 0, 0, 25, 0, 0};
+    QTest::newRow("group 4") << u"400001"_s << qint64(100001) << L{0, 40, 0, 0, 0, 25, 0, 0};
+    QTest::newRow("expense") << u"800001"_s << qint64(100001) << L{0, 40, 0, 0, 25, 0, 0, 0};
+    QTest::newRow("group 81") << u"810001"_s << qint64(100001) << L{0, 40, 0, 0, 0, 25, 0, 0};
+    QTest::newRow("bank") << u"120001"_s << qint64(100001) << L{0, 0, 40, 0, 0, 0, 25, 0};
+    QTest::newRow("group 13") << u"130001"_s << qint64(100001) << L{0, 40, 0, 0, 0, 25, 0, 0};
+    QTest::newRow("safe") << u"100002"_s << qint64(100001) << L{0, 0, 0, 40, 0, 0, 0, 25};
+    QTest::newRow("another box of group 10") << u"100003"_s << qint64(100001) << L{0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("group 11") << u"110002"_s << qint64(100001) << L{0, 40, 0, 0, 0, 25, 0, 0};
+}
+
+void TestCashBox::tillCountsOnlyTheCashBox()
+{
+    QFETCH(QString, accNo);
+    QFETCH(qint64, ladingNo);
+    QFETCH(QList<qint64>, figures);
+    Fixture f;
+    // The account and its group heading, where the seeded chart has none.
+    for (const QString& number : {accNo.left(2), accNo}) {
+        if (db::ScalarInt(f.books(),
+                          u"select count(*) from "_s + f.books().yearTable(db::tables::Accounts) +
+                              u" where Accno = ?"_s,
+                          {number}) == 0)
+            journalfixture::addAccount(f.books(), number, u"حساب"_s);
+    }
+    const QString day = u"1403/05/10"_s;
+    // A receipt of 40 and a payment of 25 on the account that day, and the same the day before.
+    for (const QString& date : {u"1403/05/09"_s, day}) {
+        addLine(f.books(), {.date = date, .accNo = accNo, .bes = 40, .type = u"D"_s, .ladingNo = ladingNo});
+        addLine(f.books(), {.date = date, .accNo = accNo, .bed = 25, .type = u"D"_s, .ladingNo = ladingNo});
+    }
+    const money::TillFigures t = money::CashBox(f.books()).till(day, day, day);
+    const QList<qint64> actual = {t.creditReceipts, t.otherReceipts, t.bankReceipts, t.safeReceipts,
+                                  t.expenses,       t.otherPayments, t.bankPayments, t.safePayments};
+    QCOMPARE(actual, figures);
 }
 
 void TestCashBox::remainderText_data()

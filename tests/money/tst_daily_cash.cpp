@@ -321,6 +321,13 @@ void TestDailyCash::movingBetweenDates()
     QCOMPARE(f.cash().nextDate(u"1403/04/01"_s), QString());
     QCOMPARE(f.cash().previousDate(u"1403/04/01"_s), u"1403/02/01"_s);
     QCOMPARE(f.cash().previousDate(u"1403/02/01"_s), QString());
+    // With more days on either side, the nearest one.
+    QVERIFY(f.cash().save(u"1403/01/15"_s, {receipt(u"300010"_s, 1)}).saved);
+    QVERIFY(f.cash().save(u"1403/05/01"_s, {receipt(u"300010"_s, 1)}).saved);
+    QCOMPARE(f.cash().nextDate(u"1403/01/15"_s), u"1403/02/01"_s);
+    QCOMPARE(f.cash().nextDate(u"1403/03/01"_s), u"1403/04/01"_s);
+    QCOMPARE(f.cash().previousDate(u"1403/05/01"_s), u"1403/04/01"_s);
+    QCOMPARE(f.cash().previousDate(u"1403/02/01"_s), u"1403/01/15"_s);
     QVERIFY(f.cash().hasLines(u"1403/02/01"_s));
     QVERIFY(!f.cash().hasLines(u"1403/03/01"_s));
 }

@@ -2,7 +2,7 @@
 
 #include "accounting/journal.h"
 #include "accounting/statement_print.h"
-#include "master/accounts.h"
+#include "accounting/statement_showing.h"
 #include "report/forms/account_date_range_dialog.h"
 #include "report/xlsx_export.h"
 #include "ui/agrid.h"
@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace accounting::forms {
@@ -114,13 +115,12 @@ void StatementScreen::showStatement(const StatementRequest& request)
 {
     m_request = request;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_rows = Statement(m_books, m_context).buildScreenRows(request);
     // The printed rows follow the screen, so a printout made elsewhere reads the same statement.
-    StatementPrint(m_books, m_context).build(request);
+    StatementShowing shown = accounting::showStatement(m_books, m_context, request);
     QApplication::restoreOverrideCursor();
-    setWindowTitle(captionOf(request.accNo, master::Accounts(m_books).name(request.accNo)));
-    m_mande->setText(
-        Journal(m_books).balanceLine(request.accNo, request.toDate, m_context.balanceLineContext()).text);
+    m_rows = std::move(shown.rows);
+    setWindowTitle(captionOf(request.accNo, shown.printed.accName));
+    m_mande->setText(shown.printed.balanceLine);
     fillGrid();
     if (requestChanged)
         requestChanged(request);
@@ -131,6 +131,8 @@ void StatementScreen::fillGrid()
     ui::AGridModel* model = m_grid->model();
     model->clear();
     model->setRows(int(m_rows.size()) + 1);
+    // The view hears of the filled grid once, not of every cell.
+    QSignalBlocker quiet(model);
     for (int i = 0; i < m_rows.size(); ++i) {
         const StatementRow& r = m_rows.at(i);
         const int row = i + 1;
@@ -151,6 +153,10 @@ void StatementScreen::fillGrid()
         model->SetInt(row, u"RowInForm"_s, r.rowInForm);
         model->SetInt(row, u"Year"_s, r.year);
     }
+    quiet.unblock();
+    if (model->rowCount() > 0)
+        emit model->dataChanged(model->index(0, 0),
+                                model->index(model->rowCount() - 1, model->columnCount() - 1));
     model->SetSelectedJam();
     if (!m_rows.isEmpty())
         m_grid->goToRadif(int(m_rows.size())); // the cursor on the last row

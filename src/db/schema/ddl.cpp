@@ -101,17 +101,42 @@ QStringList createTableStatements(const Table& table, const QString& yearSuffix,
     return statements;
 }
 
+QString createIndexStatement(const Table& table, const Index& index, const QString& yearSuffix,
+                             IfMissing ifMissing)
+{
+    return u"CREATE "_s + (index.unique ? u"UNIQUE "_s : QString()) +
+           (ifMissing == IfMissing::Yes ? u"INDEX IF NOT EXISTS "_s : u"INDEX "_s) +
+           Dialect::quoteName(suffixed(index.name, table.scope, yearSuffix)) + u" ON "_s +
+           Dialect::quoteName(storedName(table, yearSuffix)) + u" ("_s + quotedList(index.columns) + u')';
+}
+
 QStringList createIndexStatements(const Table& table, const QString& yearSuffix, IfMissing ifMissing)
 {
-    const QString name = storedName(table, yearSuffix);
-    const QString create = ifMissing == IfMissing::Yes ? u"INDEX IF NOT EXISTS "_s : u"INDEX "_s;
     QStringList statements;
-    for (const Index& index : table.indexes) {
-        statements.append(u"CREATE "_s + (index.unique ? u"UNIQUE "_s : QString()) + create +
-                          Dialect::quoteName(suffixed(index.name, table.scope, yearSuffix)) + u" ON "_s +
-                          Dialect::quoteName(name) + u" ("_s + quotedList(index.columns) + u')');
-    }
+    for (const Index& index : table.indexes)
+        statements.append(createIndexStatement(table, index, yearSuffix, ifMissing));
     return statements;
+}
+
+QStringList rebuildIndexStatements(const QString& indexName, const QString& yearSuffix)
+{
+    for (const Table& table : yearTables()) {
+        for (const Index& index : table.indexes) {
+            if (index.name.compare(indexName, Qt::CaseInsensitive) != 0)
+                continue;
+            return {u"DROP INDEX IF EXISTS "_s +
+                        Dialect::quoteName(suffixed(index.name, table.scope, yearSuffix)),
+                    createIndexStatement(table, index, yearSuffix)};
+        }
+    }
+    for (const Table& table : companyTables()) {
+        for (const Index& index : table.indexes) {
+            if (index.name.compare(indexName, Qt::CaseInsensitive) == 0)
+                return {u"DROP INDEX IF EXISTS "_s + Dialect::quoteName(index.name),
+                        createIndexStatement(table, index, {})};
+        }
+    }
+    return {};
 }
 
 QString addColumnStatement(const Table& table, const Column& column, const QString& yearSuffix,
@@ -131,6 +156,16 @@ QString createViewStatement(const View& view, const QString& yearSuffix)
 {
     return u"CREATE VIEW "_s + Dialect::quoteName(storedName(view, yearSuffix)) + u" AS "_s +
            view.select.arg(yearSuffix);
+}
+
+QStringList yearIndexUpgradeStatements(const QString& yearSuffix)
+{
+    QStringList statements;
+    for (const QString& index :
+         {u"IX_ac_t_ny$Sanads_Type"_s, u"IX_ac_t_ny$Sanads_SanadNo"_s, u"IX_ac_t_ny$Foroosh_Tarikh"_s,
+          u"IX_ac_t_ny$DCheck_Radif"_s, u"IX_ac_t_ny$PCheck_Radif"_s})
+        statements += rebuildIndexStatements(index, yearSuffix);
+    return statements;
 }
 
 } // namespace db::schema

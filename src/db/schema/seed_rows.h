@@ -27,7 +27,7 @@ struct SeedValue {
 // The one row of ac_t_nn$Config: the defaults of every setting. `businessName` is T1 (may be
 // empty); `calendarYear` the real date's year for the close stamp `Trkh`.
 QList<SeedValue> configDefaults(const QString& businessName, const QString& calendarYear);
-// The layout stamp of a database made by this program ("1404.3": see db/layout_stamp.h).
+// The layout stamp of a database made by this program (see db/layout_stamp.h).
 QString layoutVersion();
 
 } // namespace db::schema

@@ -160,9 +160,14 @@ QList<Table> buildYearTables()
                   // Balances and statements sum by account: the covering index answers them
                   // without touching the table.
                   {u"IX_ac_t_ny$Sanads_Acc"_s, {u"AccNo"_s, u"SanadNo"_s, u"Bed"_s, u"Bes"_s}},
-                  {u"IX_ac_t_ny$Sanads_SanadNo"_s, {u"SanadNo"_s}},
-                  // Every screen rewrites its own lines by type and reference.
-                  {u"IX_ac_t_ny$Sanads_Type"_s, {u"Type"_s, u"LadingNo"_s}},
+                  // A document's lines, and of those the ones of one kind (a day's receipts and
+                  // payments): rewritten, loaded and looked for a date at a time.
+                  {u"IX_ac_t_ny$Sanads_SanadNo"_s, {u"SanadNo"_s, u"Type"_s}},
+                  // Every screen rewrites its own lines by type and reference. The document, account
+                  // and amounts after them let the till sum a date's receipts and payments of one
+                  // group of accounts from the index alone.
+                  {u"IX_ac_t_ny$Sanads_Type"_s,
+                   {u"Type"_s, u"LadingNo"_s, u"SanadNo"_s, u"AccNo"_s, u"Bed"_s, u"Bes"_s}},
               }});
 
     QList<Column> waybill = waybillColumns();
@@ -223,7 +228,9 @@ QList<Table> buildYearTables()
               {cascadeUpdate(u"NesiehNo"_s, accounts(), u"Accno"_s),
                cascadeUpdate(u"ItemNo"_s, items(), u"ItemNo"_s)},
               {{u"IX_ac_t_ny$Foroosh_LadingNo"_s, {u"LadingNo"_s}},
-               {u"IX_ac_t_ny$Foroosh_Nesieh"_s, {u"NesiehNo"_s, u"Tarikh"_s}}}});
+               {u"IX_ac_t_ny$Foroosh_Nesieh"_s, {u"NesiehNo"_s, u"Tarikh"_s}},
+               // The till sums a range of days' sales.
+               {u"IX_ac_t_ny$Foroosh_Tarikh"_s, {u"Tarikh"_s}}}});
 
     QList<Column> preSales = salesColumns();
     preSales.append(col(u"FiBarnameh"_s, Float));
@@ -352,31 +359,34 @@ QList<Table> buildYearTables()
               u"PK_ac_t_ny$DCheck"_s,
               {u"CheckNo"_s, u"BankName"_s},
               {cascadeUpdate(u"AccCust1"_s, accounts(), u"Accno"_s)},
-              {{u"IX_ac_t_ny$DCheck_AccCust1"_s, {u"AccCust1"_s}}}});
+              {{u"IX_ac_t_ny$DCheck_AccCust1"_s, {u"AccCust1"_s}},
+               // A cheque's journal lines carry its row number: statements find the cheque by it.
+               {u"IX_ac_t_ny$DCheck_Radif"_s, {u"Radif"_s}}}});
 
-    t.append(
-        {db::tables::PCheck,
-         Scope::Year,
-         {
-             col(u"CHID"_s, Int, Identity),
-             col(u"Radif"_s, Int, NotNull),
-             text(u"CheckNo"_s, 20, NotNull),
-             text(u"SodoorDate"_s, 10, NotNull),
-             text(u"AccCust"_s, 6, NotNull),
-             text(u"CheckDate"_s, 10, NotNull),
-             text(u"AccBank"_s, 6, NotNull),
-             col(u"Amount"_s, Float, NotNull),
-             col(u"Status"_s, TinyInt, NotNull),
-             text(u"Sharh"_s, 100, NotNull),
-             text(u"PassDate"_s, 10),
-             text(u"RealPassDate"_s, 10),
-             text(u"MelliCode"_s, 10),
-             text(u"SayyadID"_s, 16),
-         },
-         u"PK_ac_t_ny$PCheck"_s,
-         {u"CheckNo"_s, u"AccBank"_s},
-         {cascadeUpdate(u"AccCust"_s, accounts(), u"Accno"_s)},
-         {{u"IX_ac_t_ny$PCheck_Status"_s, {u"Status"_s}}, {u"IX_ac_t_ny$PCheck_AccCust"_s, {u"AccCust"_s}}}});
+    t.append({db::tables::PCheck,
+              Scope::Year,
+              {
+                  col(u"CHID"_s, Int, Identity),
+                  col(u"Radif"_s, Int, NotNull),
+                  text(u"CheckNo"_s, 20, NotNull),
+                  text(u"SodoorDate"_s, 10, NotNull),
+                  text(u"AccCust"_s, 6, NotNull),
+                  text(u"CheckDate"_s, 10, NotNull),
+                  text(u"AccBank"_s, 6, NotNull),
+                  col(u"Amount"_s, Float, NotNull),
+                  col(u"Status"_s, TinyInt, NotNull),
+                  text(u"Sharh"_s, 100, NotNull),
+                  text(u"PassDate"_s, 10),
+                  text(u"RealPassDate"_s, 10),
+                  text(u"MelliCode"_s, 10),
+                  text(u"SayyadID"_s, 16),
+              },
+              u"PK_ac_t_ny$PCheck"_s,
+              {u"CheckNo"_s, u"AccBank"_s},
+              {cascadeUpdate(u"AccCust"_s, accounts(), u"Accno"_s)},
+              {{u"IX_ac_t_ny$PCheck_Status"_s, {u"Status"_s}},
+               {u"IX_ac_t_ny$PCheck_AccCust"_s, {u"AccCust"_s}},
+               {u"IX_ac_t_ny$PCheck_Radif"_s, {u"Radif"_s}}}});
 
     t.append({db::tables::RadifCheck,
               Scope::Year,
