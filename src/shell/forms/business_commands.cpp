@@ -1,13 +1,18 @@
 #include "shell/forms/business_commands.h"
 
+#include "accounting/forms/report_output.h"
 #include "accounting/forms/statement_commands.h"
 #include "accounting/forms/statement_screen.h"
 #include "accounting/statement_context.h"
+#include "money/cheque_lists.h"
 #include "money/forms/cash_by_day_screen.h"
 #include "money/forms/cash_commands.h"
 #include "money/forms/daily_cash_screen.h"
+#include "money/forms/received_cheque_screen.h"
 #include "money/forms/repeated_descriptions_dialog.h"
+#include "money/received_cheques.h"
 #include "report/account_list_report.h"
+#include "report/forms/date_range_dialog.h"
 #include "report/forms/report_preview.h"
 #include "session/program_state.h"
 #include "shell/forms/main_window.h"
@@ -25,6 +30,8 @@
 #include <memory>
 
 namespace shell {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -50,6 +57,29 @@ money::forms::DailyCashScreen* openDailyCash(MainWindow* w, session::ProgramStat
         QObject::connect(form, &money::forms::DailyCashScreen::cashChanged, w, &MainWindow::RefreshStatusBar);
         return form;
     });
+}
+
+// "دريافت چک": one window; a store refreshes the status bar.
+money::forms::ReceivedChequeScreen* openReceivedCheque(MainWindow* w, session::ProgramState* s,
+                                                       const db::Books& books)
+{
+    return w->ShowOrCreateForm<money::forms::ReceivedChequeScreen>([&] {
+        auto* form = new money::forms::ReceivedChequeScreen(books, contextOf(*s).balanceLineContext(), w);
+        QObject::connect(form, &money::forms::ReceivedChequeScreen::chequesChanged, w,
+                         &MainWindow::RefreshStatusBar);
+        return form;
+    });
+}
+
+// The received cheque a statement line of cheque number `checkNo` and date `date` came from.
+int receivedChequeOfLine(const db::Books& books, const QString& checkNo, const QString& date)
+{
+    const QList<money::ReceivedCheque> found = money::ReceivedCheques(books).findByNumber(checkNo);
+    for (const money::ReceivedCheque& c : found) {
+        if (c.daryaftDate == date || c.kharjDate == date)
+            return c.radif;
+    }
+    return found.isEmpty() ? 0 : found.first().radif;
 }
 
 trading::SettlementConfig settlementConfigOf(const session::ProgramState& s)
@@ -169,8 +199,12 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
                         return true;
                     }
                     return false;
+                case Kind::ReceivedCheque:
+                    openReceivedCheque(w, s, books)
+                        ->showCheque(receivedChequeOfLine(books, source.key, source.date));
+                    return true;
                 default:
-                    return false; // the cheque, capital and invoice screens come later
+                    return false; // the issued cheque, capital and invoice screens come later
                 }
             };
             w->ShowChild(form);
@@ -184,6 +218,44 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
         w->setCommand(item, [statements] { ui::Guarded([&] { statements().plainStatement(); }); });
     for (menu::Id item : {menu::PrintDayStatements, menu::PopupPrintDayStatements})
         w->setCommand(item, [statements] { ui::Guarded([&] { statements().bulkStatements(); }); });
+
+    const auto receivedCheque = [w, s, books] { ui::Guarded([&] { openReceivedCheque(w, s, books); }); };
+    for (menu::Id item : {menu::ReceiveCheque, menu::ToolReceiveCheque})
+        w->setCommand(item, receivedCheque);
+    // The printed cheque lists of a date range.
+    const auto chequeList = [w, s, books, statementParams](auto kind, bool askDates) {
+        ui::Guarded([&] {
+            foundation::ReportParams& range = statementParams->range;
+            money::ChequeListRange r{u"1301/01/01"_s, u"8499/01/01"_s, {}, {}};
+            if (askDates) {
+                if (!report::forms::DateRangeDialog::ask(range, w))
+                    return;
+                r = {range.fromDate, range.toDate, {}, {}};
+            }
+            report::Report report;
+            if constexpr (std::is_same_v<decltype(kind), money::ReceivedList>)
+                report = money::receivedChequeList(books, kind, r, contextOf(*s));
+            else
+                report = money::issuedChequeList(books, kind, r, contextOf(*s));
+            accounting::forms::defaultReportSink(w)(report, accounting::forms::ReportOutput::Preview,
+                                                    report.title);
+        });
+    };
+    using money::IssuedList;
+    using money::ReceivedList;
+    for (menu::Id item : {menu::ReceivedChequesByDate, menu::PopupReceivedChequesByDate})
+        w->setCommand(item, [chequeList] { chequeList(ReceivedList::AllByCheckDate, true); });
+    w->setCommand(menu::ReceivedChequesByRow, [chequeList] { chequeList(ReceivedList::AllByRadif, true); });
+    w->setCommand(menu::ChequesInHandByDate,
+                  [chequeList] { chequeList(ReceivedList::InHandByCheckDate, true); });
+    w->setCommand(menu::PopupChequesInHand,
+                  [chequeList] { chequeList(ReceivedList::InHandByCheckDate, false); });
+    w->setCommand(menu::ChequesInHandByRow, [chequeList] { chequeList(ReceivedList::InHandByRadif, true); });
+    w->setCommand(menu::SpentChequesBySpendDate,
+                  [chequeList] { chequeList(ReceivedList::SpentByKharjDate, true); });
+    w->setCommand(menu::PassedIssuedCheques, [chequeList] { chequeList(IssuedList::Passed, true); });
+    for (menu::Id item : {menu::AllIssuedCheques, menu::PopupAllIssuedCheques})
+        w->setCommand(item, [chequeList] { chequeList(IssuedList::All, true); });
 
     w->setCommand(menu::GoodsReceipt, [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
 

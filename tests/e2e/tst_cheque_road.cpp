@@ -1,0 +1,164 @@
+// The road of the money after a market day, worked out by hand:
+//
+//   1403/01/01  bank 120001 holds 20,000,000 (opening capital line)
+//   1403/03/01  buyer 300010 owes 12,000,000 for goods; consignor A 500010 is owed 9,000,000
+//               and consignor B 500011 7,500,000 by their settlements
+//   1403/03/02  the buyer pays 10,000,000 by cheque 3344 of "ملت شعبه بازار", due 1403/04/15
+//               buyer: 12,000,000 − 10,000,000 = 2,000,000 owed; cheques in hand 110001: 10,000,000
+//   1403/03/03  cheque 3344 is spent to consignor A
+//               A: −9,000,000 + 10,000,000 = 1,000,000 owed by A (paid a million too much);
+//               110001: back to 0
+//   1403/03/04  our cheque 9001 of 7,500,000 on bank 120001, due 1403/04/20, pays consignor B
+//               B: 0; 900001: −7,500,000; the bank still 20,000,000
+//   1403/04/20  the bank pays cheque 9001: bank 12,500,000; 900001: 0
+
+#include "accounting/journal.h"
+#include "accounting/statement.h"
+#include "db/query_routines.h"
+#include "money/cheque_leaf.h"
+#include "money/issued_cheques.h"
+#include "money/journal_fixture.h"
+#include "money/received_cheques.h"
+#include "support/pdf_text.h"
+#include "support/temp_books.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using journalfixture::addAccount;
+using journalfixture::addLine;
+
+namespace {
+
+const QString Buyer = u"300010"_s;
+const QString ConsignorA = u"500010"_s;
+const QString ConsignorB = u"500011"_s;
+const QString Bank = u"120001"_s;
+
+accounting::StatementContext context(const QString& today)
+{
+    accounting::StatementContext c;
+    c.today = today;
+    c.operatorNo = 1;
+    c.managerFlag = 1;
+    c.currencyUnit = u"ریال"_s;
+    return c;
+}
+
+// "date sharh bed bes mandeh" of each statement row after the brought-forward one.
+QStringList statementOf(const db::Books& books, const QString& accNo)
+{
+    accounting::Statement statement(books, context(u"1403/05/01"_s));
+    accounting::StatementRequest request;
+    request.accNo = accNo;
+    QStringList rows;
+    for (const accounting::StatementRow& r : statement.buildScreenRows(request)) {
+        if (r.idCol == 0)
+            continue;
+        rows.append(r.tarikh + u' ' + r.sanadType + u' ' + r.shakhes + u' ' + QString::number(r.bed) + u' ' +
+                    QString::number(r.bes) + u' ' + QString::number(r.mandeh));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestChequeRoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chequesCarryTheMoneyFromBuyerToConsignors();
+};
+
+void TestChequeRoad::chequesCarryTheMoneyFromBuyerToConsignors()
+{
+    testsupport::TempBooks temp;
+    const db::Books& books = temp.books();
+    addAccount(books, Buyer, u"ميوه فروشي رضا"_s);
+    addAccount(books, ConsignorA, u"باغ مهر"_s);
+    addAccount(books, ConsignorB, u"باغ نور"_s);
+    addAccount(books, Bank, u"بانک ملي بازار"_s);
+    addLine(books, {u"1403/01/01"_s, Bank, 20'000'000, 0, u"S"_s});
+    addLine(books, {u"1403/03/01"_s, Buyer, 12'000'000, 0, u"F"_s, 1});
+    addLine(books, {u"1403/03/01"_s, ConsignorA, 0, 9'000'000, u"BB"_s, 1});
+    addLine(books, {u"1403/03/01"_s, ConsignorB, 0, 7'500'000, u"BB"_s, 2});
+
+    // The buyer pays by cheque.
+    money::ReceivedCheques received(books);
+    money::ReceivedCheque in;
+    in.checkNo = u"3344"_s;
+    in.accCust1 = Buyer;
+    in.bankName = u"ملت شعبه بازار"_s;
+    in.account = u"7001"_s;
+    in.amount = 10'000'000;
+    in.checkDate = u"1403/04/15"_s;
+    in.daryaftDate = u"1403/03/02"_s;
+    in.sayyadId = u"1234567812345678"_s;
+    const money::ChequeSaveResult got = received.save(in);
+    QVERIFY2(got.saved(), qPrintable(got.message.text));
+    QCOMPARE(got.radif, 1);
+    accounting::Journal journal(books);
+    QCOMPARE(journal.balance(Buyer, u"1403/03/02"_s), 2'000'000);
+    QCOMPARE(journal.balance(u"110001"_s, u"1403/03/02"_s), 10'000'000);
+
+    // … and it is spent to consignor A.
+    in = *received.load(got.radif);
+    in.status = money::ReceivedStatus::Spent;
+    in.accCust2 = ConsignorA;
+    in.kharjDate = u"1403/03/03"_s;
+    QVERIFY(received.save(in).saved());
+    QCOMPARE(journal.balance(ConsignorA, u"1403/03/03"_s), 1'000'000);
+    QCOMPARE(journal.balance(u"110001"_s, u"1403/03/03"_s), 0);
+    QCOMPARE(journal.balance(Buyer, u"1403/03/03"_s), 2'000'000);
+    // The buyer's balance line still tells of his cheque not yet due.
+    QVERIFY(journal.balanceLine(Buyer, u"1403/03/05"_s, {u"1403/03/05"_s, 1, u"ریال"_s})
+                .text.endsWith(u" چکهاي پاس نشده: 10,000,000 ریال"_s));
+
+    // Our cheque pays consignor B, and the bank pays it on 1403/04/20.
+    money::IssuedCheques issued(books);
+    money::IssuedCheque out;
+    out.checkNo = u"9001"_s;
+    out.sodoorDate = u"1403/03/04"_s;
+    out.accBank = Bank;
+    out.accCust = ConsignorB;
+    out.amount = 7'500'000;
+    out.checkDate = u"1403/04/20"_s;
+    out.sayyadId = u"8765432187654321"_s;
+    const money::ChequeSaveResult paid = issued.save(out);
+    QVERIFY2(paid.saved(), qPrintable(paid.message.text));
+    QCOMPARE(journal.balance(ConsignorB, u"1403/03/04"_s), 0);
+    QCOMPARE(journal.balance(u"900001"_s, u"1403/04/19"_s), -7'500'000);
+    QCOMPARE(journal.balance(Bank, u"1403/04/19"_s), 20'000'000);
+    QCOMPARE(issued.unpassedCount(), 1);
+    QVERIFY(issued.markPassed(paid.radif, u"1403/04/20"_s).saved());
+    QCOMPARE(journal.balance(Bank, u"1403/04/20"_s), 12'500'000);
+    QCOMPARE(journal.balance(u"900001"_s, u"1403/04/20"_s), 0);
+    QCOMPARE(issued.unpassedCount(), 0);
+
+    // The statements, line by line.
+    QCOMPARE(statementOf(books, Buyer), QStringList({u"1403/03/01 F 1 12000000 0 12000000"_s,
+                                                     u"1403/03/02 CD 3344 0 10000000 2000000"_s}));
+    QCOMPARE(statementOf(books, ConsignorA), QStringList({u"1403/03/01 BB 1 0 9000000 -9000000"_s,
+                                                          u"1403/03/03 CD 3344 10000000 0 1000000"_s}));
+    QCOMPARE(statementOf(books, ConsignorB),
+             QStringList({u"1403/03/01 BB 2 0 7500000 -7500000"_s, u"1403/03/04 CS 9001 7500000 0 0"_s}));
+    QCOMPARE(statementOf(books, Bank), QStringList({u"1403/01/01 S 1403/01/01 20000000 0 20000000"_s,
+                                                    u"1403/04/20 CS 9001 0 7500000 12500000"_s}));
+
+    // The leaf of cheque 9001 prints the payee and the amount in words where its layout says.
+    money::ChequeLayout layout = money::ChequeLayout::standard();
+    layout.name = u"بانک ملي"_s;
+    QVERIFY(money::ChequeLayouts(books).save(layout) > 0);
+    const auto texts = money::ChequeLeafTexts::of(out.checkDate, out.amount, u"باغ نور"_s, u"ریال"_s);
+    QCOMPARE(texts.text[size_t(money::LeafBox::AmountWords)], u"*/هفت ميليون وپانصد هزار ریال/*"_s);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"9001.pdf"_s);
+    QVERIFY(money::writeChequeLeafPdf(pdf, layout, texts));
+    const QString printed = testsupport::pdfText(pdf);
+    QVERIFY(printed.contains(testsupport::foldedText(u"باغ نور"_s)));
+    QVERIFY(printed.contains(u"7,500,000"_s));
+    QVERIFY(printed.contains(u"1403/04/20"_s));
+}
+
+QTEST_MAIN(TestChequeRoad)
+#include "tst_cheque_road.moc"
