@@ -249,11 +249,15 @@ void DirectSale::writeDay(const QString& date, const QList<DirectSaleRow>& rows,
         currentRow = index + 1;
         writer.write(rows[index], index + 1);
     }
-    for (int index = 0; index < rows.size(); ++index) {
+    QSet<QString> invoices; // each header once: the last of its rows names the customer
+    for (int index = int(rows.size()) - 1; index >= 0; --index) {
         const DirectSaleRow& row = rows[index];
         currentRow = index + 1;
-        if (written(row) && row.isCredit() && !row.ind.trimmed().isEmpty())
+        if (written(row) && row.isCredit() && !row.ind.trimmed().isEmpty() &&
+            !invoices.contains(row.ind.trimmed())) {
+            invoices.insert(row.ind.trimmed());
             keepInvoiceHeader(m_books, date, row);
+        }
     }
     currentRow = 0;
     // One cash-box debit per waybill of the day's cash sales.
