@@ -33,6 +33,8 @@ OpenTradeScreens OpenTradeScreensNow()
             open.directSale = true;
         else if (isScreen(w, u"TFFCity"_s))
             open.outOfTown = true;
+        else if (isScreen(w, u"TFResidBar"_s))
+            open.receipt = true;
     }
     return open;
 }
