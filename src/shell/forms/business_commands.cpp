@@ -14,6 +14,7 @@
 #include "shell/forms/master_commands.h"
 #include "shell/menu_ids.h"
 #include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/out_of_town_reports.h"
 #include "trading/forms/settlement_batch_print.h"
 #include "trading/forms/settlement_dialog.h"
 #include "trading/forms/zero_commission_dialog.h"
@@ -215,6 +216,23 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
             });
         });
     });
+    // The out-of-town invoice lists and the truck sheets printed together.
+    const auto townReports = [w, s, books,
+                              statementParams](void (*command)(trading::forms::OutOfTownReports&)) {
+        return [w, s, books, statementParams, command] {
+            ui::Guarded([&] {
+                trading::forms::OutOfTownReports reports(books, trading::TradingStateOf(*s),
+                                                         statementParams->range, s->managerFlag, w);
+                command(reports);
+            });
+        };
+    };
+    for (menu::Id item : {menu::AllOutOfTownSales, menu::PopupAllOutOfTownSales})
+        w->setCommand(item, townReports([](trading::forms::OutOfTownReports& r) { r.allBuyers(); }));
+    for (menu::Id item : {menu::OutOfTownSalesOfCustomer, menu::PopupOutOfTownSalesOfCustomer})
+        w->setCommand(item, townReports([](trading::forms::OutOfTownReports& r) { r.oneBuyer(); }));
+    w->setCommand(menu::PrintOutOfTownWaybills,
+                  townReports([](trading::forms::OutOfTownReports& r) { r.printTruckSheets(); }));
     w->setCommand(menu::AccountListReport, [w, s, books] {
         ui::Guarded([&] {
             report::ReportPreview preview(
