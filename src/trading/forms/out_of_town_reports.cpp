@@ -4,13 +4,10 @@
 #include "report/forms/date_range_dialog.h"
 #include "report/forms/report_preview.h"
 #include "report/report.h"
-#include "report/report_layout.h"
+#include "trading/forms/trade_screens.h"
 #include "trading/out_of_town.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 
-#include <memory>
 
 namespace trading::forms {
 
@@ -31,13 +28,7 @@ OutOfTownReports::OutOfTownReports(db::Books books, TradingState state, foundati
         report::ReportPreview preview(r, m_parent);
         preview.exec();
     };
-    choosePrinter = [this]() -> std::function<bool(const report::Report&)> {
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        QPrintDialog dialog(printer.get(), m_parent);
-        if (dialog.exec() != QDialog::Accepted)
-            return {};
-        return [printer](const report::Report& sheet) { return report::printReport(sheet, *printer); };
-    };
+    choosePrinter = [this] { return ChoosePrinter(m_parent); };
 }
 
 void OutOfTownReports::allBuyers()
