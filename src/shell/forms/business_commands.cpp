@@ -13,6 +13,7 @@
 #include "shell/forms/main_window.h"
 #include "shell/forms/master_commands.h"
 #include "shell/menu_ids.h"
+#include "trading/forms/direct_sale_screen.h"
 #include "trading/forms/goods_receipt_screen.h"
 #include "trading/forms/out_of_town_reports.h"
 #include "trading/forms/settlement_batch_print.h"
@@ -187,6 +188,17 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
         w->setCommand(item, [statements] { ui::Guarded([&] { statements().bulkStatements(); }); });
 
     w->setCommand(menu::GoodsReceipt, [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
+    w->setCommand(menu::DirectSale, [w, s, books] {
+        ui::Guarded([&] {
+            if (!trading::forms::DirectSaleScreen::MayOpen()) // tells the user why
+                return;
+            w->ShowOrCreateForm<trading::forms::DirectSaleScreen>([&] {
+                auto* form = new trading::forms::DirectSaleScreen(books, trading::TradingStateOf(*s), w);
+                form->RefreshStatusBar = [w] { w->RefreshStatusBar(); };
+                return form;
+            });
+        });
+    });
 
     // The settlement sheets printed in batches, the waybills without commission, the account list.
     const auto batchPrint = [w, s, books, statementParams](trading::BatchPrintKind kind) {
