@@ -18,7 +18,9 @@
 #include "shell/forms/main_window.h"
 #include "shell/forms/master_commands.h"
 #include "shell/menu_ids.h"
+#include "trading/forms/direct_sale_screen.h"
 #include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/out_of_town_reports.h"
 #include "trading/forms/settlement_batch_print.h"
 #include "trading/forms/settlement_dialog.h"
 #include "trading/forms/zero_commission_dialog.h"
@@ -258,6 +260,17 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
         w->setCommand(item, [chequeList] { chequeList(IssuedList::All, true); });
 
     w->setCommand(menu::GoodsReceipt, [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
+    w->setCommand(menu::DirectSale, [w, s, books] {
+        ui::Guarded([&] {
+            if (!trading::forms::DirectSaleScreen::MayOpen()) // tells the user why
+                return;
+            w->ShowOrCreateForm<trading::forms::DirectSaleScreen>([&] {
+                auto* form = new trading::forms::DirectSaleScreen(books, trading::TradingStateOf(*s), w);
+                form->RefreshStatusBar = [w] { w->RefreshStatusBar(); };
+                return form;
+            });
+        });
+    });
 
     // The settlement sheets printed in batches, the waybills without commission, the account list.
     const auto batchPrint = [w, s, books, statementParams](trading::BatchPrintKind kind) {
@@ -287,6 +300,23 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
             });
         });
     });
+    // The out-of-town invoice lists and the truck sheets printed together.
+    const auto townReports = [w, s, books,
+                              statementParams](void (*command)(trading::forms::OutOfTownReports&)) {
+        return [w, s, books, statementParams, command] {
+            ui::Guarded([&] {
+                trading::forms::OutOfTownReports reports(books, trading::TradingStateOf(*s),
+                                                         statementParams->range, s->managerFlag, w);
+                command(reports);
+            });
+        };
+    };
+    for (menu::Id item : {menu::AllOutOfTownSales, menu::PopupAllOutOfTownSales})
+        w->setCommand(item, townReports([](trading::forms::OutOfTownReports& r) { r.allBuyers(); }));
+    for (menu::Id item : {menu::OutOfTownSalesOfCustomer, menu::PopupOutOfTownSalesOfCustomer})
+        w->setCommand(item, townReports([](trading::forms::OutOfTownReports& r) { r.oneBuyer(); }));
+    w->setCommand(menu::PrintOutOfTownWaybills,
+                  townReports([](trading::forms::OutOfTownReports& r) { r.printTruckSheets(); }));
     w->setCommand(menu::AccountListReport, [w, s, books] {
         ui::Guarded([&] {
             report::ReportPreview preview(

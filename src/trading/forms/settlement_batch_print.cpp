@@ -5,16 +5,14 @@
 #include "report/forms/date_range_dialog.h"
 #include "report/forms/report_preview.h"
 #include "report/report_layout.h"
+#include "trading/forms/trade_screens.h"
 #include "trading/settlement.h"
 #include "ui/prompt.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTimer>
 
-#include <memory>
 
 namespace trading::forms {
 
@@ -33,13 +31,7 @@ SettlementBatchPrint::SettlementBatchPrint(db::Books books, SettlementConfig con
         options.managerFlag = managerFlag;
         return report::forms::AccountDateRangeDialog::ask(m_books, p, options, m_parent);
     };
-    choosePrinter = [this]() -> std::function<bool(const report::Report&)> {
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        QPrintDialog dialog(printer.get(), m_parent);
-        if (dialog.exec() != QDialog::Accepted)
-            return {};
-        return [printer](const report::Report& sheet) { return report::printReport(sheet, *printer); };
-    };
+    choosePrinter = [this] { return ChoosePrinter(m_parent); };
 }
 
 BatchPrintResult SettlementBatchPrint::run(BatchPrintKind kind)

@@ -4,9 +4,15 @@
 #include "ui/command_guard.h"
 #include "ui/prompt.h"
 
+#include "report/forms/report_preview.h"
+
 #include <QApplication>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
+
+#include <memory>
 
 namespace trading::forms {
 
@@ -33,6 +39,8 @@ OpenTradeScreens OpenTradeScreensNow()
             open.directSale = true;
         else if (isScreen(w, u"TFFCity"_s))
             open.outOfTown = true;
+        else if (isScreen(w, u"TFResidBar"_s))
+            open.receipt = true;
     }
     return open;
 }
@@ -64,6 +72,15 @@ void StartCalculator()
     const foundation::HostResult r = foundation::OpenCalculator();
     if (!r.started && !r.message.isEmpty())
         ui::Prompt::current().notice(r.message);
+}
+
+std::function<bool(const report::Report&)> ChoosePrinter(QWidget* parent)
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return [printer](const report::Report& sheet) { return report::printReport(sheet, *printer); };
 }
 
 } // namespace trading::forms

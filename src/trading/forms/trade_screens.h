@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace report {
+struct Report;
+}
+
 namespace trading::forms {
 
 // The object names the direct-sale and the out-of-town invoice screens carry ("TFDirectSale",
@@ -23,6 +27,9 @@ bool MayOpenTradeScreen(TradeScreen opening);
 void ShowKeyList(QWidget* screen, const QStringList& keys);
 // F12: the desktop's calculator, or a word why there is none.
 void StartCalculator();
+
+// The printer dialog: what prints one report on the chosen printer, or nothing when cancelled.
+std::function<bool(const report::Report&)> ChoosePrinter(QWidget* parent);
 
 // Runs a command of a trade screen: a failed statement ends it and its text is shown (false).
 bool RunCommand(const std::function<void()>& command);

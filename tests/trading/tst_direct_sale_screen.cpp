@@ -1,0 +1,168 @@
+// The direct-sale screen offscreen: typing a day's rows, F2 storing once, the day buttons,
+// blanking a row, deleting the day, the closing question, the exclusion beside the receipt.
+#include "trading/trade_entry_fixture.h"
+
+#include "report/report.h"
+#include "support/scripted_prompt.h"
+#include "trading/forms/direct_sale_screen.h"
+#include "ui/agrid.h"
+#include "ui/agrid_model.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace trading;
+using namespace trading::forms;
+using namespace tradingtest;
+
+namespace {
+
+// Types a row as the user does: the cells in order, each edit reported by the grid.
+void typeRow(DirectSaleScreen& screen, int row, const QString& buyer, int item, qint64 ladingNo,
+             double weight, double fi, qint64 payment = 0)
+{
+    ui::AGrid* g = screen.grid();
+    const auto type = [&](const QString& col, const QString& text) {
+        g->model()->SetText(row, col, text);
+        emit g->OnEditChange(g, row, col, text);
+    };
+    type(u"AccNo"_s, buyer);
+    type(u"ItemNo"_s, QString::number(item));
+    type(u"LadingNo"_s, QString::number(ladingNo));
+    type(u"Quantity"_s, QString::number(weight / 20));
+    type(u"Weight"_s, QString::number(weight));
+    type(u"Fi"_s, QString::number(fi));
+    if (payment != 0)
+        type(u"Payment"_s, QString::number(payment));
+    g->model()->setLastAffectedRow(qMax(row, g->model()->LastAffectedRow()));
+}
+
+} // namespace
+
+class TestDirectSaleScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typedRowsAreStoredOnceByF2()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        DirectSaleScreen screen(b, marketState());
+        QCOMPARE(screen.objectName(), u"FDirectSale"_s);
+        QCOMPARE(screen.date(), Today);
+        typeRow(screen, 1, {}, 1, 1, 400, 3000);
+        typeRow(screen, 2, u"300002"_s, 4, 2, 100, 5000, 200000);
+        // The computations of the row and the names looked up.
+        QCOMPARE(screen.grid()->model()->GetReal(1, u"SumFi"_s), 1200000.0);
+        QCOMPARE(screen.grid()->model()->GetText(2, u"AccOnvan"_s), u"میوه فروشی رضا"_s);
+        QCOMPARE(screen.grid()->model()->GetText(2, u"SahebName"_s), u"باغ مهر"_s);
+        QCOMPARE(screen.grid()->model()->GetText(1, u"ItemName"_s), u"سیب"_s);
+        QCOMPARE(screen.grid()->model()->GetReal(2, u"FNO"_s), 20.0);
+
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{DirectSale::stored()});
+        QCOMPARE(rowCount(b, db::tables::Foroosh, u"Type = 'FD'"_s), 2);
+        QCOMPARE(balanceOf(b, u"300002"_s), 300000);
+        // Unchanged since the store: F2 does nothing.
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts().size(), 1);
+    }
+
+    void refusedStoreShowsWhyAndWritesNothing()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        DirectSaleScreen screen(b, marketState());
+        typeRow(screen, 1, u"300002"_s, 4, 2, 100, 0);
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{DirectSale::zeroPrice(1)});
+        QCOMPARE(rowCount(b, db::tables::Foroosh), 0);
+    }
+
+    void dayButtonsBlankRowAndRemoveDay()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        DirectSale sale(b, marketState());
+        DirectSaleRow r;
+        static_cast<SaleRow&>(r) = saleRow(u"1403/05/12"_s, {}, 1, 5, 100, 3000);
+        r.ladingNo = 1;
+        QVERIFY(sale.store(u"1403/05/12"_s, {r}).ok);
+
+        DirectSaleScreen screen(b, marketState());
+        screen.nextDayButton()->click();
+        QCOMPARE(screen.date(), u"1403/05/12"_s);
+        QCOMPARE(screen.rows().size(), 1);
+        QVERIFY(!screen.dayLabel()->text().isEmpty());
+
+        QVERIFY(screen.grid()->goToCell(1, u"Fi"_s));
+        prompt.answer(ui::Prompt::Answer::Yes);
+        screen.blankRowButton()->click();
+        QVERIFY(!screen.rows().first().hasItem());
+
+        prompt.answer(ui::Prompt::Answer::Yes);
+        screen.removeDayButton()->click();
+        QCOMPARE(rowCount(b, db::tables::Foroosh), 0);
+        screen.previousDayButton()->click(); // no earlier date: the screen stays
+        QCOMPARE(screen.date(), u"1403/05/12"_s);
+    }
+
+    void printStoresThenShowsTheDay()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        DirectSaleScreen screen(b, marketState());
+        QStringList shown;
+        screen.ShowReport = [&](const report::Report& r) { shown.append(r.title); };
+        typeRow(screen, 1, {}, 1, 1, 400, 3000);
+        screen.printButton()->click();
+        QCOMPARE(shown, QStringList{u"تاریخ فاکتور: "_s + Today});
+        QCOMPARE(rowCount(b, db::tables::Foroosh), 1);
+    }
+
+    void closingAsksAndStores_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("no: closes without storing")
+            << int(ui::Prompt::Answer::No) << true << true << qint64(0);
+        QTest::newRow("yes: stores and closes") << int(ui::Prompt::Answer::Yes) << true << true << qint64(1);
+        QTest::newRow("yes, refused, correct it")
+            << int(ui::Prompt::Answer::Yes) << false << false << qint64(0);
+    }
+
+    void closingAsksAndStores()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, valid);
+        QFETCH(bool, closed);
+        QFETCH(qint64, stored);
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        DirectSaleScreen screen(b, marketState());
+        screen.show();
+        typeRow(screen, 1, valid ? QString() : u"300002"_s, 1, 1, 400, valid ? 3000 : 0);
+        prompt.answer(ui::Prompt::Answer(answer));
+        prompt.answer(ui::Prompt::Answer::Yes); // "آیا مایل به اصلاح اطلاعات هستید؟"
+        screen.closeButton()->click();
+        QCOMPARE(screen.isVisible(), !closed);
+        QCOMPARE(rowCount(b, db::tables::Foroosh), stored);
+    }
+};
+
+QTEST_MAIN(TestDirectSaleScreen)
+#include "tst_direct_sale_screen.moc"
