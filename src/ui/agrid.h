@@ -163,6 +163,7 @@ private:
     void copyFromRowAbove();
     void typeAhead(const QString& text);
 
+    void addDialogItems(QMenu* menu); // agrid_exchange.cpp
     void applyColumns();
     void applyLook();
     void layoutFooter();

@@ -1,5 +1,10 @@
 #include "ui/agrid.h"
 #include "ui/grid_sheet_exchange.h"
+#include "ui/sheet_exchange_dialog.h"
+
+#include <QMenu>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
@@ -23,6 +28,19 @@ void AGrid::applySheetImport(const SheetImportPlan& plan, bool checkRows)
         }
     }
     m_model->SetSelectedJam();
+}
+
+// The column menu's dialogs: each works on this grid only.
+void AGrid::addDialogItems(QMenu* menu)
+{
+    const auto exchange = [this](SheetExchangeDialog::Direction direction) {
+        SheetExchangeDialog dialog(this, direction, window());
+        dialog.exec();
+    };
+    connect(menu->addAction(u"بازيابي فرم Excel"_s), &QAction::triggered, this,
+            [exchange] { exchange(SheetExchangeDialog::Direction::Import); });
+    connect(menu->addAction(u"انتقال به فرم Excel"_s), &QAction::triggered, this,
+            [exchange] { exchange(SheetExchangeDialog::Direction::Export); });
 }
 
 SheetImportPlan AGrid::importSheet(const report::SheetTable& sheet, const SheetImportOptions& options,

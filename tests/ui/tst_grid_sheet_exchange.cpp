@@ -1,10 +1,18 @@
 // Grid rows to spreadsheet files and back: what is exported, how a sheet is checked before any
 // row is written, key matching, and the round trip through xlsx and csv.
 #include "support/grid_columns.h"
+#include "support/scripted_prompt.h"
 
 #include "report/csv_reader.h"
 #include "ui/agrid.h"
 #include "ui/grid_sheet_exchange.h"
+#include "ui/sheet_exchange_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -112,6 +120,9 @@ private slots:
     void exportTitlesOnceAboveFirstRecord();
     void exportCheckedRowsOnly();
     void unknownColumnInMapRaises();
+    void columnMenuOpensExchange();
+    void dialogExportsAndRefusesBadFile();
+    void dialogMapsByFirstRowTitles();
 };
 
 void TestGridSheetExchange::roundTrip_data()
@@ -282,6 +293,82 @@ void TestGridSheetExchange::unknownColumnInMapRaises()
     SheetImportOptions in;
     in.map = {{u"NoSuchColumn"_s, 0}};
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.importSheet(sheetOf({{u"x"_s}}), in));
+}
+
+void TestGridSheetExchange::columnMenuOpensExchange()
+{
+    AGrid grid;
+    fill(grid, kLines);
+    std::unique_ptr<QMenu> menu(grid.makePopup());
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts.append(a->text());
+    QVERIFY(texts.contains(u"بازيابي فرم Excel"_s));
+    QVERIFY(texts.contains(u"انتقال به فرم Excel"_s));
+}
+
+void TestGridSheetExchange::dialogExportsAndRefusesBadFile()
+{
+    testsupport::ScriptedPrompt prompt;
+    AGrid source;
+    fill(source, kLines);
+    QTemporaryDir dir;
+    SheetExchangeDialog out(&source, SheetExchangeDialog::Direction::Export);
+    out.fileEdit()->setText(dir.filePath(u"rows"_s)); // no extension: a workbook
+    out.mapAllColumns();
+    out.withTitles()->setChecked(true);
+    out.run();
+    QCOMPARE(out.result(), int(QDialog::Accepted));
+    QVERIFY(!out.withTitles()->isChecked());
+    const std::optional<report::SheetTable> sheet = ReadSheetFile(dir.filePath(u"rows.xlsx"_s), -1, nullptr);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->rowCount(), int(kLines.size()) + 1);
+
+    // The same rows as csv with a bad date in the middle: nothing is written.
+    QFile csv(dir.filePath(u"bad.csv"_s));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("Sharh,SumFi,Weight,Tarikh,Saat,Status\n"
+              "a,1,1,1404/01/01,,\n"
+              "b,2,1,1404/13/01,,\n"
+              "c,3,1,1404/01/03,,\n");
+    csv.close();
+    AGrid target;
+    target.setColumns(columns());
+    target.setRows(5);
+    SheetExchangeDialog in(&target, SheetExchangeDialog::Direction::Import);
+    in.fileEdit()->setText(csv.fileName());
+    in.mapAllColumns();
+    in.sheetFrom()->setValue(2);
+    in.run();
+    QCOMPARE(prompt.last().kind, ui::Prompt::Kind::Error);
+    QVERIFY2(prompt.lastText().contains(u"سطر 3: «Tarikh»"_s), qPrintable(prompt.lastText()));
+    QCOMPARE(target.model()->LastAffectedRow(), 0);
+}
+
+void TestGridSheetExchange::dialogMapsByFirstRowTitles()
+{
+    testsupport::ScriptedPrompt prompt;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"titled.csv"_s);
+    QFile csv(path);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("\xEF\xBB\xBFمبلغ,شرح\n1500,کالای یک\n2500,کالای دو\n");
+    csv.close();
+    AGrid grid;
+    grid.setColumns(columns());
+    grid.setRows(2);
+    SheetExchangeDialog in(&grid, SheetExchangeDialog::Direction::Import);
+    in.fileEdit()->setText(path);
+    in.loadFirstRow();
+    in.setMapLine(0, u"Sharh"_s, u"شرح"_s);
+    in.setMapLine(1, u"SumFi"_s, u"مبلغ"_s);
+    in.sheetFrom()->setValue(2);
+    in.markRows()->setChecked(true);
+    in.run();
+    QCOMPARE(prompt.lastText(), u"2 رديف وارد شد."_s);
+    QCOMPARE(grid.model()->GetText(2, u"Sharh"_s), u"کالای دو"_s);
+    QCOMPARE(grid.model()->GetReal(2, u"SumFi"_s), 2500.0);
+    QVERIFY(grid.model()->GetCheck(1) && grid.model()->GetCheck(2));
 }
 
 QTEST_MAIN(TestGridSheetExchange)
