@@ -3,6 +3,7 @@
 #include "db/company_file_check.h"
 #include "db/engine.h"
 #include "db/schema_upgrade.h"
+#include "master/forms/open_reminders_dialog.h"
 #include "session/program_state.h"
 #include "shell/catalog_adapter.h"
 #include "shell/data_folder.h"
@@ -100,6 +101,9 @@ int main(int argc, char* argv[])
     hooks.afterLogOn = [&] { shell::DailyBackupAfterLogOn(engine, state.companyDb, state.WorkingDate()); };
     hooks.upgradeSchema = [&] {
         state.newFeatures = db::upgradeCompany(startUp.books(), {state.WorkingDate(), false}).newFeatures;
+    };
+    hooks.openReminders = [&] {
+        master::forms::OpenRemindersDialog::showWhenAny(startUp.books(), &mainWindow);
     };
     hooks.openNewFeatures = [&] {
         shell::ShowNewFeatures(mainWindow, state, startUp.books(),

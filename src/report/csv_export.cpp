@@ -18,8 +18,13 @@ static QString csvField(const QString& text)
 
 QString csvText(const Report& report)
 {
+    return csvRowsText(exportRows(report));
+}
+
+QString csvRowsText(const QList<ExportRow>& rows)
+{
     QString text;
-    for (const ExportRow& row : exportRows(report)) {
+    for (const ExportRow& row : rows) {
         QStringList fields;
         fields.reserve(row.cells.size());
         for (const ExportCell& cell : row.cells)
@@ -31,10 +36,15 @@ QString csvText(const Report& report)
 
 bool exportCsv(const Report& report, const QString& path, QString* error)
 {
+    return exportCsvRows(exportRows(report), path, error);
+}
+
+bool exportCsvRows(const QList<ExportRow>& rows, const QString& path, QString* error)
+{
     QSaveFile file(path);
     const QByteArray bom("\xEF\xBB\xBF");
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bom) == bom.size() &&
-                         file.write(csvText(report).toUtf8()) >= 0 && file.commit();
+                         file.write(csvRowsText(rows).toUtf8()) >= 0 && file.commit();
     if (!written && error)
         *error = fileNotWrittenMessage(path);
     return written;

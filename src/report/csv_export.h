@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/export_rows.h"
 #include "report/report.h"
 
 namespace report {
@@ -12,5 +13,9 @@ bool exportCsv(const Report& report, const QString& path, QString* error = nullp
 
 // The csv text itself, without the byte-order mark.
 QString csvText(const Report& report);
+
+// The same for rows made by the caller (a grid's rows).
+bool exportCsvRows(const QList<ExportRow>& rows, const QString& path, QString* error = nullptr);
+QString csvRowsText(const QList<ExportRow>& rows);
 
 } // namespace report

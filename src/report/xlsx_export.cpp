@@ -80,24 +80,30 @@ double shownLength(const ExportCell& cell)
     return cell.number ? length + std::floor(length / 3) : length;
 }
 
-bool writeWorkbook(const XlsxWriterLibrary& x, const Report& report, const QString& path)
+struct SheetSetup {
+    QString name;
+    PageSize pageSize = PageSize::A4;
+    Orientation orientation = Orientation::Portrait;
+};
+
+bool writeWorkbook(const XlsxWriterLibrary& x, const QList<ExportRow>& rows, const SheetSetup& setup,
+                   const QString& path)
 {
     lxw_workbook* workbook = x.workbook_new(QFile::encodeName(path).constData());
     if (!workbook)
         return false;
-    lxw_worksheet* sheet = x.workbook_add_worksheet(workbook, sheetName(report.title).toUtf8().constData());
+    lxw_worksheet* sheet = x.workbook_add_worksheet(workbook, sheetName(setup.name).toUtf8().constData());
     if (!sheet) {
         x.workbook_close(workbook);
         return false;
     }
     x.worksheet_right_to_left(sheet);
-    x.worksheet_set_paper(sheet, report.pageSize == PageSize::A5 ? kPaperA5 : kPaperA4);
-    if (report.orientation == Orientation::Landscape)
+    x.worksheet_set_paper(sheet, setup.pageSize == PageSize::A5 ? kPaperA5 : kPaperA4);
+    if (setup.orientation == Orientation::Landscape)
         x.worksheet_set_landscape(sheet);
 
     Formats formats(x, workbook);
     QList<double> widths;
-    const QList<ExportRow> rows = exportRows(report);
     for (int r = 0; r < rows.size(); ++r) {
         const ExportRow& row = rows.at(r);
         for (lxw_col_t c = 0; c < row.cells.size(); ++c) {
@@ -120,16 +126,14 @@ bool writeWorkbook(const XlsxWriterLibrary& x, const Report& report, const QStri
     return x.workbook_close(workbook) == LXW_NO_ERROR;
 }
 
-} // namespace
-
-bool exportXlsx(const Report& report, const QString& path, QString* error)
+bool writeRows(const QList<ExportRow>& rows, const SheetSetup& setup, const QString& path, QString* error)
 {
     // libxlsxwriter writes to a path of its own; it writes into a scratch folder first so an
     // existing file is replaced only by a complete workbook.
     const XlsxWriterLibrary* library = xlsxWriterLibrary();
     QTemporaryDir scratch;
     const QString scratchPath = scratch.filePath(QStringLiteral("report.xlsx"));
-    bool written = library && scratch.isValid() && writeWorkbook(*library, report, scratchPath);
+    bool written = library && scratch.isValid() && writeWorkbook(*library, rows, setup, scratchPath);
     if (written) {
         QFile made(scratchPath);
         QSaveFile file(path);
@@ -139,6 +143,20 @@ bool exportXlsx(const Report& report, const QString& path, QString* error)
     if (!written && error)
         *error = fileNotWrittenMessage(path);
     return written;
+}
+
+} // namespace
+
+bool exportXlsx(const Report& report, const QString& path, QString* error)
+{
+    return writeRows(exportRows(report), SheetSetup{report.title, report.pageSize, report.orientation}, path,
+                     error);
+}
+
+bool exportXlsxRows(const QList<ExportRow>& rows, const QString& sheetName, const QString& path,
+                    QString* error)
+{
+    return writeRows(rows, SheetSetup{sheetName}, path, error);
 }
 
 } // namespace report

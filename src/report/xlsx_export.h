@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/export_rows.h"
 #include "report/report.h"
 
 namespace report {
@@ -10,5 +11,9 @@ namespace report {
 // The file is replaced only when all of it was written. On failure returns false and, when
 // `error` is given, the message for the user.
 bool exportXlsx(const Report& report, const QString& path, QString* error = nullptr);
+
+// The same for rows made by the caller (a grid's rows), on a sheet of that name.
+bool exportXlsxRows(const QList<ExportRow>& rows, const QString& sheetName, const QString& path,
+                    QString* error = nullptr);
 
 } // namespace report

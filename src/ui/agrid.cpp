@@ -376,6 +376,7 @@ QMenu* AGrid::makePopup()
         DelGridInfo();
         Prompt::current().notice(u"براي انجام تغييرات لطفا فرم را بسته و دوباره باز كنيد."_s);
     });
+    addDialogItems(menu);
     return menu;
 }
 

@@ -10,12 +10,18 @@
 
 class QMenu;
 
+namespace report {
+struct SheetTable;
+}
+
 namespace ui {
 
 class AGridDelegate;
 class AGridFooter;
 class AGridRowHeader;
 class GridLayoutStore;
+struct SheetImportOptions;
+struct SheetImportPlan;
 
 // What lies under the mouse in a grid event.
 enum tMouseActionType { NoAction, CheckBox, ExistRow, EmptyRow, HFixedRow, VFixedRow, DeleteRow, InsertRow };
@@ -103,6 +109,15 @@ public:
     QMenu* makeCheckMenu();
     void showColumnMenu(const QPoint& globalPos);
 
+    // --- spreadsheet exchange (agrid_exchange.cpp)
+    // Writes an import that passed its check into the cells, as typed (OnEditChange for each cell),
+    // growing the grid for rows past its end; marks the rows when `checkRows`.
+    void applySheetImport(const SheetImportPlan& plan, bool checkRows);
+    // Checks every row of the sheet first and writes them only when all passed and the check was
+    // not stopped: otherwise the grid stays as it was and the plan's problems name the bad rows.
+    SheetImportPlan importSheet(const report::SheetTable& sheet, const SheetImportOptions& options,
+                                const std::function<bool(int percent)>& progress = {});
+
     // --- events with an answer
     std::function<void(int Row, const QString& Col, const QString& s, int Farsi, bool& OKToChange)>
         OnBeforeChangePosition;
@@ -148,6 +163,7 @@ private:
     void copyFromRowAbove();
     void typeAhead(const QString& text);
 
+    void addDialogItems(QMenu* menu); // agrid_exchange.cpp
     void applyColumns();
     void applyLook();
     void layoutFooter();

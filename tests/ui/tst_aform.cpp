@@ -376,8 +376,10 @@ void TestAForm::columnMenuHidesAndForgets()
     QVERIFY(form.grid->isColumnHidden(2));
     QCOMPARE(db::ScalarText(temp.books(), u"select IsHidden from pb_t_nn$GridShapes where ColName = 'Tel'"_s),
              u"true"_s);
-    actions.last()->trigger(); // "پيش فرض..."
-    QCOMPARE(actions.last()->text(), u"پيش فرض..."_s);
+    const auto defaults = std::find_if(actions.begin(), actions.end(),
+                                       [](const QAction* a) { return a->text() == u"پيش فرض..."_s; });
+    QVERIFY(defaults != actions.end());
+    (*defaults)->trigger();
     QCOMPARE(prompt.last().text, u"براي انجام تغييرات لطفا فرم را بسته و دوباره باز كنيد."_s);
     QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from pb_t_nn$GridShapes"_s), 0);
     QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from pb_t_nn$GridForms"_s), 0);

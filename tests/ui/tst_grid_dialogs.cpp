@@ -1,0 +1,64 @@
+// The grid's column-menu dialogs that look at its rows: the numbers missing from a column.
+#include "support/grid_columns.h"
+
+#include "ui/agrid.h"
+#include "ui/grid_gap_dialog.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using namespace ui;
+using namespace Qt::Literals::StringLiterals;
+
+class TestGridDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void missingNumbers_data();
+    void missingNumbers();
+    void gapDialogListsVisibleRowsOnly();
+};
+
+void TestGridDialogs::missingNumbers_data()
+{
+    QTest::addColumn<QList<qint64>>("values");
+    QTest::addColumn<QList<qint64>>("missing");
+    QTest::addColumn<qint64>("more");
+    QTest::newRow("two gaps") << QList<qint64>{1, 2, 5, 6, 9} << QList<qint64>{3, 4, 7, 8} << qint64(0);
+    QTest::newRow("repeats count once") << QList<qint64>{1, 1, 3, 3} << QList<qint64>{2} << qint64(0);
+    QTest::newRow("descending step lists nothing") << QList<qint64>{5, 3, 4} << QList<qint64>{} << qint64(0);
+    QTest::newRow("negative start") << QList<qint64>{-2, 1} << QList<qint64>{-1, 0} << qint64(0);
+    QTest::newRow("one value") << QList<qint64>{7} << QList<qint64>{} << qint64(0);
+    QTest::newRow("huge gap is cut") << QList<qint64>{1, 999'999'999'999} << QList<qint64>{2, 3, 4, 5, 6}
+                                     << qint64(999'999'999'997 - 5);
+}
+
+void TestGridDialogs::missingNumbers()
+{
+    QFETCH(QList<qint64>, values);
+    QFETCH(QList<qint64>, missing);
+    QFETCH(qint64, more);
+    const MissingNumbers found = FindMissingNumbers(values, 5);
+    QCOMPARE(found.numbers, missing.mid(0, 5));
+    QCOMPARE(found.more, more);
+}
+
+void TestGridDialogs::gapDialogListsVisibleRowsOnly()
+{
+    AGrid grid;
+    grid.setColumns(
+        {testsupport::gridColumn(u"Sharh"_s), testsupport::gridColumn(u"ResidNo"_s, EditCommaNumeric)});
+    grid.setRows(8);
+    const QList<int> numbers{101, 102, 104, 105, 108};
+    for (int i = 0; i < numbers.size(); ++i)
+        grid.model()->SetReal(i + 1, u"ResidNo"_s, numbers.at(i));
+    grid.model()->SetHidden(4, true); // 105 hidden: 105..107 missing in view
+    GridGapDialog dialog(&grid);
+    QCOMPARE(dialog.columnList()->count(), 1);
+    QStringList shown;
+    for (int i = 0; i < dialog.gapList()->count(); ++i)
+        shown.append(dialog.gapList()->item(i)->text());
+    QCOMPARE(shown, QStringList({u"103"_s, u"105"_s, u"106"_s, u"107"_s}));
+}
+
+QTEST_MAIN(TestGridDialogs)
+#include "tst_grid_dialogs.moc"
