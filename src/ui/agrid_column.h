@@ -41,6 +41,7 @@ struct AGridColumn {
     BoxStyleType BoxStyle = EditNormal;
     ValueType Value = AString;
     int Decimal = 0;    // decimals shown for real values
+    int MaxLength = 0;  // characters a typed text may have (the column it feeds); 0: no limit
     bool Radif = false; // shows the row's visible number (1, 2, 3 …)
     bool Tab = true;    // kept with the layout for the form's own navigation
     bool Enter = true;

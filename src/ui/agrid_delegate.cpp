@@ -48,6 +48,8 @@ QWidget* AGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         edit->setCheckOnExit(false); // the grid checks dates and times when the focus leaves
         edit->setMovesFocus(false);
         edit->setDecimal(column.Decimal);
+        if (column.MaxLength > 0)
+            edit->setMaxLength(column.MaxLength);
         edit->SetFarsi(farsi);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, edit] { emit const_cast<AGridDelegate*>(this)->commitData(edit); });

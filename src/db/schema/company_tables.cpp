@@ -538,4 +538,14 @@ const Table* findTable(const QString& name)
     return nullptr;
 }
 
+int textWidth(const QString& table, const QString& column)
+{
+    if (const Table* t = findTable(table)) {
+        for (const Column& c : t->columns)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return c.isText() ? c.width : 0;
+    }
+    return 0;
+}
+
 } // namespace db::schema

@@ -19,4 +19,8 @@ const Table& catalogTable();
 // there is none.
 const Table* findTable(const QString& name);
 
+// The declared width of a text column (what a box feeding it may hold); 0 for a column that is
+// not text or not declared.
+int textWidth(const QString& table, const QString& column);
+
 } // namespace db::schema

@@ -1,7 +1,9 @@
 #include "master/forms/account_dialog.h"
 
+#include "db/schema/table_names.h"
 #include "master/account_number.h"
 #include "ui/aedit.h"
+#include "ui/column_limits.h"
 #include "ui/command_guard.h"
 #include "ui/screen_parts.h"
 
@@ -32,15 +34,15 @@ AccountDialog::AccountDialog(db::Books books, QWidget* parent)
     m_accountNumberEdit->SetFarsi(0);
     m_accountNumberEdit->setMaxLength(AccNoLen);
     m_accountNameEdit = new ui::AEdit(this);
-    m_accountNameEdit->setMaxLength(200);
+    ui::LimitToColumn(m_accountNameEdit, db::tables::Accounts, u"AccOnvan"_s);
     m_mobileEdit = new ui::AEdit(this);
     m_mobileEdit->SetFarsi(0);
-    m_mobileEdit->setMaxLength(50);
+    ui::LimitToColumn(m_mobileEdit, db::tables::Accounts, u"MobileNo"_s);
     m_detailsEdit = new ui::AEdit(this);
-    m_detailsEdit->setMaxLength(200);
+    ui::LimitToColumn(m_detailsEdit, db::tables::Accounts, u"Tozihat"_s);
     m_nationalCodeEdit = new ui::AEdit(this);
     m_nationalCodeEdit->SetFarsi(0);
-    m_nationalCodeEdit->setMaxLength(10);
+    ui::LimitToColumn(m_nationalCodeEdit, db::tables::Accounts, u"MelliCode"_s);
     m_commissionLabel = new QLabel(u"درصد حق العمل:"_s, this);
     m_commissionEdit = new ui::AEdit(ui::AEdit::Style::Numeric, this);
     m_commissionEdit->setDecimal(2);

@@ -1,6 +1,8 @@
 #include "master/forms/item_dialog.h"
 
+#include "db/schema/table_names.h"
 #include "ui/aedit.h"
+#include "ui/column_limits.h"
 #include "ui/command_guard.h"
 #include "ui/screen_parts.h"
 
@@ -16,7 +18,7 @@ ItemDialog::ItemDialog(db::Books books, int ItemFormMode, int itemNo, const QStr
     setObjectName(u"FNewItem"_s);
     setWindowTitle(u"کالاي جديد"_s);
     m_nameEdit = new ui::AEdit(this);
-    m_nameEdit->setMaxLength(250);
+    ui::LimitToColumn(m_nameEdit, db::tables::Items, u"ItemName"_s);
     m_nameEdit->setMinimumWidth(220);
     if (m_mode == Rename)
         m_nameEdit->setText(name);

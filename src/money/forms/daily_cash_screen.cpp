@@ -3,6 +3,7 @@
 #include "accounting/journal.h"
 #include "accounting/statement.h"
 #include "accounting/statement_print.h"
+#include "db/schema/table_names.h"
 #include "foundation/date_text.h"
 #include "foundation/host_tools.h"
 #include "foundation/jalali_calendar.h"
@@ -12,6 +13,7 @@
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/column_kinds.h"
+#include "ui/column_limits.h"
 #include "ui/command_guard.h"
 #include "ui/prompt.h"
 #include "ui/screen_parts.h"
@@ -128,8 +130,9 @@ void DailyCashScreen::buildGrid()
     accNo.Farsi = 0;
     ui::AGridColumn cashAccNo = gridColumn(u"CashAccNo"_s, u"حساب تنخواه"_s, 75, true);
     cashAccNo.Farsi = 0;
-    m_grid->setColumns({radif, accNo, gridColumn(u"AccOnvan"_s, u"نام حساب"_s, 230, false),
-                        gridColumn(u"Sharh"_s, u"شرح"_s, 270, true),
+    ui::AGridColumn sharh = gridColumn(u"Sharh"_s, u"شرح"_s, 270, true);
+    ui::LimitToColumn(sharh, db::tables::DPRoozaneh, u"Sharh"_s);
+    m_grid->setColumns({radif, accNo, gridColumn(u"AccOnvan"_s, u"نام حساب"_s, 230, false), sharh,
                         gridColumn(u"Bes"_s, u"بستانکار       د"_s, 165, true, true),
                         gridColumn(u"Bed"_s, u"بدهکار         پ"_s, 165, true, true), cashAccNo,
                         gridColumn(u"CashAccOnvan"_s, u"عنوان تنخواه"_s, 190, false)});

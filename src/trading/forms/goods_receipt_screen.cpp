@@ -1,6 +1,7 @@
 // The goods receipt screen: its boxes, buttons and grids.
 #include "trading/forms/goods_receipt_screen.h"
 
+#include "db/schema/table_names.h"
 #include "master/forms/account_lookup.h"
 #include "trading/balance_colours.h"
 #include "trading/forms/sales_grid_dialog.h"
@@ -10,6 +11,7 @@
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/column_kinds.h"
+#include "ui/column_limits.h"
 #include "ui/prompt.h"
 
 #include <QGridLayout>
@@ -164,6 +166,7 @@ void GoodsReceiptScreen::buildWaybillBoxes(CaptionGrid& header)
     header.place(u"خالص باسکول مبدا:"_s, m_originScaleEdit,
                  withCaption(area, u"مانده باسکول:"_s, m_originRemainderLabel));
     m_carNumberEdit = edit(area);
+    ui::LimitToColumn(m_carNumberEdit, db::tables::BarNameh, u"CarNo"_s);
     header.place(u"شماره ماشين:"_s, m_carNumberEdit);
     m_fareEdit = edit(area, ui::AEdit::Style::CommaNumeric);
     header.place(u"کرايه:"_s, m_fareEdit);
@@ -185,6 +188,7 @@ void GoodsReceiptScreen::buildCostBoxes(CaptionGrid& header)
     header.place(u"هزينه هاي متفرقه:"_s, m_miscellaneousEdit);
     m_miscellaneousDateEdit = edit(area, ui::AEdit::Style::Date);
     m_miscellaneousDescriptionEdit = edit(area);
+    ui::LimitToColumn(m_miscellaneousDescriptionEdit, db::tables::BarNameh, u"MotafarregheSharh"_s);
     header.place(u"تاريخ هزينه:"_s, m_miscellaneousDateEdit, m_miscellaneousDescriptionEdit);
     m_commissionEdit = edit(area, ui::AEdit::Style::Numeric);
     m_commissionEdit->setDecimal(1);
@@ -199,6 +203,7 @@ void GoodsReceiptScreen::buildCostBoxes(CaptionGrid& header)
     m_partnerNameEdit = shownBox(area);
     header.place(u"شريک خريد:"_s, m_partnerEdit, m_partnerNameEdit);
     m_descriptionEdit = edit(area);
+    ui::LimitToColumn(m_descriptionEdit, db::tables::BarNameh, u"Tozihat"_s);
     header.place(u"توضيحات:"_s, m_descriptionEdit);
     m_recurringDescriptionEdit = edit(area);
     m_recurringDescriptionEdit->setReadOnly(true);
