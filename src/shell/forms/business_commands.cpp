@@ -286,13 +286,29 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
     w->setCommand(menu::GoodsReceipt, [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
     w->setCommand(menu::OutOfTownShipment,
                   [w, s, books] { ui::Guarded([&] { openOutOfTown(w, s, books); }); });
-    w->setCommand(menu::DirectSale, [w, s, books] {
+    w->setCommand(menu::DirectSale, [w, s, books, statementParams] {
         ui::Guarded([&] {
             if (!trading::forms::DirectSaleScreen::MayOpen()) // tells the user why
                 return;
             w->ShowOrCreateForm<trading::forms::DirectSaleScreen>([&] {
                 auto* form = new trading::forms::DirectSaleScreen(books, trading::TradingStateOf(*s), w);
                 form->RefreshStatusBar = [w] { w->RefreshStatusBar(); };
+                // "چاپ فاکتور (F7)": the buyer's statement of the day, without asking.
+                form->ShowBuyerStatement = [w, s, books, statementParams](const QString& accNo,
+                                                                          const QString& date) {
+                    ui::Guarded([&] {
+                        accounting::forms::StatementCommands commands(books, contextOf(*s), *statementParams,
+                                                                      w);
+                        commands.askAccountAndDates = [accNo, date](accounting::forms::StatementParams& p) {
+                            p.range.accNo = accNo;
+                            p.range.fromDate = date;
+                            p.range.toDate = date;
+                            p.sinceLastSettlement = false;
+                            return true;
+                        };
+                        commands.plainStatement();
+                    });
+                };
                 return form;
             });
         });
