@@ -37,8 +37,15 @@ StatementSource sourceOf(const StatementRow& row, int currentYear)
         source.kind = Kind::CashInvoice;
     else if (type == u"CD"_s)
         source.kind = Kind::ReceivedCheque;
-    else
+    else {
         source.kind = Kind::OutOfTownInvoice;
+        // "F" + the invoice number: the type names the invoice whichever line of it was chosen
+        // (the goods lines carry their waybill in the reference).
+        bool numbered = false;
+        const int invoice = type.mid(1).toInt(&numbered);
+        if (type.startsWith(u'F') && numbered && invoice > 0)
+            source.key = QString::number(invoice);
+    }
     return source;
 }
 

@@ -10,7 +10,10 @@
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
 #include "report/report.h"
+#include "trading/direct_sale_lines.h"
 #include "trading/settlement_figures.h"
+
+#include <QSet>
 
 namespace trading {
 
@@ -115,6 +118,9 @@ bool DirectSale::removeDay(const QString& date)
     if (!removeDayRefusal(date).isEmpty())
         return false;
     const int sanadNo = accounting::Journal(m_books).documentOf(date);
+    QSet<qint64> waybills;
+    for (const DirectSaleRow& row : load(date))
+        waybills.insert(row.ladingNo);
     db::Transaction transaction(m_books);
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::Foroosh) + u" where Tarikh = ? and Type = 'FD'"_s,
@@ -122,6 +128,8 @@ bool DirectSale::removeDay(const QString& date)
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::Sanads) + u" where Type = 'FD' and SanadNo = ?"_s,
                 {sanadNo});
+    for (const qint64 ladingNo : std::as_const(waybills))
+        RewriteGoodsAccount(m_books, ladingNo);
     transaction.commit();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "foundation/date_text.h"
 #include "foundation/number_text.h"
 #include "master/items.h"
+#include "trading/direct_sale_lines.h"
 #include "trading/goods_receipt.h"
 #include "trading/waybill_choice.h"
 
@@ -23,12 +24,6 @@ namespace trading {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString CashBox = u"100001"_s;
-const QString OutOfTownCredit = u"200003"_s;
-const QString LabourIncome = u"700004"_s;
-const QString LabourSharh = u"کارگري در فروشها"_s;
-const QString PaidAtLoad = u"دريافت وجه پاي بار"_s;
 
 qsizetype usedCount(const QList<DirectSaleRow>& rows)
 {
@@ -143,17 +138,13 @@ namespace {
 class DaySaleWriter {
 public:
     DaySaleWriter(const db::Books& books, const QString& date, int sanadNo)
-        : m_books(books), m_date(date), m_sanadNo(sanadNo), m_items(books), m_choice(books), m_sale(books),
-          m_line(books)
+        : m_date(date), m_sanadNo(sanadNo), m_sale(books), m_lines(books)
     {
         m_sale.prepare(
             u"insert into "_s + books.yearTable(db::tables::Foroosh) +
             u" (LadingNo, ItemNo, NesiehNo, Quantity, Weight, Fi, SumFi, Payment, Tarikh, FNO, FCityNo, "_s
             u"Type, Ind, Kargari, RadifRow, FiBarnameh) "_s
             u"values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'FD', ?, ?, ?, ?)"_s);
-        m_line.prepare(u"insert into "_s + books.yearTable(db::tables::Sanads) +
-                       u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind, Row, "_s
-                       u"Quantity, Weight, Fi) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"_s);
     }
 
     void write(const DirectSaleRow& row, int position)
@@ -167,39 +158,31 @@ public:
                         row.kargari != 0 ? QVariant(row.kargari) : QVariant(), position,
                         row.fiBarNameh != 0 ? QVariant(row.fiBarNameh) : QVariant()});
         m_sale.ExecSQL();
-        // The out-of-town credit account books under its invoice's type.
-        const QString type = buyer == OutOfTownCredit ? u"F"_s + QString::number(row.fCityNo) : u"FD"_s;
-        const auto line = [&](const QString& accNo, const QString& sharh, qint64 bed, qint64 bes,
-                              bool details) {
-            m_line.bindAll({m_sanadNo, accNo, sharh, bed, bes, row.ladingNo, type,
-                            m_choice.receiptNumber(row.ladingNo), row.ind.trimmed(), position,
-                            details ? row.quantity : 0.0, details ? row.weight : 0.0,
-                            details ? row.fi : 0.0});
-            m_line.ExecSQL();
-        };
-        if (!buyer.isEmpty()) {
-            if (row.sumFi != 0)
-                line(buyer, m_items.name(row.code()), row.sumFi, 0, true);
-            if (row.payment != 0) {
-                line(buyer, PaidAtLoad, 0, row.payment, false);
-                line(CashBox, PaidAtLoad, row.payment, 0, false);
-            }
-        }
-        if (row.kargari != 0) {
-            line(buyer.isEmpty() ? CashBox : buyer, LabourSharh, row.kargari, 0, false);
-            line(LabourIncome, LabourSharh, 0, row.kargari, false);
-        }
+        m_lines.writeRow(m_sanadNo, row.ladingNo, row, position);
     }
 
+    void writeDayCash() { m_lines.writeDayCash(m_sanadNo, m_date); }
+
 private:
-    const db::Books& m_books;
     const QString m_date;
     const int m_sanadNo;
-    const master::Items m_items;
-    const WaybillChoice m_choice;
     db::AQuery m_sale;
-    db::AQuery m_line;
+    DirectSaleLines m_lines;
 };
+
+// The waybills with direct sales on `date`.
+QSet<qint64> waybillsOfDay(const db::Books& books, const QString& date)
+{
+    QSet<qint64> waybills;
+    for (db::AQuery q =
+             db::OpenQuery(books,
+                           u"select distinct LadingNo from "_s + books.yearTable(db::tables::Foroosh) +
+                               u" where Tarikh = ? and Type = 'FD'"_s,
+                           {date});
+         !q.Eof(); q.Next())
+        waybills.insert(q.AsInteger(u"LadingNo"_s));
+    return waybills;
+}
 
 // The header of a credit invoice whose rows were entered here: added, or brought up to date.
 void keepInvoiceHeader(const db::Books& books, const QString& date, const DirectSaleRow& row)
@@ -235,6 +218,8 @@ void keepInvoiceHeader(const db::Books& books, const QString& date, const Direct
 void DirectSale::writeDay(const QString& date, const QList<DirectSaleRow>& rows, int& currentRow)
 {
     accounting::Journal journal(m_books);
+    // The waybills that lose or gain sales here get their goods account again.
+    QSet<qint64> touched = waybillsOfDay(m_books, date);
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::Foroosh) + u" where Tarikh = ? and Type = 'FD'"_s,
                 {date});
@@ -261,15 +246,10 @@ void DirectSale::writeDay(const QString& date, const QList<DirectSaleRow>& rows,
     }
     currentRow = 0;
     // One cash-box debit per waybill of the day's cash sales.
-    db::ExecSQL(
-        m_books,
-        u"insert into "_s + table(db::tables::Sanads) +
-            u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type) select ?, '100001', 'بابت فروشهاي روزانه', "_s
-            u"cast(round(sum(SumFi)) as integer), 0, LadingNo, 'FD' from "_s +
-            table(db::tables::Foroosh) +
-            u" where Tarikh = ? and Type = 'FD' and trim(coalesce(NesiehNo, '')) = '' "_s
-            u"group by LadingNo order by LadingNo"_s,
-        {sanadNo, date});
+    writer.writeDayCash();
+    touched.unite(waybillsOfDay(m_books, date));
+    for (const qint64 ladingNo : std::as_const(touched))
+        RewriteGoodsAccount(m_books, ladingNo);
 }
 
 } // namespace trading

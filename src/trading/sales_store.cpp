@@ -13,6 +13,7 @@
 #include "foundation/format_settings.h"
 #include "foundation/number_text.h"
 #include "master/items.h"
+#include "trading/direct_sale_lines.h"
 #include "trading/goods_receipt.h"
 
 #include <cmath>
@@ -126,7 +127,8 @@ public:
           m_receiptNumber(db::ScalarValue(books,
                                           u"select ResidNo from "_s + books.yearTable(db::tables::BarNameh) +
                                               u" where LadingNo = ?"_s,
-                                          {ladingNo}))
+                                          {ladingNo})),
+          m_directSaleLines(books)
     {
     }
 
@@ -134,7 +136,6 @@ public:
     void writeRows(const QList<SaleRow>& rows, int& currentRow);
     void writeDayCash();
     void writeLabourIncome(const QStringList& saleDates);
-    void writeGoodsAccount(const QStringList& saleDates);
     QStringList saleDates() const;
 
 private:
@@ -147,6 +148,7 @@ private:
     accounting::Journal m_journal;
     const master::Items m_items;
     const QVariant m_receiptNumber; // the waybill's ResidNo, on every line of its sales
+    DirectSaleLines m_directSaleLines;
 };
 
 void SalesWriter::removeStoredSales()
@@ -180,9 +182,11 @@ void SalesWriter::writeRows(const QList<SaleRow>& rows, int& currentRow)
 void SalesWriter::writeRow(const SaleRow& row, int position, int saleNumber)
 {
     const QString type = row.storedType();
-    const double weight = row.weight == 0 ? 1 : row.weight; // a row without weight is stored with 1
+    const bool directSale = type == u"FD";
+    // A grid row without weight is stored with 1; a direct sale's row stays as that screen wrote it.
+    const double weight = row.weight == 0 && !directSale ? 1 : row.weight;
     const qint64 payment = row.isCredit() ? row.payment : 0;
-    const int displayOrder = type == u"FD" ? row.radifRow : position; // RadifRow
+    const int displayOrder = directSale ? row.radifRow : position; // RadifRow
     db::ExecSQL(
         m_books,
         u"insert into "_s + table(db::tables::Foroosh) +
@@ -193,7 +197,10 @@ void SalesWriter::writeRow(const SaleRow& row, int position, int saleNumber)
          double(payment), row.tarikh, row.fno, row.fCityNo != 0 ? QVariant(row.fCityNo) : QVariant(), type,
          textOrNull(row.ind), row.kargari != 0 ? QVariant(row.kargari) : QVariant(),
          numberOrNull(row.jamWeight), numberOrNull(row.fiBarNameh), displayOrder});
-    writeBuyerLines(row, saleNumber);
+    if (directSale)
+        m_directSaleLines.writeRow(m_journal.ensureDocument(row.tarikh), m_ladingNo, row, row.radifRow);
+    else
+        writeBuyerLines(row, saleNumber);
 }
 
 void SalesWriter::writeBuyerLines(const SaleRow& row, int saleNumber)
@@ -229,8 +236,8 @@ void SalesWriter::writeBuyerLines(const SaleRow& row, int saleNumber)
 
 void SalesWriter::writeDayCash()
 {
-    // The cash sales and the credit buyers' payments, one cash-box line per date and type; a day
-    // without either has no line.
+    // The cash sales and the credit buyers' payments of the grid's rows, one cash-box line per date;
+    // a day without either has no line. The direct sales of the waybill book theirs by their rule.
     const QString sales = table(db::tables::Foroosh);
     const QString dayCash =
         u"cast(round(sum(case when coalesce(F.NesiehNo, '') = '' then F.SumFi else coalesce(F.Payment, 0) end)) "_s
@@ -242,10 +249,18 @@ void SalesWriter::writeDayCash()
             u"select D.SanadNo, '100001', 'دريافتيهاي بابت فروش روزانه', "_s +
             dayCash + u", 0, F.LadingNo, F.Type, 0, 0, '0', 0, 0, 0 from "_s + sales + u" F inner join "_s +
             table(db::tables::SanadDate) +
-            u" D on F.Tarikh = D.Tarikh where F.Type in ('F', 'FD') and F.LadingNo = ? "_s
+            u" D on F.Tarikh = D.Tarikh where F.Type = 'F' and F.LadingNo = ? "_s
             u"group by D.SanadNo, F.Tarikh, F.LadingNo, F.Type having "_s +
             dayCash + u" <> 0 order by F.Tarikh, F.Type"_s,
         {m_ladingNo});
+    for (db::AQuery q = db::OpenQuery(m_books,
+                                      u"select distinct Tarikh from "_s + table(db::tables::Foroosh) +
+                                          u" where Type = 'FD' and LadingNo = ? order by Tarikh"_s,
+                                      {m_ladingNo});
+         !q.Eof(); q.Next()) {
+        const QString date = q.AsString(u"Tarikh"_s);
+        m_directSaleLines.writeDayCash(m_journal.ensureDocument(date), date, m_ladingNo);
+    }
 }
 
 QStringList SalesWriter::saleDates() const
@@ -262,12 +277,12 @@ QStringList SalesWriter::saleDates() const
 
 void SalesWriter::writeLabourIncome(const QStringList& saleDates)
 {
-    // The day's labour is the business's income.
+    // The day's labour of the grid's rows is the business's income (a direct sale books its own).
     for (const QString& date : saleDates) {
         const qint64 dayLabour = foundation::roundHalfEven(
             db::ScalarFloat(m_books,
                             u"select sum(Kargari) from "_s + table(db::tables::Foroosh) +
-                                u" where LadingNo = ? and Tarikh = ?"_s,
+                                u" where LadingNo = ? and Tarikh = ? and Type = 'F'"_s,
                             {m_ladingNo, date}));
         if (dayLabour == 0)
             continue;
@@ -278,34 +293,6 @@ void SalesWriter::writeLabourIncome(const QStringList& saleDates)
                 u"Fi, ItemNo, Row) values (?, '700004', ?, 0, ?, ?, 'F', null, null, null, null, null, null, "_s
                 u"null, null)"_s,
             {m_journal.documentOf(date), LabourSharh, dayLabour, m_ladingNo});
-    }
-}
-
-void SalesWriter::writeGoodsAccount(const QStringList& saleDates)
-{
-    // A purchase is credited once with its price, every day's sales debit the goods account.
-    const QString sharh = u"بابت بارنامه هاي روز"_s;
-    const QString lineSql = u"insert into "_s + table(db::tables::Sanads) +
-                            u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind) "_s
-                            u"values (?, '200001', ?, ?, ?, ?, 'F', 0, 0, '')"_s;
-    const qint64 kind = db::ScalarInt(
-        m_books, u"select Kind from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
-        {m_ladingNo});
-    if (kind == 1 && !saleDates.isEmpty()) {
-        const int sanadNo = m_journal.ensureDocument(saleDates.first());
-        const qint64 purchaseTotal = foundation::roundHalfEven(db::ScalarFloat(
-            m_books, u"select sum(SumFi) from "_s + table(db::tables::Kherid) + u" where LadingNo = ?"_s,
-            {m_ladingNo}));
-        db::ExecSQL(m_books, lineSql, {sanadNo, sharh, 0, purchaseTotal, m_ladingNo});
-    }
-    for (const QString& date : saleDates) {
-        const int sanadNo = m_journal.ensureDocument(date);
-        const qint64 daySales = foundation::roundHalfEven(
-            db::ScalarFloat(m_books,
-                            u"select sum(SumFi) from "_s + table(db::tables::Foroosh) +
-                                u" where Type in ('F', 'FD') and Tarikh = ? and LadingNo = ?"_s,
-                            {date, m_ladingNo}));
-        db::ExecSQL(m_books, lineSql, {sanadNo, sharh, daySales, 0, m_ladingNo});
     }
 }
 
@@ -320,7 +307,7 @@ void Sales::writeSales(qint64 ladingNo, const QList<SaleRow>& input, int& curren
     insertSettlementCopy(ladingNo, true);
     const QStringList saleDates = writer.saleDates();
     writer.writeLabourIncome(saleDates);
-    writer.writeGoodsAccount(saleDates);
+    RewriteGoodsAccount(m_books, ladingNo);
     writePendingRows(ladingNo, input, false);
 }
 

@@ -559,6 +559,8 @@ void TestStatement::jumpTargets_data()
     QTest::newRow("invoice") << u"FF"_s << 1403 << int(Kind::CashInvoice) << u"SH"_s;
     QTest::newRow("received cheque") << u"CD"_s << 1403 << int(Kind::ReceivedCheque) << u"SH"_s;
     QTest::newRow("anything else") << u"FS"_s << 1403 << int(Kind::OutOfTownInvoice) << u"SH"_s;
+    // An out-of-town line names its invoice in its type, whatever its reference holds.
+    QTest::newRow("out-of-town invoice") << u"F12"_s << 1403 << int(Kind::OutOfTownInvoice) << u"12"_s;
     QTest::newRow("another year") << u"D"_s << 1402 << int(Kind::None) << QString();
 }
 

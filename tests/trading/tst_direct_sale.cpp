@@ -32,6 +32,25 @@ QList<DirectSaleRow> day()
             direct(2, u"300002"_s, 4, 100, 5000, 200000, 30000)};
 }
 
+// Every journal line but its own number, in one order.
+QStringList journal(const db::Books& b)
+{
+    db::AQuery q = db::OpenQuery(
+        b, u"select SanadNo, AccNo, Sharh, Bed, Bes, coalesce(LadingNo, 0) L, Type, coalesce(Ind, '') I, "_s
+           u"coalesce(Row, 0) R, coalesce(Quantity, 0) Q, coalesce(Weight, 0) W, coalesce(Fi, 0) F from "_s +
+               b.yearTable(db::tables::Sanads));
+    QStringList out;
+    for (; !q.Eof(); q.Next()) {
+        QStringList fields;
+        for (const QString& f : {u"SanadNo"_s, u"AccNo"_s, u"Sharh"_s, u"Bed"_s, u"Bes"_s, u"L"_s, u"Type"_s,
+                                 u"I"_s, u"R"_s, u"Q"_s, u"W"_s, u"F"_s})
+            fields.append(q.AsString(f));
+        out.append(fields.join(u" | "_s));
+    }
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class TestDirectSale : public QObject {
@@ -81,7 +100,41 @@ private slots:
         QCOMPARE(rowCount(b, db::tables::Foroosh, u"Type = 'FD'"_s), 2);
         QCOMPARE(typeLines(b, u"FD"_s).last(), u"100001 | 800000 | 0 | 1 | "_s + DayCash);
         QCOMPARE(rowCount(b, db::tables::Foroosh, u"Type = 'F'"_s), 1);
-        QCOMPARE(typeLines(b, u"F"_s), gridLines);
+        // The grid's lines stay; only the waybill's goods account follows its day's sales.
+        const auto withoutGoodsAccount = [](QStringList lines) {
+            lines.removeIf([](const QString& l) { return l.startsWith(u"200001 |"_s); });
+            return lines;
+        };
+        QCOMPARE(withoutGoodsAccount(typeLines(b, u"F"_s)), withoutGoodsAccount(gridLines));
+        QCOMPARE(balanceOf(b, u"200001"_s), 400000 + 800000 + 500000); // waybill 1 and waybill 2
+    }
+
+    // The same day stored from the direct sale and from the waybill's sales grid books the same
+    // lines: the labour and the cash of the direct sales are counted once.
+    void aDayStoredFromEitherScreenBooksTheSameLines()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        Sales grid(b, marketState());
+        QVERIFY(grid.store(1, {saleRow(Today, u"300003"_s, 3, 2, 40, 10000, 0, 5000)}, SalesCloseKey::F2).ok);
+        QList<DirectSaleRow> rows = day();
+        rows[0].kargari = 20000; // a cash sale's labour, on waybill 1
+        DirectSale sale(b, marketState());
+        QVERIFY(sale.store(Today, rows).ok);
+        const QStringList byDirectSale = journal(b);
+        QCOMPARE(balanceOf(b, u"700004"_s), -(5000 + 20000 + 30000));
+        QCOMPARE(balanceOf(b, u"200001"_s), 400000 + 2000000 + 500000);
+
+        for (const qint64 ladingNo : {1, 2}) {
+            const SalesStoreResult kept = grid.store(ladingNo, grid.load(ladingNo), SalesCloseKey::F2);
+            QVERIFY2(kept.ok, qPrintable(kept.message.text));
+            QCOMPARE(journal(b), byDirectSale);
+        }
+        QVERIFY(sale.store(Today, sale.load(Today)).ok);
+        QCOMPARE(journal(b), byDirectSale);
+        QCOMPARE(balanceOf(b, u"700004"_s), -(5000 + 20000 + 30000));
+        QCOMPARE(balanceOf(b, u"100001"_s), 2000000 + 200000 + 20000);
     }
 
     void refusalsLeaveTheBooksAsTheyWere_data()

@@ -3,8 +3,10 @@
 #include "trading/trade_entry_fixture.h"
 
 #include "report/report.h"
+#include "support/modal_dialogs.h"
 #include "support/scripted_prompt.h"
 #include "trading/forms/direct_sale_screen.h"
+#include "trading/waybill_choice.h"
 #include "ui/agrid.h"
 #include "ui/agrid_model.h"
 
@@ -45,6 +47,63 @@ class TestDirectSaleScreen : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { testsupport::forgetPendingModals(); }
+
+    // Leaving a row's item opens the open receipts holding it; the row takes the one chosen.
+    void aRowTakesItsWaybillFromTheReceiptList()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        DirectSaleScreen screen(b, marketState());
+        QVERIFY(testsupport::activate(&screen));
+        ui::AGrid* g = screen.grid();
+        g->goToCell(1, u"ItemNo"_s);
+        g->model()->SetText(1, u"ItemNo"_s, u"4"_s);
+        g->model()->setLastAffectedRow(1);
+        emit g->OnEditChange(g, 1, u"ItemNo"_s, u"4"_s);
+        int listed = 0;
+        auto chosen = testsupport::whenModal([&](QWidget* w) {
+            listed = w->findChild<ui::AGrid*>()->model()->LastAffectedRow();
+            testsupport::pressInFocus(Qt::Key_Return);
+        });
+        g->goToCell(1, u"Quantity"_s);
+        QTRY_VERIFY(*chosen);
+        QCOMPARE(listed, 1); // only waybill 2 holds pomegranates
+        QCOMPARE(g->model()->GetInt(1, u"LadingNo"_s), 2);
+        QCOMPARE(g->model()->GetText(1, u"SahebName"_s), u"باغ مهر"_s);
+
+        // Another item: the waybill goes, and one that no open waybill holds keeps the cell.
+        settleDirectly(b, 1);
+        g->goToCell(1, u"ItemNo"_s);
+        g->model()->SetText(1, u"ItemNo"_s, u"3"_s);
+        emit g->OnEditChange(g, 1, u"ItemNo"_s, u"3"_s);
+        QCOMPARE(g->model()->GetInt(1, u"LadingNo"_s), 0);
+        QVERIFY(!g->goToCell(1, u"Quantity"_s));
+        QCOMPARE(prompt.texts().last(), WaybillChoice::noOpenWaybill());
+        prompt.answer(ui::Prompt::Answer::No);
+        screen.close();
+    }
+
+    void f7StoresTheDayAndShowsTheBuyersStatement()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        DirectSaleScreen screen(b, marketState());
+        QStringList shown;
+        screen.ShowBuyerStatement = [&](const QString& accNo, const QString& date) {
+            shown = {accNo, date, QString::number(balanceOf(b, accNo))};
+        };
+        typeRow(screen, 1, u"300002"_s, 4, 2, 100, 5000);
+        screen.grid()->goToCell(1, u"Weight"_s);
+        screen.printInvoiceButton()->click();
+        QCOMPARE(shown, (QStringList{u"300002"_s, Today, u"500000"_s}));
+        QCOMPARE(rowCount(b, db::tables::Foroosh, u"Type = 'FD'"_s), 1);
+    }
+
     void typedRowsAreStoredOnceByF2()
     {
         testsupport::TempBooks temp;

@@ -21,6 +21,7 @@
 #include "trading/forms/direct_sale_screen.h"
 #include "trading/forms/goods_receipt_screen.h"
 #include "trading/forms/out_of_town_reports.h"
+#include "trading/forms/out_of_town_screen.h"
 #include "trading/forms/settlement_batch_print.h"
 #include "trading/forms/settlement_dialog.h"
 #include "trading/forms/zero_commission_dialog.h"
@@ -133,6 +134,23 @@ trading::forms::GoodsReceiptScreen* openReceipt(MainWindow* w, session::ProgramS
     });
 }
 
+// "باربارکني شهرستان": one out-of-town invoice window; its F11 opens the row's goods receipt.
+trading::forms::OutOfTownScreen* openOutOfTown(MainWindow* w, session::ProgramState* s,
+                                               const db::Books& books)
+{
+    if (!trading::forms::OutOfTownScreen::MayOpen()) // tells the user why
+        return nullptr;
+    return w->ShowOrCreateForm<trading::forms::OutOfTownScreen>([&] {
+        auto* form = new trading::forms::OutOfTownScreen(books, trading::TradingStateOf(*s), w);
+        form->RefreshStatusBar = [w] { w->RefreshStatusBar(); };
+        form->OpenReceipt = [w, s, books](qint64 ladingNo) {
+            if (auto* receipt = openReceipt(w, s, books))
+                receipt->showReceipt(ladingNo);
+        };
+        return form;
+    });
+}
+
 } // namespace
 
 void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, const db::Books& books)
@@ -205,6 +223,12 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
                     openReceivedCheque(w, s, books)
                         ->showCheque(receivedChequeOfLine(books, source.key, source.date));
                     return true;
+                case Kind::OutOfTownInvoice:
+                    if (auto* town = openOutOfTown(w, s, books)) {
+                        town->loadInvoice(source.key.toInt());
+                        return true;
+                    }
+                    return false;
                 default:
                     return false; // the issued cheque, capital and invoice screens come later
                 }
@@ -260,13 +284,31 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
         w->setCommand(item, [chequeList] { chequeList(IssuedList::All, true); });
 
     w->setCommand(menu::GoodsReceipt, [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
-    w->setCommand(menu::DirectSale, [w, s, books] {
+    w->setCommand(menu::OutOfTownShipment,
+                  [w, s, books] { ui::Guarded([&] { openOutOfTown(w, s, books); }); });
+    w->setCommand(menu::DirectSale, [w, s, books, statementParams] {
         ui::Guarded([&] {
             if (!trading::forms::DirectSaleScreen::MayOpen()) // tells the user why
                 return;
             w->ShowOrCreateForm<trading::forms::DirectSaleScreen>([&] {
                 auto* form = new trading::forms::DirectSaleScreen(books, trading::TradingStateOf(*s), w);
                 form->RefreshStatusBar = [w] { w->RefreshStatusBar(); };
+                // "چاپ فاکتور (F7)": the buyer's statement of the day, without asking.
+                form->ShowBuyerStatement = [w, s, books, statementParams](const QString& accNo,
+                                                                          const QString& date) {
+                    ui::Guarded([&] {
+                        accounting::forms::StatementCommands commands(books, contextOf(*s), *statementParams,
+                                                                      w);
+                        commands.askAccountAndDates = [accNo, date](accounting::forms::StatementParams& p) {
+                            p.range.accNo = accNo;
+                            p.range.fromDate = date;
+                            p.range.toDate = date;
+                            p.sinceLastSettlement = false;
+                            return true;
+                        };
+                        commands.plainStatement();
+                    });
+                };
                 return form;
             });
         });

@@ -4,10 +4,12 @@
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
 #include "master/accounts.h"
+#include "master/forms/item_cell.h"
 #include "master/items.h"
 #include "report/forms/report_preview.h"
 #include "report/report.h"
 #include "trading/forms/trade_screens.h"
+#include "trading/forms/waybill_picker.h"
 #include "trading/sales.h"
 #include "trading/waybill_choice.h"
 #include "ui/agrid.h"
@@ -45,6 +47,11 @@ DirectSaleScreen::DirectSaleScreen(db::Books books, TradingState state, QWidget*
     ui::ConnectCommand(m_previousDay, &QPushButton::clicked, this, &DirectSaleScreen::previousDay);
     ui::ConnectCommand(m_nextDay, &QPushButton::clicked, this, &DirectSaleScreen::nextDay);
     ui::ConnectCommand(m_print, &QPushButton::clicked, this, &DirectSaleScreen::print);
+    ui::ConnectCommand(m_printInvoice, &QPushButton::clicked, this, &DirectSaleScreen::printInvoice);
+    m_grid->OnBeforeChangePosition = [this](int row, const QString& col, const QString&, int, bool& ok) {
+        if (!m_loading && !ui::Guarded([&] { beforeLeavingCell(row, col, ok); }))
+            ok = false;
+    };
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_date, &QLineEdit::returnPressed, this, [this] {
         ui::Guarded([this] {
@@ -92,8 +99,7 @@ void DirectSaleScreen::buildGrid()
         ui::SystemColumn(u"FCityNo"_s),
         ui::SystemColumn(u"Type"_s),
         ui::SystemColumn(u"RadifRow"_s),
-        // Typed here until the receipt list offers the open waybills of the row's item.
-        ui::NumberColumn(u"LadingNo"_s, u"ش بارنامه"_s, 65, 0, false, true, false),
+        ui::NumberColumn(u"LadingNo"_s, u"ش بارنامه"_s, 65, 0, false, false, false),
         ui::SystemColumn(u"ResidNo"_s),
         ui::SystemColumn(u"Kargari"_s),
         ui::SystemColumn(u"Ind"_s),
@@ -117,13 +123,15 @@ void DirectSaleScreen::layOut()
     for (QPushButton* b : {m_previousDay, m_nextDay})
         b->setToolTip(u"عدم ذخیره تغییرات"_s);
     m_print = ui::KeyButton(this, u"چاپ (F9)"_s);
+    m_printInvoice = ui::KeyButton(this, u"چاپ فاکتور (F7)"_s);
     m_close = ui::KeyButton(this, u"خروج(Esc)"_s);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"فروشهاي تاريخ :"_s, this));
     top->addWidget(m_date);
     top->addWidget(m_dayLabel, 1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_store, m_blankRow, m_removeDay, m_previousDay, m_nextDay, m_print, m_close})
+    for (QPushButton* b :
+         {m_store, m_blankRow, m_removeDay, m_previousDay, m_nextDay, m_printInvoice, m_print, m_close})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -229,14 +237,59 @@ void DirectSaleScreen::cellEdited(int row, const QString& col)
         m->SetReal(row, u"SumFi"_s, double(Sales::sumFromFi(m->GetReal(row, u"Fi"_s), weight)));
     if ((col == u"Quantity" || col == u"Weight") && m->GetReal(row, u"Quantity"_s) != 0)
         m->SetReal(row, u"FNO"_s, Sales::averageWeight(weight, m->GetReal(row, u"Quantity"_s)));
-    if (col == u"ItemNo")
+    if (col == u"ItemNo") {
+        // Another item: its waybill is chosen again on leaving the cell.
         m->SetText(row, u"ItemName"_s, master::Items(m_sale.books()).name(m->GetInt(row, u"ItemNo"_s)));
+        m->SetInt(row, u"LadingNo"_s, 0);
+        m->SetText(row, u"SahebName"_s, QString());
+        m->SetInt(row, u"ResidNo"_s, 0);
+    }
     if (col == u"LadingNo")
         m->SetText(row, u"SahebName"_s,
                    WaybillChoice(m_sale.books()).consignorName(m->GetInt(row, u"LadingNo"_s)));
     if (col == u"AccNo")
         m->SetText(row, u"AccOnvan"_s,
                    master::Accounts(m_sale.books()).name(m->GetText(row, u"AccNo"_s).trimmed()));
+}
+
+// A row with an item cannot be left until it names an open waybill holding it; an empty item
+// cell opens the item list of the open waybills' goods.
+void DirectSaleScreen::beforeLeavingCell(int row, const QString& col, bool& ok)
+{
+    ui::AGridModel* m = m_grid->model();
+    const DirectSaleRow r = rowAt(row);
+    if (col == u"ItemNo" && !r.hasItem() && (r.hasAmount() || r.sumFi != 0)) {
+        master::forms::ItemCell cell(m_sale.books(), this);
+        const master::forms::ItemCellValue v =
+            cell.pick(master::ItemListFilter::ofOpenWaybills(m_sale.books()));
+        if (v.itemNo.isEmpty()) {
+            ok = false;
+            return;
+        }
+        m->SetInt(row, u"ItemNo"_s, v.itemNo.toLongLong());
+        m->SetText(row, u"ItemName"_s, v.itemName);
+        m->SetInt(row, u"LadingNo"_s, 0);
+        m_oldDate.clear();
+    }
+    const qint64 item = m->GetInt(row, u"ItemNo"_s);
+    const qint64 ladingNo = m->GetInt(row, u"LadingNo"_s);
+    if (item == 0)
+        return;
+    if (ladingNo == 0) {
+        const std::optional<PickedWaybill> picked =
+            PickOpenWaybill(m_sale.books(), m_state, item, date(), this);
+        if (!picked) {
+            ok = false;
+            return;
+        }
+        m->SetInt(row, u"LadingNo"_s, picked->ladingNo);
+        m->SetText(row, u"SahebName"_s, picked->consignorName);
+        m->SetInt(row, u"ResidNo"_s, WaybillChoice(m_sale.books()).receiptNumber(picked->ladingNo));
+        m->setLastAffectedRow(qMax(row, m->LastAffectedRow()));
+        m_oldDate.clear();
+    } else if (!WaybillChoice(m_sale.books()).holdsItem(ladingNo, item)) {
+        ok = false;
+    }
 }
 
 void DirectSaleScreen::cellEntered()
@@ -319,6 +372,17 @@ void DirectSaleScreen::print()
     if (date() == m_oldDate || !store())
         return;
     ShowReport(m_sale.dayList(date()));
+}
+
+void DirectSaleScreen::printInvoice()
+{
+    const int row = m_grid->vFocusedRow();
+    const QString buyer = row > 0 ? m_grid->model()->GetText(row, u"AccNo"_s).trimmed() : QString();
+    // The day is stored whether or not it changed: the statement shows what is stored.
+    if (!store())
+        return;
+    if (!buyer.isEmpty() && buyer != u"0" && ShowBuyerStatement)
+        ShowBuyerStatement(buyer, date());
 }
 
 void DirectSaleScreen::closeEvent(QCloseEvent* event)

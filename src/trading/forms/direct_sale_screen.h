@@ -22,7 +22,9 @@ namespace trading::forms {
 // "فروش مستقيم": one market day's sales entered from the paper invoices, each row naming the
 // waybill its goods come from. F2 stores the day (nothing when unchanged since the last store),
 // F5 blanks a row, "حذف کلی فرم" deletes the day, the two day buttons move to the nearest date with
-// direct sales without storing, F9 stores and previews the day list, Esc asks before closing.
+// direct sales without storing, F7 stores and shows the row's buyer's statement of the day, F9
+// stores and previews the day list, Esc asks before closing. A row takes its item from the item
+// list of the open waybills and its waybill from the receipt list of those holding the item.
 class DirectSaleScreen final : public ui::AForm {
     Q_OBJECT
 public:
@@ -46,10 +48,14 @@ public:
     QPushButton* previousDayButton() const { return m_previousDay; }
     QPushButton* nextDayButton() const { return m_nextDay; }
     QPushButton* printButton() const { return m_print; }
+    QPushButton* printInvoiceButton() const { return m_printInvoice; }
     QPushButton* closeButton() const { return m_close; }
 
     // Shows the day list (F9); the print preview unless replaced (tests).
     std::function<void(const report::Report&)> ShowReport;
+    // "چاپ فاکتور (F7)": the buyer's statement of the day, after the day was stored; the shell
+    // fills it in.
+    std::function<void(const QString& accNo, const QString& date)> ShowBuyerStatement;
     // The main window's status line, after a store or a deletion.
     std::function<void()> RefreshStatusBar;
 
@@ -68,6 +74,8 @@ private:
     void previousDay();
     void nextDay();
     void print();
+    void printInvoice();
+    void beforeLeavingCell(int row, const QString& col, bool& ok);
     void cellEdited(int row, const QString& col);
     void cellEntered();
 
@@ -86,6 +94,7 @@ private:
     QPushButton* m_previousDay;
     QPushButton* m_nextDay;
     QPushButton* m_print;
+    QPushButton* m_printInvoice;
     QPushButton* m_close;
 };
 
