@@ -14,6 +14,7 @@
 #include "shell/forms/shell_commands.h"
 #include "shell/forms/startup.h"
 #include "shell/forms/startup_screens.h"
+#include "shell/forms/year_commands.h"
 #include "shell/service_code.h"
 #include "shell/single_instance.h"
 #include "ui/app_look.h"
@@ -112,9 +113,14 @@ int main(int argc, char* argv[])
     startUp.setHooks(std::move(hooks));
     if (!startUp.run(mainWindow))
         return 0;
-    shell::InstallBackupCommands(mainWindow, state, startUp.books(), engine);
-    shell::InstallShellCommands(mainWindow, state, startUp.books(), &companies);
-    shell::InstallBusinessCommands(mainWindow, state, startUp.books());
+    // A new year or a change of year hands every command the books on that year.
+    const auto installCommands = [&](const db::Books& books) {
+        shell::InstallBackupCommands(mainWindow, state, books, engine);
+        shell::InstallShellCommands(mainWindow, state, books, &companies);
+        shell::InstallBusinessCommands(mainWindow, state, books);
+    };
+    installCommands(startUp.books());
+    shell::InstallYearCommands(mainWindow, state, startUp.books(), engine.dataFolder(), installCommands);
     mainWindow.show();
     mainWindow.RefreshStatusBar();
     return app.exec();

@@ -124,6 +124,44 @@ bool yearExists(const Books& books, const QString& year)
     return existingYears(books).contains(year);
 }
 
+QString oldestYear(const Books& books)
+{
+    const QStringList years = existingYears(books);
+    return years.isEmpty() ? QString() : years.first();
+}
+
+bool yearHasJournalLines(const Books& books, const QString& year)
+{
+    requireYear(year);
+    if (!yearExists(books, year))
+        return false;
+    const Books yearBooks(books.sharedConnection(), year);
+    return ScalarInt(books, u"SELECT count(*) FROM (SELECT 1 FROM "_s + yearBooks.yearTable(tables::Sanads) +
+                                u" LIMIT 1)"_s) > 0;
+}
+
+void copyChartOfAccounts(const Books& books, const QString& fromYear, const QString& toYear)
+{
+    const QString from = Books(books.sharedConnection(), fromYear).yearTable(tables::Accounts);
+    const QString to = Books(books.sharedConnection(), toYear).yearTable(tables::Accounts);
+    const QString columns =
+        u"Accno, PAccno, AccOnvan, Tozihat, Pic, Necessary, MobileNo, Commission, MelliCode"_s;
+    // A group's parent is checked when the row goes in: groups before accounts.
+    const QStringList passes = {u"length(trim(Accno)) = 0"_s, u"length(trim(Accno)) = 2"_s,
+                                u"length(trim(Accno)) NOT IN (0, 2)"_s};
+    Transaction t(books);
+    for (const QString& where : passes)
+        ExecSQL(books, u"INSERT INTO "_s + to + u" ("_s + columns + u") SELECT "_s + columns + u" FROM "_s +
+                           from + u" WHERE "_s + where + u" ORDER BY Accno"_s);
+    t.commit();
+}
+
+void setDefaultYear(const Books& books, const QString& year)
+{
+    requireYear(year);
+    ExecSQL(books, u"UPDATE "_s + tables::SystemConfig + u" SET CurrentMaliYear = ?"_s, {year.toInt()});
+}
+
 QString readCurrentYear(const Books& books)
 {
     const QString year =

@@ -28,6 +28,16 @@ void DropTableInYear(const Books& books, const QString& year);
 // The fiscal years whose journal table exists, oldest first.
 QStringList existingYears(const Books& books);
 bool yearExists(const Books& books, const QString& year);
+// The oldest fiscal year whose journal table exists; empty when there is none.
+QString oldestYear(const Books& books);
+// True when the journal table of `year` exists and holds at least one line.
+bool yearHasJournalLines(const Books& books, const QString& year);
+// Copies the chart of accounts of `fromYear` into the empty accounts table of `toYear`: rows
+// without a number first, then the groups, then the accounts, so every parent comes before its
+// children. The national code travels with every row.
+void copyChartOfAccounts(const Books& books, const QString& fromYear, const QString& toYear);
+// Makes `year` the year the company opens on (`CurrentMaliYear`).
+void setDefaultYear(const Books& books, const QString& year);
 // `CurrentMaliYear` of pb_t_nn$SystemConfig: the year the company opens on. Throws db::Error when
 // it is missing or not a four-digit year.
 QString readCurrentYear(const Books& books);

@@ -65,12 +65,15 @@ void ChequeJournal::writeLines(int radif, const QString& ind, const QList<Cheque
     insert.prepare(u"insert into "_s + m_books.yearTable(db::tables::Sanads) +
                    u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type, ResidNo, Status, Ind)"
                    u" values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"_s);
+    // A cheque carried from the year before keeps its old dates; its lines of those dates belong
+    // to this year's first document, where the carrying put them.
+    const QString firstDay = m_books.yearSuffix() + u"/01/01"_s;
     for (const ChequeLine& line : lines) {
         if (line.bed == 0 && line.bes == 0)
             continue;
         insert.clearBinds();
-        insert.bindAll({journal.ensureDocument(line.date), line.accNo, line.sharh, line.bed, line.bes, radif,
-                        lineType(), ind});
+        insert.bindAll({journal.ensureDocument(qMax(line.date, firstDay)), line.accNo, line.sharh, line.bed,
+                        line.bes, radif, lineType(), ind});
         insert.ExecSQL();
     }
 }

@@ -1,5 +1,6 @@
 #include "shell/forms/business_commands.h"
 
+#include "accounting/forms/opening_capital_screen.h"
 #include "accounting/forms/report_output.h"
 #include "accounting/forms/statement_commands.h"
 #include "accounting/forms/statement_screen.h"
@@ -58,6 +59,20 @@ money::forms::DailyCashScreen* openDailyCash(MainWindow* w, session::ProgramStat
     return w->ShowOrCreateForm<money::forms::DailyCashScreen>([&] {
         auto* form = new money::forms::DailyCashScreen(books, contextOf(*s), w);
         QObject::connect(form, &money::forms::DailyCashScreen::cashChanged, w, &MainWindow::RefreshStatusBar);
+        return form;
+    });
+}
+
+// "ورود سرمايه اول دوره": one window; a store refreshes the status bar.
+void openOpeningCapital(MainWindow* w, session::ProgramState* s, const db::Books& books)
+{
+    w->ShowOrCreateForm<accounting::forms::OpeningCapitalScreen>([&] {
+        auto* form = new accounting::forms::OpeningCapitalScreen(books, contextOf(*s), w);
+        form->chooseDescription = [books](QWidget* p) {
+            return money::forms::RepeatedDescriptionsDialog::choose(books, p);
+        };
+        QObject::connect(form, &accounting::forms::OpeningCapitalScreen::balancesChanged, w,
+                         &MainWindow::RefreshStatusBar);
         return form;
     });
 }
@@ -169,6 +184,8 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
 
     const auto dailyCash = [w, s, books] { ui::Guarded([&] { openDailyCash(w, s, books); }); };
     w->setCommand(menu::DailyCash, dailyCash);
+    w->setCommand(menu::OpeningCapital,
+                  [w, s, books] { ui::Guarded([&] { openOpeningCapital(w, s, books); }); });
     w->setCommand(menu::RepeatedCashDescriptions, [w, books] {
         ui::Guarded([&] { money::forms::RepeatedDescriptionsDialog::choose(books, w); });
     });

@@ -1,0 +1,103 @@
+#include "accounting/year_management.h"
+
+#include "db/backup_kinds.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/fiscal_years.h"
+#include "db/query.h"
+#include "db/query_routines.h"
+#include "db/schema_upgrade.h"
+#include "db/transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTime>
+
+#include <algorithm>
+
+namespace accounting {
+
+using namespace Qt::StringLiterals;
+
+QStringList yearChoices(const db::Books& books)
+{
+    QStringList years = db::existingYears(books);
+    std::reverse(years.begin(), years.end());
+    years.prepend(QString());
+    return years;
+}
+
+QString changeYearRefusal(const QString& year, const QString& workingDate)
+{
+    const int workingYear = workingDate.left(4).toInt();
+    if (!db::isValidYearSuffix(year) || year < u"1385"_s || year.toInt() > workingYear + 2)
+        return u"تاريخ نامعتبر"_s;
+    return {};
+}
+
+void changeYear(db::Books& books, const QString& year, bool saveAsDefault, const QString& workingDate)
+{
+    if (!db::yearExists(books, year))
+        throw db::Error(u"سال مالي "_s + year + u" در اين دفتر وجود ندارد"_s);
+    db::Transaction t(books);
+    if (saveAsDefault)
+        db::setDefaultYear(books, year);
+    db::Books changed = books;
+    changed.setYearSuffix(year);
+    db::upgradeCompany(changed, {workingDate, true});
+    t.commit();
+    books = changed;
+}
+
+QString deleteYearRefusal(const db::Books& books, const QString& year)
+{
+    if (year.isEmpty())
+        return u"سال مالي براي حذف وجود ندارد"_s;
+    if (year == books.yearSuffix())
+        return u"شما قادر به حذف سالي که در آن هستيد نمي باشيد"_s;
+    if (year != db::oldestYear(books))
+        return u"فقط قديمي ترين سال مالي قابل حذف است"_s;
+    return {};
+}
+
+QStringList yearObjects(const db::Books& books, const QString& year)
+{
+    QStringList names;
+    if (!db::isValidYearSuffix(year))
+        return names;
+    db::AQuery q =
+        db::OpenQuery(books,
+                      u"select name from sqlite_master where type in ('table', 'view')"
+                      u" and (name like 'ac_t_ny$%' or name like 'pb_t_ny$%' or name like 'ac_v_ny$%')"
+                      u" and substr(name, -4) = ? order by name"_s,
+                      {year});
+    for (; !q.Eof(); q.Next())
+        names.append(q.AsString(u"name"_s));
+    return names;
+}
+
+db::BackupOutcome backUpBeforeDeletingYear(const db::Books& books, const db::BackupPlaces& places,
+                                           const QString& year, const QString& workingDate, const QTime& now,
+                                           const db::CopyProgress& progress)
+{
+    if (!places.ensureFolders())
+        throw db::Error(u"پوشه پشتيبان ساخته نشد: "_s + places.autoFolder());
+    db::BackupOutcome outcome;
+    outcome.file = QDir(places.autoFolder())
+                       .filePath(u"DelYear"_s + year + u'_' + db::BackupPlaces::dayStamp(workingDate) +
+                                 now.toString(u"HHmm"_s) + u".abak"_s);
+    db::writeBackup(books.connection().path(), outcome.file, progress);
+    outcome.written = true;
+    outcome.bytes = QFileInfo(outcome.file).size();
+    return outcome;
+}
+
+void deleteYear(const db::Books& books, const QString& year)
+{
+    const QString refused = deleteYearRefusal(books, year);
+    if (!refused.isEmpty())
+        throw db::Error(refused);
+    db::DropTableInYear(books, year);
+}
+
+} // namespace accounting
