@@ -37,7 +37,7 @@ private slots:
               menu::ZeroCommissionWaybills, menu::GoodsReceipt, menu::IssueCheque,
               menu::UnpassedIssuedCheques, menu::ReceivedChequesByParty,
               menu::ChequesAwaitingCollection, menu::ChequesSpentToParty, menu::IssuedChequesByBank,
-              menu::IssuedChequesByParty})
+              menu::IssuedChequesByParty, menu::PrintCheque})
             QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()

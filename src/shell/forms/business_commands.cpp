@@ -7,6 +7,7 @@
 #include "money/cheque_lists.h"
 #include "money/forms/cash_by_day_screen.h"
 #include "money/forms/cash_commands.h"
+#include "money/forms/cheque_leaf_screen.h"
 #include "money/forms/daily_cash_screen.h"
 #include "money/forms/issued_cheque_screen.h"
 #include "money/forms/received_cheque_screen.h"
@@ -330,6 +331,12 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
     for (menu::Id item : {menu::ReceiveCheque, menu::ToolReceiveCheque})
         w->setCommand(item, receivedCheque);
     w->setCommand(menu::IssueCheque, [w, s, books] { ui::Guarded([&] { openIssuedCheque(w, s, books); }); });
+    w->setCommand(menu::PrintCheque, [w, books] {
+        ui::Guarded([&] {
+            w->ShowOrCreateForm<money::forms::ChequeLeafScreen>(
+                [&] { return new money::forms::ChequeLeafScreen(books, w); });
+        });
+    });
     for (menu::Id item : {menu::UnpassedIssuedCheques, menu::ToolUnpassedCheques})
         w->setCommand(item, [w, s, books] { OpenUnpassedCheques(*w, *s, books, false); });
     // The printed cheque lists of a date range.
