@@ -18,6 +18,7 @@ StatementSource sourceOf(const StatementRow& row, int currentYear)
     source.key = row.shakhes;
     source.date = row.tarikh;
     source.row = row.rowInForm;
+    source.ladingNo = row.ladingNo;
     if (type == u"K"_s)
         source.kind = Kind::GoodsReceipt;
     else if (type == u"F"_s)

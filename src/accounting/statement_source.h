@@ -25,7 +25,8 @@ struct StatementSource {
     QString key;
     QString date;
     int row = 0;
-    QString refusal; // the message when nothing may be opened
+    qint64 ladingNo = 0; // the line's LadingNo: a cheque line's cheque row number
+    QString refusal;     // the message when nothing may be opened
 };
 
 // Where a row of the statement screen leads. A row of another fiscal year is refused with

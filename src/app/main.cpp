@@ -106,6 +106,7 @@ int main(int argc, char* argv[])
     hooks.openReminders = [&] {
         master::forms::OpenRemindersDialog::showWhenAny(startUp.books(), &mainWindow);
     };
+    hooks.openUnpassedCheques = [&] { shell::OpenUnpassedCheques(mainWindow, state, startUp.books(), true); };
     hooks.openNewFeatures = [&] {
         shell::ShowNewFeatures(mainWindow, state, startUp.books(),
                                {startUp.books(), state.operatorNo.toInt()});

@@ -206,6 +206,18 @@ ChequeSaveResult IssuedCheques::markPassed(int radif, const QString& passDate)
     return {ChequeSaveResult::Outcome::Saved, {}, radif, {}};
 }
 
+ChequeSaveResult IssuedCheques::markPassed(const QList<std::pair<int, QString>>& passes)
+{
+    db::Transaction t(m_books);
+    for (const auto& [radif, date] : passes) {
+        const ChequeSaveResult marked = markPassed(radif, date);
+        if (!marked.saved())
+            return marked; // the transaction rolls back the rows marked before
+    }
+    t.commit();
+    return {ChequeSaveResult::Outcome::Saved, {}, 0, {}};
+}
+
 void IssuedCheques::remove(int radif)
 {
     db::Transaction t(m_books);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace money {
 
@@ -52,6 +53,8 @@ public:
     void remove(int radif);
     // Marks an unpassed cheque passed on `passDate` and writes its pass lines.
     ChequeSaveResult markPassed(int radif, const QString& passDate);
+    // Marks several cheques passed (row number and pass date) together: all or none.
+    ChequeSaveResult markPassed(const QList<std::pair<int, QString>>& passes);
 
     int nextRadif(int radif) const;
     int previousRadif(int radif) const;

@@ -586,6 +586,7 @@ void TestStatement::jumpTargets()
     QCOMPARE(s.key, key);
     QCOMPARE(s.date, u"1403/02/01"_s);
     QCOMPARE(s.row, 3);
+    QCOMPARE(s.ladingNo, 44);
 }
 
 void TestStatement::bandedReportExport()

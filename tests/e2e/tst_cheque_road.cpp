@@ -14,13 +14,25 @@
 
 #include "accounting/journal.h"
 #include "accounting/statement.h"
+#include "accounting/statement_source.h"
 #include "db/query_routines.h"
 #include "money/cheque_leaf.h"
+#include "money/forms/cheque_leaf_screen.h"
+#include "money/forms/issued_cheque_screen.h"
+#include "money/forms/unpassed_cheques_dialog.h"
 #include "money/issued_cheques.h"
 #include "money/journal_fixture.h"
 #include "money/received_cheques.h"
+#include "support/modal_dialogs.h"
 #include "support/pdf_text.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_books.h"
+#include "ui/aedit.h"
+#include "ui/agrid.h"
+#include "ui/agrid_model.h"
+
+#include <QComboBox>
+#include <QPrinter>
 
 #include <QtTest>
 
@@ -59,6 +71,32 @@ QStringList statementOf(const db::Books& books, const QString& accNo)
                     QString::number(r.bes) + u' ' + QString::number(r.mandeh));
     }
     return rows;
+}
+
+// "Kind key" of where each statement row leads (" عمليات ورودی (F7)").
+QStringList sourcesOf(const db::Books& books, const QString& accNo)
+{
+    accounting::Statement statement(books, context(u"1403/05/01"_s));
+    accounting::StatementRequest request;
+    request.accNo = accNo;
+    QStringList sources;
+    for (const accounting::StatementRow& r : statement.buildScreenRows(request)) {
+        const accounting::StatementSource s = accounting::sourceOf(r, statement.year());
+        if (s.kind == accounting::StatementSource::Kind::IssuedCheque)
+            sources.append(u"IssuedCheque "_s + QString::number(s.ladingNo));
+        else if (s.kind == accounting::StatementSource::Kind::ReceivedCheque)
+            sources.append(u"ReceivedCheque "_s + QString::number(s.ladingNo));
+    }
+    return sources;
+}
+
+// Types into a box and leaves it with Tab, as the user does.
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    testsupport::settle();
+    testsupport::type(text);
+    testsupport::press(Qt::Key_Tab);
 }
 
 } // namespace
@@ -114,26 +152,44 @@ void TestChequeRoad::chequesCarryTheMoneyFromBuyerToConsignors()
     QVERIFY(journal.balanceLine(Buyer, u"1403/03/05"_s, {u"1403/03/05"_s, 1, u"ریال"_s})
                 .text.endsWith(u" چکهاي پاس نشده: 10,000,000 ریال"_s));
 
-    // Our cheque pays consignor B, and the bank pays it on 1403/04/20.
+    // Our cheque pays consignor B, typed on the issued cheque screen on 1403/03/04 …
+    testsupport::ScriptedPrompt prompt;
+    {
+        money::forms::IssuedChequeScreen screen(books, {u"1403/03/04"_s, 1, u"ریال"_s});
+        QVERIFY(testsupport::showActive(screen));
+        typeInto(screen.checkNoBox(), u"9001"_s);
+        typeInto(screen.bankBox(), Bank);
+        typeInto(screen.payeeBox(), ConsignorB);
+        QCOMPARE(screen.payeeNameBox()->text(), u"باغ نور"_s);
+        QVERIFY(screen.mandeBox()->text().contains(u"7,500,000"_s));
+        typeInto(screen.amountBox(), u"7500000"_s);
+        typeInto(screen.checkDateBox(), u"1403/04/20"_s);
+        typeInto(screen.sayyadBox(), u"8765432187654321"_s);
+        screen.checkNoBox()->setFocus();
+        testsupport::press(Qt::Key_F2);
+        QCOMPARE(prompt.lastText(), u"اطلاعات با موفقيت ثبت گرديد"_s);
+    }
     money::IssuedCheques issued(books);
-    money::IssuedCheque out;
-    out.checkNo = u"9001"_s;
-    out.sodoorDate = u"1403/03/04"_s;
-    out.accBank = Bank;
-    out.accCust = ConsignorB;
-    out.amount = 7'500'000;
-    out.checkDate = u"1403/04/20"_s;
-    out.sayyadId = u"8765432187654321"_s;
-    const money::ChequeSaveResult paid = issued.save(out);
-    QVERIFY2(paid.saved(), qPrintable(paid.message.text));
     QCOMPARE(journal.balance(ConsignorB, u"1403/03/04"_s), 0);
     QCOMPARE(journal.balance(u"900001"_s, u"1403/04/19"_s), -7'500'000);
     QCOMPARE(journal.balance(Bank, u"1403/04/19"_s), 20'000'000);
     QCOMPARE(issued.unpassedCount(), 1);
-    QVERIFY(issued.markPassed(paid.radif, u"1403/04/20"_s).saved());
+
+    // … and on 1403/04/20 the bookkeeper marks it passed in the list of unpassed cheques.
+    {
+        money::forms::UnpassedChequesDialog list(books, u"1403/04/20"_s);
+        QVERIFY(testsupport::showActive(list));
+        QCOMPARE(list.grid()->model()->vCount(), 1);
+        list.grid()->setFocus();
+        testsupport::press(Qt::Key_Space);
+        testsupport::press(Qt::Key_Escape);
+        QVERIFY(!list.isVisible());
+    }
     QCOMPARE(journal.balance(Bank, u"1403/04/20"_s), 12'500'000);
+    QCOMPARE(journal.balance(Bank, u"1403/04/19"_s), 20'000'000);
     QCOMPARE(journal.balance(u"900001"_s, u"1403/04/20"_s), 0);
     QCOMPARE(issued.unpassedCount(), 0);
+    const money::IssuedCheque out = issued.findByNumber(u"9001"_s).first();
 
     // The statements, line by line.
     QCOMPARE(statementOf(books, Buyer), QStringList({u"1403/03/01 F 1 12000000 0 12000000"_s,
@@ -144,18 +200,30 @@ void TestChequeRoad::chequesCarryTheMoneyFromBuyerToConsignors()
              QStringList({u"1403/03/01 BB 2 0 7500000 -7500000"_s, u"1403/03/04 CS 9001 7500000 0 0"_s}));
     QCOMPARE(statementOf(books, Bank), QStringList({u"1403/01/01 S 1403/01/01 20000000 0 20000000"_s,
                                                     u"1403/04/20 CS 9001 0 7500000 12500000"_s}));
+    // The statement's cheque lines lead to their cheques by the row number.
+    QCOMPARE(sourcesOf(books, ConsignorB).last(), u"IssuedCheque "_s + QString::number(out.radif));
+    QCOMPARE(sourcesOf(books, ConsignorA).last(), u"ReceivedCheque "_s + QString::number(got.radif));
 
-    // The leaf of cheque 9001 prints the payee and the amount in words where its layout says.
+    // The leaf of cheque 9001, filled and printed on the cheque-leaf screen with its bank's layout.
     money::ChequeLayout layout = money::ChequeLayout::standard();
     layout.name = u"بانک ملي"_s;
     QVERIFY(money::ChequeLayouts(books).save(layout) > 0);
-    const auto texts = money::ChequeLeafTexts::of(out.checkDate, out.amount, u"باغ نور"_s, u"ریال"_s);
-    QCOMPARE(texts.text[size_t(money::LeafBox::AmountWords)], u"*/هفت ميليون وپانصد هزار ریال/*"_s);
+    money::forms::ChequeLeafScreen leaf(books);
+    QVERIFY(testsupport::showActive(leaf));
+    QCOMPARE(leaf.nameBox()->currentText(), u"بانک ملي"_s);
+    typeInto(leaf.box(money::LeafBox::DateDigits), out.checkDate);
+    typeInto(leaf.box(money::LeafBox::AmountDigits), QString::number(out.amount));
+    typeInto(leaf.box(money::LeafBox::Payee), u"باغ نور"_s);
+    QCOMPARE(leaf.box(money::LeafBox::AmountWords)->text(), u"*/هفت ميليون وپانصد هزار/*"_s);
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"9001.pdf"_s);
-    QVERIFY(money::writeChequeLeafPdf(pdf, layout, texts));
-    const QString printed = testsupport::pdfText(pdf);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(u"9001.pdf"_s));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    leaf.printOn(printer);
+    const QString printed = testsupport::pdfText(printer.outputFileName());
     QVERIFY(printed.contains(testsupport::foldedText(u"باغ نور"_s)));
+    QVERIFY(printed.contains(testsupport::foldedText(u"هفت ميليون وپانصد هزار"_s)));
     QVERIFY(printed.contains(u"7,500,000"_s));
     QVERIFY(printed.contains(u"1403/04/20"_s));
 }

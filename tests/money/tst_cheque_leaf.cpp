@@ -1,10 +1,9 @@
 #include "db/query_routines.h"
 #include "money/cheque_leaf.h"
+#include "money/pdf_words.h"
 #include "support/pdf_text.h"
 #include "support/temp_books.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -13,28 +12,6 @@ using money::ChequeLayouts;
 using money::LeafBox;
 
 namespace {
-
-constexpr double MmPerPoint = 25.4 / 72.0;
-
-// The words of a PDF page with their boxes in millimetres, as `pdftotext -bbox` reads them.
-QList<QPair<QString, QRectF>> pdfWords(const QString& path)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-bbox"_s, path, u"-"_s});
-    p.waitForFinished();
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(
-        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
-    QList<QPair<QString, QRectF>> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QPointF topLeft(m.captured(1).toDouble() * MmPerPoint, m.captured(2).toDouble() * MmPerPoint);
-        const QPointF bottomRight(m.captured(3).toDouble() * MmPerPoint,
-                                  m.captured(4).toDouble() * MmPerPoint);
-        words.append({m.captured(5), QRectF(topLeft, bottomRight)});
-    }
-    return words;
-}
 
 ChequeLayout bankLayout()
 {
@@ -152,11 +129,7 @@ void TestChequeLeaf::printedBoxesStandWhereTheLayoutSays()
     QVERIFY(money::writeChequeLeafPdf(path, layout, texts));
 
     const QRectF expected = layout.boxes[size_t(box)].translated(layout.leaf.topLeft());
-    QRectF found;
-    for (const auto& [word, rect] : pdfWords(path)) {
-        if (word == text)
-            found = rect;
-    }
+    const QRectF found = pdfwords::wordBox(path, text);
     QVERIFY2(found.isValid(), qPrintable(u"not printed: "_s + text));
     // Right aligned in its box: the right edges agree; the line stands inside the box's height.
     QVERIFY2(qAbs(found.right() - expected.right()) <= 0.5,

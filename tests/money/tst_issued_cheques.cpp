@@ -48,6 +48,7 @@ private slots:
     void transitionLeavesItsLines();
     void bankFallsOnlyOnThePassDate();
     void markingPassedInTheListBooksThatDay();
+    void markingSeveralIsAllOrNone();
     void refusedSaveWritesNothing_data();
     void refusedSaveWritesNothing();
     void rowNumbersStartAtOneAndAreNeverReused();
@@ -129,6 +130,27 @@ void TestIssuedCheques::markingPassedInTheListBooksThatDay()
     QVERIFY(cheques.save(c).saved());
     QCOMPARE(linesOf(temp.books(), u"CS"_s), IssueLines + PassLines);
     QVERIFY(cheques.unpassed().isEmpty());
+}
+
+void TestIssuedCheques::markingSeveralIsAllOrNone()
+{
+    testsupport::TempBooks temp;
+    addParties(temp.books());
+    IssuedCheques cheques(temp.books());
+    const int first = cheques.save(cheque(u"2001"_s)).radif;
+    const int second = cheques.save(cheque(u"2002"_s)).radif;
+    // A pass date that is no date refuses the whole batch: the first cheque stays unpassed too.
+    const ChequeSaveResult refused =
+        cheques.markPassed({{first, u"1403/05/03"_s}, {second, u"1403/13/01"_s}});
+    QVERIFY(!refused.saved());
+    QCOMPARE(refused.message.text, u"به علت نادرست بودن تاریخ عملیات ذخیره سازی متوقف گردید."_s);
+    QCOMPARE(cheques.unpassedCount(), 2);
+    QCOMPARE(linesOf(temp.books(), u"CS"_s).size(), 4);
+
+    QVERIFY(cheques.markPassed({{first, u"1403/05/03"_s}, {second, u"1403/05/04"_s}}).saved());
+    QCOMPARE(cheques.unpassedCount(), 0);
+    QCOMPARE(cheques.load(second)->realPassDate, u"1403/05/04"_s);
+    QCOMPARE(linesOf(temp.books(), u"CS"_s).size(), 8);
 }
 
 void TestIssuedCheques::refusedSaveWritesNothing_data()

@@ -34,7 +34,10 @@ private slots:
               menu::RepeatedCashDescriptions, menu::TillReport, menu::CashByDay, menu::PersonStatement,
               menu::PlainStatement, menu::PrintDayStatements, menu::AccountListReport,
               menu::PrintDaySettlements, menu::PrintConsignorSettlements, menu::PrintUnprintedSettlements,
-              menu::ZeroCommissionWaybills, menu::GoodsReceipt})
+              menu::ZeroCommissionWaybills, menu::GoodsReceipt, menu::IssueCheque,
+              menu::UnpassedIssuedCheques, menu::ReceivedChequesByParty,
+              menu::ChequesAwaitingCollection, menu::ChequesSpentToParty, menu::IssuedChequesByBank,
+              menu::IssuedChequesByParty, menu::PrintCheque})
             QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()
@@ -46,6 +49,16 @@ private slots:
         QVERIFY(!w.menuItem(item)->isEnabled());
         shell::InstallBusinessCommands(w, state, books.books());
         QVERIFY(w.menuItem(item)->isEnabled());
+    }
+
+    void chequeToolButtonsAreEnabled()
+    {
+        testsupport::TempBooks books;
+        session::ProgramState state;
+        shell::MainWindow w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        QVERIFY(w.toolButton(4)->isEnabled());  // صدور  چک
+        QVERIFY(w.toolButton(10)->isEnabled()); // چکهاي پاس نشده
     }
 
     void receiptsAndPaymentsOpenOnce()

@@ -51,6 +51,7 @@ int ChooseCheque(const QString& title, const QString& partyTitle, bool showAccou
     }
     ui::ShowRows(grid, std::make_unique<db::RecordRows>(records));
     ui::BindFunctionKeys(&dialog);
+    grid->setFocus(); // Enter chooses the current row from the start
     dialog.exec();
     return chosen;
 }

@@ -4,6 +4,7 @@
 #include "master/forms/account_lookup.h"
 #include "money/cheque_journal.h"
 #include "money/forms/cheque_list_dialog.h"
+#include "money/forms/cheque_screen_parts.h"
 #include "ui/aedit.h"
 #include "ui/command_guard.h"
 #include "ui/prompt.h"
@@ -22,27 +23,6 @@
 namespace money::forms {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-ui::AEdit* edit(QWidget* parent, const QString& name, ui::AEdit::Style style, int maxLength)
-{
-    auto* e = new ui::AEdit(style, parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QLineEdit* nameBox(QWidget* parent, const QString& name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-} // namespace
 
 ReceivedChequeScreen::ReceivedChequeScreen(db::Books books, accounting::BalanceLineContext context,
                                            QWidget* parent)
@@ -81,23 +61,23 @@ ReceivedChequeScreen::ReceivedChequeScreen(db::Books books, accounting::BalanceL
 
 void ReceivedChequeScreen::build()
 {
-    m_radif = edit(this, u"Radif"_s, ui::AEdit::Style::Numeric, 9);
+    m_radif = ChequeEdit(this, u"Radif"_s, ui::AEdit::Style::Numeric, 9);
     m_radif->setReadOnly(true);
-    m_checkNo = edit(this, u"CheckNo"_s, ui::AEdit::Style::Normal, 50);
-    m_accCust1 = edit(this, u"AccCust1"_s, ui::AEdit::Style::Normal, 6);
-    m_custName1 = nameBox(this, u"CustName1"_s);
-    m_bankName = edit(this, u"BankName"_s, ui::AEdit::Style::Normal, 100);
-    m_account = edit(this, u"Account"_s, ui::AEdit::Style::Normal, 50);
-    m_amount = edit(this, u"Amount"_s, ui::AEdit::Style::CommaNumeric, 20);
-    m_checkDate = edit(this, u"CheckDate"_s, ui::AEdit::Style::Date, 10);
-    m_daryaftDate = edit(this, u"DaryaftDate"_s, ui::AEdit::Style::Date, 10);
-    m_sharh = edit(this, u"Sharh"_s, ui::AEdit::Style::Normal, 100);
-    m_kharjDate = edit(this, u"KharjDate"_s, ui::AEdit::Style::Date, 10);
-    m_accCust2 = edit(this, u"AccCust2"_s, ui::AEdit::Style::Normal, 6);
-    m_custName2 = nameBox(this, u"CustName2"_s);
-    m_melliCode = edit(this, u"MelliCode1"_s, ui::AEdit::Style::Numeric, 10);
-    m_sayyadId = edit(this, u"SayyadID1"_s, ui::AEdit::Style::Numeric, 16);
-    m_mande = nameBox(this, u"Mande"_s);
+    m_checkNo = ChequeEdit(this, u"CheckNo"_s, ui::AEdit::Style::Normal, 50);
+    m_accCust1 = ChequeEdit(this, u"AccCust1"_s, ui::AEdit::Style::Normal, 6);
+    m_custName1 = ChequeNameBox(this, u"CustName1"_s);
+    m_bankName = ChequeEdit(this, u"BankName"_s, ui::AEdit::Style::Normal, 100);
+    m_account = ChequeEdit(this, u"Account"_s, ui::AEdit::Style::Normal, 50);
+    m_amount = ChequeEdit(this, u"Amount"_s, ui::AEdit::Style::CommaNumeric, 20);
+    m_checkDate = ChequeEdit(this, u"CheckDate"_s, ui::AEdit::Style::Date, 10);
+    m_daryaftDate = ChequeEdit(this, u"DaryaftDate"_s, ui::AEdit::Style::Date, 10);
+    m_sharh = ChequeEdit(this, u"Sharh"_s, ui::AEdit::Style::Normal, 100);
+    m_kharjDate = ChequeEdit(this, u"KharjDate"_s, ui::AEdit::Style::Date, 10);
+    m_accCust2 = ChequeEdit(this, u"AccCust2"_s, ui::AEdit::Style::Normal, 6);
+    m_custName2 = ChequeNameBox(this, u"CustName2"_s);
+    m_melliCode = ChequeEdit(this, u"MelliCode1"_s, ui::AEdit::Style::Numeric, 10);
+    m_sayyadId = ChequeEdit(this, u"SayyadID1"_s, ui::AEdit::Style::Numeric, 16);
+    m_mande = ChequeNameBox(this, u"Mande"_s);
 
     auto* grid = new QGridLayout;
     const QList<std::pair<QString, QWidget*>> rows = {{u"رديف چک:"_s, m_radif},
@@ -110,10 +90,7 @@ void ReceivedChequeScreen::build()
                                                       {u"تاريخ چک:"_s, m_checkDate},
                                                       {u"تاريخ دريافت:"_s, m_daryaftDate},
                                                       {u"شرح چک:"_s, m_sharh}};
-    for (int i = 0; i < rows.size(); ++i) {
-        grid->addWidget(new QLabel(rows[i].first, this), i, 0);
-        grid->addWidget(rows[i].second, i, 1);
-    }
+    AddLabelledRows(grid, rows);
 
     auto* statusBox = new QGroupBox(u"   وضعيت چک   "_s, this);
     auto* statusLayout = new QHBoxLayout(statusBox);
@@ -132,10 +109,7 @@ void ReceivedChequeScreen::build()
         {u"کد ملی :"_s, m_melliCode},   {u"شناسه صیادی :"_s, m_sayyadId}, {u"مانده حساب:"_s, m_mande}};
     const int first = int(rows.size()) + 1;
     grid->addWidget(statusBox, first - 1, 0, 1, 2);
-    for (int i = 0; i < spending.size(); ++i) {
-        grid->addWidget(new QLabel(spending[i].first, this), first + i, 0);
-        grid->addWidget(spending[i].second, first + i, 1);
-    }
+    AddLabelledRows(grid, spending, first);
 
     m_saveButton = ui::KeyButton(this, u"ذخيره (F2)"_s);
     m_previousButton = ui::KeyButton(this, u"قبلي (F3)"_s);
@@ -285,20 +259,19 @@ bool ReceivedChequeScreen::save()
 
 void ReceivedChequeScreen::goNext()
 {
-    const int current = m_radif->text().toInt();
-    if (!m_checkNo->text().trimmed().isEmpty() && !storeWithMessages(false, false))
-        return;
-    const int next = m_cheques.nextRadif(current);
-    showCheque(next != 0 ? next : current);
+    BrowseCheques(
+        m_radif->text().toInt(), !m_checkNo->text().trimmed().isEmpty(),
+        [this] { return storeWithMessages(false, false); },
+        [this](int radif) { return m_cheques.nextRadif(radif); }, [this](int radif) { showCheque(radif); });
 }
 
 void ReceivedChequeScreen::goPrevious()
 {
-    const int current = m_radif->text().toInt();
-    if (!m_checkNo->text().trimmed().isEmpty() && !storeWithMessages(false, false))
-        return;
-    const int previous = m_cheques.previousRadif(current);
-    showCheque(previous != 0 ? previous : current);
+    BrowseCheques(
+        m_radif->text().toInt(), !m_checkNo->text().trimmed().isEmpty(),
+        [this] { return storeWithMessages(false, false); },
+        [this](int radif) { return m_cheques.previousRadif(radif); },
+        [this](int radif) { showCheque(radif); });
 }
 
 void ReceivedChequeScreen::showInHand()
@@ -322,22 +295,9 @@ void ReceivedChequeScreen::remove()
 
 void ReceivedChequeScreen::closeEvent(QCloseEvent* event)
 {
-    if (!m_checkNo->text().trimmed().isEmpty()) {
-        const ui::Prompt::Answer answer =
-            ui::Prompt::current().ask(SaveOnCloseQuestion(), ui::Prompt::Buttons::YesNo);
-        bool saved = false;
-        if (answer == ui::Prompt::Answer::Yes &&
-            !ui::Guarded([&] { saved = storeWithMessages(true, false); })) {
-            event->ignore();
-            return;
-        }
-        if (answer == ui::Prompt::Answer::Yes && !saved &&
-            !ui::Prompt::current().confirm(
-                u"اطلاعات ناقص مي باشد آيا مايل به بستن فرم بدون ذخيره سازي هستيد؟"_s)) {
-            event->ignore();
-            return;
-        }
-    }
+    if (!m_checkNo->text().trimmed().isEmpty() &&
+        !MayCloseChequeScreen(event, [this] { return storeWithMessages(true, false); }))
+        return;
     ui::AForm::closeEvent(event);
 }
 

@@ -8,14 +8,20 @@
 #include "money/cheque_lists.h"
 #include "money/forms/cash_by_day_screen.h"
 #include "money/forms/cash_commands.h"
+#include "money/forms/cheque_leaf_screen.h"
 #include "money/forms/daily_cash_screen.h"
+#include "money/forms/issued_cheque_screen.h"
 #include "money/forms/received_cheque_screen.h"
 #include "money/forms/repeated_descriptions_dialog.h"
+#include "money/forms/unpassed_cheques_dialog.h"
 #include "money/received_cheques.h"
 #include "report/account_list_report.h"
+#include "report/forms/account_date_range_dialog.h"
+#include "report/forms/account_range_dialog.h"
 #include "report/forms/date_range_dialog.h"
 #include "report/forms/report_preview.h"
 #include "session/program_state.h"
+#include "shell/configuration_store.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/master_commands.h"
 #include "shell/menu_ids.h"
@@ -89,13 +95,32 @@ money::forms::ReceivedChequeScreen* openReceivedCheque(MainWindow* w, session::P
     });
 }
 
-// The received cheque a statement line of cheque number `checkNo` and date `date` came from.
-int receivedChequeOfLine(const db::Books& books, const QString& checkNo, const QString& date)
+// "صدور چک": one window; a store refreshes the status bar.
+money::forms::IssuedChequeScreen* openIssuedCheque(MainWindow* w, session::ProgramState* s,
+                                                   const db::Books& books)
 {
-    const QList<money::ReceivedCheque> found = money::ReceivedCheques(books).findByNumber(checkNo);
-    for (const money::ReceivedCheque& c : found) {
-        if (c.daryaftDate == date || c.kharjDate == date)
+    return w->ShowOrCreateForm<money::forms::IssuedChequeScreen>([&] {
+        auto* form = new money::forms::IssuedChequeScreen(books, contextOf(*s).balanceLineContext(), w);
+        QObject::connect(form, &money::forms::IssuedChequeScreen::chequesChanged, w,
+                         &MainWindow::RefreshStatusBar);
+        return form;
+    });
+}
+
+// The cheque a 'CD' or 'CS' line came from: its row number is the line's LadingNo; a line
+// without one is matched by the cheque number and the line's date.
+template <class Cheques> int chequeOfLine(const Cheques& cheques, const accounting::StatementSource& source)
+{
+    if (source.ladingNo > 0)
+        return int(source.ladingNo);
+    const auto found = cheques.findByNumber(source.key);
+    for (const auto& c : found) {
+        if constexpr (std::is_same_v<Cheques, money::ReceivedCheques>) {
+            if (c.daryaftDate == source.date || c.kharjDate == source.date)
+                return c.radif;
+        } else if (c.sodoorDate == source.date || c.realPassDate == source.date) {
             return c.radif;
+        }
     }
     return found.isEmpty() ? 0 : found.first().radif;
 }
@@ -166,7 +191,84 @@ trading::forms::OutOfTownScreen* openOutOfTown(MainWindow* w, session::ProgramSt
     });
 }
 
+// The first day of the working year: where the cheque lists' date dialogs start.
+QString yearStart(const session::ProgramState& s)
+{
+    return s.WorkingDate().left(4) + u"/01/01"_s;
+}
+
+void previewReport(MainWindow* w, const report::Report& report)
+{
+    accounting::forms::defaultReportSink(w)(report, accounting::forms::ReportOutput::Preview, report.title);
+}
+
+// The cheque lists of one account (or of a range of banks) and a date range.
+void InstallAccountChequeLists(MainWindow& main, session::ProgramState& state, const db::Books& books,
+                               foundation::ReportParams& range)
+{
+    MainWindow* w = &main;
+    session::ProgramState* s = &state;
+    foundation::ReportParams* params = &range;
+    const auto ofAccount = [w, s, books, params](auto kind) {
+        return [w, s, books, params, kind] {
+            ui::Guarded([&] {
+                params->fromDate = yearStart(*s);
+                report::forms::AccountDateRangeDialog::Options options;
+                options.managerFlag = s->managerFlag;
+                if (!report::forms::AccountDateRangeDialog::ask(books, *params, options, w))
+                    return;
+                const money::ChequeListRange r{params->fromDate, params->toDate, params->accNo, {}};
+                if constexpr (std::is_same_v<decltype(kind), money::ReceivedList>)
+                    previewReport(w, money::receivedChequeList(books, kind, r, contextOf(*s)));
+                else
+                    previewReport(w, money::issuedChequeList(books, kind, r, contextOf(*s)));
+            });
+        };
+    };
+    for (menu::Id item : {menu::ReceivedChequesByParty, menu::PopupReceivedChequesByParty})
+        w->setCommand(item, ofAccount(money::ReceivedList::OfDrawer));
+    w->setCommand(menu::ChequesSpentToParty, ofAccount(money::ReceivedList::SpentToReceiver));
+    w->setCommand(menu::IssuedChequesByBank, ofAccount(money::IssuedList::OfBank));
+    for (menu::Id item : {menu::IssuedChequesByParty, menu::PopupIssuedChequesByParty})
+        w->setCommand(item, ofAccount(money::IssuedList::OfPayee));
+    w->setCommand(menu::ChequesAwaitingCollection, [w, s, books] {
+        ui::Guarded([&] {
+            report::forms::AccountRangeChoice choice;
+            choice.params.fromDate = yearStart(*s);
+            choice.params.toDate = u"8499/01/01"_s;
+            if (!report::forms::AccountRangeDialog::ask(choice, w))
+                return;
+            const foundation::ReportParams& p = choice.params;
+            previewReport(w, money::receivedChequeList(books, money::ReceivedList::WaitingInBank,
+                                                       {p.fromDate, p.toDate, p.accNo, p.toAccNo},
+                                                       contextOf(*s)));
+        });
+    });
+}
+
 } // namespace
+
+void OpenUnpassedCheques(MainWindow& main, session::ProgramState& state, const db::Books& books,
+                         bool onlyWhenAny)
+{
+    MainWindow* w = &main;
+    session::ProgramState* s = &state;
+    ui::Guarded([&] {
+        if (onlyWhenAny && money::IssuedCheques(books).unpassedCount() == 0)
+            return;
+        money::forms::UnpassedChequesDialog dialog(books, s->WorkingDate(), w);
+        QObject::connect(&dialog, &money::forms::UnpassedChequesDialog::chequesChanged, w,
+                         &MainWindow::RefreshStatusBar);
+        dialog.printList = [w, s, books] {
+            if (s->config.T1.isEmpty()) // opened at start-up, before the configuration is read
+                ConfigurationStore(books).load(s->config);
+            previewReport(w,
+                          money::issuedChequeList(books, money::IssuedList::Unpassed,
+                                                  {u"1301/01/01"_s, u"8499/01/01"_s, {}, {}}, contextOf(*s)));
+        };
+        dialog.exec();
+    });
+}
 
 void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, const db::Books& books)
 {
@@ -238,7 +340,11 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
                     return false;
                 case Kind::ReceivedCheque:
                     openReceivedCheque(w, s, books)
-                        ->showCheque(receivedChequeOfLine(books, source.key, source.date));
+                        ->showCheque(chequeOfLine(money::ReceivedCheques(books), source));
+                    return true;
+                case Kind::IssuedCheque:
+                    openIssuedCheque(w, s, books)
+                        ->showCheque(chequeOfLine(money::IssuedCheques(books), source));
                     return true;
                 case Kind::OutOfTownInvoice:
                     if (auto* town = openOutOfTown(w, s, books)) {
@@ -247,7 +353,7 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
                     }
                     return false;
                 default:
-                    return false; // the issued cheque, capital and invoice screens come later
+                    return false; // the capital and invoice screens come later
                 }
             };
             w->ShowChild(form);
@@ -265,23 +371,29 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
     const auto receivedCheque = [w, s, books] { ui::Guarded([&] { openReceivedCheque(w, s, books); }); };
     for (menu::Id item : {menu::ReceiveCheque, menu::ToolReceiveCheque})
         w->setCommand(item, receivedCheque);
+    w->setCommand(menu::IssueCheque, [w, s, books] { ui::Guarded([&] { openIssuedCheque(w, s, books); }); });
+    w->setCommand(menu::PrintCheque, [w, books] {
+        ui::Guarded([&] {
+            w->ShowOrCreateForm<money::forms::ChequeLeafScreen>(
+                [&] { return new money::forms::ChequeLeafScreen(books, w); });
+        });
+    });
+    for (menu::Id item : {menu::UnpassedIssuedCheques, menu::ToolUnpassedCheques})
+        w->setCommand(item, [w, s, books] { OpenUnpassedCheques(*w, *s, books, false); });
     // The printed cheque lists of a date range.
     const auto chequeList = [w, s, books, statementParams](auto kind, bool askDates) {
         ui::Guarded([&] {
             foundation::ReportParams& range = statementParams->range;
             money::ChequeListRange r{u"1301/01/01"_s, u"8499/01/01"_s, {}, {}};
             if (askDates) {
-                if (!report::forms::DateRangeDialog::ask(range, w))
+                if (!report::forms::DateRangeDialog::ask(range, w, yearStart(*s)))
                     return;
                 r = {range.fromDate, range.toDate, {}, {}};
             }
-            report::Report report;
             if constexpr (std::is_same_v<decltype(kind), money::ReceivedList>)
-                report = money::receivedChequeList(books, kind, r, contextOf(*s));
+                previewReport(w, money::receivedChequeList(books, kind, r, contextOf(*s)));
             else
-                report = money::issuedChequeList(books, kind, r, contextOf(*s));
-            accounting::forms::defaultReportSink(w)(report, accounting::forms::ReportOutput::Preview,
-                                                    report.title);
+                previewReport(w, money::issuedChequeList(books, kind, r, contextOf(*s)));
         });
     };
     using money::IssuedList;
@@ -299,6 +411,7 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
     w->setCommand(menu::PassedIssuedCheques, [chequeList] { chequeList(IssuedList::Passed, true); });
     for (menu::Id item : {menu::AllIssuedCheques, menu::PopupAllIssuedCheques})
         w->setCommand(item, [chequeList] { chequeList(IssuedList::All, true); });
+    InstallAccountChequeLists(main, state, books, statementParams->range);
 
     w->setCommand(menu::GoodsReceipt, [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
     w->setCommand(menu::OutOfTownShipment,

@@ -15,4 +15,9 @@ class MainWindow;
 // program state it needs. Commands whose screens are not built yet stay unregistered.
 void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, const db::Books& books);
 
+// " چکهاي پاس نشده", from its menu item and tool button, and at start-up when `onlyWhenAny` (then
+// nothing opens while every cheque is passed).
+void OpenUnpassedCheques(MainWindow& main, session::ProgramState& state, const db::Books& books,
+                         bool onlyWhenAny);
+
 } // namespace shell
