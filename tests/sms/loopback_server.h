@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "sms/sms_queue.h"
+
 #include <functional>
 
 namespace smstest {
@@ -111,6 +113,15 @@ inline QByteArray soapReturn(const QByteArray& operation, const QByteArray& valu
            "Response><return xsi:type=\"xsd:string\" "
            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" +
            value + "</return></ns1:" + operation + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+// The status of every queued message, in order.
+inline QList<int> queueStatuses(const db::Books& books)
+{
+    QList<int> s;
+    for (const sms::QueuedMessage& m : sms::SmsQueue(books).all())
+        s.append(m.status);
+    return s;
 }
 
 inline QByteArray soapFault(const QByteArray& text)

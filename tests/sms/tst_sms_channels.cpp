@@ -86,14 +86,6 @@ const QByteArray GetCreditBody = EnvelopeHead +
                                  "xsi:type=\"xsd:string\">p&amp;ss</pass></ns1:GetCredit>" +
                                  EnvelopeTail;
 
-QList<int> statuses(const db::Books& books)
-{
-    QList<int> s;
-    for (const sms::QueuedMessage& m : sms::SmsQueue(books).all())
-        s.append(m.status);
-    return s;
-}
-
 } // namespace
 
 class TestSmsChannels : public QObject {
@@ -129,7 +121,7 @@ void TestSmsChannels::phoneAppGetsTheForm()
     QCOMPARE(r.headers.value("content-type"), "application/x-www-form-urlencoded; charset=utf-8");
     QCOMPARE(r.body, "numbers=09121111111&text=%D8%B3%D9%84%D8%A7%D9%85%0D%0AA%20b%26c");
     QCOMPARE(server.requests().at(1).body.left(20), "numbers=09121111112&");
-    QCOMPARE(statuses(temp.books()), (QList<int>{0, 0}));
+    QCOMPARE(smstest::queueStatuses(temp.books()), (QList<int>{0, 0}));
     QCOMPARE(log.kinds(),
              (QList<sms::Progress>{sms::Progress::Start, sms::Progress::Connected, sms::Progress::Done,
                                    sms::Progress::Done, sms::Progress::Finished}));
@@ -150,7 +142,7 @@ void TestSmsChannels::phoneAppUnreachable()
     QCOMPARE(summary.refused, 2);
     QCOMPARE(log.texts(sms::Progress::Error), QStringList(2, sms::phoneUnreachableText()));
     // Nothing reached the phone: a later run may try them again.
-    QCOMPARE(statuses(temp.books()), (QList<int>{sms::status::Failed, sms::status::Failed}));
+    QCOMPARE(smstest::queueStatuses(temp.books()), (QList<int>{sms::status::Failed, sms::status::Failed}));
 }
 
 void TestSmsChannels::webServiceSendsEachMessage()
@@ -186,7 +178,7 @@ void TestSmsChannels::webServiceSendsEachMessage()
                  EnvelopeTail);
     QCOMPARE(log.texts(sms::Progress::Done), QStringList{u"987654"_s});
     QCOMPARE(sms::SmsQueue(temp.books()).all().at(0).result, u"987654"_s);
-    QCOMPARE(statuses(temp.books()), QList<int>{sms::status::Sent});
+    QCOMPARE(smstest::queueStatuses(temp.books()), QList<int>{sms::status::Sent});
 }
 
 void TestSmsChannels::webServiceFailures_data()
@@ -231,7 +223,7 @@ void TestSmsChannels::webServiceFailures()
     QCOMPARE(summary.sent, 0);
     QCOMPARE(server.requests().size(), requests);
     QCOMPARE(log.texts(sms::Progress::Error), QStringList{error});
-    QCOMPARE(::statuses(temp.books()), statuses);
+    QCOMPARE(smstest::queueStatuses(temp.books()), statuses);
 }
 
 void TestSmsChannels::patternServiceGetsTheJson()
@@ -270,7 +262,7 @@ void TestSmsChannels::patternServiceStopsOnRefusal()
     sms::deliverQueue(temp.books(), channel, false, log.sink());
     QCOMPARE(server.requests().size(), 2);
     QCOMPARE(log.texts(sms::Progress::Error), QStringList{u"pattern not approved"_s});
-    QCOMPARE(statuses(temp.books()),
+    QCOMPARE(smstest::queueStatuses(temp.books()),
              (QList<int>{sms::status::Failed, sms::status::Queued, sms::status::Queued}));
 }
 

@@ -21,14 +21,6 @@ QString cliPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(u"../kelvaran-cli"_s);
 }
 
-QList<int> statuses(const db::Books& books)
-{
-    QList<int> s;
-    for (const sms::QueuedMessage& m : sms::SmsQueue(books).all())
-        s.append(m.status);
-    return s;
-}
-
 } // namespace
 
 class TestSmsCli : public QObject {
@@ -65,7 +57,7 @@ void TestSmsCli::killedRunSendsNothingTwice()
     QVERIFY2(first.waitForStarted(), qPrintable(cliPath()));
     QTRY_VERIFY_WITH_TIMEOUT(first.state() == QProcess::NotRunning, 30000);
     QCOMPARE(phone.requests().size(), 3);
-    QCOMPARE(statuses(temp.reopen()), (QList<int>{0, 0, sms::status::Sending, 1, 1}));
+    QCOMPARE(smstest::queueStatuses(temp.reopen()), (QList<int>{0, 0, sms::status::Sending, 1, 1}));
 
     phone.onRequest = {};
     QProcess second;
@@ -79,7 +71,7 @@ void TestSmsCli::killedRunSendsNothingTwice()
         numbers.append(QString::fromLatin1(r.body.mid(8, 11)));
     QCOMPARE(numbers, (QStringList{u"09120000001"_s, u"09120000002"_s, u"09120000003"_s, u"09120000004"_s,
                                    u"09120000005"_s}));
-    QCOMPARE(statuses(temp.reopen()), (QList<int>{0, 0, sms::status::Uncertain, 0, 0}));
+    QCOMPARE(smstest::queueStatuses(temp.reopen()), (QList<int>{0, 0, sms::status::Uncertain, 0, 0}));
 }
 
 void TestSmsCli::exportPhoneWritesTheFile()
