@@ -11,6 +11,12 @@
 #include "db/fiscal_years.h"
 #include "db/schema_upgrade.h"
 #include "foundation/jalali_calendar.h"
+#include "session/program_state.h"
+#include "shell/configuration_store.h"
+#include "sms/channel.h"
+#include "sms/delivery.h"
+#include "sms/phone_export.h"
+#include "sms/secret_store.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -111,6 +117,67 @@ int upgrade(const Context& c, const QStringList& a)
     return Success;
 }
 
+// The company opened for work on its current fiscal year.
+std::optional<db::Books> openCompany(const Context& c, const QString& dbName)
+{
+    const QString path = companyFile(c, dbName);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!QFileInfo(path).isFile()) {
+        print(c.err, u"دفتر «"_s + dbName + u"» پيدا نشد."_s);
+        return std::nullopt;
+    }
+    db::requireOpenable(path);
+    db::Books books(db::Connection::openSqlite(path));
+    books.setYearSuffix(db::readCurrentYear(books));
+    return books;
+}
+
+// Delivers the SMS queue of the company through the channel its settings name.
+int sendSms(const Context& c, const QStringList& a)
+{
+    if (a.at(0) != u"send") {
+        print(c.err, u"usage: sms send COMPANY"_s);
+        return Usage;
+    }
+    const std::optional<db::Books> books = openCompany(c, a.at(1));
+    if (!books)
+        return Failure;
+    session::Configuration config;
+    shell::ConfigurationStore(*books).load(config);
+    sms::SmsSettings settings = sms::SmsSettings::fromConfiguration(config);
+    const bool needsPassword =
+        settings.kind == sms::ChannelKind::WebService || settings.kind == sms::ChannelKind::Pattern;
+    if (needsPassword && settings.password.isEmpty())
+        settings.password = sms::panelPassword(sms::SecretStore(), a.at(1), {});
+    const std::unique_ptr<sms::Channel> channel = sms::makeChannel(settings);
+    const std::atomic_bool stop = false;
+    const sms::DeliverySummary s =
+        sms::deliverQueue(*books, *channel, stop, [&c](sms::Progress kind, const QString& text) {
+            print(kind == sms::Progress::Error ? c.err : c.out, sms::progressLogText(kind, text));
+        });
+    print(c.out, u"sent "_s + QString::number(s.sent) + u", refused "_s + QString::number(s.refused) +
+                     u", uncertain "_s + QString::number(s.uncertain + s.interrupted));
+    return s.opened && s.refused == 0 && s.uncertain == 0 ? Success : Failure;
+}
+
+int exportPhone(const Context& c, const QStringList& a)
+{
+    const std::optional<db::Books> books = openCompany(c, a.at(0));
+    if (!books)
+        return Failure;
+    try {
+        const std::atomic_bool stop = false;
+        const sms::PhoneExportResult r = sms::writePhoneExport(
+            *books, a.at(1), stop, [](int) {}, [](int) {});
+        print(c.out, a.at(1) + u'\t' + QString::number(r.records) + u" records"_s);
+    } catch (const std::runtime_error& e) {
+        print(c.err, QString::fromStdString(e.what()));
+        return Failure;
+    }
+    return Success;
+}
+
 } // namespace
 
 const QList<Verb>& verbs()
@@ -130,6 +197,11 @@ const QList<Verb>& verbs()
          u"replace COMPANY with the backup FILE (checked first; the previous file is kept aside)"_s,
          restore},
         {u"upgrade"_s, {u"COMPANY"_s}, u"bring COMPANY to this program's layout"_s, upgrade},
+        {u"sms"_s, {u"send"_s, u"COMPANY"_s}, u"deliver the queued SMS messages of COMPANY"_s, sendSms},
+        {u"export-phone"_s,
+         {u"COMPANY"_s, u"FILE"_s},
+         u"write the phone application's file (.hinfo) of COMPANY to FILE"_s,
+         exportPhone},
     };
     return table;
 }

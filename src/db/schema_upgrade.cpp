@@ -112,6 +112,7 @@ const QList<Migration>& migrations()
         {3, u"users without a third access flag get 1"_s, fillUserAccess3},
         {4, u"year indexes rebuilt as declared (type, document, sales by date, cheques by row)"_s,
          rebuildYearIndexes},
+        {5, u"SMS queue rows carry their number, account, template and answer"_s, completeDeclaredLayout},
     };
     return steps;
 }

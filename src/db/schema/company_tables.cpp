@@ -464,7 +464,12 @@ void addWorkTables(QList<Table>& t)
 
     t.append({db::tables::work::SMS,
               Scope::Company,
-              {text(u"MobNo"_s, 50), ntext(u"Msg"_s, 4000), col(u"Status"_s, SmallInt)},
+              {text(u"MobNo"_s, 50), ntext(u"Msg"_s, 4000), col(u"Status"_s, SmallInt),
+               // A queued message's number in its composition, the account it goes to, the
+               // template and its values when it is sent as a pattern, and what the channel
+               // answered (the batch number or the failure).
+               col(u"Ind"_s, Int), text(u"AccNo"_s, 6), text(u"PatternCode"_s, 20),
+               ntext(u"PatternData"_s, 4000), ntext(u"Result"_s, 1000)},
               {},
               {},
               {},

@@ -1,0 +1,62 @@
+#include "sms/delivery_worker.h"
+
+#include "db/connection.h"
+#include "db/error.h"
+
+#include <QThread>
+
+namespace sms {
+
+using namespace Qt::StringLiterals;
+
+DeliveryWorker::DeliveryWorker(QString companyFile, QString yearSuffix, SmsSettings settings, QObject* parent)
+    : QObject(parent), m_companyFile(std::move(companyFile)), m_yearSuffix(std::move(yearSuffix)),
+      m_settings(std::move(settings))
+{
+}
+
+DeliveryWorker::~DeliveryWorker()
+{
+    if (m_thread) {
+        m_stop = true;
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void DeliveryWorker::start()
+{
+    if (m_thread)
+        return; // one run per worker
+    m_thread = QThread::create([this] { run(); });
+    connect(m_thread, &QThread::finished, this, &DeliveryWorker::finished);
+    m_thread->start();
+}
+
+bool DeliveryWorker::isRunning() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+bool DeliveryWorker::wait(int ms)
+{
+    return !m_thread || m_thread->wait(QDeadlineTimer(ms));
+}
+
+void DeliveryWorker::run()
+{
+    const auto report = [this](Progress kind, const QString& text) { emit progress(int(kind), text); };
+    try {
+        db::Books books(db::Connection::openSqlite(m_companyFile));
+        if (!m_yearSuffix.isEmpty())
+            books.setYearSuffix(m_yearSuffix);
+        const std::unique_ptr<Channel> channel = makeChannel(m_settings);
+        m_summary = deliverQueue(books, *channel, m_stop, report);
+    } catch (const db::Error& e) {
+        report(Progress::Start, {});
+        report(Progress::Error, u"خطا در اتصال به بانک اطلاعاتي :"_s + u'\r' + e.message());
+        report(Progress::Finished, {});
+    }
+}
+
+} // namespace sms

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sms/delivery.h"
+#include "sms/sms_settings.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class QThread;
+
+namespace sms {
+
+// Runs deliverQueue on a thread of its own with its own connection to the company file, so the
+// screen that started it stays free. Reports arrive as signals on the thread that owns the worker.
+class DeliveryWorker final : public QObject {
+    Q_OBJECT
+
+public:
+    DeliveryWorker(QString companyFile, QString yearSuffix, SmsSettings settings, QObject* parent = nullptr);
+    ~DeliveryWorker() override; // stops the run and waits for it
+
+    void start();
+    void requestStop() { m_stop = true; }
+    bool isRunning() const;
+    bool wait(int ms);                                    // true when the run has ended
+    DeliverySummary summary() const { return m_summary; } // once finished
+
+signals:
+    void progress(int kind, const QString& text); // a sms::Progress and its text
+    void finished();
+
+private:
+    void run();
+
+    QString m_companyFile;
+    QString m_yearSuffix;
+    SmsSettings m_settings;
+    std::atomic_bool m_stop = false;
+    DeliverySummary m_summary;
+    QThread* m_thread = nullptr;
+};
+
+} // namespace sms
