@@ -85,7 +85,7 @@ const char16_t* const expectedCompanyTables[] = {
     u"Safi: Radif LadingNo Tarikh CarNo Safi SumQuantity SumWeight SumSumFi IDD",
     u"SafiRiz: LadingNo ItemName Quantity Weight Fi SumFi SafiRiz",
     u"SrtHsb: AccNo AccOnvan MobileNo Mandeh Mahiat Tarikh MN",
-    u"SMS: MobNo Msg Status",
+    u"SMS: MobNo Msg Status Ind AccNo PatternCode PatternData Result",
     u"SooratHesab: SID SID1 Nema Tarikh Sharh Bed Bes Mandeh Ind Quantity Weight Fi",
 };
 
