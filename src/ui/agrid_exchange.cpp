@@ -1,4 +1,5 @@
 #include "ui/agrid.h"
+#include "ui/grid_fill_dialog.h"
 #include "ui/grid_gap_dialog.h"
 #include "ui/grid_sheet_exchange.h"
 #include "ui/sheet_exchange_dialog.h"
@@ -42,6 +43,10 @@ void AGrid::addDialogItems(QMenu* menu)
             [exchange] { exchange(SheetExchangeDialog::Direction::Import); });
     connect(menu->addAction(u"انتقال به فرم Excel"_s), &QAction::triggered, this,
             [exchange] { exchange(SheetExchangeDialog::Direction::Export); });
+    connect(menu->addAction(u"پر کردن يک ستون با يک مقدار"_s), &QAction::triggered, this, [this] {
+        GridFillDialog dialog(this, window());
+        dialog.exec();
+    });
     connect(menu->addAction(u"کنترل شماره هاي خالي در يک ستون"_s), &QAction::triggered, this, [this] {
         GridGapDialog dialog(this, window());
         dialog.exec();
