@@ -68,6 +68,9 @@ public:
     bool SpaceAsCheck = false;
     // True when no visible column is editable: the grid moves by rows and searches by typing.
     bool isReadOnly() const;
+    // The column typing searches: the look's SearchField, or with "Sorted Field" the column the
+    // rows are sorted by; -1 for none.
+    int searchColumn() const;
 
     // --- position
     int vFocusedRow() const; // stored row with the focus, 0 when none

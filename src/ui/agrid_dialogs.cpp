@@ -2,6 +2,7 @@
 #include "ui/grid_fill_dialog.h"
 #include "ui/grid_filter_dialog.h"
 #include "ui/grid_gap_dialog.h"
+#include "ui/grid_setup_dialog.h"
 #include "ui/sheet_exchange_dialog.h"
 
 #include <QMenu>
@@ -39,6 +40,7 @@ void AGrid::addDialogItems(QMenu* menu)
          [this] { return new SheetExchangeDialog(this, SheetExchangeDialog::Direction::Import, window()); });
     item(u"انتقال به فرم Excel"_s,
          [this] { return new SheetExchangeDialog(this, SheetExchangeDialog::Direction::Export, window()); });
+    item(u"تنظيمات ..."_s, [this] { return new GridSetupDialog(this, window()); });
     item(u"فيلتر..."_s, [this] { return new GridFilterDialog(this, window()); });
     item(u"پر کردن يک ستون با يک مقدار"_s, [this] { return new GridFillDialog(this, window()); });
     item(u"کنترل شماره هاي خالي در يک ستون"_s, [this] { return new GridGapDialog(this, window()); });

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 using namespace ui;
@@ -20,6 +21,7 @@ private slots:
     void missingNumbers_data();
     void missingNumbers();
     void gapDialogListsVisibleRowsOnly();
+    void columnMenuCarriesEveryDialog();
     void fillWritesVisibleRowsByKeys();
     void fillThatFailsWritesNothing();
 };
@@ -62,6 +64,22 @@ void typeAndApply(GridFillDialog& dialog, const QString& expression)
 }
 
 } // namespace
+
+// After the column items and "پيش فرض...", the menu lists the dialogs in this order.
+void TestGridDialogs::columnMenuCarriesEveryDialog()
+{
+    AGrid grid;
+    fillGoodsRows(grid);
+    std::unique_ptr<QMenu> menu(grid.makePopup());
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts.append(a->text());
+    const int defaults = int(texts.indexOf(u"پيش فرض..."_s));
+    QVERIFY(defaults > 0);
+    QCOMPARE(texts.mid(defaults + 1),
+             QStringList({u"بازيابي فرم Excel"_s, u"انتقال به فرم Excel"_s, u"تنظيمات ..."_s, u"فيلتر..."_s,
+                          u"پر کردن يک ستون با يک مقدار"_s, u"کنترل شماره هاي خالي در يک ستون"_s}));
+}
 
 // F12 works the expression out row by row over the visible rows, names reading the same row.
 void TestGridDialogs::fillWritesVisibleRowsByKeys()
