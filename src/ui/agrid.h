@@ -2,6 +2,7 @@
 
 #include "db/row_source.h"
 #include "ui/agrid_model.h"
+#include "ui/grid_filter.h"
 
 #include <QElapsedTimer>
 #include <QTableView>
@@ -67,6 +68,9 @@ public:
     bool SpaceAsCheck = false;
     // True when no visible column is editable: the grid moves by rows and searches by typing.
     bool isReadOnly() const;
+    // The column typing searches: the look's SearchField, or with "Sorted Field" the column the
+    // rows are sorted by; -1 for none.
+    int searchColumn() const;
 
     // --- position
     int vFocusedRow() const; // stored row with the focus, 0 when none
@@ -118,6 +122,13 @@ public:
     SheetImportPlan importSheet(const report::SheetTable& sheet, const SheetImportOptions& options,
                                 const std::function<bool(int percent)>& progress = {});
 
+    // --- the column filters of the filter dialog (kept while the form is open), by lower-case
+    // column name; applyFilters shows the rows they keep, recounts the totals and fires
+    // OnChangeSetup and OnAFilter; clearFilters forgets them and shows every row.
+    QHash<QString, ColumnFilter>& filters() { return m_filters; }
+    void applyFilters();
+    void clearFilters();
+
     // --- events with an answer
     std::function<void(int Row, const QString& Col, const QString& s, int Farsi, bool& OKToChange)>
         OnBeforeChangePosition;
@@ -139,6 +150,9 @@ signals:
     void OnADblClick(ui::AGrid* Sender, ui::tMouseActionType action, int Row, const QString& Col);
     void OnEditChange(ui::AGrid* Sender, int Row, const QString& Col, const QString& s);
     void OnCheckChanged(ui::AGrid* Sender, int r, bool State);
+    // The layout or filter dialog changed the grid; the filter dialog applied its filters.
+    void OnChangeSetup(ui::AGrid* Sender);
+    void OnAFilter(ui::AGrid* Sender);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -163,7 +177,7 @@ private:
     void copyFromRowAbove();
     void typeAhead(const QString& text);
 
-    void addDialogItems(QMenu* menu); // agrid_exchange.cpp
+    void addDialogItems(QMenu* menu); // agrid_dialogs.cpp
     void applyColumns();
     void applyLook();
     void layoutFooter();
@@ -184,6 +198,7 @@ private:
     bool m_moving = false;
     bool m_applyingColumns = false;
     bool m_resizedByUser = false;
+    QHash<QString, ColumnFilter> m_filters;
     QString m_typed; // type-ahead search text
     QElapsedTimer m_typedAt;
 };

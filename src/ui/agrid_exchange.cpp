@@ -1,9 +1,5 @@
 #include "ui/agrid.h"
-#include "ui/grid_gap_dialog.h"
 #include "ui/grid_sheet_exchange.h"
-#include "ui/sheet_exchange_dialog.h"
-
-#include <QMenu>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,23 +25,6 @@ void AGrid::applySheetImport(const SheetImportPlan& plan, bool checkRows)
         }
     }
     m_model->SetSelectedJam();
-}
-
-// The column menu's dialogs: each works on this grid only.
-void AGrid::addDialogItems(QMenu* menu)
-{
-    const auto exchange = [this](SheetExchangeDialog::Direction direction) {
-        SheetExchangeDialog dialog(this, direction, window());
-        dialog.exec();
-    };
-    connect(menu->addAction(u"بازيابي فرم Excel"_s), &QAction::triggered, this,
-            [exchange] { exchange(SheetExchangeDialog::Direction::Import); });
-    connect(menu->addAction(u"انتقال به فرم Excel"_s), &QAction::triggered, this,
-            [exchange] { exchange(SheetExchangeDialog::Direction::Export); });
-    connect(menu->addAction(u"کنترل شماره هاي خالي در يک ستون"_s), &QAction::triggered, this, [this] {
-        GridGapDialog dialog(this, window());
-        dialog.exec();
-    });
 }
 
 SheetImportPlan AGrid::importSheet(const report::SheetTable& sheet, const SheetImportOptions& options,

@@ -279,9 +279,21 @@ bool AGrid::readOnlyKey(QKeyEvent* event)
     return false;
 }
 
+int AGrid::searchColumn() const
+{
+    const QString field = m_model->look().SearchField;
+    if (field == QStringLiteral("Sorted Field")) { // the column the rows are sorted by
+        for (int c = 0; c < m_model->ColCount(); ++c)
+            if (m_model->column(c).TitleIsDown)
+                return c;
+        return -1;
+    }
+    return m_model->findColumn(field);
+}
+
 void AGrid::typeAhead(const QString& text)
 {
-    const int col = m_model->findColumn(m_model->look().SearchField);
+    const int col = searchColumn();
     if (col < 0)
         return;
     if (!m_typedAt.isValid() || m_typedAt.elapsed() > 1500)

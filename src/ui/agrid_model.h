@@ -103,6 +103,8 @@ public:
     void SetCheck(int row, bool checked);
     bool GetHidden(int row) const;
     void SetHidden(int row, bool hidden);
+    // Hides every stored row for which `hide` answers true and shows the others, in one change.
+    void SetHiddenRows(const std::function<bool(int row)>& hide);
     bool GetExtraColor(int row) const;
     void SetExtraColor(int row, bool extra);
     // The user clicked the row's check box: the mark flips and the checked totals follow.

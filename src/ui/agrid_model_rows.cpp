@@ -288,6 +288,18 @@ void AGridModel::SetHidden(int row, bool hidden)
     endInsertRows();
 }
 
+void AGridModel::SetHiddenRows(const std::function<bool(int row)>& hide)
+{
+    QList<bool> hidden(m_rows.size(), false);
+    for (int row = 1; row < m_rows.size(); ++row)
+        hidden[row] = hide(row);
+    beginResetModel();
+    for (int row = 1; row < m_rows.size(); ++row)
+        m_rows[row].hidden = hidden.at(row);
+    rebuildVisible();
+    endResetModel();
+}
+
 bool AGridModel::GetExtraColor(int row) const
 {
     return validRow(row) && m_rows.at(row).extra;

@@ -46,6 +46,8 @@ QStringList FunctionKeyMarks(int key)
         return {u"(F10)"_s, u"خريد"_s};
     case Qt::Key_F11:
         return {u"(F11)"_s, u"فروش"_s};
+    case Qt::Key_F12:
+        return {u"(F12)"_s};
     case Qt::Key_Minus:
         return {u"(+)"_s, u"انتخاب"_s};
     default:

@@ -179,7 +179,8 @@ SheetImportPlan PlanSheetImport(const AGridModel& grid, const report::SheetTable
         for (const SheetColumnMap& m : options.map)
             if (grid.getColNo(m.column) == keyCol)
                 keySheetColumn = m.sheetColumn;
-        const int last = lastDataPosition(grid);
+        const int last =
+            options.gridToRow > 0 ? qMin(options.gridToRow, lastDataPosition(grid)) : lastDataPosition(grid);
         for (int p = qMax(1, options.gridFromRow); p <= last; ++p)
             rowOfKey.insert(keyForm(grid.column(keyCol), grid.cellText(grid.vRow(p), keyCol)), grid.vRow(p));
     }
@@ -201,6 +202,8 @@ SheetImportPlan PlanSheetImport(const AGridModel& grid, const report::SheetTable
             }
         } else {
             const int position = options.gridFromRow + (sheetRow - from);
+            if (options.gridToRow > 0 && position > options.gridToRow)
+                break;
             row = position <= shownRows ? grid.vRow(position) : grid.Rows() - 1 + (position - shownRows);
         }
         bool any = false;

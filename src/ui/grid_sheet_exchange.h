@@ -46,6 +46,7 @@ struct SheetImportOptions {
     int sheetFromRow = 1; // 1-based rows of the sheet
     int sheetToRow = 0;   // 0: the sheet's last row
     int gridFromRow = 1;  // visible position of the first grid row written (without a key)
+    int gridToRow = 0;    // the last visible position written or matched by key; 0: no limit
     QString keyColumn;    // when set: each sheet row goes to the grid row with the same key
     bool checkImported = false;
 };

@@ -37,7 +37,10 @@ void BindFunctionKeys(QWidget* form)
     SetButtonIcons(form);
     auto* calculator = new QShortcut(QKeySequence(Qt::Key_F12), form);
     calculator->setContext(Qt::WindowShortcut);
-    QObject::connect(calculator, &QShortcut::activated, form, [] {
+    // F12 is the calculator unless the dialog has a button of its own for it (the filter's apply).
+    QObject::connect(calculator, &QShortcut::activated, form, [form] {
+        if (PressShortcutButton(form, Qt::Key_F12))
+            return;
         const foundation::HostResult r = foundation::OpenCalculator();
         if (!r.started && !r.message.isEmpty())
             Prompt::current().notice(r.message);
@@ -57,7 +60,6 @@ void ShowMessage(const master::UserMessage& message)
         break;
     }
 }
-
 
 QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -81,7 +83,7 @@ void ShowRows(AGrid* grid, std::unique_ptr<db::RowSource> rows)
 }
 
 AGrid* LayOutList(QDialog* dialog, const QList<AGridColumn>& columns, const QString& searchField,
-                      const QList<QPushButton*>& buttons, QWidget* bottom)
+                  const QList<QPushButton*>& buttons, QWidget* bottom)
 {
     auto* grid = new AGrid(dialog);
     grid->setObjectName(u"AGrid1"_s);

@@ -96,21 +96,7 @@ void SheetExchangeDialog::buildControls()
     mapButtons->addWidget(m_allColumns);
     form->addRow(mapButtons);
 
-    m_sheetFrom = rowBox(this, 1);
-    m_sheetTo = rowBox(this, 0, u"تا آخر"_s);
-    m_gridFrom = rowBox(this, 1);
-    m_gridTo = rowBox(this, 0, u"تا آخر"_s);
-    auto* ranges = new QFormLayout;
-    ranges->addRow(u"Excel From Row:"_s, m_sheetFrom);
-    ranges->addRow(u"Excel To Row:"_s, m_sheetTo);
-    ranges->addRow(u"Form From Row:"_s, m_gridFrom);
-    if (!importing)
-        ranges->addRow(u"Form To Row:"_s, m_gridTo);
-    m_gridTo->setVisible(!importing);
-    m_sheetTo->setVisible(importing);
-    if (!importing)
-        ranges->labelForField(m_sheetTo)->hide();
-    form->addRow(ranges);
+    buildRanges(form);
 
     m_key = new QComboBox(this);
     m_markRows = new QCheckBox(u"انتخاب ركوردهاي انتقال يافته"_s, this);
@@ -135,6 +121,56 @@ void SheetExchangeDialog::buildControls()
     buttons->addWidget(m_close);
     form->addRow(buttons);
     resize(560, 640);
+}
+
+void SheetExchangeDialog::buildRanges(QFormLayout* form)
+{
+    m_sheetFrom = rowBox(this, 1);
+    m_sheetTo = rowBox(this, 0, u"تا آخر"_s);
+    m_sheetCount = rowBox(this, 0, u"تا آخر"_s);
+    m_gridFrom = rowBox(this, 1);
+    m_gridTo = rowBox(this, 0, u"تا آخر"_s);
+    m_gridCount = rowBox(this, 0, u"تا آخر"_s);
+    for (QSpinBox* count : {m_sheetCount, m_gridCount}) {
+        count->setReadOnly(true);
+        count->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    }
+    auto* ranges = new QFormLayout;
+    ranges->addRow(u"Excel From Row:"_s, m_sheetFrom);
+    ranges->addRow(u"Excel To Row:"_s, m_sheetTo);
+    ranges->addRow(u"Excel Count:"_s, m_sheetCount);
+    ranges->addRow(u"Form From Row:"_s, m_gridFrom);
+    ranges->addRow(u"Form To Row:"_s, m_gridTo);
+    ranges->addRow(u"Form Count:"_s, m_gridCount);
+    form->addRow(ranges);
+    for (QSpinBox* box : {m_sheetFrom, m_sheetTo, m_gridFrom, m_gridTo})
+        connect(box, &QSpinBox::valueChanged, this, [this, box] { rangeChanged(box); });
+}
+
+// Both sides count alike: a changed "From Row:" moves its own "To Row:" and keeps the count; a
+// changed "To Row:" gives the count, and the other side's "To Row:" follows.
+void SheetExchangeDialog::rangeChanged(QSpinBox* changed)
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const bool sheetSide = changed == m_sheetFrom || changed == m_sheetTo;
+    QSpinBox* from = sheetSide ? m_sheetFrom : m_gridFrom;
+    QSpinBox* to = sheetSide ? m_sheetTo : m_gridTo;
+    QSpinBox* otherFrom = sheetSide ? m_gridFrom : m_sheetFrom;
+    QSpinBox* otherTo = sheetSide ? m_gridTo : m_sheetTo;
+    int count = m_gridCount->value();
+    if (changed == from) {
+        to->setValue(count == 0 ? 0 : from->value() + count - 1);
+    } else {
+        if (to->value() != 0 && to->value() < from->value())
+            to->setValue(from->value());
+        count = to->value() == 0 ? 0 : to->value() - from->value() + 1;
+        otherTo->setValue(count == 0 ? 0 : otherFrom->value() + count - 1);
+    }
+    m_sheetCount->setValue(count);
+    m_gridCount->setValue(count);
+    m_syncing = false;
 }
 
 QComboBox* SheetExchangeDialog::mapBox(int line, int column) const
@@ -269,6 +305,7 @@ bool SheetExchangeDialog::runImport()
     options.sheetFromRow = m_sheetFrom->value();
     options.sheetToRow = m_sheetTo->value();
     options.gridFromRow = m_gridFrom->value();
+    options.gridToRow = m_gridTo->value();
     options.checkImported = m_markRows->isChecked();
     for (const AGridColumn& column : m_grid->model()->columns())
         if (m_key->currentIndex() > 0 && columnTitle(column) == m_key->currentText())

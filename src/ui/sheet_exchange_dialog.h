@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -42,6 +43,10 @@ public:
     QSpinBox* sheetTo() const { return m_sheetTo; }
     QSpinBox* gridFrom() const { return m_gridFrom; }
     QSpinBox* gridTo() const { return m_gridTo; }
+    // "Count:" of each side: to − from + 1, 0 while its "To Row:" is open ("تا آخر"). Both sides
+    // count alike (see rangeChanged).
+    QSpinBox* sheetCount() const { return m_sheetCount; }
+    QSpinBox* gridCount() const { return m_gridCount; }
     QComboBox* keyBox() const { return m_key; }
     QCheckBox* markRows() const { return m_markRows; }
     QCheckBox* checkedOnly() const { return m_checkedOnly; }
@@ -54,6 +59,8 @@ public:
 
 private:
     void buildControls();
+    void buildRanges(QFormLayout* form);
+    void rangeChanged(QSpinBox* changed);
     void fileChosen();
     void fillSheetEntries(const QStringList& entries);
     QComboBox* mapBox(int line, int column) const;
@@ -73,6 +80,9 @@ private:
     QSpinBox* m_sheetTo = nullptr;
     QSpinBox* m_gridFrom = nullptr;
     QSpinBox* m_gridTo = nullptr;
+    QSpinBox* m_sheetCount = nullptr;
+    QSpinBox* m_gridCount = nullptr;
+    bool m_syncing = false;
     QComboBox* m_key = nullptr;
     QCheckBox* m_markRows = nullptr;
     QCheckBox* m_checkedOnly = nullptr;

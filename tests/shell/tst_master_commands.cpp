@@ -27,10 +27,12 @@ private slots:
         testsupport::TempBooks books;
         session::ProgramState state;
         shell::MainWindow w(state);
-        for (menu::Id item : {menu::Accounts, menu::Items, menu::PackagingKinds})
+        const QList<menu::Id> items{menu::Accounts,  menu::Items,         menu::PackagingKinds,
+                                    menu::Reminders, menu::OpenReminders, menu::PhoneBook};
+        for (menu::Id item : items)
             QVERIFY2(!w.menuItem(item)->isEnabled(), item.data());
-        shell::InstallMasterCommands(w, books.books());
-        for (menu::Id item : {menu::Accounts, menu::Items, menu::PackagingKinds})
+        shell::InstallMasterCommands(w, state, books.books());
+        for (menu::Id item : items)
             QVERIFY2(w.menuItem(item)->isEnabled(), item.data());
     }
 
@@ -40,7 +42,7 @@ private slots:
         testsupport::ScriptedPrompt prompt;
         session::ProgramState state;
         shell::MainWindow w(state);
-        shell::InstallMasterCommands(w, books.books());
+        shell::InstallMasterCommands(w, state, books.books());
         QString caption;
         bool addEnabled = true;
         testsupport::whenModal([&](QWidget* modal) {
@@ -53,6 +55,38 @@ private slots:
         QCOMPARE(caption, QStringLiteral("ليست حسابها"));
         QVERIFY(!addEnabled); // opened from the menu: no prefix, no "new account"
         QVERIFY(prompt.messages().isEmpty());
+    }
+
+    void toolsOpenFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("reminders") << QString::fromLatin1(menu::Reminders.data())
+                                   << QStringLiteral("ثبت يادآوري ها");
+        QTest::newRow("open reminders")
+            << QString::fromLatin1(menu::OpenReminders.data()) << QStringLiteral("ليست کارهاي انجام نشده");
+        QTest::newRow("phone book") << QString::fromLatin1(menu::PhoneBook.data())
+                                    << QStringLiteral("دفترچه تلفن");
+    }
+
+    void toolsOpenFromTheMenu()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        testsupport::TempBooks books;
+        testsupport::ScriptedPrompt prompt;
+        prompt.answer(ui::Prompt::Answer::No); // the reminders' closing question
+        session::ProgramState state;
+        shell::MainWindow w(state);
+        shell::InstallMasterCommands(w, state, books.books());
+        QString seen;
+        testsupport::whenModal([&](QWidget* modal) {
+            seen = modal->windowTitle();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        const QByteArray id = item.toLatin1();
+        w.menuItem(menu::Id(id))->trigger();
+        QCOMPARE(seen, caption);
     }
 };
 

@@ -1,10 +1,15 @@
 // The grid's column-menu dialogs that look at its rows: the numbers missing from a column.
 #include "support/grid_columns.h"
 
+#include "support/scripted_prompt.h"
 #include "ui/agrid.h"
+#include "ui/grid_fill_dialog.h"
 #include "ui/grid_gap_dialog.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 using namespace ui;
@@ -16,7 +21,93 @@ private slots:
     void missingNumbers_data();
     void missingNumbers();
     void gapDialogListsVisibleRowsOnly();
+    void columnMenuCarriesEveryDialog();
+    void fillWritesVisibleRowsByKeys();
+    void fillThatFailsWritesNothing();
 };
+
+namespace {
+
+// Weight, price and amount of four rows; the third is hidden.
+void fillGoodsRows(AGrid& grid)
+{
+    grid.setColumns({testsupport::gridColumn(u"Vazn"_s, EditNumeric),
+                     testsupport::gridColumn(u"Fi"_s, EditCommaNumeric),
+                     testsupport::gridColumn(u"SumFi"_s, EditCommaNumeric)});
+    grid.setRows(10);
+    const QList<std::pair<double, double>> rows{{10, 2000}, {2.5, 400}, {1, 1}, {4, 0}};
+    for (int i = 0; i < rows.size(); ++i) {
+        grid.model()->SetReal(i + 1, u"Vazn"_s, rows.at(i).first);
+        grid.model()->SetReal(i + 1, u"Fi"_s, rows.at(i).second);
+        grid.model()->SetReal(i + 1, u"SumFi"_s, -1);
+    }
+    grid.model()->SetHidden(3, true);
+}
+
+QList<double> amounts(const AGrid& grid)
+{
+    QList<double> values;
+    for (int row = 1; row <= 4; ++row)
+        values.append(grid.model()->GetReal(row, u"SumFi"_s));
+    return values;
+}
+
+void typeAndApply(GridFillDialog& dialog, const QString& expression)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.columnList()->setCurrentRow(2); // SumFi
+    dialog.expressionEdit()->setFocus();
+    QTest::keyClicks(dialog.expressionEdit(), expression);
+    QTest::keyClick(dialog.expressionEdit(), Qt::Key_F12);
+}
+
+} // namespace
+
+// After the column items and "پيش فرض...", the menu lists the dialogs in this order.
+void TestGridDialogs::columnMenuCarriesEveryDialog()
+{
+    AGrid grid;
+    fillGoodsRows(grid);
+    std::unique_ptr<QMenu> menu(grid.makePopup());
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts.append(a->text());
+    const int defaults = int(texts.indexOf(u"پيش فرض..."_s));
+    QVERIFY(defaults > 0);
+    QCOMPARE(texts.mid(defaults + 1),
+             QStringList({u"بازيابي فرم Excel"_s, u"انتقال به فرم Excel"_s, u"تنظيمات ..."_s, u"فيلتر..."_s,
+                          u"پر کردن يک ستون با يک مقدار"_s, u"کنترل شماره هاي خالي در يک ستون"_s}));
+}
+
+// F12 works the expression out row by row over the visible rows, names reading the same row.
+void TestGridDialogs::fillWritesVisibleRowsByKeys()
+{
+    testsupport::ScriptedPrompt prompt;
+    AGrid grid;
+    fillGoodsRows(grid);
+    GridFillDialog dialog(&grid);
+    QCOMPARE(dialog.windowTitle(), u"پر کردن يک ستون با يک مقدار"_s);
+    QCOMPARE(dialog.columnList()->count(), 3);
+    typeAndApply(dialog, u"vazn*fi+IF(fi>1000, 500, 0)"_s);
+    QCOMPARE(prompt.texts(), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(amounts(grid), QList<double>({20500, 1000, -1, 0}));
+}
+
+// One row dividing by zero refuses the whole fill and names the row; no cell changes.
+void TestGridDialogs::fillThatFailsWritesNothing()
+{
+    testsupport::ScriptedPrompt prompt;
+    AGrid grid;
+    fillGoodsRows(grid);
+    GridFillDialog dialog(&grid);
+    typeAndApply(dialog, u"vazn/fi"_s);
+    QCOMPARE(prompt.texts(), QStringList({u"رديف 3: تقسيم بر صفر"_s}));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(amounts(grid), QList<double>({-1, -1, -1, -1}));
+}
 
 void TestGridDialogs::missingNumbers_data()
 {

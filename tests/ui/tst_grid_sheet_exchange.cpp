@@ -117,6 +117,9 @@ private slots:
     void badRowLeavesGridAsItWas();
     void importedTextsAreNormalised();
     void keyColumnMatchesRows();
+    void importStopsAtFormToRow_data();
+    void importStopsAtFormToRow();
+    void dialogRangesCountAlike();
     void exportTitlesOnceAboveFirstRecord();
     void exportCheckedRowsOnly();
     void unknownColumnInMapRaises();
@@ -244,6 +247,62 @@ void TestGridSheetExchange::keyColumnMatchesRows()
     QCOMPARE(m.GetText(3, u"Sharh"_s), u"سی"_s);
     QCOMPARE(QList<bool>({m.GetCheck(1), m.GetCheck(2), m.GetCheck(3)}), QList<bool>({true, false, true}));
     QCOMPARE(m.LastAffectedRow(), 3);
+}
+
+void TestGridSheetExchange::importStopsAtFormToRow_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QStringList>("sharh");
+    QTest::addColumn<int>("skipped");
+    QTest::newRow("by position") << false << QStringList({u"۱۰"_s, u"۲۰"_s, u"کالا 30"_s}) << 0;
+    QTest::newRow("by key") << true << QStringList({u"۱۰"_s, u"۲۰"_s, u"کالا 30"_s}) << 1;
+}
+
+// "Form To Row:" 2 keeps the third grid row out of the import, by position and by key alike.
+void TestGridSheetExchange::importStopsAtFormToRow()
+{
+    QFETCH(bool, byKey);
+    QFETCH(QStringList, sharh);
+    QFETCH(int, skipped);
+    AGrid grid;
+    QList<Line> lines;
+    for (const QString& code : {u"10"_s, u"20"_s, u"30"_s})
+        lines.append({u"کالا "_s + code, code, u"1"_s, {}, {}, {}});
+    fill(grid, lines);
+    const report::SheetTable sheet = sheetOf({{u"10"_s, u"۱۰"_s}, {u"20"_s, u"۲۰"_s}, {u"30"_s, u"۳۰"_s}});
+    SheetImportOptions in;
+    in.map = {{u"SumFi"_s, 0}, {u"Sharh"_s, 1}};
+    in.keyColumn = byKey ? u"SumFi"_s : QString();
+    in.gridToRow = 2;
+    const SheetImportPlan plan = grid.importSheet(sheet, in);
+    QVERIFY(plan.problems.isEmpty());
+    QCOMPARE(plan.skipped, skipped);
+    const AGridModel& m = *grid.model();
+    QCOMPARE(QStringList({m.GetText(1, u"Sharh"_s), m.GetText(2, u"Sharh"_s), m.GetText(3, u"Sharh"_s)}),
+             sharh);
+}
+
+// The counts follow the ranges and keep both sides equal; an open "To Row:" counts to the end.
+void TestGridSheetExchange::dialogRangesCountAlike()
+{
+    AGrid grid;
+    fill(grid, kLines);
+    SheetExchangeDialog in(&grid, SheetExchangeDialog::Direction::Import);
+    QCOMPARE(in.gridCount()->value(), 0);
+    in.sheetFrom()->setValue(3);
+    in.sheetTo()->setValue(7);
+    QCOMPARE(in.sheetCount()->value(), 5);
+    QCOMPARE(in.gridCount()->value(), 5);
+    QCOMPARE(in.gridTo()->value(), 5); // grid from 1
+    in.gridFrom()->setValue(4);        // a new start keeps the count
+    QCOMPARE(in.gridTo()->value(), 8);
+    QCOMPARE(in.sheetTo()->value(), 7);
+    in.gridTo()->setValue(5); // a shorter grid range shortens the sheet's
+    QCOMPARE(in.gridCount()->value(), 2);
+    QCOMPARE(in.sheetTo()->value(), 4);
+    in.sheetTo()->setValue(0);
+    QCOMPARE(in.gridTo()->value(), 0);
+    QCOMPARE(in.sheetCount()->value(), 0);
 }
 
 void TestGridSheetExchange::exportTitlesOnceAboveFirstRecord()

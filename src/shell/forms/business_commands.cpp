@@ -274,7 +274,7 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
 {
     MainWindow* w = &main;
     session::ProgramState* s = &state;
-    InstallMasterCommands(main, books);
+    InstallMasterCommands(main, state, books);
 
     // One report range for the whole program, as long as the main window lives: every date dialog
     // (statements, cash reports, batch printing) starts from the last one chosen.

@@ -1,0 +1,124 @@
+#include "ui/grid_record_dialog.h"
+
+#include "ui/aedit.h"
+#include "ui/agrid.h"
+#include "ui/screen_parts.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+GridRecordDialog::GridRecordDialog(const AGrid* grid, QWidget* parent) : QDialog(parent), m_grid(grid)
+{
+    setObjectName(u"FGridRecord"_s);
+    setLayoutDirection(Qt::RightToLeft);
+    auto* form = new QFormLayout(this);
+    const AGridModel& model = *grid->model();
+    for (int c = 0; c < model.ColCount(); ++c) {
+        const AGridColumn& column = model.column(c);
+        if (column.SystemCol || column.Radif)
+            continue;
+        auto* edit = new AEdit(column.editStyle(), this);
+        edit->setObjectName(column.Name);
+        edit->SetFarsi(column.Farsi);
+        edit->setDecimal(column.Decimal);
+        edit->setFixedHeight(26);
+        form->addRow((column.Title.isEmpty() ? column.Name : column.Title) + u":"_s, edit);
+        m_edits.append({c, edit});
+    }
+    QPushButton* ok = KeyButton(this, u"(F2)"_s);
+    QPushButton* cancel = KeyButton(this, u"(Esc)"_s);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        for (const auto& [col, edit] : std::as_const(m_edits))
+            if (!edit->Validate()) {
+                edit->setFocus();
+                return;
+            }
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    form->addRow(buttons);
+    BindFunctionKeys(this);
+    setFixedSize(350, int(m_edits.size()) * 32 + 85);
+}
+
+void GridRecordDialog::fillFromRow(int row)
+{
+    const AGridModel& model = *m_grid->model();
+    for (const auto& [col, edit] : std::as_const(m_edits)) {
+        const AGridColumn& column = model.column(col);
+        if (column.isNumeric())
+            edit->writeRealVal(model.cellReal(row, col));
+        else
+            edit->setText(model.cellText(row, col));
+        if (!column.DirectionField.isEmpty())
+            edit->SetFarsi(model.cellFarsi(row, col));
+    }
+}
+
+AEdit* GridRecordDialog::edit(const QString& column) const
+{
+    for (const auto& [col, edit] : m_edits)
+        if (m_grid->model()->column(col).Name.compare(column, Qt::CaseInsensitive) == 0)
+            return edit;
+    return nullptr;
+}
+
+RecordFields GridRecordDialog::fields() const
+{
+    RecordFields fields;
+    for (const auto& [col, edit] : m_edits) {
+        const AGridColumn& column = m_grid->model()->column(col);
+        if (column.isNumeric()) {
+            const double scale = std::pow(10.0, column.Decimal);
+            fields.append({column.Name, std::round(edit->readRealVal() * scale) / scale});
+        } else {
+            fields.append({column.Name, edit->text()});
+        }
+        if (!column.DirectionField.isEmpty())
+            fields.append({column.DirectionField, edit->Farsi()});
+    }
+    return fields;
+}
+
+std::optional<RecordFields> AskNewRecord(const AGrid* grid, QWidget* parent)
+{
+    GridRecordDialog dialog(grid, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.fields();
+}
+
+std::optional<RecordFields> AskChangedRecord(AGrid* grid, QWidget* parent)
+{
+    const int row = grid->vFocusedRow();
+    if (row < 1)
+        return std::nullopt;
+    GridRecordDialog dialog(grid, parent);
+    dialog.fillFromRow(row);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const RecordFields fields = dialog.fields();
+    AGridModel& model = *grid->model();
+    for (const auto& [name, value] : fields) {
+        const int col = model.findColumn(name);
+        if (col < 0)
+            continue; // a direction field
+        if (model.column(col).isNumeric())
+            model.SetReal(row, name, value.toDouble());
+        else
+            model.SetText(row, name, value.toString());
+    }
+    return fields;
+}
+
+} // namespace ui
