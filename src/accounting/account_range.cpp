@@ -29,14 +29,16 @@ QString AccountRange::condition(const QString& column, db::Params& params) const
 {
     const QString f = effectiveFrom();
     const QString t = effectiveTo();
-    // A code's prefix at or above f means the code itself is at or above f: the index seeks there.
+    // A code's prefix at or above f means the code itself is at or above f, and a prefix at or
+    // below t a code below t followed by the highest character: the index seeks between the two.
     params.append(f);
+    params.append(QString(t + QChar(0xFFFF)));
     params.append(int(f.size()));
     params.append(f);
     params.append(int(t.size()));
     params.append(t);
-    return column + u" >= ? and substr("_s + column + u", 1, ?) >= ? and substr("_s + column +
-           u", 1, ?) <= ?"_s;
+    return column + u" >= ? and "_s + column + u" < ? and substr("_s + column +
+           u", 1, ?) >= ? and substr("_s + column + u", 1, ?) <= ?"_s;
 }
 
 void bindParams(db::PreparedStatement& statement, const db::Params& params)

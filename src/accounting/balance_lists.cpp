@@ -7,6 +7,8 @@
 #include "db/schema/table_names.h"
 #include "foundation/number_text.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace accounting {
@@ -66,52 +68,59 @@ QHash<QString, int> BalanceLists::unpricedSalesByCustomer() const
     return counts;
 }
 
-void BalanceLists::fillYearTotals(BalanceList& list) const
+bool BalanceLists::lists(const BalanceListRequest& request, const QSet<QString>& picked, const QString& accNo,
+                         qint64 balance) const
 {
-    db::PreparedStatement q(
-        m_books, u"select sum(case when B > 0 then B else 0 end), "
-                 u"sum(case when B < 0 then -B else 0 end) from (select sum(Bed - Bes) as B from "_s +
-                     m_books.yearTable(db::tables::Sanads) + u" group by AccNo)"_s);
-    if (q.next()) {
-        list.yearDebitTotal = q.isNull(0) ? 0 : q.integer(0);
-        list.yearCreditTotal = q.isNull(1) ? 0 : q.integer(1);
-    }
+    if (balance == 0 || (request.kind == BalanceKind::Debtors && balance < 0) ||
+        (request.kind == BalanceKind::Creditors && balance > 0))
+        return false;
+    if (m_context.hidesAccount(accNo))
+        return false;
+    return request.handPicked ? picked.contains(accNo) : request.range.contains(accNo);
 }
 
 BalanceList BalanceLists::balanceList(const BalanceListRequest& request) const
 {
     const QString sanads = m_books.yearTable(db::tables::Sanads);
-    const QString dates = m_books.yearTable(db::tables::SanadDate);
-    db::Params params;
-    QString where;
+    QSet<QString> picked;
     if (request.handPicked) {
-        where = u"AccNo in (select AccNo from "_s + db::tables::AccountSelected + u" where OperatorNo = ?)"_s;
-        params.append(m_context.operatorNo);
-    } else {
-        where = request.range.condition(u"AccNo"_s, params);
+        db::PreparedStatement q(m_books, u"select AccNo from "_s + db::tables::AccountSelected +
+                                             u" where OperatorNo = ?"_s);
+        q.bind(0, m_context.operatorNo);
+        while (q.next())
+            picked.insert(q.text(0));
     }
-    where += hiddenIncomeCondition(u"AccNo"_s);
-    // The balances come from the covering index alone; the last debit date is looked for only for
-    // the accounts listed, from the newest document back, so it costs a few index probes each.
-    const QString sql =
-        u"select X.AccNo, X.Balance, (select D.Tarikh from "_s + dates +
-        u" D where exists (select 1 from "_s + sanads +
-        u" L where L.AccNo = X.AccNo and L.SanadNo = D.SanadNo and L.Bed > 0) "
-        u"order by D.Tarikh desc limit 1) from (select AccNo, sum(Bed - Bes) as Balance from "_s +
-        sanads + u" where "_s + where + u" group by AccNo having sum(Bed - Bes) <> 0"_s +
-        havingKind(request.kind, u"sum(Bed - Bes)"_s) + u") X"_s;
-
+    // One pass over the covering index gives every account's balance: the year's totals of the
+    // banded layout and the accounts listed alike.
     BalanceList list;
     {
-        db::PreparedStatement q(m_books, sql);
-        bindParams(q, params);
+        db::PreparedStatement q(m_books,
+                                u"select AccNo, sum(Bed - Bes) from "_s + sanads + u" group by AccNo"_s);
         while (q.next()) {
-            BalanceListRow row;
-            row.accNo = q.text(0);
-            row.balance = q.integer(1);
-            row.lastDebitDate = q.text(2);
-            list.rows.append(row);
+            const qint64 balance = q.integer(1);
+            if (balance > 0)
+                list.yearDebitTotal += balance;
+            else
+                list.yearCreditTotal -= balance;
+            const QString accNo = q.text(0);
+            if (lists(request, picked, accNo, balance)) {
+                BalanceListRow row;
+                row.accNo = accNo;
+                row.balance = balance;
+                list.rows.append(row);
+            }
         }
+    }
+    // The last debit date from the newest document back: a few probes of the account index each.
+    db::PreparedStatement lastDebit(m_books,
+                                    u"select D.Tarikh from "_s + m_books.yearTable(db::tables::SanadDate) +
+                                        u" D where exists (select 1 from "_s + sanads +
+                                        u" L where L.AccNo = ? and L.SanadNo = D.SanadNo and L.Bed > 0) "
+                                        u"order by D.Tarikh desc limit 1"_s);
+    for (BalanceListRow& row : list.rows) {
+        lastDebit.reset();
+        lastDebit.bind(0, row.accNo);
+        row.lastDebitDate = lastDebit.next() ? lastDebit.text(0) : QString();
     }
     const QHash<QString, AccountNameAndMobile> names = accountNamesAndMobiles(m_books);
     const QHash<QString, int> unpriced = unpricedSalesByCustomer();
@@ -154,7 +163,6 @@ BalanceList BalanceLists::balanceList(const BalanceListRequest& request) const
         return a.accNo < b.accNo;
     };
     std::stable_sort(list.rows.begin(), list.rows.end(), before);
-    fillYearTotals(list);
     return list;
 }
 

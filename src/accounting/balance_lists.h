@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -115,7 +116,9 @@ public:
 
 private:
     QString hiddenIncomeCondition(const QString& column) const;
-    void fillYearTotals(BalanceList& list) const;
+    // Whether the balance list of `request` lists the account.
+    bool lists(const BalanceListRequest& request, const QSet<QString>& picked, const QString& accNo,
+               qint64 balance) const;
     QHash<QString, int> unpricedSalesByCustomer() const;
 
     db::Books m_books;

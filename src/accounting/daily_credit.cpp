@@ -49,28 +49,19 @@ QList<PeriodLine> periodLines(const db::Books& books, const DailyCreditRequest& 
     return lines;
 }
 
-// Σ(Bed − Bes) per account of the range: over all dates, less the lines from `fromDate` on.
+// Σ(Bed − Bes) per account of the range of its lines dated before `fromDate`.
 QHash<QString, qint64> balancesBefore(const db::Books& books, const DailyCreditRequest& request)
 {
-    const QString sanads = books.yearTable(db::tables::Sanads);
     QHash<QString, qint64> result;
-    {
-        db::Params params;
-        db::PreparedStatement all(books, u"select AccNo, sum(Bed - Bes) from "_s + sanads + u" where "_s +
-                                             request.range.condition(u"AccNo"_s, params) +
-                                             u" group by AccNo"_s);
-        bindParams(all, params);
-        while (all.next())
-            result.insert(all.text(0), all.integer(1));
-    }
     db::Params params{request.fromDate};
-    db::PreparedStatement later(
-        books, u"select S.AccNo, sum(S.Bed - S.Bes) from "_s + books.yearTable(db::tables::SanadDate) +
-                   u" D inner join "_s + sanads + u" S on S.SanadNo = D.SanadNo where D.Tarikh >= ? and "_s +
+    db::PreparedStatement q(
+        books, u"select S.AccNo, sum(S.Bed - S.Bes) from "_s + books.yearTable(db::tables::Sanads) +
+                   u" S inner join "_s + books.yearTable(db::tables::SanadDate) +
+                   u" D on S.SanadNo = D.SanadNo where D.Tarikh < ? and "_s +
                    request.range.condition(u"S.AccNo"_s, params) + u" group by S.AccNo"_s);
-    bindParams(later, params);
-    while (later.next())
-        result[later.text(0)] -= later.integer(1);
+    bindParams(q, params);
+    while (q.next())
+        result.insert(q.text(0), q.integer(1));
     return result;
 }
 
