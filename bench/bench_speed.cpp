@@ -10,6 +10,8 @@
 // gives a new folder, so the data always carries the indexes a new company gets. The raw figures
 // step through the same rows with the SQLite C interface on the same connection. Times are the
 // main thread's cpu time (what the machine's other work does not disturb) and the wall time.
+#include "accounting/balance_lists.h"
+#include "accounting/daily_credit.h"
 #include "accounting/forms/statement_screen.h"
 #include "accounting/journal.h"
 #include "accounting/statement.h"
@@ -523,7 +525,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ui::applyApplicationLook(app);
     const int rounds = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 21;
-    // A second argument runs one piece only (for a profiler): statement, startup, cash, till or balances.
+    // A second argument runs one piece only (for a profiler): statement, startup, cash, till, balances or
+    // credit.
     const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
     const auto wanted = [&](const QString& piece) { return only.isEmpty() || only == piece; };
     testsupport::ScriptedPrompt prompt;
@@ -680,9 +683,70 @@ int main(int argc, char* argv[])
         const QString grouped = u"select AccNo, sum(Bed - Bes) from "_s + sanads + u" group by AccNo"_s;
         qint64 groups = 0;
         const Timing limit = median(rounds, [&](int) { groups = rawRows(raw, grouped); });
-        row(u"balance list of all accounts ("_s + QString::number(accounts.size()) + u" accounts; raw: "_s +
-                QString::number(groups) + u" with lines)"_s,
+        row(u"balances of all accounts one by one ("_s + QString::number(accounts.size()) +
+                u" accounts; raw: "_s + QString::number(groups) + u" with lines)"_s,
             list, limit, u"–"_s);
+
+        // The balance list as its report gets it: names, last debit dates, unpriced sales, order.
+        accounting::BalanceLists lists(books, context);
+        int listed = 0;
+        const Timing balanceList = median(rounds, [&](int) {
+            listed = int(lists.balanceList(accounting::BalanceListRequest{}).rows.size());
+        });
+        row(u"balance list of all accounts ("_s + QString::number(listed) + u" rows)"_s, balanceList, limit,
+            u"≤ 1.5× raw"_s);
+
+        // The dated balance list and the trial balance of four months.
+        accounting::PeriodRequest period;
+        period.fromDate = dayOf(60);
+        period.toDate = dayOf(179);
+        const QString periodSql = u"select S.AccNo, sum(S.Bed), sum(S.Bes) from "_s + sanads +
+                                  u" S inner join "_s + dates +
+                                  u" D on S.SanadNo = D.SanadNo where D.Tarikh >= ? and D.Tarikh <= ? "
+                                  u"group by S.AccNo"_s;
+        const Timing rawPeriod = median(rounds, [&](int) {
+            groups = rawRows(raw, periodSql, {period.fromDate, period.toDate});
+        });
+        int periodRows = 0;
+        const Timing trial =
+            median(rounds, [&](int) { periodRows = int(lists.periodBalances(period, false).size()); });
+        row(u"trial balance "_s + period.fromDate + u" to "_s + period.toDate + u" ("_s +
+                QString::number(periodRows) + u" accounts; raw: the join grouped)"_s,
+            trial, rawPeriod, u"≤ 1.5× raw"_s);
+        const Timing dated =
+            median(rounds, [&](int) { periodRows = int(lists.periodBalances(period, true).size()); });
+        row(u"dated balance list, same period ("_s + QString::number(periodRows) + u" accounts)"_s, dated,
+            rawPeriod, u"≤ 1.5× raw"_s);
+    }
+
+    // The daily credit statement of one market day for every customer.
+    if (wanted(u"credit"_s)) {
+        accounting::DailyCreditRequest request;
+        request.fromDate = dayOf(150);
+        request.toDate = dayOf(150);
+        int customers = 0;
+        const Timing credit = median(rounds, [&](int) {
+            customers = int(accounting::dailyCreditStatement(books, request).customers.size());
+        });
+        const QString daySql = u"select S.AccNo, S.Sharh, S.Bed, S.Bes, S.Fi, S.Weight, S.Quantity from "_s +
+                               sanads + u" S inner join "_s + dates +
+                               u" D on S.SanadNo = D.SanadNo where D.Tarikh = ? and S.AccNo >= '3' and "
+                               u"S.AccNo <= '309999' order by S.AccNo, S.SID"_s;
+        // Raw: the day's lines and every customer's balance before the day, the least the statement
+        // must read.
+        const QString beforeSql = u"select S.AccNo, sum(S.Bed - S.Bes) from "_s + sanads +
+                                  u" S inner join "_s + dates +
+                                  u" D on S.SanadNo = D.SanadNo where D.Tarikh < ? and S.AccNo >= '3' and "
+                                  u"S.AccNo <= '309999' group by S.AccNo"_s;
+        qint64 lines = 0;
+        const Timing rawDay = median(rounds, [&](int) {
+            lines = rawRows(raw, daySql, {request.fromDate});
+            rawRows(raw, beforeSql, {request.fromDate});
+        });
+        row(u"daily credit statement of "_s + request.fromDate + u" ("_s + QString::number(customers) +
+                u" customers; raw: the day's "_s + QString::number(lines) +
+                u" customer lines and the balances before it)"_s,
+            credit, rawDay, u"–"_s);
     }
     return 0;
 }

@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
         return cli::Usage;
     }
     const QStringList arguments = words.mid(1);
-    if (arguments.size() != verb->arguments.size()) {
+    if (!cli::acceptsArgumentCount(*verb, arguments.size())) {
         cli::print(stderr, u"usage:"_s + usageLine(*verb).mid(1));
         return cli::Usage;
     }

@@ -1,5 +1,6 @@
 #include "app/cli_verbs.h"
 
+#include "accounting/reconciliation.h"
 #include "db/books.h"
 #include "db/catalog.h"
 #include "db/company_backup.h"
@@ -22,6 +23,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace cli {
 
 using namespace Qt::StringLiterals;
@@ -31,6 +34,13 @@ void print(std::FILE* to, const QString& text)
     std::fputs(text.toUtf8().constData(), to);
     std::fputc('\n', to);
     std::fflush(to);
+}
+
+bool acceptsArgumentCount(const Verb& verb, qsizetype count)
+{
+    const auto required = std::count_if(verb.arguments.cbegin(), verb.arguments.cend(),
+                                        [](const QString& name) { return !name.startsWith(u'['); });
+    return count >= required && count <= verb.arguments.size();
 }
 
 namespace {
@@ -178,6 +188,33 @@ int exportPhone(const Context& c, const QStringList& a)
     return Success;
 }
 
+// The consistency checks of the books, as the reconciliation screen shows them: exit 0 only when
+// every check ran and none found anything.
+int check(const Context& c, const QStringList& a)
+{
+    const QString path = companyFile(c, a.at(0));
+    if (path.isEmpty())
+        return Failure;
+    if (!QFileInfo(path).isFile()) {
+        print(c.err, u"دفتر «"_s + a.at(0) + u"» پيدا نشد."_s);
+        return Failure;
+    }
+    db::requireOpenable(path);
+    db::Books books(db::Connection::openSqlite(path));
+    const QString year = a.size() > 1 ? a.at(1) : db::readCurrentYear(books);
+    if (!db::isValidYearSuffix(year) || !db::yearExists(books, year)) {
+        print(c.err, u"سال مالي "_s + year + u" در اين دفتر نيست."_s);
+        return Failure;
+    }
+    books.setYearSuffix(year);
+    const accounting::ReconciliationResult r = accounting::reconcile(books);
+    for (const QString& line : r.lines)
+        print(r.foundNothing ? c.out : c.err, line);
+    for (const QString& failure : r.failures)
+        print(c.err, failure);
+    return r.clean() ? Success : Failure;
+}
+
 } // namespace
 
 const QList<Verb>& verbs()
@@ -202,6 +239,11 @@ const QList<Verb>& verbs()
          {u"COMPANY"_s, u"FILE"_s},
          u"write the phone application's file (.hinfo) of COMPANY to FILE"_s,
          exportPhone},
+        {u"check"_s,
+         {u"COMPANY"_s, u"[YEAR]"_s},
+         u"run the consistency checks of the books (the current year unless YEAR); exit 1 when one finds "
+         u"something"_s,
+         check},
     };
     return table;
 }

@@ -23,7 +23,7 @@ struct Context {
 // One command of kelvaran-cli. A new command is one more row of verbs() and its function.
 struct Verb {
     QString name;
-    QStringList arguments; // their names, for the usage line
+    QStringList arguments; // their names, for the usage line; "[NAME]" ones may be left out (last)
     QString help;          // one line, English
     int (*run)(const Context& context, const QStringList& arguments);
 };
@@ -36,5 +36,8 @@ inline constexpr int Failure = 1; // the work could not be done; the message say
 inline constexpr int Usage = 2;   // the command line was wrong
 
 void print(std::FILE* to, const QString& text); // one line, UTF-8
+
+// Whether `count` words fit the verb's arguments, the optional ones ("[NAME]") left out or given.
+bool acceptsArgumentCount(const Verb& verb, qsizetype count);
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "accounting/forms/statement_commands.h"
 
+#include "accounting/forms/account_pick_dialog.h"
 #include "accounting/forms/statement_screen.h"
 #include "accounting/statement_print.h"
 #include "report/forms/account_date_range_dialog.h"
@@ -27,8 +28,13 @@ StatementCommands::StatementCommands(db::Books books, StatementContext context, 
         options.sinceLastSettlement = p.sinceLastSettlement;
         return AccountDateRangeDialog::ask(m_books, p.range, options, m_parent, &p.sinceLastSettlement);
     };
+    // "انتخاب حساب (F6)": the operator's hand-picked accounts instead of the range.
     askAccountRange = [this](AccountRangeChoice& choice) {
-        return AccountRangeDialog::ask(choice, m_parent);
+        return AccountRangeDialog::ask(choice, m_parent, [this](const AccountRangeChoice& current) {
+            return AccountPickDialog::pick(m_books, m_context.operatorNo,
+                                           {current.params.accNo, current.params.toAccNo},
+                                           current.onlyWithBalance, m_parent);
+        });
     };
     reportSink = defaultReportSink(parent);
     auto printer = std::make_shared<QPrinter>();

@@ -1,6 +1,8 @@
 #include "shell/forms/business_commands.h"
 
 #include "accounting/forms/opening_capital_screen.h"
+#include "accounting/forms/balance_commands.h"
+#include "accounting/forms/reconciliation_screen.h"
 #include "accounting/forms/report_output.h"
 #include "accounting/forms/statement_commands.h"
 #include "accounting/forms/statement_screen.h"
@@ -367,6 +369,47 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
         w->setCommand(item, [statements] { ui::Guarded([&] { statements().plainStatement(); }); });
     for (menu::Id item : {menu::PrintDayStatements, menu::PopupPrintDayStatements})
         w->setCommand(item, [statements] { ui::Guarded([&] { statements().bulkStatements(); }); });
+
+    // Balances, the trial balance, the daily credit statement and the checks of the books.
+    auto balanceParams = std::make_shared<accounting::forms::BalanceParams>();
+    const auto balances = [w, s, books, balanceParams](auto command) {
+        return [w, s, books, balanceParams, command] {
+            ui::Guarded([&] {
+                accounting::forms::BalanceCommands commands(books, contextOf(*s), *balanceParams,
+                                                            s->config.IsShowMobileMoein == 1, w);
+                command(commands);
+            });
+        };
+    };
+    using accounting::forms::BalanceCommands;
+    using accounting::forms::CreditMode;
+    w->setCommand(menu::BalanceList,
+                  balances([](BalanceCommands& c) { c.balanceList(accounting::BalanceListLayout::Banded); }));
+    for (menu::Id item : {menu::NewBalanceList, menu::ToolBalanceList})
+        w->setCommand(item, balances([](BalanceCommands& c) {
+                          c.balanceList(accounting::BalanceListLayout::Graphical);
+                      }));
+    w->setCommand(menu::DatedBalanceList, balances([](BalanceCommands& c) { c.datedBalanceList(); }));
+    w->setCommand(menu::TrialBalance, balances([](BalanceCommands& c) { c.trialBalance(); }));
+    for (menu::Id item : {menu::GroupBalances, menu::ToolGroupBalances})
+        w->setCommand(item, balances([](BalanceCommands& c) { c.groupBalances(); }));
+    w->setCommand(menu::BusinessPosition, balances([](BalanceCommands& c) { c.position(); }));
+    for (menu::Id item : {menu::PersonDebts, menu::PopupPersonDebts})
+        w->setCommand(item,
+                      balances([](BalanceCommands& c) { c.partyItems(accounting::PartyItems::Debts); }));
+    for (menu::Id item : {menu::PersonCredits, menu::PopupPersonCredits})
+        w->setCommand(item,
+                      balances([](BalanceCommands& c) { c.partyItems(accounting::PartyItems::Credits); }));
+    for (menu::Id item : {menu::DailyCreditStatement, menu::ToolDailyCreditStatement})
+        w->setCommand(item, balances([](BalanceCommands& c) { c.dailyCredit(CreditMode::Statement); }));
+    for (menu::Id item : {menu::DailyInvoicesLayout2, menu::PopupDailyInvoicesLayout2})
+        w->setCommand(item, balances([](BalanceCommands& c) { c.dailyCredit(CreditMode::SecondLayout); }));
+    w->setCommand(menu::Reconciliation, [w, books] {
+        ui::Guarded([&] {
+            accounting::forms::ReconciliationScreen screen(books, w);
+            screen.exec();
+        });
+    });
 
     const auto receivedCheque = [w, s, books] { ui::Guarded([&] { openReceivedCheque(w, s, books); }); };
     for (menu::Id item : {menu::ReceiveCheque, menu::ToolReceiveCheque})
