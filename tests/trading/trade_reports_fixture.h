@@ -1,0 +1,85 @@
+#pragma once
+
+// A small year of consignments for the trade reports, worked by hand: waybills of two consignors,
+// open and settled, their sales (one at a waybill price) and settlements.
+#include "trading/trading_fixture.h"
+
+namespace tradingtest {
+
+struct FixtureWaybill {
+    int ladingNo;
+    QString sahebNo;
+    QString tarikh;
+    int status;
+    qint64 keraye;
+    QVariant takhlie, dasti, peyBari, other;
+    QString kala;
+};
+
+struct FixtureSale {
+    int ladingNo;
+    QString tarikh;
+    int itemNo;
+    double quantity, weight, fi, sumFi, fiBarnameh;
+};
+
+struct FixtureSettlement {
+    int ladingNo;
+    double foroosh, sood, jam, safi;
+    QVariant safiRndVal;
+    int autoPay, autoOut;
+};
+
+inline void addTradeReportYear(const db::Books& books)
+{
+    addParties(books);
+    const QList<FixtureWaybill> waybills = {
+        {1, u"500002"_s, u"1403/05/01"_s, 1, 100000, 20000, 5000, QVariant(), 10000, u"- سیب -"_s},
+        {2, u"500002"_s, u"1403/05/05"_s, 1, 50000, {}, {}, {}, {}, u"- پرتقال - موز -"_s},
+        {3, u"500002"_s, u"1403/05/06"_s, 0, 0, {}, {}, {}, {}, u"- سیب -"_s},
+        {4, u"500003"_s, u"1403/05/05"_s, 1, 0, {}, {}, {}, {}, u"- انار -"_s},
+        {5, u"500002"_s, u"1403/06/01"_s, 1, 0, {}, {}, {}, {}, u"- سیب -"_s},
+    };
+    for (const FixtureWaybill& w : waybills) {
+        db::ExecSQL(
+            books,
+            u"insert into "_s + books.yearTable(db::tables::BarNameh) +
+                u" (LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, P_Takhlie, P_Dasti, PeyBari,"
+                " CostMotafarreghe, Tozihat, Kind, Status, PrintCount) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                " ?, 0, ?, ?)"_s,
+            {w.ladingNo, QString(u"11ع"_s + QString::number(w.ladingNo)), w.ladingNo, w.sahebNo, w.tarikh,
+             w.keraye, w.takhlie, w.dasti, w.peyBari, w.other,
+             QString(u"بنه "_s + QString::number(w.ladingNo)), w.status, w.ladingNo % 3});
+        db::ExecSQL(books,
+                    u"insert into "_s + books.yearTable(db::tables::Kalas) +
+                        u" (LadingNo, Kala) values (?, ?)"_s,
+                    {w.ladingNo, w.kala});
+    }
+    const QList<FixtureSale> sales = {
+        {1, u"1403/05/01"_s, 1, 10, 100.4, 1000, 100400, 0},
+        {1, u"1403/05/02"_s, 1, 5, 50.3, 2000, 100600, 1500},
+        {2, u"1403/05/05"_s, 2, 3, 30.5, 2000, 61000, 0},
+        {3, u"1403/05/06"_s, 1, 1, 10, 1000, 10000, 0},
+    };
+    for (const FixtureSale& s : sales)
+        db::ExecSQL(books,
+                    u"insert into "_s + books.yearTable(db::tables::Foroosh) +
+                        u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, FiBarnameh)"
+                        " values (?, ?, '300002', ?, ?, ?, ?, ?, ?)"_s,
+                    {s.ladingNo, s.tarikh, s.itemNo, s.quantity, s.weight, s.fi, s.sumFi, s.fiBarnameh});
+    const QList<FixtureSettlement> settlements = {
+        {1, 201000, 16080, 135000, 49920, 80, 0, 0},
+        {2, 61000, 4880, 50000, 6120, QVariant(), 1000, 200},
+        {4, 1000, 0, 0, 1000, 0, 0, 0},
+        {5, 7000, 0, 0, 7000, 0, 0, 0},
+    };
+    for (const FixtureSettlement& s : settlements)
+        db::ExecSQL(books,
+                    u"insert into "_s + books.yearTable(db::tables::Safi) +
+                        u" (LadingNo, Kherid, Foroosh, Sood, SherikSood, Jam, Safi, SafiRndVal, AutoPayVal, "
+                        u"AutoOutVal)"
+                        " values (?, 0, ?, ?, 0, ?, ?, ?, ?, ?)"_s,
+                    {s.ladingNo, s.foroosh, s.sood, s.jam, s.safi, s.safiRndVal, s.autoPay, s.autoOut});
+}
+
+} // namespace tradingtest
