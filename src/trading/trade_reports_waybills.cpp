@@ -4,9 +4,7 @@
 #include "db/books.h"
 #include "db/query.h"
 #include "db/schema/table_names.h"
-#include "foundation/date_text.h"
-
-#include <cmath>
+#include "trading/trade_report_figures.h"
 
 namespace trading {
 
@@ -16,23 +14,9 @@ using report::CellKind;
 
 namespace {
 
-// Whole units, halves away from zero as the printed figures always were.
-qint64 whole(double value)
-{
-    return static_cast<qint64>(std::llround(value));
-}
-
 double oneDecimal(double value)
 {
     return std::round(value * 10.0) / 10.0;
-}
-
-QString dateLine(const WaybillReportParams& params)
-{
-    foundation::ReportParams range;
-    range.fromDate = params.fromDate;
-    range.toDate = params.toDate;
-    return foundation::ReportRangeCaption(range);
 }
 
 QString settlementListSql(const db::Books& books, bool byItem)
@@ -77,19 +61,19 @@ SettlementList settlementList(const db::Books& books, const WaybillReportParams&
         r.ladingNo = q.integer(0);
         r.tarikh = q.text(1);
         r.carNo = q.text(2);
-        r.costs = whole(q.real(3));
+        r.costs = wholeUnits(q.real(3));
         r.tozihat = q.text(4);
         r.quantity = q.real(5);
         const double weight = q.real(6);
         r.weight = oneDecimal(weight);
         // A waybill with nothing weighed has no average price rather than a division by zero.
-        r.fi = weight != 0 ? whole(q.real(7) / weight) : 0;
-        r.net = whole(q.real(8));
+        r.fi = weight != 0 ? wholeUnits(q.real(7) / weight) : 0;
+        r.net = wholeUnits(q.real(8));
         r.kala = q.text(9);
-        r.commission = whole(q.real(10));
+        r.commission = wholeUnits(q.real(10));
         r.printCount = static_cast<int>(q.integer(11));
         list.quantity += r.quantity;
-        list.weight += whole(weight);
+        list.weight += wholeUnits(weight);
         list.net += r.net;
         list.rows.append(r);
     }
@@ -104,7 +88,7 @@ report::Report settlementListReport(const SettlementList& list, const WaybillRep
     r.orientation = report::Orientation::Landscape;
     r.companyName = businessName;
     r.title = u"ليست صافي"_s;
-    r.rangeCaption = dateLine(params);
+    r.rangeCaption = periodLine(params.fromDate, params.toDate);
     r.fields = {{u"صافي هاي حساب شماره:"_s, params.accNo + u"  "_s + accountName}};
     r.fieldsPerRow = 1;
     report::Table t;
@@ -183,21 +167,21 @@ QList<ReceiptListRow> receiptList(const db::Books& books, ReceiptListKind kind,
             r.tarikh = r.tarikh.right(8);
         r.ladingNo = q.integer(1);
         r.name = q.text(2);
-        r.foroosh = whole(q.real(3));
-        r.sood = whole(q.real(4));
-        r.keraye = whole(q.real(5));
-        r.takhlie = whole(q.real(6));
-        r.peyBari = whole(q.real(7));
-        r.dasti = whole(q.real(8));
-        r.jam = whole(q.real(9));
-        r.mandeh = whole(q.real(10));
+        r.foroosh = wholeUnits(q.real(3));
+        r.sood = wholeUnits(q.real(4));
+        r.keraye = wholeUnits(q.real(5));
+        r.takhlie = wholeUnits(q.real(6));
+        r.peyBari = wholeUnits(q.real(7));
+        r.dasti = wholeUnits(q.real(8));
+        r.jam = wholeUnits(q.real(9));
+        r.mandeh = wholeUnits(q.real(10));
         if (kind == ReceiptListKind::AllSettled) {
             // The automatic fare and unloading are charged by the sold weight.
             const double soldWeight = q.real(13);
             if (q.integer(11) != 0)
-                r.keraye = whole(static_cast<double>(q.integer(11)) * soldWeight);
+                r.keraye = wholeUnits(static_cast<double>(q.integer(11)) * soldWeight);
             if (q.integer(12) != 0)
-                r.takhlie = whole(static_cast<double>(q.integer(12)) * soldWeight);
+                r.takhlie = wholeUnits(static_cast<double>(q.integer(12)) * soldWeight);
         }
         rows.append(r);
     }
@@ -234,7 +218,7 @@ report::Report receiptListReport(const QList<ReceiptListRow>& rows, ReceiptListK
     WaybillReportParams range = params;
     if (kind == ReceiptListKind::Day)
         range.toDate = params.fromDate;
-    r.rangeCaption = dateLine(range);
+    r.rangeCaption = periodLine(range.fromDate, range.toDate);
     r.fields = {{u"تاريخ گزارش:"_s, workingDate}};
     r.fieldsPerRow = 1;
     report::Table t;
