@@ -23,6 +23,14 @@ qint64 amount(const db::AQuery& q, const QString& field)
 
 } // namespace
 
+void countSettlementNotice(const db::Books& books, int ladingNo)
+{
+    db::ExecSQL(books,
+                u"UPDATE "_s + books.yearTable(db::tables::BarNameh) +
+                    u" SET SMSCount = COALESCE(SMSCount, 0) + 1 WHERE LadingNo = ?"_s,
+                {ladingNo});
+}
+
 void chooseRecipients(const db::Books& books, const QStringList& accNos)
 {
     db::Transaction t(books);

@@ -26,6 +26,9 @@ struct ComposeOptions {
 void chooseRecipients(const db::Books& books, const QStringList& accNos);
 QStringList chosenRecipients(const db::Books& books);
 
+// One more settlement notice went to the consignor of waybill `ladingNo` (`SMSCount`).
+void countSettlementNotice(const db::Books& books, int ladingNo);
+
 enum class SettlementOutcome { Composed, WaybillOpen, NoMobile, NoWaybill };
 
 // Reads the books and fills the SMS queue with one composition: the queue is emptied first, so

@@ -208,6 +208,7 @@ void SettlementDialog::buildButtons()
     m_preview = ui::KeyButton(this, u"BitBtn3"_s, u"پيش نمايش  (F9)"_s);
     m_print = ui::KeyButton(this, u"BitBtn4"_s, u"چاپ صافي (F7)"_s);
     m_exit = ui::KeyButton(this, u"BitBtn5"_s, u"خروج (Esc)"_s);
+    m_sendSms = ui::KeyButton(this, u"BitBtn6"_s, u"ارسال پيامک (F6)"_s);
     m_previewMenu = new QMenu(this);
     m_previewMenu->addAction(u"صافی"_s, this, [this] { previewLayout(SheetLayout::Plain); });
     m_previewMenu->addAction(u"صافی به تفکیک کالا"_s, this, [this] { previewLayout(SheetLayout::Itemised); });
@@ -283,7 +284,7 @@ void SettlementDialog::layOut()
     middle->addLayout(figuresLayout());
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_close, m_reopen, m_preview, m_print, m_exit})
+    for (QPushButton* b : {m_close, m_reopen, m_preview, m_print, m_sendSms, m_exit})
         buttons->addWidget(b);
     buttons->addStretch();
 
@@ -304,6 +305,10 @@ void SettlementDialog::connectControls()
             [this] { m_previewMenu->popup(m_preview->mapToGlobal(QPoint(0, m_preview->height()))); });
     connect(m_print, &QPushButton::clicked, this, &SettlementDialog::printPlain);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_sendSms, &QPushButton::clicked, this, [this] {
+        if (sendSms)
+            sendSms(m_state.ladingNo());
+    });
 
     connect(m_commissionEdit, &QLineEdit::editingFinished, this, &SettlementDialog::commissionLeft);
     connect(m_supplementEdit, &QLineEdit::textEdited, this, [this] {

@@ -79,9 +79,12 @@ public:
     QPushButton* previewButton() const { return m_preview; }
     QPushButton* printButton() const { return m_print; }
     QMenu* previewMenu() const { return m_previewMenu; }
+    QPushButton* smsButton() const { return m_sendSms; }
 
     // Shows a sheet in preview; true when it was printed from there. Replaceable (tests).
     std::function<bool(const report::Report&)> previewSheet;
+    // "ارسال پيامک (F6)": sends the settlement notice of the waybill; the button is off without it.
+    std::function<void(int ladingNo)> sendSms;
     // Sends a sheet to the printer after the printer dialog; true when printed. Replaceable.
     std::function<bool(const report::Report&)> printSheet;
 
@@ -178,6 +181,7 @@ private:
     QPushButton* m_preview = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_exit = nullptr;
+    QPushButton* m_sendSms = nullptr;
     QMenu* m_previewMenu = nullptr;
     QLineEdit* m_partnerProxy = nullptr; // what the account lookup works on
     master::forms::AccountLookup* m_partnerLookup = nullptr;
