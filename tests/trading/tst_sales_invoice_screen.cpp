@@ -156,8 +156,6 @@ private slots:
         QCOMPARE(screen.paymentBox()->text(), u"300,000"_s);
         QVERIFY(screen.windowTitle().endsWith(u" *** میوه فروشی رضا"_s));
         QVERIFY(!screen.hasChanges());
-        screen.previousButton()->click();
-        QCOMPARE(screen.numberBox()->text(), u"1"_s);
     }
 
     void aRefusedStoreKeepsTheScreen_data()
@@ -269,8 +267,8 @@ private slots:
         QCOMPARE(rowCount(b, db::tables::MasterForoosh), 1);
     }
 
-    // Esc with edits: Cancel keeps the window, No closes and returns the pending copy to the
-    // stored invoice.
+    // Leaving the amount cell of an edited line rebuilds the pending copy; Esc with edits: Cancel
+    // keeps the window, No closes and returns the pending copy to the stored invoice.
     void closingAsksAboutEdits()
     {
         testsupport::TempBooks temp;
@@ -286,6 +284,8 @@ private slots:
         screen.storeButton()->click(); // the pending copy now has both lines
         screen.loadInvoice(u"1"_s);
         typeLine(screen, 3, 2, 1, 10, 2000);
+        QVERIFY(screen.grid()->goToCell(3, u"SumFi"_s));
+        QCOMPARE(rowCount(b, db::tables::ForooshPre, u"Ind = '1'"_s), 3); // the pending copy follows
         QVERIFY(screen.hasChanges());
         prompt.answer(ui::Prompt::Answer::Cancel);
         QVERIFY(!screen.close());

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -194,6 +195,22 @@ void SalesInvoiceScreen::connectBoxes()
     };
     connect(m_grid, &ui::AGrid::OnEditChange, this,
             [this](ui::AGrid*, int row, const QString& col, const QString&) { cellEdited(row, col); });
+    connect(m_grid, &ui::AGrid::OnAfterChangePosition, this, [this](int row, const QString& col) {
+        if (!m_loading && col == u"SumFi")
+            ui::Guarded([&] { amountEntered(row); });
+    });
+}
+
+// Arriving at a line's amount: a sale dated before its waybill is told; otherwise the pending
+// copy the receipt screen reads follows the lines on screen.
+void SalesInvoiceScreen::amountEntered(int row)
+{
+    const qint64 ladingNo = m_grid->model()->GetInt(row, u"LadingNo"_s);
+    const QString received = ladingNo != 0 ? WaybillChoice(m_invoices.books()).date(ladingNo) : QString();
+    if (!received.isEmpty() && m_date->text().trimmed() < received)
+        ui::Prompt::current().notice(SalesInvoices::saleBeforeReceipt(row));
+    else
+        m_invoices.writePending(invoice());
 }
 
 void SalesInvoiceScreen::changed()
@@ -205,7 +222,9 @@ void SalesInvoiceScreen::changed()
 void SalesInvoiceScreen::clearInvoice()
 {
     m_loading = true;
-    showHeader(InvoiceHeader{.tarikh = m_state.workingDate});
+    InvoiceHeader empty;
+    empty.tarikh = m_state.workingDate;
+    showHeader(empty);
     m_tmpInd->clear();
     m_grid->model()->clear();
     m_balance->clear();
@@ -358,6 +377,8 @@ void SalesInvoiceScreen::cellEdited(int row, const QString& col)
 // cell on a line with figures opens the item list, the most sold first.
 void SalesInvoiceScreen::beforeLeavingCell(int row, const QString& col, bool& ok)
 {
+    if (row <= 0)
+        return;
     ui::AGridModel* m = m_grid->model();
     const InvoiceLine l = lineAt(row);
     if (col == u"ItemNo" && !l.hasItem() && l.isFilled()) {

@@ -84,6 +84,7 @@ private:
     void print();
     void cellEdited(int row, const QString& col);
     void beforeLeavingCell(int row, const QString& col, bool& ok);
+    void amountEntered(int row);
     void followPayment();
     void changed();
 
