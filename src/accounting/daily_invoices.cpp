@@ -44,9 +44,11 @@ DailyInvoiceRow broughtForward(const db::Books& books, const QString& accNo, con
                                        books.yearTable(db::tables::Sanads) + u" S inner join "_s +
                                        books.yearTable(db::tables::SanadDate) +
                                        u" D on S.SanadNo = D.SanadNo where S.AccNo = ? and D.Tarikh < ?"_s);
-    q.bind(1, accNo);
-    q.bind(2, date);
-    DailyInvoiceRow row{Kind::BroughtForward, u"======"_s};
+    q.bind(0, accNo);
+    q.bind(1, date);
+    DailyInvoiceRow row;
+    row.kind = Kind::BroughtForward;
+    row.itemNo = u"======"_s;
     if (q.next()) {
         row.itemName = u"مانده تا "_s + q.text(0).right(8);
         row.amount = q.integer(1);
@@ -63,8 +65,8 @@ QList<DailyInvoiceRow> purchases(const db::Books& books, const QString& accNo, c
                    books.yearTable(db::tables::Foroosh) + u" F left join "_s + db::tables::Items +
                    u" I on F.ItemNo = I.ItemNo where trim(F.NesiehNo) = ? and F.Tarikh = ? "_s
                    u"group by F.ItemNo, I.ItemName, F.Fi order by F.ItemNo, F.Fi"_s);
-    q.bind(1, accNo);
-    q.bind(2, date);
+    q.bind(0, accNo);
+    q.bind(1, date);
     QList<DailyInvoiceRow> rows;
     qint64 labour = 0;
     while (q.next()) {
@@ -86,8 +88,8 @@ QList<DailyInvoiceRow> otherLines(const db::Books& books, const QString& accNo, 
                                 books.yearTable(db::tables::SanadDate) +
                                 u" D on S.SanadNo = D.SanadNo where S.AccNo = ? and D.Tarikh = ? "_s
                                 u"order by S.SID"_s);
-    q.bind(1, accNo);
-    q.bind(2, date);
+    q.bind(0, accNo);
+    q.bind(1, date);
     QList<DailyInvoiceRow> rows;
     while (q.next()) {
         const qint64 amount = q.integer(2) + (q.text(3).startsWith(u'F') ? 0 : q.integer(1));
@@ -109,14 +111,20 @@ QList<DailyInvoice> dailyInvoices(const db::Books& books, const AccountRange& ra
     const Journal journal(books);
     QList<DailyInvoice> invoices;
     for (const Customer& c : creditBuyers(books, range, date)) {
-        DailyInvoice inv{c.accNo, c.accOnvan};
+        DailyInvoice inv;
+        inv.accNo = c.accNo;
+        inv.accOnvan = c.accOnvan;
         inv.rows.append(broughtForward(books, c.accNo, date));
         const QList<DailyInvoiceRow> bought = purchases(books, c.accNo, date);
         for (const DailyInvoiceRow& r : bought)
             inv.todaysCredit += r.amount;
         inv.rows += bought;
         inv.rows += otherLines(books, c.accNo, date);
-        inv.rows.append({Kind::Separator, u"=============="_s, u"======="_s});
+        DailyInvoiceRow separator;
+        separator.kind = Kind::Separator;
+        separator.itemNo = u"=============="_s;
+        separator.itemName = u"======="_s;
+        inv.rows.append(separator);
         inv.rows.resize(paddedRowCount(int(inv.rows.size())));
         // The journal's balance after the day, whatever the day's lines were.
         inv.total = journal.balance(c.accNo, date);

@@ -41,7 +41,12 @@ void addDay(const db::Books& b)
     balancerows::addSale(b, 1, Day, u"300002"_s, 1, 10, 100, 20000, 2000000, 10000);
     balancerows::addSale(b, 1, Day, u"300002"_s, 1, 5, 50, 20000, 1000000);
     balancerows::addSale(b, 1, Day, u"300002"_s, 4, 1, 10, 5000, 50000);
-    balancerows::addSale(b, 1, Day, QString(), 1, 1, 10, 20000, 200000);
+    // A cash sale: no credit buyer.
+    db::ExecSQL(
+        b,
+        u"insert into "_s + b.yearTable(db::tables::Foroosh) +
+            u" (LadingNo, Tarikh, ItemNo, Weight, Fi, SumFi, Type) values (1, ?, 1, 10, 20000, 200000, 'F')"_s,
+        {Day});
     balancerows::addSale(b, 1, Day, u"500002"_s, 1, 1, 10, 20000, 200000);
     addLine(b, Day, u"300002"_s, 3060000, 500000, u"F"_s, u"فروش"_s);
     addLine(b, Day, u"300002"_s, 0, 200000, u"D"_s, u"دریافت نقدی"_s);
@@ -114,21 +119,23 @@ private slots:
         QCOMPARE(accounting::paddedRowCount(rows), padded);
     }
 
-    // The longest invoice comes first; a customer outside the range has none.
+    // The longest invoice comes first, whatever the account order; a range leaves the others out.
     void longInvoicesComeFirst()
     {
         testsupport::TempBooks temp;
         const db::Books& b = temp.books();
         addDay(b);
-        testrows::addAccount(b, u"300001"_s, u"آرش"_s);
+        testrows::addAccount(b, u"300009"_s, u"آرش"_s);
         for (int item = 1; item <= 20; ++item) {
-            if (item != 1 && item != 4)
-                balancerows::addItem(b, item, u"کالا"_s);
-            balancerows::addSale(b, 1, Day, u"300001"_s, item, 1, 1, 1000, 1000);
+            db::ExecSQL(b,
+                        u"insert or ignore into "_s + db::tables::Items +
+                            u" (ItemNo, ItemName) values (?, 'کالا')"_s,
+                        {item});
+            balancerows::addSale(b, 1, Day, u"300009"_s, item, 1, 1, 1000, 1000);
         }
         QList<accounting::DailyInvoice> invoices = accounting::dailyInvoices(b, {u"3"_s, u"309999"_s}, Day);
         QCOMPARE(invoices.size(), 2);
-        QCOMPARE(invoices[0].accNo, u"300001"_s);
+        QCOMPARE(invoices[0].accNo, u"300009"_s);
         QCOMPARE(invoices[0].rows.size(), 40);
         QCOMPARE(invoices[1].accNo, u"300002"_s);
         invoices = accounting::dailyInvoices(b, {u"300002"_s, u"300002"_s}, Day);
