@@ -1,6 +1,7 @@
 #include "accounting/forms/balance_commands.h"
 
 #include "accounting/daily_credit_report.h"
+#include "accounting/daily_invoices.h"
 #include "accounting/forms/account_pick_dialog.h"
 #include "accounting/forms/balance_list_dialog.h"
 #include "accounting/statement_print.h"
@@ -146,6 +147,12 @@ void BalanceCommands::dailyCredit(CreditMode mode)
     DailyCreditRequest request;
     if (!askCreditRange(request, mode))
         return;
+    if (mode == CreditMode::DailyInvoices) {
+        reportSink(dailyInvoicesReport(dailyInvoices(m_books, request.range, request.fromDate),
+                                       request.fromDate, m_context.businessName),
+                   ReportOutput::Preview, u"فاکتور روزانه"_s);
+        return;
+    }
     const DailyCreditStatement statement = dailyCreditStatement(m_books, request);
     if (mode == CreditMode::SecondLayout) {
         reportSink(creditInvoicesReport(statement, m_context), ReportOutput::Preview, u"فاکتور"_s);

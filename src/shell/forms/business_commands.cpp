@@ -34,6 +34,7 @@
 #include "trading/forms/goods_receipt_screen.h"
 #include "trading/forms/out_of_town_reports.h"
 #include "trading/forms/out_of_town_screen.h"
+#include "trading/forms/sales_invoice_screen.h"
 #include "trading/forms/settlement_batch_print.h"
 #include "trading/forms/settlement_dialog.h"
 #include "trading/forms/zero_commission_dialog.h"
@@ -216,6 +217,17 @@ trading::forms::OutOfTownScreen* openOutOfTown(MainWindow* w, session::ProgramSt
     });
 }
 
+trading::forms::SalesInvoiceScreen* openSalesInvoice(MainWindow* w, session::ProgramState* s,
+                                                     const db::Books& books)
+{
+    return w->ShowOrCreateForm<trading::forms::SalesInvoiceScreen>([&] {
+        auto* form = new trading::forms::SalesInvoiceScreen(books, trading::TradingStateOf(*s),
+                                                            s->config.IsShowMandehFactor == 1, w);
+        form->RefreshStatusBar = [w] { w->RefreshStatusBar(); };
+        return form;
+    });
+}
+
 // The first day of the working year: where the cheque lists' date dialogs start.
 QString yearStart(const session::ProgramState& s)
 {
@@ -377,6 +389,9 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
                         return true;
                     }
                     return false;
+                case Kind::CashInvoice:
+                    openSalesInvoice(w, s, books)->loadInvoice(source.key.trimmed());
+                    return true;
                 default:
                     return false; // the capital and invoice screens come later
                 }
@@ -425,6 +440,8 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
                       balances([](BalanceCommands& c) { c.partyItems(accounting::PartyItems::Credits); }));
     for (menu::Id item : {menu::DailyCreditStatement, menu::ToolDailyCreditStatement})
         w->setCommand(item, balances([](BalanceCommands& c) { c.dailyCredit(CreditMode::Statement); }));
+    for (menu::Id item : {menu::DailyInvoices, menu::PopupDailyInvoices})
+        w->setCommand(item, balances([](BalanceCommands& c) { c.dailyCredit(CreditMode::DailyInvoices); }));
     for (menu::Id item : {menu::DailyInvoicesLayout2, menu::PopupDailyInvoicesLayout2})
         w->setCommand(item, balances([](BalanceCommands& c) { c.dailyCredit(CreditMode::SecondLayout); }));
     w->setCommand(menu::Reconciliation, [w, books] {
@@ -482,6 +499,8 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
     w->setCommand(menu::GoodsReceipt, [w, s, books] { ui::Guarded([&] { openReceipt(w, s, books); }); });
     w->setCommand(menu::OutOfTownShipment,
                   [w, s, books] { ui::Guarded([&] { openOutOfTown(w, s, books); }); });
+    w->setCommand(menu::SingleSalesInvoice,
+                  [w, s, books] { ui::Guarded([&] { openSalesInvoice(w, s, books); }); });
     w->setCommand(menu::DirectSale, [w, s, books, statementParams] {
         ui::Guarded([&] {
             if (!trading::forms::DirectSaleScreen::MayOpen()) // tells the user why
