@@ -37,6 +37,7 @@
 #include "trading/forms/sales_invoice_screen.h"
 #include "trading/forms/settlement_batch_print.h"
 #include "trading/forms/settlement_dialog.h"
+#include "trading/forms/waybill_reports.h"
 #include "trading/forms/zero_commission_dialog.h"
 #include "trading/goods_receipt.h"
 #include "trading/settlement_state.h"
@@ -574,6 +575,37 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
         w->setCommand(item, townReports([](trading::forms::OutOfTownReports& r) { r.oneBuyer(); }));
     w->setCommand(menu::PrintOutOfTownWaybills,
                   townReports([](trading::forms::OutOfTownReports& r) { r.printTruckSheets(); }));
+    // The waybill and receipt lists and the sums per consignor.
+    const auto waybillReports = [w, s, books,
+                                 statementParams](void (*command)(trading::forms::WaybillReports&)) {
+        return [w, s, books, statementParams, command] {
+            ui::Guarded([&] {
+                trading::forms::WaybillReports reports(books, trading::TradingStateOf(*s),
+                                                       statementParams->range, w);
+                command(reports);
+            });
+        };
+    };
+    // The pop-up item of " ليست صافيها   " runs this command too.
+    w->setCommand(menu::ConsignorSettlementList,
+                  waybillReports([](trading::forms::WaybillReports& r) { r.settlementList(); }));
+    w->setCommand(menu::ConsignorSettledWaybills, waybillReports([](trading::forms::WaybillReports& r) {
+                      r.receiptList(trading::ReceiptListKind::ConsignorSettled);
+                  }));
+    w->setCommand(menu::ConsignorReceipts, waybillReports([](trading::forms::WaybillReports& r) {
+                      r.receiptList(trading::ReceiptListKind::ConsignorAll);
+                  }));
+    w->setCommand(menu::DayReceipts, waybillReports([](trading::forms::WaybillReports& r) {
+                      r.receiptList(trading::ReceiptListKind::Day);
+                  }));
+    w->setCommand(menu::AllReceipts, waybillReports([](trading::forms::WaybillReports& r) {
+                      r.receiptList(trading::ReceiptListKind::All);
+                  }));
+    w->setCommand(menu::AllSettledWaybills, waybillReports([](trading::forms::WaybillReports& r) {
+                      r.receiptList(trading::ReceiptListKind::AllSettled);
+                  }));
+    w->setCommand(menu::WaybillSumsByConsignor,
+                  waybillReports([](trading::forms::WaybillReports& r) { r.consignorSums(); }));
     w->setCommand(menu::AccountListReport, [w, s, books] {
         ui::Guarded([&] {
             report::ReportPreview preview(

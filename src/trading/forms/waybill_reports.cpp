@@ -1,0 +1,131 @@
+#include "trading/forms/waybill_reports.h"
+
+#include "master/accounts.h"
+#include "report/forms/account_date_range_dialog.h"
+#include "report/forms/account_range_dialog.h"
+#include "report/forms/date_range_dialog.h"
+#include "report/forms/report_preview.h"
+#include "report/report.h"
+#include "trading/batch_print.h"
+#include "trading/trade_reports_consignors.h"
+#include "ui/aedit.h"
+#include "ui/prompt.h"
+
+using namespace Qt::StringLiterals;
+
+namespace trading::forms {
+
+WaybillReports::WaybillReports(db::Books books, TradingState state, foundation::ReportParams& params,
+                               QWidget* parent)
+    : QObject(parent), m_books(std::move(books)), m_state(std::move(state)), m_params(params),
+      m_parent(parent)
+{
+    askDates = [this](foundation::ReportParams& p, const QString& presetFrom) {
+        return report::forms::DateRangeDialog::ask(p, m_parent, presetFrom);
+    };
+    askDay = [this](foundation::ReportParams& p) {
+        // One day: the hidden to-date box follows the from-date, so the range check always holds.
+        report::forms::DateRangeDialog dialog(p, m_parent);
+        dialog.toBox()->setText(dialog.fromBox()->text());
+        dialog.toBox()->hide();
+        QObject::connect(dialog.fromBox(), &QLineEdit::textChanged, dialog.toBox(), &QLineEdit::setText);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    askAccountAndDates = [this](foundation::ReportParams& p, const QString& presetFrom) {
+        if (!presetFrom.isEmpty())
+            p.fromDate = presetFrom;
+        report::forms::AccountDateRangeDialog::Options options;
+        options.managerFlag = m_state.managerFlag;
+        return report::forms::AccountDateRangeDialog::ask(m_books, p, options, m_parent);
+    };
+    askAccountRange = [this](foundation::ReportParams& p) {
+        report::forms::AccountRangeChoice choice;
+        choice.params = p;
+        if (!report::forms::AccountRangeDialog::ask(choice, m_parent))
+            return false;
+        p = choice.params;
+        return true;
+    };
+    showReport = [this](const report::Report& r) {
+        report::ReportPreview preview(r, m_parent);
+        preview.exec();
+    };
+}
+
+QString WaybillReports::noSumsMessage()
+{
+    return u"هيچ اطلاعاتي براي نمايش وجود ندارد"_s;
+}
+
+QString WaybillReports::yearStart() const
+{
+    return m_state.workingDate.left(4) + u"/01/01"_s;
+}
+
+QString WaybillReports::accountName(const QString& accNo) const
+{
+    return accNo.isEmpty() ? QString() : master::Accounts(m_books).name(accNo);
+}
+
+// A dialog closed with Esc empties its parameters: then nothing is produced.
+bool WaybillReports::complete(bool withAccount) const
+{
+    return !m_params.fromDate.isEmpty() && !m_params.toDate.isEmpty() &&
+           (!withAccount || !m_params.accNo.trimmed().isEmpty());
+}
+
+void WaybillReports::settlementList()
+{
+    if (!askAccountAndDates(m_params, {}) || !complete(true))
+        return;
+    const WaybillReportParams params{m_params.fromDate, m_params.toDate, m_params.accNo.trimmed(), {}};
+    const SettlementList list = trading::settlementList(m_books, params);
+    if (list.rows.isEmpty()) {
+        ui::Prompt::current().notice(nothingToPrintMessage());
+        return;
+    }
+    showReport(settlementListReport(list, params, accountName(params.accNo), m_state.companyName));
+}
+
+void WaybillReports::receiptList(ReceiptListKind kind)
+{
+    const bool ofConsignor =
+        kind == ReceiptListKind::ConsignorSettled || kind == ReceiptListKind::ConsignorAll;
+    bool answered = false;
+    if (ofConsignor) {
+        const QString preset = kind == ReceiptListKind::ConsignorSettled ? yearStart() : QString();
+        answered = askAccountAndDates(m_params, preset);
+    } else if (kind == ReceiptListKind::Day) {
+        answered = askDay(m_params);
+        m_params.toDate = m_params.fromDate;
+    } else {
+        answered = askDates(m_params, {});
+    }
+    if (!answered || !complete(ofConsignor))
+        return;
+    const WaybillReportParams params{
+        m_params.fromDate, m_params.toDate, ofConsignor ? m_params.accNo.trimmed() : QString(), {}};
+    const QList<ReceiptListRow> rows = trading::receiptList(m_books, kind, params);
+    if (rows.isEmpty()) {
+        ui::Prompt::current().notice(nothingToPrintMessage());
+        return;
+    }
+    showReport(receiptListReport(rows, kind, params, accountName(params.accNo), m_state.companyName,
+                                 m_state.workingDate));
+}
+
+void WaybillReports::consignorSums()
+{
+    if (!askAccountRange(m_params) || !complete(true) || m_params.toAccNo.trimmed().isEmpty())
+        return;
+    const ConsignorSumsParams params{m_params.fromDate, m_params.toDate, m_params.accNo.trimmed(),
+                                     m_params.toAccNo.trimmed()};
+    const QList<ConsignorSum> sums = trading::consignorSums(m_books, params);
+    if (sums.isEmpty()) {
+        ui::Prompt::current().notice(noSumsMessage());
+        return;
+    }
+    showReport(consignorSumsReport(sums, params, m_state.companyName));
+}
+
+} // namespace trading::forms

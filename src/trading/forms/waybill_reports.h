@@ -1,0 +1,55 @@
+#pragma once
+
+#include "db/books.h"
+#include "foundation/date_text.h"
+#include "trading/trade_reports_waybills.h"
+#include "trading/trading_state.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace trading::forms {
+
+// The main window's waybill and receipt lists: each asks its parameters in a small dialog, then
+// shows the list in preview, or says there is nothing to show. A dialog left with Esc produces
+// nothing.
+class WaybillReports final : public QObject {
+    Q_OBJECT
+public:
+    WaybillReports(db::Books books, TradingState state, foundation::ReportParams& params,
+                   QWidget* parent = nullptr);
+
+    // "ليست صافي صاحب بار": the consignor's settlement list.
+    void settlementList();
+    // "ليست بارنامه هاي صاحب بار", "رسيدهاي صاحب بار", "رسيدهاي روز", "کليه رسيدها", "کليه بارنامه ها".
+    void receiptList(ReceiptListKind kind);
+    // "سرجمع بارنامه ها برحسب صاحب بار": the settled waybills summed per consignor of a range.
+    void consignorSums();
+
+    // Replaceable (tests): the dialogs and the preview. `presetFrom`, when not empty, is the
+    // from-date the dialog starts with.
+    std::function<bool(foundation::ReportParams&, const QString& presetFrom)> askDates;
+    std::function<bool(foundation::ReportParams&)> askDay; // one date: the to-date follows it
+    std::function<bool(foundation::ReportParams&, const QString& presetFrom)> askAccountAndDates;
+    std::function<bool(foundation::ReportParams&)> askAccountRange;
+    std::function<void(const report::Report&)> showReport;
+
+    // An empty list says trading::nothingToPrintMessage(); empty sums say this.
+    static QString noSumsMessage(); // "هيچ اطلاعاتي براي نمايش وجود ندارد"
+
+private:
+    QString yearStart() const;
+    QString accountName(const QString& accNo) const;
+    bool complete(bool withAccount) const;
+
+    db::Books m_books;
+    TradingState m_state;
+    foundation::ReportParams& m_params;
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace trading::forms

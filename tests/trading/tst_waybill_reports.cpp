@@ -1,0 +1,178 @@
+// The waybill and receipt lists of the main window: each command's dialog, the parameters it
+// hands the list, the preview or the message of an empty list, and a dialog left with Esc.
+#include "trading/trade_reports_fixture.h"
+
+#include "report/forms/date_range_dialog.h"
+#include "report/report.h"
+#include "support/modal_dialogs.h"
+#include "support/scripted_prompt.h"
+#include "trading/batch_print.h"
+#include "trading/forms/waybill_reports.h"
+#include "ui/aedit.h"
+
+#include <QApplication>
+
+using namespace trading;
+using namespace tradingtest;
+
+namespace {
+
+enum Command {
+    SettlementListCmd,
+    ConsignorSettledCmd,
+    ConsignorAllCmd,
+    DayCmd,
+    AllCmd,
+    AllSettledCmd,
+    SumsCmd
+};
+
+void run(forms::WaybillReports& reports, int command)
+{
+    switch (command) {
+    case SettlementListCmd:
+        reports.settlementList();
+        break;
+    case ConsignorSettledCmd:
+        reports.receiptList(ReceiptListKind::ConsignorSettled);
+        break;
+    case ConsignorAllCmd:
+        reports.receiptList(ReceiptListKind::ConsignorAll);
+        break;
+    case DayCmd:
+        reports.receiptList(ReceiptListKind::Day);
+        break;
+    case AllCmd:
+        reports.receiptList(ReceiptListKind::All);
+        break;
+    case AllSettledCmd:
+        reports.receiptList(ReceiptListKind::AllSettled);
+        break;
+    default:
+        reports.consignorSums();
+        break;
+    }
+}
+
+} // namespace
+
+class TestWaybillReports : public QObject {
+    Q_OBJECT
+
+    testsupport::TempBooks m_temp;
+
+private slots:
+    void initTestCase() { addTradeReportYear(m_temp.books()); }
+
+    void commands_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("preset"); // the from-date the dialog was asked to start with
+        QTest::addColumn<QString>("shown");  // title: rows, or the message
+        const QString nothing = nothingToPrintMessage();
+        QTest::newRow("settlement list") << int(SettlementListCmd) << u"1403/05/01"_s << u"500002"_s << true
+                                         << QString() << u"ليست صافي: 2"_s;
+        QTest::newRow("settlement list, nothing settled")
+            << int(SettlementListCmd) << u"1403/05/20"_s << u"500002"_s << true << QString() << nothing;
+        QTest::newRow("settlement list, Esc")
+            << int(SettlementListCmd) << u"1403/05/01"_s << u"500002"_s << false << QString() << QString();
+        QTest::newRow("settlement list, no account")
+            << int(SettlementListCmd) << u"1403/05/01"_s << QString() << true << QString() << QString();
+        QTest::newRow("consignor's waybills from the year's start")
+            << int(ConsignorSettledCmd) << u"1403/05/01"_s << u"500002"_s << true << u"1403/01/01"_s
+            << u"رسيدهاي جناب حسن کشاورز: 2"_s;
+        QTest::newRow("consignor's receipts") << int(ConsignorAllCmd) << u"1403/05/01"_s << u"500002"_s
+                                              << true << QString() << u"رسيدهاي جناب حسن کشاورز: 3"_s;
+        QTest::newRow("consignor's receipts, none")
+            << int(ConsignorAllCmd) << u"1403/05/20"_s << u"500002"_s << true << QString() << nothing;
+        // The day's list covers the one date even when the last range ran further.
+        QTest::newRow("one day") << int(DayCmd) << u"1403/05/05"_s << QString() << true << QString()
+                                 << u"رسيدهاي روز: 2"_s;
+        QTest::newRow("one day, Esc")
+            << int(DayCmd) << u"1403/05/05"_s << QString() << false << QString() << QString();
+        QTest::newRow("all receipts") << int(AllCmd) << u"1403/05/01"_s << QString() << true << QString()
+                                      << u"کلیه رسیدها از تاریخ 1403/05/01 تا تاریخ 1403/05/31: 4"_s;
+        QTest::newRow("all receipts, none")
+            << int(AllCmd) << u"1403/05/20"_s << QString() << true << QString() << nothing;
+        QTest::newRow("all settled") << int(AllSettledCmd) << u"1403/05/01"_s << QString() << true
+                                     << QString() << u"کليه بارنامه های بسته شده: 3"_s;
+        QTest::newRow("sums per consignor") << int(SumsCmd) << u"1403/05/01"_s << u"500002"_s << true
+                                            << QString() << u"سرجمع بارنامه ها برحسب صاحب بار: 2"_s;
+        QTest::newRow("sums per consignor, none") << int(SumsCmd) << u"1403/05/20"_s << u"500002"_s << true
+                                                  << QString() << forms::WaybillReports::noSumsMessage();
+        QTest::newRow("sums per consignor, Esc")
+            << int(SumsCmd) << u"1403/05/01"_s << u"500002"_s << false << QString() << QString();
+    }
+
+    void commands()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, from);
+        QFETCH(QString, account);
+        QFETCH(bool, answered);
+        QFETCH(QString, preset);
+        QFETCH(QString, shown);
+        testsupport::ScriptedPrompt prompt;
+        foundation::ReportParams params;
+        forms::WaybillReports reports(m_temp.books(), marketState(), params);
+        QString presetSeen;
+        // What a dialog gives: the range, the account (a range up to 500003 for the sums), or
+        // nothing after Esc; the day's dialog leaves the last to-date, the command narrows it.
+        const auto fill = [&](foundation::ReportParams& p) {
+            p.fromDate = answered ? from : QString();
+            p.toDate = answered ? u"1403/05/31"_s : QString();
+            p.accNo = account;
+            p.toAccNo = u"500003"_s;
+            return answered;
+        };
+        reports.askDates = [&](foundation::ReportParams& p, const QString& start) {
+            presetSeen = start;
+            return fill(p);
+        };
+        reports.askAccountAndDates = reports.askDates;
+        reports.askDay = fill;
+        reports.askAccountRange = fill;
+        QString seen;
+        reports.showReport = [&](const report::Report& r) {
+            seen = r.title + u": "_s + QString::number(r.tables.value(0).rows.size());
+        };
+        run(reports, command);
+        QCOMPARE(presetSeen, preset);
+        if (!seen.isEmpty())
+            QVERIFY2(prompt.messages().isEmpty(), qPrintable(prompt.lastText()));
+        QCOMPARE(seen.isEmpty() ? prompt.lastText() : seen, shown);
+    }
+
+    // The day's dialog offers one date: the to-date box is hidden and follows the from-date.
+    void dayDialogTakesOneDate()
+    {
+        testsupport::ScriptedPrompt prompt;
+        foundation::ReportParams params;
+        params.fromDate = u"1403/05/01"_s;
+        params.toDate = u"1403/05/31"_s;
+        forms::WaybillReports reports(m_temp.books(), marketState(), params);
+        QString seen;
+        reports.showReport = [&](const report::Report& r) {
+            seen = r.title + u": "_s + QString::number(r.tables.value(0).rows.size());
+        };
+        bool toHidden = false;
+        auto answered = testsupport::whenModal([&](QWidget* w) {
+            auto* d = testsupport::as<report::forms::DateRangeDialog>(w);
+            toHidden = d->toBox()->isHidden();
+            d->fromBox()->setText(u"1403/05/05"_s);
+            testsupport::pressIn(d, Qt::Key_F2);
+        });
+        reports.receiptList(ReceiptListKind::Day);
+        QTRY_VERIFY(*answered);
+        QVERIFY(toHidden);
+        QCOMPARE(params.toDate, u"1403/05/05"_s);
+        QCOMPARE(seen, u"رسيدهاي روز: 2"_s);
+        QVERIFY(prompt.messages().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestWaybillReports)
+#include "tst_waybill_reports.moc"
