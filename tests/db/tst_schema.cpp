@@ -497,7 +497,7 @@ void TstSchema::hotQueriesSeekByIndex_data()
     // The balance list: each customer's sales without a price, from the index alone.
     QTest::newRow("unpriced sales by customer") << u"select NesiehNo, count(*) from ac_t_ny$Foroosh1403 "
                                                    u"where Fi <= 9 and coalesce(NesiehNo, '') <> '' "
-                                                   "group by NesiehNo"_s
+                                                   "group by +NesiehNo"_s
                                                 << u"COVERING INDEX IX_ac_t_ny$Foroosh_Fi1403 (Fi<?)"_s;
 }
 

@@ -159,7 +159,8 @@ void TestAGridModel::rowCellsByIndexAsByName()
         byName.SetReal(i + 1, u"Weight"_s, weight);
         byIndex.SetRowCells(i + 1, {{0, sharh}, {1, bed}, {2, bes}, {3, weight}});
     }
-    QCOMPARE(changes.size(), rows.size()); // the view hears of each row once
+    // The view hears of each row once, and of the running total's column below it.
+    QCOMPARE(changes.size(), 2 * rows.size());
     // Past the capacity the grid grows, and the last row written is remembered, as by name.
     QCOMPARE(byIndex.Rows(), byName.Rows());
     QCOMPARE(byIndex.LastAffectedRow(), 3);
