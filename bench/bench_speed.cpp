@@ -16,7 +16,6 @@
 #include "accounting/journal.h"
 #include "accounting/statement.h"
 #include "accounting/statement_lines.h"
-#include "accounting/statement_print.h"
 #include "accounting/statement_showing.h"
 #include "db/books.h"
 #include "db/catalog.h"
@@ -591,16 +590,10 @@ int main(int argc, char* argv[])
         accounting::StatementShowing shown;
         const Timing service =
             median(rounds, [&](int) { shown = accounting::showStatement(books, context, request); });
-        row(u"  of it: rows made and both work tables written (service)"_s, service, limit, u"–"_s);
+        row(u"  of it: rows made and the screen's work table written (service)"_s, service, limit, u"–"_s);
         accounting::Statement statement(books, context);
-        accounting::StatementPrint print(books, context);
-        const Timing store = median(rounds, [&](int) {
-            db::Transaction t(books);
-            statement.storeScreenRows(shown.rows);
-            print.store(shown.printed.rows);
-            t.commit();
-        });
-        row(u"  of it: both work tables written"_s, store, std::nullopt, u"–"_s);
+        const Timing store = median(rounds, [&](int) { statement.storeScreenRows(shown.rows); });
+        row(u"  of it: the screen's work table written"_s, store, std::nullopt, u"–"_s);
     }
 
     // Start-up to a usable main window, and its checks alone.

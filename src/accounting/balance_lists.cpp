@@ -60,9 +60,10 @@ QString BalanceLists::hiddenIncomeCondition(const QString& column) const
 QHash<QString, int> BalanceLists::unpricedSalesByCustomer() const
 {
     QHash<QString, int> counts;
+    // "+NesiehNo": grouped after the seek on the price index, not by walking the customer index.
     db::PreparedStatement q(m_books,
                             u"select NesiehNo, count(*) from "_s + m_books.yearTable(db::tables::Foroosh) +
-                                u" where Fi <= 9 and coalesce(NesiehNo, '') <> '' group by NesiehNo"_s);
+                                u" where Fi <= 9 and coalesce(NesiehNo, '') <> '' group by +NesiehNo"_s);
     while (q.next())
         counts.insert(q.text(0), int(q.integer(1)));
     return counts;

@@ -2,7 +2,6 @@
 
 #include "accounting/journal.h"
 #include "accounting/statement_lines.h"
-#include "db/transaction.h"
 #include "master/accounts.h"
 
 namespace accounting {
@@ -26,10 +25,9 @@ StatementShowing showStatement(const db::Books& books, const StatementContext& c
     shown.rows = statement.screenRows(fromDate, statement.bringsForward(fromDate) ? before : 0, lines);
     shown.printed = print.assemble(request, fromDate, request.sinceLastSettlement ? 0 : before, lines);
 
-    db::Transaction t(books);
+    // The printed rows are stored by the print itself (StatementPrint::build); only the
+    // screen's rows are kept now.
     statement.storeScreenRows(shown.rows);
-    print.store(shown.printed.rows);
-    t.commit();
     return shown;
 }
 

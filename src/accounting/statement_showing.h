@@ -12,9 +12,9 @@ struct StatementShowing {
 };
 
 // The statement screen's showing: the journal read once, the screen rows and the printed rows of the
-// request's layout made from the same lines, and both work tables (`ac_t_nn$SooratHesab` for the
-// operator, `SooratHesab`) written in one transaction, so a printout made elsewhere reads the same
-// statement. An account the user may not see writes nothing.
+// request's layout made from the same lines, and the screen's rows written to `ac_t_nn$SooratHesab`
+// for the operator. `SooratHesab` is left to the print, which rebuilds it every time. An account the
+// user may not see writes nothing.
 StatementShowing showStatement(const db::Books& books, const StatementContext& context,
                                const StatementRequest& request);
 

@@ -113,6 +113,7 @@ const QList<Migration>& migrations()
         {4, u"year indexes rebuilt as declared (type, document, sales by date, cheques by row)"_s,
          rebuildYearIndexes},
         {5, u"SMS queue rows carry their number, account, template and answer"_s, completeDeclaredLayout},
+        {6, u"sales indexed by price for the count of unpriced sales"_s, completeDeclaredLayout},
     };
     return steps;
 }

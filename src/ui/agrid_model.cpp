@@ -182,10 +182,18 @@ void AGridModel::cellWritten(int row, int col)
         m_lastAffectedRow = row;
     // The written cell alone first: an open editor on it shows the new text.
     emitCellChanged(row, col);
+    expressionsStale(row, col);
+    // Completeness may have changed the row's colours.
+    if (m_look.ActiveNecessaryBackColor || m_look.ActiveNecessaryForeColor)
+        emitRowChanged(row);
+}
+
+void AGridModel::expressionsStale(int row, int except)
+{
     // Expression cells of the row are computed again when next read; a running total
     // depends on every row above, so its whole column is computed again too.
     for (int c = 0; c < m_columns.size(); ++c) {
-        if (c == col || !m_columns.at(c).hasExpression())
+        if (c == except || !m_columns.at(c).hasExpression())
             continue;
         const bool running = GridExpression::HasRunningTotal(m_columns.at(c).Exps);
         for (int r = row; r < (running ? Rows() : row + 1); ++r) {
@@ -197,9 +205,6 @@ void AGridModel::cellWritten(int row, int col)
         else
             emitCellChanged(row, c);
     }
-    // Completeness may have changed the row's colours.
-    if (m_look.ActiveNecessaryBackColor || m_look.ActiveNecessaryForeColor)
-        emitRowChanged(row);
 }
 
 void AGridModel::emitCellChanged(int row, int col)
@@ -367,6 +372,36 @@ void AGridModel::SetText(int row, const QString& name, const QString& text)
     cell.text = text;
     cell.calculated = true;
     cellWritten(row, c);
+}
+
+void AGridModel::SetRowCells(int row, const QList<CellWrite>& cells)
+{
+    for (const CellWrite& w : cells) {
+        if (w.col < 0 || w.col >= m_columns.size())
+            throw std::out_of_range(QStringLiteral("Undefined Col No %1").arg(w.col).toStdString());
+    }
+    if (row < 1 || cells.isEmpty())
+        return;
+    for (const CellWrite& w : cells) {
+        Cell& cell = writableCell(row, w.col);
+        if (const auto* text = std::get_if<QString>(&w.value)) {
+            cell.kind = Cell::Text;
+            cell.text = *text;
+        } else if (const auto* integer = std::get_if<qint64>(&w.value)) {
+            cell.kind = Cell::Int;
+            cell.integer = *integer;
+        } else {
+            cell.kind = Cell::Real;
+            cell.real = std::get<double>(w.value);
+        }
+        cell.calculated = true;
+    }
+    m_lastAffectedRow = qMax(m_lastAffectedRow, row);
+    // The row's other expressions are computed again; the written cells keep what was written.
+    expressionsStale(row, -1);
+    for (const CellWrite& w : cells)
+        m_rows[row].cells[w.col].calculated = true;
+    emitRowChanged(row);
 }
 
 qint64 AGridModel::GetInt(int row, const QString& name) const

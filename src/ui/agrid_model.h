@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <variant>
 
 namespace ui {
 
@@ -84,6 +85,19 @@ public:
     void setFColor(int row, const QString& col, const QColor& color);
     bool getEditable(int row, const QString& col) const;
     void setEditable(int row, const QString& col, bool editable);
+
+    // One cell's new content for SetRowCells: text, integer or real, as SetText, SetInt and
+    // SetReal write them.
+    using CellValue = std::variant<QString, qint64, double>;
+    struct CellWrite {
+        int col = 0; // column index, as getColNo gives it
+        CellValue value;
+    };
+    // Writes a row's cells by column index, for a form that fills many rows: the cells end as
+    // the named setters leave them, but no name is looked up and the view and the expression
+    // columns hear of the row once instead of once per cell. An index out of range throws
+    // std::out_of_range; a row below 1 is ignored.
+    void SetRowCells(int row, const QList<CellWrite>& cells);
 
     // For RowsComplete: the text of a cell, empty when the grid has no such column.
     QString cellText(int row, const QString& columnName) const override;
@@ -187,6 +201,9 @@ private:
     void loadRow(int row) const;
     void evaluate(int row, int col) const;
     void cellWritten(int row, int col);
+    // Marks the row's expression cells for computing again (a running total's whole column)
+    // and tells the view of those other than `except`.
+    void expressionsStale(int row, int except);
     void rebuildVisible();
     // The footer totals the row source sums itself, by lower-case column name.
     QHash<QString, AGridTotals> sourceTotals() const;

@@ -484,7 +484,7 @@ void TestStatement::showingWritesWhatEachBuildWrites()
         return screenText(s.storedRows());
     };
     const accounting::StatementShowing shown = accounting::showStatement(f.books(), context(), r);
-    const QStringList shownPaper = paperRows();
+    QVERIFY(paperRows().isEmpty()); // the print's work table is written by the print
     const QStringList shownScreen = screenRows();
     QCOMPARE(screenText(shown.rows), shownScreen);
     QCOMPARE(shown.printed.accName, u"مشتري يک"_s);
@@ -494,7 +494,7 @@ void TestStatement::showingWritesWhatEachBuildWrites()
     accounting::StatementPrint print(f.books(), context());
     const accounting::PrintedStatement built = print.build(r);
     QCOMPARE(paperText(shown.printed), paperText(built));
-    QCOMPARE(shownPaper, paperRows());
+    QCOMPARE(paperRows().size(), built.rows.size());
     accounting::Statement statement(f.books(), context());
     QCOMPARE(screenText(statement.buildScreenRows(r)), shownScreen);
     QCOMPARE(screenRows(), shownScreen);

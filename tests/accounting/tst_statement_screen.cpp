@@ -106,8 +106,8 @@ void TestStatementScreen::screenShowsTheStatement()
     QCOMPARE(model->GetText(2, u"Shakhes"_s), u"1403/02/03"_s);
     QCOMPARE(screen.grid()->vFocusedRow(), 2); // the cursor on the last row
     QVERIFY(screen.mandeBox()->text().startsWith(u" مبلغ 500 بدهکار است"_s));
-    // The printed rows were built along with the screen.
-    QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from SooratHesab"_s), 3);
+    // The print's work table waits for the print.
+    QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from SooratHesab"_s), 0);
 }
 
 void TestStatementScreen::screenButtons()
@@ -130,8 +130,11 @@ void TestStatementScreen::screenButtons()
     QCOMPARE(int(opened.at(0).kind), int(accounting::StatementSource::Kind::DailyCash));
     QCOMPARE(opened.at(0).date, u"1403/02/03"_s);
 
+    QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from SooratHesab"_s), 0);
     testsupport::pressInFocus(Qt::Key_F9);
     QCOMPARE(f.caught.size(), 1);
+    // The print rebuilt its work table: the brought-forward row and the account's lines.
+    QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from SooratHesab"_s), 3);
     QCOMPARE(f.caught.at(0).fileName, Customer);
     QCOMPARE(f.caught.at(0).report.tables.at(0).columns.size(), 11);
 

@@ -437,6 +437,7 @@ void TstSchema::indexesAnswerBalances()
         u"IX_ac_t_ny$Foroosh_LadingNo1403"_s,
         u"IX_ac_t_ny$Foroosh_Nesieh1403"_s,
         u"IX_ac_t_ny$Foroosh_Tarikh1403"_s,
+        u"IX_ac_t_ny$Foroosh_Fi1403"_s,
         u"IX_ac_t_ny$Kherid_LadingNo1403"_s,
         u"IX_ac_t_ny$DCheck_AccCust11403"_s,
         u"IX_ac_t_ny$DCheck_Radif1403"_s,
@@ -493,6 +494,11 @@ void TstSchema::hotQueriesSeekByIndex_data()
     QTest::newRow("a day's sales")
         << u"select sum(SumFi) from ac_t_ny$Foroosh1403 where Tarikh >= '1403/05/01' and Tarikh <= '1403/05/01'"_s
         << u"IX_ac_t_ny$Foroosh_Tarikh1403"_s;
+    // The balance list: each customer's sales without a price, from the index alone.
+    QTest::newRow("unpriced sales by customer") << u"select NesiehNo, count(*) from ac_t_ny$Foroosh1403 "
+                                                   u"where Fi <= 9 and coalesce(NesiehNo, '') <> '' "
+                                                   "group by +NesiehNo"_s
+                                                << u"COVERING INDEX IX_ac_t_ny$Foroosh_Fi1403 (Fi<?)"_s;
 }
 
 void TstSchema::hotQueriesSeekByIndex()

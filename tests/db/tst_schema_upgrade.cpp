@@ -67,6 +67,7 @@ private slots:
     void olderLayoutIsCompleted_data();
     void olderLayoutIsCompleted();
     void dataRepairsRunOnceInOrder();
+    void priceIndexReachesOlderFiles();
     void unreadableOrNewerStampIsRefused_data();
     void unreadableOrNewerStampIsRefused();
     void changeNotes_data();
@@ -162,6 +163,27 @@ void TstSchemaUpgrade::dataRepairsRunOnceInOrder()
     ExecSQL(b, line, {u"100001"_s, 0, 0, u"D"_s, u"later"_s});
     QVERIFY(upgrade(b).stepsRun.isEmpty());
     QCOMPARE(ScalarInt(b, u"SELECT count(*) FROM ac_t_ny$Sanads1403"_s), 2);
+}
+
+void TstSchemaUpgrade::priceIndexReachesOlderFiles()
+{
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const auto indexCount = [&b]() {
+        return ScalarInt(b, u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE "
+                            "'IX_ac_t_ny$Foroosh_Fi%'"_s);
+    };
+    QCOMPARE(indexCount(), 1);
+    // A file stamped before the index: the year has its sales but not the index.
+    ExecSQL(b, u"DROP INDEX \"IX_ac_t_ny$Foroosh_Fi1403\""_s);
+    setStamp(b, u"1404.5"_s);
+
+    const UpgradeResult r = upgrade(b);
+    QCOMPARE(r.stepsRun, QStringList{migrations().last().what});
+    QCOMPARE(indexCount(), 1);
+    QCOMPARE(ScalarText(
+                 b, u"SELECT group_concat(name, ',') FROM pragma_index_info('IX_ac_t_ny$Foroosh_Fi1403')"_s),
+             u"Fi,NesiehNo"_s);
 }
 
 void TstSchemaUpgrade::unreadableOrNewerStampIsRefused_data()

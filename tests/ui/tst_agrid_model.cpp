@@ -5,6 +5,7 @@
 #include "ui/grid_expression.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <stdexcept>
@@ -61,6 +62,8 @@ private slots:
     void modelPassesTheTester();
     void cellsByNameAnyCase();
     void unknownColumnNameIsARangeError();
+    void rowCellsByIndexAsByName();
+    void rowCellsRefuseAnUnknownIndex();
     void displayOfNumbers_data();
     void displayOfNumbers();
     void expressions_data();
@@ -128,6 +131,61 @@ void TestAGridModel::unknownColumnNameIsARangeError()
     } catch (const std::out_of_range& e) {
         QCOMPARE(QString::fromUtf8(e.what()), u"Undefined Col Name Nope"_s);
     }
+}
+
+void TestAGridModel::rowCellsByIndexAsByName()
+{
+    const auto columns = [] {
+        AGridColumn balance = column(u"Mandeh"_s, EditCommaNumeric);
+        balance.Exps = u"sum(Bed - Bes)"_s;
+        AGridColumn weight = column(u"Weight"_s, EditNumeric);
+        weight.Decimal = 2;
+        return QList<AGridColumn>{column(u"Sharh"_s), column(u"Bed"_s, EditCommaNumeric),
+                                  column(u"Bes"_s, EditCommaNumeric), weight, balance};
+    };
+    AGridModel byName, byIndex;
+    byName.setColumns(columns());
+    byIndex.setColumns(columns());
+    byName.setRows(2);
+    byIndex.setRows(2);
+    const QList<std::tuple<QString, qint64, qint64, double>> rows = {
+        {u"فروش"_s, 1000, 0, 12.5}, {u"دريافت"_s, 0, 300, 0}, {u"چک"_s, 50, 0, 3.25}};
+    QSignalSpy changes(&byIndex, &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& [sharh, bed, bes, weight] = rows.at(i);
+        byName.SetText(i + 1, u"Sharh"_s, sharh);
+        byName.SetInt(i + 1, u"Bed"_s, bed);
+        byName.SetInt(i + 1, u"Bes"_s, bes);
+        byName.SetReal(i + 1, u"Weight"_s, weight);
+        byIndex.SetRowCells(i + 1, {{0, sharh}, {1, bed}, {2, bes}, {3, weight}});
+    }
+    // The view hears of each row once, and of the running total's column below it.
+    QCOMPARE(changes.size(), 2 * rows.size());
+    // Past the capacity the grid grows, and the last row written is remembered, as by name.
+    QCOMPARE(byIndex.Rows(), byName.Rows());
+    QCOMPARE(byIndex.LastAffectedRow(), 3);
+    for (int r = 1; r <= rows.size(); ++r)
+        for (int c = 0; c < byName.ColCount(); ++c)
+            QCOMPARE(byIndex.displayText(r, c), byName.displayText(r, c));
+    QCOMPARE(byIndex.GetReal(3, u"Mandeh"_s), 750.0);
+    // A row written again above: the running total below follows.
+    byIndex.SetRowCells(1, {{1, qint64(2000)}});
+    QCOMPARE(byIndex.GetReal(3, u"Mandeh"_s), 1750.0);
+    QCOMPARE(byIndex.LastAffectedRow(), 3);
+    byIndex.SetRowCells(0, {{0, u"header"_s}}); // the header row is not data
+    QCOMPARE(byIndex.GetText(1, u"Sharh"_s), u"فروش"_s);
+    QCOMPARE(byIndex.cellText(0, 0), QString());
+}
+
+void TestAGridModel::rowCellsRefuseAnUnknownIndex()
+{
+    AGridModel model;
+    model.setColumns({column(u"A"_s), column(u"B"_s)});
+    model.setRows(3);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.SetRowCells(1, {{0, u"x"_s}, {2, u"y"_s}}));
+    // Nothing of a refused row is written.
+    QCOMPARE(model.GetText(1, u"A"_s), QString());
+    QCOMPARE(model.LastAffectedRow(), 0);
 }
 
 void TestAGridModel::displayOfNumbers_data()

@@ -115,7 +115,6 @@ void StatementScreen::showStatement(const StatementRequest& request)
 {
     m_request = request;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The printed rows follow the screen, so a printout made elsewhere reads the same statement.
     StatementShowing shown = accounting::showStatement(m_books, m_context, request);
     QApplication::restoreOverrideCursor();
     m_rows = std::move(shown.rows);
@@ -133,25 +132,30 @@ void StatementScreen::fillGrid()
     model->setRows(int(m_rows.size()) + 1);
     // The view hears of the filled grid once, not of every cell.
     QSignalBlocker quiet(model);
+    const auto at = [model](const QString& name) { return model->getColNo(name); };
+    const int ind = at(u"Ind"_s), ladingNo = at(u"LadingNo"_s), tarikh = at(u"Tarikh"_s),
+              sharh = at(u"Sharh"_s), quantity = at(u"Quantity"_s), weight = at(u"Weight"_s),
+              fi = at(u"Fi"_s), bed = at(u"Bed"_s), bes = at(u"Bes"_s), mandeh = at(u"Mandeh"_s),
+              type = at(u"Type"_s), radif = at(u"Radif"_s), sanadType = at(u"SanadType"_s),
+              shakhes = at(u"Shakhes"_s), rowInForm = at(u"RowInForm"_s), year = at(u"Year"_s);
     for (int i = 0; i < m_rows.size(); ++i) {
         const StatementRow& r = m_rows.at(i);
-        const int row = i + 1;
-        model->SetText(row, u"Ind"_s, r.ind);
-        model->SetText(row, u"LadingNo"_s, r.ladingNo == 0 ? QString() : QString::number(r.ladingNo));
-        model->SetText(row, u"Tarikh"_s, r.tarikh);
-        model->SetText(row, u"Sharh"_s, r.sharh);
-        model->SetReal(row, u"Quantity"_s, r.quantity);
-        model->SetReal(row, u"Weight"_s, r.weight);
-        model->SetReal(row, u"Fi"_s, r.fi);
-        model->SetInt(row, u"Bed"_s, r.bed);
-        model->SetInt(row, u"Bes"_s, r.bes);
-        model->SetInt(row, u"Mandeh"_s, r.shownMandeh());
-        model->SetText(row, u"Type"_s, r.label());
-        model->SetInt(row, u"Radif"_s, r.idCol);
-        model->SetText(row, u"SanadType"_s, r.sanadType);
-        model->SetText(row, u"Shakhes"_s, r.shakhes);
-        model->SetInt(row, u"RowInForm"_s, r.rowInForm);
-        model->SetInt(row, u"Year"_s, r.year);
+        model->SetRowCells(i + 1, {{ind, r.ind},
+                                   {ladingNo, r.ladingNo == 0 ? QString() : QString::number(r.ladingNo)},
+                                   {tarikh, r.tarikh},
+                                   {sharh, r.sharh},
+                                   {quantity, r.quantity},
+                                   {weight, r.weight},
+                                   {fi, r.fi},
+                                   {bed, r.bed},
+                                   {bes, r.bes},
+                                   {mandeh, r.shownMandeh()},
+                                   {type, r.label()},
+                                   {radif, qint64(r.idCol)},
+                                   {sanadType, r.sanadType},
+                                   {shakhes, r.shakhes},
+                                   {rowInForm, qint64(r.rowInForm)},
+                                   {year, qint64(r.year)}});
     }
     quiet.unblock();
     if (model->rowCount() > 0)

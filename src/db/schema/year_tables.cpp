@@ -230,7 +230,10 @@ QList<Table> buildYearTables()
               {{u"IX_ac_t_ny$Foroosh_LadingNo"_s, {u"LadingNo"_s}},
                {u"IX_ac_t_ny$Foroosh_Nesieh"_s, {u"NesiehNo"_s, u"Tarikh"_s}},
                // The till sums a range of days' sales.
-               {u"IX_ac_t_ny$Foroosh_Tarikh"_s, {u"Tarikh"_s}}}});
+               {u"IX_ac_t_ny$Foroosh_Tarikh"_s, {u"Tarikh"_s}},
+               // The balance list counts each customer's sales still without a price (Fi <= 9):
+               // a seek to the few such rows instead of a scan of the year's sales.
+               {u"IX_ac_t_ny$Foroosh_Fi"_s, {u"Fi"_s, u"NesiehNo"_s}}}});
 
     QList<Column> preSales = salesColumns();
     preSales.append(col(u"FiBarnameh"_s, Float));
