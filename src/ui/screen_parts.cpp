@@ -39,12 +39,23 @@ void BindFunctionKeys(QWidget* form)
     calculator->setContext(Qt::WindowShortcut);
     // F12 is the calculator unless the dialog has a button of its own for it (the filter's apply).
     QObject::connect(calculator, &QShortcut::activated, form, [form] {
-        if (PressShortcutButton(form, Qt::Key_F12))
-            return;
-        const foundation::HostResult r = foundation::OpenCalculator();
-        if (!r.started && !r.message.isEmpty())
-            Prompt::current().notice(r.message);
+        if (!PressShortcutButton(form, Qt::Key_F12))
+            StartCalculator();
     });
+}
+
+void StartCalculator()
+{
+    const foundation::HostResult r = foundation::OpenCalculator();
+    if (!r.started && !r.message.isEmpty())
+        Prompt::current().notice(r.message);
+}
+
+void BindScreenKey(QWidget* screen, const QKeySequence& key, const std::function<void()>& command)
+{
+    auto* shortcut = new QShortcut(key, screen);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, screen, command);
 }
 
 void ShowMessage(const master::UserMessage& message)

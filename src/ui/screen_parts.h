@@ -13,6 +13,8 @@ class QWidget;
 
 // What the screens share: their function keys, the way they show a service's message, and the
 // parts their lists and one-box dialogs are made of.
+class QKeySequence;
+
 namespace ui {
 
 class AGrid;
@@ -22,6 +24,12 @@ class AGrid;
 // visible and enabled. F12 starts the desktop's calculator. The buttons get the icons of their
 // marks, as on every screen.
 void BindFunctionKeys(QWidget* form);
+
+// F12: the desktop's calculator, or a word why there is none.
+void StartCalculator();
+// A key of a screen's own (not a button caption): `command` runs when it is pressed anywhere in
+// `screen`.
+void BindScreenKey(QWidget* screen, const QKeySequence& key, const std::function<void()>& command);
 
 // Shows a service's message through the current prompt (nothing for an empty one).
 void ShowMessage(const master::UserMessage& message);
@@ -34,7 +42,7 @@ void ShowRows(AGrid* grid, std::unique_ptr<db::RowSource> rows);
 // The layout of a list: its grid (named "AGrid1", with the columns and the search column), the
 // row of buttons under it and, when given, one more widget at the bottom (a progress bar).
 AGrid* LayOutList(QDialog* dialog, const QList<AGridColumn>& columns, const QString& searchField,
-                      const QList<QPushButton*>& buttons, QWidget* bottom = nullptr);
+                  const QList<QPushButton*>& buttons, QWidget* bottom = nullptr);
 // Enter or a double click on a row calls `choose` with its stored row; Esc calls `escape`.
 void OnChoice(AGrid* grid, QObject* receiver, const std::function<void(int row)>& choose,
               const std::function<void()>& escape);

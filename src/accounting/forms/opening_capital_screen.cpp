@@ -1,6 +1,5 @@
 #include "accounting/forms/opening_capital_screen.h"
 
-#include "foundation/host_tools.h"
 #include "foundation/jalali_calendar.h"
 #include "master/account_number.h"
 #include "master/accounts.h"
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace accounting::forms {
@@ -151,17 +149,8 @@ void OpeningCapitalScreen::buildButtons()
 
 void OpeningCapitalScreen::bindOwnKeys()
 {
-    const auto bind = [this](Qt::Key key, auto slot) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, slot);
-    };
-    bind(Qt::Key_F6, [this] { copyDescriptionAbove(); });
-    bind(Qt::Key_F12, [] {
-        const foundation::HostResult r = foundation::OpenCalculator();
-        if (!r.started && !r.message.isEmpty())
-            ui::Prompt::current().notice(r.message);
-    });
+    ui::BindScreenKey(this, Qt::Key_F6, [this] { copyDescriptionAbove(); });
+    ui::BindScreenKey(this, Qt::Key_F12, &ui::StartCalculator);
 }
 
 void OpeningCapitalScreen::showDate(const QString& date)

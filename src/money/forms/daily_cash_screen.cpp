@@ -5,7 +5,6 @@
 #include "accounting/statement_print.h"
 #include "db/schema/table_names.h"
 #include "foundation/date_text.h"
-#include "foundation/host_tools.h"
 #include "foundation/jalali_calendar.h"
 #include "master/forms/account_lookup.h"
 #include "money/daily_cash_print.h"
@@ -27,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -177,19 +175,10 @@ void DailyCashScreen::buildButtons()
 
 void DailyCashScreen::bindOwnKeys()
 {
-    const auto bind = [this](Qt::Key key, auto slot) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, slot);
-    };
-    bind(Qt::Key_F6, [this] { copyDescriptionAbove(); });
-    bind(Qt::Key_F8, [this] { deleteDay(); });
-    bind(Qt::Key_F12, [] {
-        const foundation::HostResult r = foundation::OpenCalculator();
-        if (!r.started && !r.message.isEmpty())
-            ui::Prompt::current().notice(r.message);
-    });
-    bind(Qt::Key_F1, [this] {
+    ui::BindScreenKey(this, Qt::Key_F6, [this] { copyDescriptionAbove(); });
+    ui::BindScreenKey(this, Qt::Key_F8, [this] { deleteDay(); });
+    ui::BindScreenKey(this, Qt::Key_F12, &ui::StartCalculator);
+    ui::BindScreenKey(this, Qt::Key_F1, [this] {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const QString& text :

@@ -13,6 +13,7 @@
 #include "ui/column_kinds.h"
 #include "ui/column_limits.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -121,7 +122,7 @@ GoodsReceiptScreen::GoodsReceiptScreen(db::Books books, TradingState state, QWid
     };
     key(QKeySequence(Qt::Key_F1), &GoodsReceiptScreen::showKeyList);
     key(QKeySequence(Qt::Key_F7), &GoodsReceiptScreen::showStockStatus);
-    key(QKeySequence(Qt::Key_F12), &StartCalculator);
+    key(QKeySequence(Qt::Key_F12), &ui::StartCalculator);
 
     // Taken when the screen is made; shown (and loaded) when it is shown.
     m_nextLadingNo = QString::number(m_receipt.proposedNumber());

@@ -111,7 +111,7 @@ void SalesGridDialog::connectKeysAndCells()
     key(Qt::Key_F7, &SalesGridDialog::showStockStatus);
     key(Qt::Key_F8, &SalesGridDialog::removeAll);
     key(Qt::Key_F9, &SalesGridDialog::print);
-    key(Qt::Key_F12, &StartCalculator);
+    key(Qt::Key_F12, &ui::StartCalculator);
     connect(m_grid, &ui::AGrid::OnAEscape, this, &SalesGridDialog::escPressed);
     m_grid->OnBeforeChangePosition = [this](int row, const QString& col, const QString& text, int, bool& ok) {
         if (!RunCommand([&] { beforeLeavingCell(row, col, text, ok); }))

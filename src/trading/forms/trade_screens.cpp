@@ -1,6 +1,5 @@
 #include "trading/forms/trade_screens.h"
 
-#include "foundation/host_tools.h"
 #include "ui/command_guard.h"
 #include "ui/prompt.h"
 
@@ -65,13 +64,6 @@ void ShowKeyList(QWidget* screen, const QStringList& keys)
 bool RunCommand(const std::function<void()>& command)
 {
     return ui::Guarded(command);
-}
-
-void StartCalculator()
-{
-    const foundation::HostResult r = foundation::OpenCalculator();
-    if (!r.started && !r.message.isEmpty())
-        ui::Prompt::current().notice(r.message);
 }
 
 std::function<bool(const report::Report&)> ChoosePrinter(QWidget* parent)

@@ -25,8 +25,6 @@ bool MayOpenTradeScreen(TradeScreen opening);
 
 // F1 of the trade screens: the list of their keys, as a pop-up over `screen`.
 void ShowKeyList(QWidget* screen, const QStringList& keys);
-// F12: the desktop's calculator, or a word why there is none.
-void StartCalculator();
 
 // The printer dialog: what prints one report on the chosen printer, or nothing when cancelled.
 std::function<bool(const report::Report&)> ChoosePrinter(QWidget* parent);
