@@ -12,7 +12,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString CashBox = u"100001"_s;
-const QString OutOfTownCredit = u"200003"_s;
 const QString LabourIncome = u"700004"_s;
 const QString LabourSharh = u"کارگري در فروشها"_s;
 const QString PaidAtLoad = u"دريافت وجه پاي بار"_s;
@@ -30,8 +29,9 @@ DirectSaleLines::DirectSaleLines(const db::Books& books)
 void DirectSaleLines::writeRow(int sanadNo, qint64 ladingNo, const SaleRow& row, int position)
 {
     const QString buyer = row.isCredit() ? row.accNo.trimmed() : QString();
-    // The out-of-town credit account books under its invoice's type.
-    const QString type = buyer == OutOfTownCredit ? u"F"_s + QString::number(row.fCityNo) : u"FD"_s;
+    // Every line of a direct-sale row is "FD", the out-of-town credit account's too: the day's next
+    // store deletes exactly those, and an out-of-town invoice's own "F"+n lines stay its own.
+    const QString type = u"FD"_s;
     const qint64 receiptNumber = m_choice.receiptNumber(ladingNo);
     const auto line = [&](const QString& accNo, const QString& sharh, qint64 bed, qint64 bes, bool details) {
         m_line.bindAll({sanadNo, accNo, sharh, bed, bes, ladingNo, type, receiptNumber, row.ind.trimmed(),

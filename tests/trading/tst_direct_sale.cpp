@@ -109,6 +109,24 @@ private slots:
         QCOMPARE(balanceOf(b, u"200001"_s), 400000 + 800000 + 500000); // waybill 1 and waybill 2
     }
 
+    // A sale to the out-of-town credit account stored again books its lines once.
+    void anOutOfTownCreditRowIsBookedOnceAfterStoringAgain()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        QList<DirectSaleRow> rows = day();
+        rows.append(direct(1, u"200003"_s, 1, 100, 2000, 0, 10000));
+        DirectSale sale(b, marketState());
+        QVERIFY(sale.store(Today, rows).ok);
+        const QStringList once = journal(b);
+        QCOMPARE(balanceOf(b, u"200003"_s), 200000 + 10000);
+        QVERIFY(sale.store(Today, sale.load(Today)).ok);
+        QVERIFY(sale.store(Today, sale.load(Today)).ok);
+        QCOMPARE(journal(b), once);
+        QCOMPARE(balanceOf(b, u"200003"_s), 200000 + 10000);
+    }
+
     // The same day stored from the direct sale and from the waybill's sales grid books the same
     // lines: the labour and the cash of the direct sales are counted once.
     void aDayStoredFromEitherScreenBooksTheSameLines()
