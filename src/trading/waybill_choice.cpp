@@ -49,6 +49,14 @@ bool WaybillChoice::isOpen(qint64 ladingNo) const
                          {ladingNo}) > 0;
 }
 
+bool WaybillChoice::isSettled(qint64 ladingNo) const
+{
+    return db::ScalarInt(m_books,
+                         u"select count(*) from "_s + table(db::tables::BarNameh) +
+                             u" where LadingNo = ? and Status = 1"_s,
+                         {ladingNo}) > 0;
+}
+
 QString WaybillChoice::date(qint64 ladingNo) const
 {
     return db::ScalarText(m_books,

@@ -20,7 +20,8 @@ public:
     // The open waybills holding the item with what is left of it, for the receipt list.
     SqlQuery openWaybillsStatement(qint64 itemNo) const;
     bool holdsItem(qint64 ladingNo, qint64 itemNo) const;
-    bool isOpen(qint64 ladingNo) const; // a stored waybill whose Status is not 1
+    bool isOpen(qint64 ladingNo) const;    // a stored waybill whose Status is not 1
+    bool isSettled(qint64 ladingNo) const; // a stored waybill whose Status is 1
     QString date(qint64 ladingNo) const;
     QString consignorName(qint64 ladingNo) const;
     qint64 receiptNumber(qint64 ladingNo) const; // ResidNo

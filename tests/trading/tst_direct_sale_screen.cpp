@@ -41,6 +41,14 @@ void typeRow(DirectSaleScreen& screen, int row, const QString& buyer, int item, 
     g->model()->setLastAffectedRow(qMax(row, g->model()->LastAffectedRow()));
 }
 
+// Two rows of cases: the row's waybill open, and settled.
+void openAndSettledWaybill()
+{
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("open waybill") << false;
+    QTest::newRow("settled waybill") << true;
+}
+
 } // namespace
 
 class TestDirectSaleScreen : public QObject {
@@ -82,6 +90,26 @@ private slots:
         QCOMPARE(g->model()->GetInt(1, u"LadingNo"_s), 0);
         QVERIFY(!g->goToCell(1, u"Quantity"_s));
         QCOMPARE(prompt.texts().last(), WaybillChoice::noOpenWaybill());
+        prompt.answer(ui::Prompt::Answer::No);
+        screen.close();
+    }
+
+    // Enter in any cell of a row whose waybill is settled warns that it must not be changed.
+    void enterOnASettledWaybillsRowWarns_data() { openAndSettledWaybill(); }
+    void enterOnASettledWaybillsRowWarns()
+    {
+        QFETCH(bool, settled);
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        DirectSaleScreen screen(b, marketState());
+        typeRow(screen, 1, u"300002"_s, 4, 2, 100, 5000);
+        if (settled)
+            settleDirectly(b, 2);
+        screen.grid()->goToCell(1, u"Weight"_s);
+        QTest::keyClick(screen.grid(), Qt::Key_Return);
+        QCOMPARE(prompt.texts().contains(WaybillChoice::settledWaybillEdit()), settled);
         prompt.answer(ui::Prompt::Answer::No);
         screen.close();
     }

@@ -9,6 +9,7 @@
 #include "trading/forms/invoice_choice_dialog.h"
 #include "trading/forms/sales_invoice_screen.h"
 #include "trading/sales_invoice.h"
+#include "trading/waybill_choice.h"
 #include "ui/agrid.h"
 #include "ui/agrid_model.h"
 #include "ui/function_keys.h"
@@ -56,6 +57,14 @@ bool storePricedWaybill(const db::Books& b)
     addParties(b);
     return storeWaybill(b, 1, u"500002"_s, u"حسن کشاورز"_s,
                         {goodsRow(1, 50, 1000, 2000000), goodsRow(2, 40, 450, 450000)});
+}
+
+// Two rows of cases: the row's waybill open, and settled.
+void openAndSettledWaybill()
+{
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("open waybill") << false;
+    QTest::newRow("settled waybill") << true;
 }
 
 } // namespace
@@ -207,13 +216,29 @@ private slots:
         QCOMPARE(screen.paymentBox()->text(), u"100,000"_s);
     }
 
-    // F8 deletes after the question; a settled waybill under a line keeps the invoice.
-    void f8DeletesUnlessAWaybillIsSettled_data()
+    // Enter in a cell of a line whose waybill is settled warns that it must not be changed.
+    void enterOnASettledWaybillsLineWarns_data() { openAndSettledWaybill(); }
+    void enterOnASettledWaybillsLineWarns()
     {
-        QTest::addColumn<bool>("settled");
-        QTest::newRow("open waybill") << false;
-        QTest::newRow("settled waybill") << true;
+        QFETCH(bool, settled);
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storePricedWaybill(b));
+        testsupport::ScriptedPrompt prompt;
+        SalesInvoiceScreen screen(b, marketState(), false);
+        typeCustomer(screen, u"300002"_s, u"میوه فروشی رضا"_s);
+        typeLine(screen, 1, 1, 1, 100, 3000);
+        if (settled)
+            settleDirectly(b, 1);
+        screen.grid()->goToCell(1, u"Quantity"_s);
+        QTest::keyClick(screen.grid(), Qt::Key_Return);
+        QCOMPARE(prompt.texts().contains(WaybillChoice::settledWaybillEdit()), settled);
+        prompt.answer(ui::Prompt::Answer::No);
+        screen.close();
     }
+
+    // F8 deletes after the question; a settled waybill under a line keeps the invoice.
+    void f8DeletesUnlessAWaybillIsSettled_data() { openAndSettledWaybill(); }
     void f8DeletesUnlessAWaybillIsSettled()
     {
         QFETCH(bool, settled);

@@ -64,6 +64,7 @@ DirectSaleScreen::DirectSaleScreen(db::Books books, TradingState state, QWidget*
     });
     connect(m_grid, &ui::AGrid::OnEditChange, this,
             [this](ui::AGrid*, int row, const QString& col, const QString&) { cellEdited(row, col); });
+    WarnOnEnterInSettledRow(m_grid, m_sale.books());
     connect(m_grid, &ui::AGrid::OnAfterChangePosition, this, [this] { cellEntered(); });
     loadDate(m_state.workingDate);
 }

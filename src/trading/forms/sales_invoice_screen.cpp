@@ -193,6 +193,7 @@ void SalesInvoiceScreen::connectBoxes()
         if (!m_loading && !ui::Guarded([&] { beforeLeavingCell(row, col, ok); }))
             ok = false;
     };
+    WarnOnEnterInSettledRow(m_grid, m_invoices.books());
     connect(m_grid, &ui::AGrid::OnEditChange, this,
             [this](ui::AGrid*, int row, const QString& col, const QString&) { cellEdited(row, col); });
     connect(m_grid, &ui::AGrid::OnAfterChangePosition, this, [this](int row, const QString& col) {

@@ -4,10 +4,15 @@
 #include "trading/forms/open_receipts_dialog.h"
 #include "trading/goods_receipt.h"
 #include "trading/waybill_choice.h"
+#include "ui/agrid.h"
+#include "ui/agrid_model.h"
+#include "ui/command_guard.h"
 #include "ui/prompt.h"
 #include "ui/screen_parts.h"
 
 namespace trading::forms {
+
+using namespace Qt::StringLiterals;
 
 std::optional<PickedWaybill> PickOpenWaybill(const db::Books& books, const TradingState& state, qint64 itemNo,
                                              const QString& saleDate, QWidget* parent)
@@ -30,6 +35,17 @@ std::optional<PickedWaybill> PickOpenWaybill(const db::Books& books, const Tradi
         return std::nullopt;
     }
     return PickedWaybill{list.CurrentLadingNo(), list.PickedConsignorName()};
+}
+
+void WarnOnEnterInSettledRow(ui::AGrid* grid, db::Books books)
+{
+    QObject::connect(grid, &ui::AGrid::OnAEnter, grid, [grid, books](ui::AGrid*, int row, const QString&) {
+        ui::Guarded([&] {
+            const qint64 ladingNo = grid->model()->GetInt(row, u"LadingNo"_s);
+            if (ladingNo != 0 && WaybillChoice(books).isSettled(ladingNo))
+                ui::Prompt::current().showWarning(WaybillChoice::settledWaybillEdit(), 2);
+        });
+    });
 }
 
 } // namespace trading::forms

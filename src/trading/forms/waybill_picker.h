@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace ui {
+class AGrid;
+}
+
 namespace trading::forms {
 
 struct PickedWaybill {
@@ -23,5 +27,9 @@ struct PickedWaybill {
 // `saleDate` (the user is told why).
 std::optional<PickedWaybill> PickOpenWaybill(const db::Books& books, const TradingState& state, qint64 itemNo,
                                              const QString& saleDate, QWidget* parent);
+
+// Enter in any cell of a row whose waybill is settled warns that it must not be changed; the
+// store refuses such a change anyway, this tells the user while typing.
+void WarnOnEnterInSettledRow(ui::AGrid* grid, db::Books books);
 
 } // namespace trading::forms
