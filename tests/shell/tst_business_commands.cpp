@@ -1,3 +1,6 @@
+#include "db/layout_stamp.h"
+#include "db/query_routines.h"
+#include "db/schema_upgrade.h"
 #include "money/forms/daily_cash_screen.h"
 #include "session/program_state.h"
 #include "shell/forms/business_commands.h"
@@ -19,6 +22,7 @@
 #include <QtTest>
 
 namespace menu = shell::menu;
+using namespace Qt::StringLiterals;
 
 // The bookkeeping commands of the main window reach their screens.
 class TestBusinessCommands : public QObject {
@@ -29,15 +33,30 @@ private slots:
     void builtScreensAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (menu::Id item :
-             {menu::Accounts, menu::Items, menu::PackagingKinds, menu::DailyCash,
-              menu::RepeatedCashDescriptions, menu::TillReport, menu::CashByDay, menu::PersonStatement,
-              menu::PlainStatement, menu::PrintDayStatements, menu::AccountListReport,
-              menu::PrintDaySettlements, menu::PrintConsignorSettlements, menu::PrintUnprintedSettlements,
-              menu::ZeroCommissionWaybills, menu::GoodsReceipt, menu::IssueCheque,
-              menu::UnpassedIssuedCheques, menu::ReceivedChequesByParty,
-              menu::ChequesAwaitingCollection, menu::ChequesSpentToParty, menu::IssuedChequesByBank,
-              menu::IssuedChequesByParty, menu::PrintCheque})
+        for (menu::Id item : {menu::Accounts,
+                              menu::Items,
+                              menu::PackagingKinds,
+                              menu::DailyCash,
+                              menu::RepeatedCashDescriptions,
+                              menu::TillReport,
+                              menu::CashByDay,
+                              menu::PersonStatement,
+                              menu::PlainStatement,
+                              menu::PrintDayStatements,
+                              menu::AccountListReport,
+                              menu::PrintDaySettlements,
+                              menu::PrintConsignorSettlements,
+                              menu::PrintUnprintedSettlements,
+                              menu::ZeroCommissionWaybills,
+                              menu::GoodsReceipt,
+                              menu::IssueCheque,
+                              menu::UnpassedIssuedCheques,
+                              menu::ReceivedChequesByParty,
+                              menu::ChequesAwaitingCollection,
+                              menu::ChequesSpentToParty,
+                              menu::IssuedChequesByBank,
+                              menu::IssuedChequesByParty,
+                              menu::PrintCheque})
             QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()
@@ -116,6 +135,27 @@ private slots:
         w.menuItem(menu::AccountListReport)->trigger();
         QCOMPARE(shown, QStringLiteral("report::ReportPreview"));
         QVERIFY(prompt.messages().isEmpty());
+    }
+
+    // The reconciliation brings an old company file up to date before its checks run.
+    void reconciliationUpgradesTheLayoutFirst()
+    {
+        testsupport::TempBooks books;
+        testsupport::ScriptedPrompt prompt;
+        db::ExecSQL(books.books(), u"UPDATE ac_t_nn$Config SET Vrsn = '1399'"_s);
+        session::ProgramState state;
+        shell::MainWindow w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        QString shown;
+        QString stampWhenShown;
+        testsupport::whenModal([&](QWidget* modal) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            stampWhenShown = db::storedLayoutStamp(books.books());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        w.menuItem(menu::Reconciliation)->trigger();
+        QCOMPARE(shown, u"accounting::forms::ReconciliationScreen"_s);
+        QCOMPARE(stampWhenShown, db::programLayout().text());
     }
 };
 

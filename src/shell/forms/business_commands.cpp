@@ -7,6 +7,7 @@
 #include "accounting/forms/statement_commands.h"
 #include "accounting/forms/statement_screen.h"
 #include "accounting/statement_context.h"
+#include "db/schema_upgrade.h"
 #include "master/accounts.h"
 #include "master/forms/account_dialog.h"
 #include "money/cheque_lists.h"
@@ -445,8 +446,10 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
         w->setCommand(item, balances([](BalanceCommands& c) { c.dailyCredit(CreditMode::DailyInvoices); }));
     for (menu::Id item : {menu::DailyInvoicesLayout2, menu::PopupDailyInvoicesLayout2})
         w->setCommand(item, balances([](BalanceCommands& c) { c.dailyCredit(CreditMode::SecondLayout); }));
-    w->setCommand(menu::Reconciliation, [w, books] {
+    w->setCommand(menu::Reconciliation, [w, s, books] {
         ui::Guarded([&] {
+            // The layout is brought up to date first, so the checks read the tables as declared.
+            db::upgradeCompany(books, {s->WorkingDate(), false});
             accounting::forms::ReconciliationScreen screen(books, w);
             screen.exec();
         });
