@@ -6,6 +6,7 @@
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/sales_list_screen.h"
 #include "ui/app_look.h"
 
 #include "shell/screenshots.h"
@@ -29,15 +30,37 @@ private slots:
     void builtScreensAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (menu::Id item :
-             {menu::Accounts, menu::Items, menu::PackagingKinds, menu::DailyCash,
-              menu::RepeatedCashDescriptions, menu::TillReport, menu::CashByDay, menu::PersonStatement,
-              menu::PlainStatement, menu::PrintDayStatements, menu::AccountListReport,
-              menu::PrintDaySettlements, menu::PrintConsignorSettlements, menu::PrintUnprintedSettlements,
-              menu::ZeroCommissionWaybills, menu::GoodsReceipt, menu::IssueCheque,
-              menu::UnpassedIssuedCheques, menu::ReceivedChequesByParty,
-              menu::ChequesAwaitingCollection, menu::ChequesSpentToParty, menu::IssuedChequesByBank,
-              menu::IssuedChequesByParty, menu::PrintCheque})
+        for (menu::Id item : {menu::Accounts,
+                              menu::Items,
+                              menu::PackagingKinds,
+                              menu::DailyCash,
+                              menu::RepeatedCashDescriptions,
+                              menu::TillReport,
+                              menu::CashByDay,
+                              menu::PersonStatement,
+                              menu::PlainStatement,
+                              menu::PrintDayStatements,
+                              menu::AccountListReport,
+                              menu::PrintDaySettlements,
+                              menu::PrintConsignorSettlements,
+                              menu::PrintUnprintedSettlements,
+                              menu::ZeroCommissionWaybills,
+                              menu::GoodsReceipt,
+                              menu::IssueCheque,
+                              menu::UnpassedIssuedCheques,
+                              menu::ReceivedChequesByParty,
+                              menu::ChequesAwaitingCollection,
+                              menu::ChequesSpentToParty,
+                              menu::IssuedChequesByBank,
+                              menu::IssuedChequesByParty,
+                              menu::PrintCheque,
+                              menu::CreditSales,
+                              menu::SalesOfCustomer,
+                              menu::CashSales,
+                              menu::AllSales,
+                              menu::CreditSalesWithoutPrice,
+                              menu::SalesSumsByItem,
+                              menu::SalesOfOneItem})
             QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()
@@ -98,6 +121,34 @@ private slots:
         saveShot(w, QStringLiteral("goods_receipt"));
         QVERIFY(open.first()->OpenSettlement); // "بارنامه (F9)" reaches the settlement screen
         QVERIFY(open.first()->RefreshStatusBar);
+    }
+
+    // The sales lists share one window: the next list, after its dialog, replaces the shown one.
+    void salesListsShareOneWindow()
+    {
+        testsupport::TempBooks books;
+        testsupport::ScriptedPrompt prompt;
+        session::ProgramState state;
+        shell::MainWindow w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        w.resize(1280, 800);
+        w.show();
+        QVERIFY(w.toolButton(14)->isEnabled()); // فروشهاي نسيه
+        QVERIFY(w.toolButton(15)->isEnabled()); // کل فروشها
+        for (menu::Id item : {menu::CreditSales, menu::CashSales}) {
+            auto answered =
+                testsupport::whenModal([](QWidget* dialog) { testsupport::pressIn(dialog, Qt::Key_F2); });
+            w.menuItem(item)->trigger();
+            QTRY_VERIFY(*answered);
+        }
+        QList<trading::forms::SalesListScreen*> open;
+        for (QMdiSubWindow* sub : w.workArea()->subWindowList())
+            if (auto* f = qobject_cast<trading::forms::SalesListScreen*>(sub->widget()))
+                open << f;
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(int(open.first()->params().mode), int(trading::SalesListMode::Cash));
+        QVERIFY(open.first()->openReceipt);
+        QVERIFY(prompt.messages().isEmpty());
     }
 
     void accountListPrintsInPreview()
