@@ -4,6 +4,7 @@
 
 #include "foundation/jalali_calendar.h"
 #include "report/xlsx_reader.h"
+#include "shell/screenshots.h"
 #include "support/key_typing.h"
 #include "support/modal_dialogs.h"
 #include "support/scripted_prompt.h"
@@ -13,6 +14,7 @@
 #include "trading/forms/sales_reports.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
+#include "ui/app_look.h"
 #include "ui/function_keys.h"
 
 #include <QApplication>
@@ -52,6 +54,7 @@ class TestSalesReports : public QObject {
 private slots:
     void initTestCase()
     {
+        ui::applyApplicationLook(*qApp);
         addTradeReportYear(m_temp.books());
         addSalesReportRows(m_temp.books());
     }
@@ -133,6 +136,7 @@ private slots:
         ui::FunctionKeyDispatcher dispatcher([&screen] { return static_cast<QWidget*>(&screen); });
         qApp->installEventFilter(&dispatcher);
         QVERIFY(testsupport::showActive(screen));
+        saveShot(screen, u"sales_list"_s);
         screen.grid()->setFocus();
         screen.grid()->goToRadif(4);
         testsupport::pressInFocus(Qt::Key_F7);

@@ -9,9 +9,9 @@
 
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QKeySequence>
 #include <QTimer>
 
 namespace trading::forms {
