@@ -21,6 +21,20 @@
 
 namespace menu = shell::menu;
 
+namespace {
+
+// The screens of one class open in the main window's work area.
+template <class Form> QList<Form*> openScreens(const shell::MainWindow& w)
+{
+    QList<Form*> open;
+    for (QMdiSubWindow* sub : w.workArea()->subWindowList())
+        if (auto* f = qobject_cast<Form*>(sub->widget()))
+            open << f;
+    return open;
+}
+
+} // namespace
+
 // The bookkeeping commands of the main window reach their screens.
 class TestBusinessCommands : public QObject {
     Q_OBJECT
@@ -94,10 +108,7 @@ private slots:
         w.show();
         w.menuItem(menu::DailyCash)->trigger();
         w.menuItem(menu::DailyCash)->trigger();
-        int open = 0;
-        for (QMdiSubWindow* sub : w.workArea()->subWindowList())
-            open += qobject_cast<money::forms::DailyCashScreen*>(sub->widget()) ? 1 : 0;
-        QCOMPARE(open, 1);
+        QCOMPARE(openScreens<money::forms::DailyCashScreen>(w).size(), 1);
         QVERIFY(prompt.messages().isEmpty());
     }
 
@@ -113,10 +124,8 @@ private slots:
         QVERIFY(w.toolButton(1)->isEnabled()); // BB1 runs the receipt
         w.menuItem(menu::GoodsReceipt)->trigger();
         w.menuItem(menu::GoodsReceipt)->trigger();
-        QList<trading::forms::GoodsReceiptScreen*> open;
-        for (QMdiSubWindow* sub : w.workArea()->subWindowList())
-            if (auto* f = qobject_cast<trading::forms::GoodsReceiptScreen*>(sub->widget()))
-                open << f;
+        const QList<trading::forms::GoodsReceiptScreen*> open =
+            openScreens<trading::forms::GoodsReceiptScreen>(w);
         QCOMPARE(open.size(), 1);
         saveShot(w, QStringLiteral("goods_receipt"));
         QVERIFY(open.first()->OpenSettlement); // "بارنامه (F9)" reaches the settlement screen
@@ -141,10 +150,7 @@ private slots:
             w.menuItem(item)->trigger();
             QTRY_VERIFY(*answered);
         }
-        QList<trading::forms::SalesListScreen*> open;
-        for (QMdiSubWindow* sub : w.workArea()->subWindowList())
-            if (auto* f = qobject_cast<trading::forms::SalesListScreen*>(sub->widget()))
-                open << f;
+        const QList<trading::forms::SalesListScreen*> open = openScreens<trading::forms::SalesListScreen>(w);
         QCOMPARE(open.size(), 1);
         QCOMPARE(int(open.first()->params().mode), int(trading::SalesListMode::Cash));
         QVERIFY(open.first()->openReceipt);
