@@ -153,8 +153,15 @@ private slots:
         const QList<trading::forms::SalesListScreen*> open = openScreens<trading::forms::SalesListScreen>(w);
         QCOMPARE(open.size(), 1);
         QCOMPARE(int(open.first()->params().mode), int(trading::SalesListMode::Cash));
-        QVERIFY(open.first()->openReceipt);
         QVERIFY(prompt.messages().isEmpty());
+
+        // A row's receipt opens only for a user whose receipt button is enabled.
+        w.toolButton(1)->setEnabled(false);
+        open.first()->openReceipt(1);
+        QVERIFY(openScreens<trading::forms::GoodsReceiptScreen>(w).isEmpty());
+        w.toolButton(1)->setEnabled(true);
+        open.first()->openReceipt(1);
+        QCOMPARE(openScreens<trading::forms::GoodsReceiptScreen>(w).size(), 1);
     }
 
     void accountListPrintsInPreview()
