@@ -20,13 +20,16 @@ namespace {
 // summary's plain average of the prices needs no second pass over the sales.
 QString itemSumsSql(const db::Books& books)
 {
-    return u"select AI.ItemName, sum(AF.Quantity), sum(AF.Weight), sum(AF.SumFi), sum(AF.Fi), count(AF.Fi)"
-           " from "_s +
+    // Summed per item number first: the names are looked up once per item, not once per sale.
+    return u"select AI.ItemName, sum(X.Quantity), sum(X.Weight), sum(X.SumFi), sum(X.FiSum), sum(X.FiCount)"
+           " from (select AF.ItemNo, sum(AF.Quantity) Quantity, sum(AF.Weight) Weight, sum(AF.SumFi) SumFi,"
+           " sum(AF.Fi) FiSum, count(AF.Fi) FiCount from "_s +
            books.yearTable(db::tables::Foroosh) + u" AF inner join "_s +
-           books.yearTable(db::tables::BarNameh) + u" AB on AF.LadingNo = AB.LadingNo left join "_s +
+           books.yearTable(db::tables::BarNameh) +
+           u" AB on AF.LadingNo = AB.LadingNo where AF.Tarikh >= ? and AF.Tarikh <= ? and AB.SahebNo >= ?"
+           " and AB.SahebNo <= ? group by AF.ItemNo) X left join "_s +
            db::tables::Items +
-           u" AI on AF.ItemNo = AI.ItemNo where AF.Tarikh >= ? and AF.Tarikh <= ? and AB.SahebNo >= ?"
-           " and AB.SahebNo <= ? group by AI.ItemName order by sum(AF.SumFi) desc, AI.ItemName"_s;
+           u" AI on X.ItemNo = AI.ItemNo group by AI.ItemName order by sum(X.SumFi) desc, AI.ItemName"_s;
 }
 
 } // namespace
