@@ -33,6 +33,21 @@ template <class Form> QList<Form*> openScreens(const shell::MainWindow& w)
     return open;
 }
 
+// A main window with every business command, shown at a desktop's size over a new company.
+struct ShownDesk {
+    testsupport::TempBooks books;
+    testsupport::ScriptedPrompt prompt;
+    session::ProgramState state;
+    shell::MainWindow w{state};
+
+    ShownDesk()
+    {
+        shell::InstallBusinessCommands(w, state, books.books());
+        w.resize(1280, 800);
+        w.show();
+    }
+};
+
 } // namespace
 
 // The bookkeeping commands of the main window reach their screens.
@@ -114,13 +129,8 @@ private slots:
 
     void goodsReceiptOpensWithItsSettlement()
     {
-        testsupport::TempBooks books;
-        testsupport::ScriptedPrompt prompt;
-        session::ProgramState state;
-        shell::MainWindow w(state);
-        shell::InstallBusinessCommands(w, state, books.books());
-        w.resize(1280, 800);
-        w.show();
+        ShownDesk desk;
+        shell::MainWindow& w = desk.w;
         QVERIFY(w.toolButton(1)->isEnabled()); // BB1 runs the receipt
         w.menuItem(menu::GoodsReceipt)->trigger();
         w.menuItem(menu::GoodsReceipt)->trigger();
@@ -135,13 +145,8 @@ private slots:
     // The sales lists share one window: the next list, after its dialog, replaces the shown one.
     void salesListsShareOneWindow()
     {
-        testsupport::TempBooks books;
-        testsupport::ScriptedPrompt prompt;
-        session::ProgramState state;
-        shell::MainWindow w(state);
-        shell::InstallBusinessCommands(w, state, books.books());
-        w.resize(1280, 800);
-        w.show();
+        ShownDesk desk;
+        shell::MainWindow& w = desk.w;
         QVERIFY(w.toolButton(14)->isEnabled()); // فروشهاي نسيه
         QVERIFY(w.toolButton(15)->isEnabled()); // کل فروشها
         for (menu::Id item : {menu::CreditSales, menu::CashSales}) {
@@ -153,7 +158,7 @@ private slots:
         const QList<trading::forms::SalesListScreen*> open = openScreens<trading::forms::SalesListScreen>(w);
         QCOMPARE(open.size(), 1);
         QCOMPARE(int(open.first()->params().mode), int(trading::SalesListMode::Cash));
-        QVERIFY(prompt.messages().isEmpty());
+        QVERIFY(desk.prompt.messages().isEmpty());
 
         // A row's receipt opens only for a user whose receipt button is enabled.
         w.toolButton(1)->setEnabled(false);
