@@ -9,6 +9,7 @@
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/sales_list_screen.h"
 #include "ui/app_look.h"
 
 #include "shell/screenshots.h"
@@ -23,6 +24,35 @@
 
 namespace menu = shell::menu;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The screens of one class open in the main window's work area.
+template <class Form> QList<Form*> openScreens(const shell::MainWindow& w)
+{
+    QList<Form*> open;
+    for (QMdiSubWindow* sub : w.workArea()->subWindowList())
+        if (auto* f = qobject_cast<Form*>(sub->widget()))
+            open << f;
+    return open;
+}
+
+// A main window with every business command, shown at a desktop's size over a new company.
+struct ShownDesk {
+    testsupport::TempBooks books;
+    testsupport::ScriptedPrompt prompt;
+    session::ProgramState state;
+    shell::MainWindow w{state};
+
+    ShownDesk()
+    {
+        shell::InstallBusinessCommands(w, state, books.books());
+        w.resize(1280, 800);
+        w.show();
+    }
+};
+
+} // namespace
 
 // The bookkeeping commands of the main window reach their screens.
 class TestBusinessCommands : public QObject {
@@ -56,7 +86,14 @@ private slots:
                               menu::ChequesSpentToParty,
                               menu::IssuedChequesByBank,
                               menu::IssuedChequesByParty,
-                              menu::PrintCheque})
+                              menu::PrintCheque,
+                              menu::CreditSales,
+                              menu::SalesOfCustomer,
+                              menu::CashSales,
+                              menu::AllSales,
+                              menu::CreditSalesWithoutPrice,
+                              menu::SalesSumsByItem,
+                              menu::SalesOfOneItem})
             QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()
@@ -90,33 +127,50 @@ private slots:
         w.show();
         w.menuItem(menu::DailyCash)->trigger();
         w.menuItem(menu::DailyCash)->trigger();
-        int open = 0;
-        for (QMdiSubWindow* sub : w.workArea()->subWindowList())
-            open += qobject_cast<money::forms::DailyCashScreen*>(sub->widget()) ? 1 : 0;
-        QCOMPARE(open, 1);
+        QCOMPARE(openScreens<money::forms::DailyCashScreen>(w).size(), 1);
         QVERIFY(prompt.messages().isEmpty());
     }
 
     void goodsReceiptOpensWithItsSettlement()
     {
-        testsupport::TempBooks books;
-        testsupport::ScriptedPrompt prompt;
-        session::ProgramState state;
-        shell::MainWindow w(state);
-        shell::InstallBusinessCommands(w, state, books.books());
-        w.resize(1280, 800);
-        w.show();
+        ShownDesk desk;
+        shell::MainWindow& w = desk.w;
         QVERIFY(w.toolButton(1)->isEnabled()); // BB1 runs the receipt
         w.menuItem(menu::GoodsReceipt)->trigger();
         w.menuItem(menu::GoodsReceipt)->trigger();
-        QList<trading::forms::GoodsReceiptScreen*> open;
-        for (QMdiSubWindow* sub : w.workArea()->subWindowList())
-            if (auto* f = qobject_cast<trading::forms::GoodsReceiptScreen*>(sub->widget()))
-                open << f;
+        const QList<trading::forms::GoodsReceiptScreen*> open =
+            openScreens<trading::forms::GoodsReceiptScreen>(w);
         QCOMPARE(open.size(), 1);
         saveShot(w, QStringLiteral("goods_receipt"));
         QVERIFY(open.first()->OpenSettlement); // "بارنامه (F9)" reaches the settlement screen
         QVERIFY(open.first()->RefreshStatusBar);
+    }
+
+    // The sales lists share one window: the next list, after its dialog, replaces the shown one.
+    void salesListsShareOneWindow()
+    {
+        ShownDesk desk;
+        shell::MainWindow& w = desk.w;
+        QVERIFY(w.toolButton(14)->isEnabled()); // فروشهاي نسيه
+        QVERIFY(w.toolButton(15)->isEnabled()); // کل فروشها
+        for (menu::Id item : {menu::CreditSales, menu::CashSales}) {
+            auto answered =
+                testsupport::whenModal([](QWidget* dialog) { testsupport::pressIn(dialog, Qt::Key_F2); });
+            w.menuItem(item)->trigger();
+            QTRY_VERIFY(*answered);
+        }
+        const QList<trading::forms::SalesListScreen*> open = openScreens<trading::forms::SalesListScreen>(w);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(int(open.first()->params().mode), int(trading::SalesListMode::Cash));
+        QVERIFY(desk.prompt.messages().isEmpty());
+
+        // A row's receipt opens only for a user whose receipt button is enabled.
+        w.toolButton(1)->setEnabled(false);
+        open.first()->openReceipt(1);
+        QVERIFY(openScreens<trading::forms::GoodsReceiptScreen>(w).isEmpty());
+        w.toolButton(1)->setEnabled(true);
+        open.first()->openReceipt(1);
+        QCOMPARE(openScreens<trading::forms::GoodsReceiptScreen>(w).size(), 1);
     }
 
     void accountListPrintsInPreview()

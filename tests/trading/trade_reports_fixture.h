@@ -82,4 +82,33 @@ inline void addTradeReportYear(const db::Books& books)
                     {s.ladingNo, s.foroosh, s.sood, s.jam, s.safi, s.safiRndVal, s.autoPay, s.autoOut});
 }
 
+// Sales the sales reports add to that year: cash sales (a NULL buyer), customer 300003's sales at
+// prices 9 and 10 and with payments, a sale of waybill 1 dated after waybill 3's, and one of
+// the next month.
+inline void addSalesReportRows(const db::Books& books)
+{
+    struct Row {
+        int ladingNo;
+        QString tarikh;
+        QVariant nesiehNo;
+        int itemNo;
+        double quantity, weight, fi, sumFi, payment;
+    };
+    const QList<Row> rows = {
+        {2, u"1403/05/05"_s, QVariant(), 3, 2, 20, 1500, 30000, 0},
+        {4, u"1403/05/05"_s, u"300003"_s, 4, 4, 40.25, 9, 362, 0},
+        {4, u"1403/05/07"_s, u"300003"_s, 4, 1, 10, 10, 100, 50},
+        {5, u"1403/06/01"_s, u"300003"_s, 1, 2, 20, 500, 10000, 5000},
+        {3, u"1403/05/06"_s, QVariant(), 1, 1, 5, 1000, 5000, 0},
+        {1, u"1403/05/20"_s, u"300003"_s, 1, 1, 10, 1200, 12000, 0},
+    };
+    for (const Row& r : rows)
+        db::ExecSQL(
+            books,
+            u"insert into "_s + books.yearTable(db::tables::Foroosh) +
+                u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, Payment)"
+                " values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {r.ladingNo, r.tarikh, r.nesiehNo, r.itemNo, r.quantity, r.weight, r.fi, r.sumFi, r.payment});
+}
+
 } // namespace tradingtest

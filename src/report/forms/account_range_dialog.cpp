@@ -97,4 +97,14 @@ bool AccountRangeDialog::ask(AccountRangeChoice& choice, QWidget* parent,
     return true;
 }
 
+bool AccountRangeDialog::ask(foundation::ReportParams& params, QWidget* parent)
+{
+    AccountRangeChoice choice;
+    choice.params = params;
+    if (!ask(choice, parent))
+        return false;
+    params = choice.params;
+    return true;
+}
+
 } // namespace report::forms

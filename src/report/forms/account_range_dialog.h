@@ -48,6 +48,9 @@ public:
 
     static bool ask(AccountRangeChoice& choice, QWidget* parent,
                     const std::function<bool(const AccountRangeChoice&)>& pickAccounts = {});
+    // The account range and the dates alone, into the report parameters (the lists that offer no
+    // balance filter and no hand-picked accounts).
+    static bool ask(foundation::ReportParams& params, QWidget* parent);
 
 private:
     void confirm();

@@ -33,9 +33,12 @@
 #include "sms/forms/sms_sending.h"
 #include "trading/forms/direct_sale_screen.h"
 #include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/item_sales_screen.h"
 #include "trading/forms/out_of_town_reports.h"
 #include "trading/forms/out_of_town_screen.h"
 #include "trading/forms/sales_invoice_screen.h"
+#include "trading/forms/sales_list_screen.h"
+#include "trading/forms/sales_reports.h"
 #include "trading/forms/settlement_batch_print.h"
 #include "trading/forms/settlement_dialog.h"
 #include "trading/forms/waybill_reports.h"
@@ -44,6 +47,8 @@
 #include "trading/settlement_state.h"
 #include "trading/trading_state.h"
 #include "ui/command_guard.h"
+
+#include <QToolButton>
 
 #include <memory>
 
@@ -609,6 +614,51 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
                   }));
     w->setCommand(menu::WaybillSumsByConsignor,
                   waybillReports([](trading::forms::WaybillReports& r) { r.consignorSums(); }));
+    // The sales lists and the sales of one item in their windows (one of each), the sums per item.
+    const auto salesReports = [w, s, books, statementParams] {
+        return trading::forms::SalesReports(books, trading::TradingStateOf(*s), statementParams->range, w);
+    };
+    // "مشاهده عمليات  (F7)": the receipt, when the user may open it (its tool-bar button is enabled).
+    const auto receiptOf = [w, s, books](qint64 ladingNo) {
+        if (w->toolButton(1)->isEnabled())
+            if (auto* receipt = openReceipt(w, s, books))
+                receipt->showReceipt(ladingNo);
+    };
+    const auto salesList = [w, s, books, salesReports, receiptOf](trading::SalesListMode mode,
+                                                                  bool oneCustomer) {
+        return [=] {
+            ui::Guarded([&] {
+                const std::optional<trading::SalesListParams> params =
+                    salesReports().askSalesList(mode, oneCustomer);
+                if (!params)
+                    return;
+                w->ShowOrCreateForm<trading::forms::SalesListScreen>([&] {
+                     auto* form = new trading::forms::SalesListScreen(books, trading::TradingStateOf(*s), w);
+                     form->openReceipt = receiptOf;
+                     return form;
+                 })->showList(*params);
+            });
+        };
+    };
+    using trading::SalesListMode;
+    w->setCommand(menu::CreditSales, salesList(SalesListMode::Credit, false));
+    w->setCommand(menu::SalesOfCustomer, salesList(SalesListMode::Credit, true));
+    w->setCommand(menu::CashSales, salesList(SalesListMode::Cash, false));
+    w->setCommand(menu::AllSales, salesList(SalesListMode::All, false));
+    w->setCommand(menu::CreditSalesWithoutPrice, salesList(SalesListMode::CreditWithoutPrice, false));
+    w->setCommand(menu::SalesSumsByItem, [salesReports] { ui::Guarded([&] { salesReports().itemSums(); }); });
+    w->setCommand(menu::SalesOfOneItem, [w, s, books, salesReports, receiptOf] {
+        ui::Guarded([&] {
+            const std::optional<trading::OneItemParams> params = salesReports().askOneItem();
+            if (!params)
+                return;
+            w->ShowOrCreateForm<trading::forms::ItemSalesScreen>([&] {
+                 auto* form = new trading::forms::ItemSalesScreen(books, trading::TradingStateOf(*s), w);
+                 form->openReceipt = receiptOf;
+                 return form;
+             })->showItem(*params);
+        });
+    });
     w->setCommand(menu::AccountListReport, [w, s, books] {
         ui::Guarded([&] {
             report::ReportPreview preview(

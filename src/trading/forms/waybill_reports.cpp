@@ -39,12 +39,7 @@ WaybillReports::WaybillReports(db::Books books, TradingState state, foundation::
         return report::forms::AccountDateRangeDialog::ask(m_books, p, options, m_parent);
     };
     askAccountRange = [this](foundation::ReportParams& p) {
-        report::forms::AccountRangeChoice choice;
-        choice.params = p;
-        if (!report::forms::AccountRangeDialog::ask(choice, m_parent))
-            return false;
-        p = choice.params;
-        return true;
+        return report::forms::AccountRangeDialog::ask(p, m_parent);
     };
     showReport = [this](const report::Report& r) {
         report::ReportPreview preview(r, m_parent);
