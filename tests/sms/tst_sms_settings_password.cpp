@@ -71,17 +71,22 @@ private slots:
 void TestSmsSettingsPassword::passwordKept_data()
 {
     QTest::addColumn<bool>("storeWorks");
-    QTest::addColumn<int>("answer"); // to the question about clear text; -1: no question expected
+    QTest::addColumn<QString>("before"); // what the company file kept before
+    QTest::addColumn<int>("answer");     // to the question about clear text; -1: no question expected
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("inFile");
-    QTest::newRow("secret store") << true << -1 << true << QString();
-    QTest::newRow("no store, user agrees") << false << int(Answer::Yes) << true << u"s3cret-پنل"_s;
-    QTest::newRow("no store, user declines") << false << int(Answer::No) << false << QString();
+    const QString typed = u"s3cret-پنل"_s;
+    QTest::newRow("secret store") << true << QString() << -1 << true << QString();
+    QTest::newRow("secret store takes the file's password") << true << typed << -1 << true << QString();
+    QTest::newRow("no store, user agrees") << false << QString() << int(Answer::Yes) << true << typed;
+    QTest::newRow("no store, user declines") << false << QString() << int(Answer::No) << false << QString();
+    QTest::newRow("no store, kept in the file already") << false << typed << -1 << true << typed;
 }
 
 void TestSmsSettingsPassword::passwordKept()
 {
     QFETCH(bool, storeWorks);
+    QFETCH(QString, before);
     QFETCH(int, answer);
     QFETCH(bool, saved);
     QFETCH(QString, inFile);
@@ -91,8 +96,10 @@ void TestSmsSettingsPassword::passwordKept()
         prompt.answer(Answer(answer));
     auto store = std::make_shared<MemoryStore>(storeWorks);
     shell::ConfigurationStore config(temp.books());
+    db::ExecSQL(temp.books(), u"UPDATE ac_t_nn$Config SET FPsswrd = ?"_s, {before});
     session::ProgramState state;
     state.companyDb = u"Kelvaran1"_s;
+    config.load(state.config);
     int savedCount = 0;
     {
         shell::SettingsDialog form(
@@ -112,7 +119,7 @@ void TestSmsSettingsPassword::passwordKept()
         QVERIFY(prompt.messages().isEmpty());
     }
     QCOMPARE(storedPassword(temp.books()), inFile);
-    QCOMPARE(state.config.FPsswrd, inFile);
+    QCOMPARE(state.config.FPsswrd, saved ? inFile : before);
     QCOMPARE(store->value(sms::panelPasswordKey(u"Kelvaran1"_s)), storeWorks ? u"s3cret-پنل"_s : QString());
     if (!saved) {
         QCOMPARE(db::ScalarText(temp.books(), u"SELECT coalesce(T1, '') FROM ac_t_nn$Config"_s), QString());

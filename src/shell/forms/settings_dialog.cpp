@@ -323,11 +323,13 @@ void SettingsDialog::save()
 }
 
 // The panel password goes to the secret store and the company file keeps none; without a store
-// it stays in the file in clear text, but only once the user has been told and agreed.
+// it stays in the file in clear text, but only once the user has been told and agreed (a password
+// the file keeps already is not asked about again).
 bool SettingsDialog::placePanelPassword(session::Configuration& c)
 {
     const sms::PasswordPlace place = sms::placePanelPassword(*m_secrets, m_state.companyDb, c.FPsswrd);
-    if (!place.inSecretStore && !place.warning.isEmpty() &&
+    const bool alreadyInFile = !c.FPsswrd.isEmpty() && c.FPsswrd == m_state.config.FPsswrd;
+    if (!place.inSecretStore && !place.warning.isEmpty() && !alreadyInFile &&
         ui::Prompt::current().ask(place.warning + QStringLiteral("\nادامه مي دهيد؟"),
                                   ui::Prompt::Buttons::YesNo) != ui::Prompt::Answer::Yes)
         return false;
