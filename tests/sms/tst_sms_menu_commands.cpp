@@ -8,13 +8,20 @@
 
 #include "accounting/forms/balance_commands.h"
 #include "report/forms/account_range_dialog.h"
+#include "session/program_state.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/sms_menu_commands.h"
+#include "shell/menu_ids.h"
 #include "sms/forms/recipient_selection_screen.h"
 #include "sms/forms/sms_commands.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/agrid_model.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +59,9 @@ private slots:
     void browserCommands_data();
     void browserCommands();
     void networkWithoutNetworkManager();
+    void mainWindowItems_data();
+    void mainWindowItems();
+    void linkAsksTheRange();
 };
 
 void TestSmsMenuCommands::rangeReachesTheSelection_data()
@@ -172,6 +182,50 @@ void TestSmsMenuCommands::networkWithoutNetworkManager()
     QCOMPARE(
         prompt.lastText(),
         u"NetworkManager (برنامه nmcli) روي اين کامپيوتر نصب نيست؛ ارتباط بي سيم با موبايل ساخته نمي شود"_s);
+}
+
+void TestSmsMenuCommands::mainWindowItems_data()
+{
+    QTest::addColumn<QString>("item");
+    namespace menu = shell::menu;
+    for (menu::Id item :
+         {menu::SmsBalances, menu::SmsCustomerDay, menu::PopupSmsCustomerInvoice, menu::SmsCredit,
+          menu::SmsFreeText, menu::SetUpPhoneNetwork, menu::StartPhoneNetwork, menu::PhoneExport})
+        QTest::newRow(item.data()) << QString(item);
+}
+
+void TestSmsMenuCommands::mainWindowItems()
+{
+    QFETCH(QString, item);
+    testsupport::TempBooks temp;
+    session::ProgramState state;
+    shell::MainWindow w(state);
+    QVERIFY(!w.hasCommand(item));
+    shell::InstallSmsCommands(w, state, temp.books(), QDir::tempPath());
+    QVERIFY(w.hasCommand(item));
+    // "ارسال پيامکهاي دلخواه " stays a hidden item: runnable, never offered.
+    if (QAction* action = w.menuItem(item); action && action->isVisible())
+        QVERIFY(action->isEnabled());
+}
+
+void TestSmsMenuCommands::linkAsksTheRange()
+{
+    testsupport::TempBooks temp;
+    testsupport::ScriptedPrompt prompt;
+    session::ProgramState state;
+    shell::MainWindow w(state);
+    shell::InstallSmsCommands(w, state, temp.books(), QDir::tempPath());
+    QVERIFY(testsupport::showActive(w));
+    QVERIFY(w.linkLabel(shell::menu::SmsCustomerDay));
+    QString asked;
+    const auto closed = testsupport::whenModal([&asked](QWidget* dialog) {
+        asked = testsupport::as<report::forms::AccountRangeDialog>(dialog)->fromAccBox()->text();
+        testsupport::as<report::forms::AccountRangeDialog>(dialog)->reject();
+    });
+    QVERIFY(w.runCommand(shell::menu::SmsCustomerDay));
+    QTRY_VERIFY(*closed);
+    QCOMPARE(asked, u"3"_s);
+    QVERIFY(prompt.messages().isEmpty());
 }
 
 QTEST_MAIN(TestSmsMenuCommands)
