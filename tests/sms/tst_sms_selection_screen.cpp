@@ -202,6 +202,13 @@ void TestSmsSelectionScreen::rowWithoutMobileCannotBeChecked()
     spaceOn(screen, {2});
     QCOMPARE(prompt.lastText(), u"رديف 2-بقالی سر کوچه شماره موبايل ندارد"_s);
     QVERIFY(checkedRows(screen).isEmpty());
+    // Sorted by account number the other way, the message names the row as shown.
+    screen.grid()->sort(1);
+    screen.grid()->sort(1);
+    QCOMPARE(listed(screen), (QStringList{u"300004"_s, u"300002"_s}));
+    spaceOn(screen, {1});
+    QCOMPARE(prompt.lastText(), u"رديف 1-بقالی سر کوچه شماره موبايل ندارد"_s);
+    QVERIFY(checkedRows(screen).isEmpty());
 }
 
 void TestSmsSelectionScreen::confirmQueuesExactlyTheCheckedAccounts_data()

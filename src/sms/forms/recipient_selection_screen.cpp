@@ -129,7 +129,12 @@ void RecipientSelectionScreen::checkChanged(int row, bool checked)
     const ui::AGridModel* model = m_grid->model();
     if (!checked || !model->GetText(row, MobileColumn).trimmed().isEmpty())
         return;
-    ui::Prompt::current().notice(u"رديف "_s + QString::number(row) + u"-"_s +
+    // The row's number as the list shows it (a sorted list shows another order than it holds).
+    int shown = row;
+    for (int position = 1; position <= model->vCount(); ++position)
+        if (model->vRow(position) == row)
+            shown = position;
+    ui::Prompt::current().notice(u"رديف "_s + QString::number(shown) + u"-"_s +
                                  model->GetText(row, NameColumn) + u" شماره موبايل ندارد"_s);
     m_grid->model()->SetCheck(row, false);
     m_grid->model()->SetSelectedJam();
