@@ -2,6 +2,7 @@
 // by the space key, "تاييد (F2)" keeping exactly the checked accounts and queueing their messages
 // for a phone application on the loopback address, the summary box, and "درج  موبايل (F7)".
 #include "loopback_server.h"
+#include "progress_window_closer.h"
 #include "sms_fixture.h"
 
 #include "support/modal_dialogs.h"
@@ -67,16 +68,6 @@ QStringList checkedRows(const sms::forms::RecipientSelectionScreen& screen)
         if (m->GetCheck(m->vRow(p)))
             out.append(m->GetText(m->vRow(p), u"AccNo"_s));
     return out;
-}
-
-// Closes the progress window with its button once the run has ended.
-std::shared_ptr<bool> closeProgressWhenDone()
-{
-    return testsupport::whenModal([](QWidget* w) {
-        auto* dialog = testsupport::as<sms::forms::DeliveryProgressDialog>(w);
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->hasFinished(), 10000);
-        QTest::mouseClick(dialog->button(), Qt::LeftButton);
-    });
 }
 
 // Space on each of the listed rows (by position), from the first row down.
@@ -259,7 +250,7 @@ void TestSmsSelectionScreen::confirmQueuesExactlyTheCheckedAccounts()
             expected.append(sms::dailyLines({Title, Phone, smstest::Day}, f).join(sms::LineBreak));
     sms::chooseRecipients(temp.books(), {});
 
-    const auto closed = closeProgressWhenDone();
+    const auto closed = smstest::closeProgressWhenDone();
     QTest::keyClick(screen.grid(), Qt::Key_F2);
     QTRY_VERIFY_WITH_TIMEOUT(*closed, 15000);
 
