@@ -12,6 +12,7 @@
 #include "shell/forms/main_window.h"
 #include "shell/forms/restore_dialog.h"
 #include "shell/forms/shell_commands.h"
+#include "shell/forms/sms_menu_commands.h"
 #include "shell/forms/startup.h"
 #include "shell/forms/startup_screens.h"
 #include "shell/forms/year_commands.h"
@@ -119,6 +120,7 @@ int main(int argc, char* argv[])
         shell::InstallBackupCommands(mainWindow, state, books, engine);
         shell::InstallShellCommands(mainWindow, state, books, &companies);
         shell::InstallBusinessCommands(mainWindow, state, books);
+        shell::InstallSmsCommands(mainWindow, state, books, engine.dataFolder());
     };
     installCommands(startUp.books());
     shell::InstallYearCommands(mainWindow, state, startUp.books(), engine.dataFolder(), installCommands);

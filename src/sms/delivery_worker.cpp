@@ -3,8 +3,6 @@
 #include "db/connection.h"
 #include "db/error.h"
 
-#include <QThread>
-
 namespace sms {
 
 using namespace Qt::StringLiterals;
@@ -17,30 +15,13 @@ DeliveryWorker::DeliveryWorker(QString companyFile, QString yearSuffix, SmsSetti
 
 DeliveryWorker::~DeliveryWorker()
 {
-    if (m_thread) {
-        m_stop = true;
-        m_thread->wait();
-        delete m_thread;
-    }
+    m_stop = true;
+    m_run.finish();
 }
 
 void DeliveryWorker::start()
 {
-    if (m_thread)
-        return; // one run per worker
-    m_thread = QThread::create([this] { run(); });
-    connect(m_thread, &QThread::finished, this, &DeliveryWorker::finished);
-    m_thread->start();
-}
-
-bool DeliveryWorker::isRunning() const
-{
-    return m_thread && m_thread->isRunning();
-}
-
-bool DeliveryWorker::wait(int ms)
-{
-    return !m_thread || m_thread->wait(QDeadlineTimer(ms));
+    m_run.start([this] { run(); }, this, [this] { emit finished(); });
 }
 
 void DeliveryWorker::run()

@@ -2,13 +2,12 @@
 
 #include "sms/delivery.h"
 #include "sms/sms_settings.h"
+#include "sms/worker_thread.h"
 
 #include <QObject>
 #include <QString>
 
 #include <atomic>
-
-class QThread;
 
 namespace sms {
 
@@ -23,8 +22,8 @@ public:
 
     void start();
     void requestStop() { m_stop = true; }
-    bool isRunning() const;
-    bool wait(int ms);                                    // true when the run has ended
+    bool isRunning() const { return m_run.isRunning(); }
+    bool wait(int ms) { return m_run.wait(ms); }          // true when the run has ended
     DeliverySummary summary() const { return m_summary; } // once finished
 
 signals:
@@ -39,7 +38,7 @@ private:
     SmsSettings m_settings;
     std::atomic_bool m_stop = false;
     DeliverySummary m_summary;
-    QThread* m_thread = nullptr;
+    WorkerThread m_run;
 };
 
 } // namespace sms

@@ -12,11 +12,12 @@ namespace sms {
 class SecretStore {
 public:
     explicit SecretStore(QString service = QStringLiteral("Kelvaran"));
+    virtual ~SecretStore() = default;
 
     // True when the store took the value.
-    bool write(const QString& key, const QString& value, QString* error = nullptr) const;
-    std::optional<QString> read(const QString& key) const;
-    bool remove(const QString& key) const;
+    virtual bool write(const QString& key, const QString& value, QString* error = nullptr) const;
+    virtual std::optional<QString> read(const QString& key) const;
+    virtual bool remove(const QString& key) const;
 
 private:
     QString m_service;

@@ -2,6 +2,7 @@
 // application on the loopback address: the outcome shown, the waybill's message count, and the
 // question for a missing mobile number.
 #include "loopback_server.h"
+#include "progress_window_closer.h"
 #include "sms_fixture.h"
 
 #include "support/modal_dialogs.h"
@@ -26,17 +27,6 @@ sms::forms::SendSetup phoneApp(const QByteArray& address)
     setup.settings.timeoutMs = 2000;
     setup.options.header = {u"بارفروشی نمونه"_s, u"09120000000"_s, smstest::Day};
     return setup;
-}
-
-// Closes the progress window with its button once the run has ended.
-std::shared_ptr<bool> closeProgressWhenDone()
-{
-    return testsupport::whenModal([](QWidget* w) {
-        auto* dialog = qobject_cast<sms::forms::DeliveryProgressDialog*>(w);
-        QVERIFY(dialog);
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->hasFinished(), 10000);
-        QTest::mouseClick(dialog->button(), Qt::LeftButton);
-    });
 }
 
 qint64 smsCount(const db::Books& books, int ladingNo)
@@ -86,7 +76,7 @@ void TestSmsSettlementNotice::outcome()
         server.reset(); // its port is closed once it goes
     std::shared_ptr<bool> closed;
     if (ladingNo == 7)
-        closed = closeProgressWhenDone();
+        closed = smstest::closeProgressWhenDone();
 
     const bool sent =
         sms::forms::sendSettlementNotice(temp.books(), phoneApp(address), ladingNo, {}, nullptr);

@@ -23,7 +23,7 @@ struct BalanceParams {
 
 // The daily credit statement's entries: the statement itself (Ctrl+K), the second layout used as
 // invoice and delivery note, and the two that hand their range to the SMS picker (SmsBalances,
-// SmsCustomerDay), which is not built yet.
+// SmsCustomerDay; see sms/forms/sms_commands.h).
 enum class CreditMode {
     Statement = 0,
     DailyInvoices = 1,

@@ -8,8 +8,6 @@
 #include "accounting/forms/statement_screen.h"
 #include "accounting/statement_context.h"
 #include "db/schema_upgrade.h"
-#include "master/accounts.h"
-#include "master/forms/account_dialog.h"
 #include "money/cheque_lists.h"
 #include "money/forms/cash_by_day_screen.h"
 #include "money/forms/cash_commands.h"
@@ -29,6 +27,7 @@
 #include "shell/configuration_store.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/master_commands.h"
+#include "shell/forms/sms_menu_commands.h"
 #include "shell/menu_ids.h"
 #include "sms/forms/sms_sending.h"
 #include "trading/forms/direct_sale_screen.h"
@@ -165,20 +164,6 @@ trading::forms::ReceiptScales scalesOf(const trading::LoadedReceipt& r)
     return scales;
 }
 
-// The account form on one account with its number locked, for the mobile number a message
-// needs; true when it was saved.
-std::function<bool(const QString&)> mobileEntry(const db::Books& books, QWidget* parent)
-{
-    return [books, parent](const QString& accNo) {
-        const std::optional<master::Account> account = master::Accounts(books).find(accNo);
-        if (!account)
-            return false;
-        master::forms::AccountDialog dialog(books, parent);
-        dialog.prepareAccount(master::AccountMode::Complete, *account);
-        return dialog.exec() == QDialog::Accepted;
-    };
-}
-
 // "رسيد بار و فروش بار": one receipt window; its "بارنامه (F9)" opens the waybill's settlement.
 trading::forms::GoodsReceiptScreen* openReceipt(MainWindow* w, session::ProgramState* s,
                                                 const db::Books& books)
@@ -194,7 +179,7 @@ trading::forms::GoodsReceiptScreen* openReceipt(MainWindow* w, session::ProgramS
             settlement.sendSms = [s, books, &settlement](int lading) {
                 ui::Guarded([&] {
                     sms::forms::sendSettlementNotice(books, sms::forms::SendSetupOf(*s), lading,
-                                                     mobileEntry(books, &settlement), &settlement);
+                                                     MobileEntry(books, &settlement), &settlement);
                 });
             };
             QObject::connect(&settlement, &trading::forms::SettlementDialog::waybillChanged, form,

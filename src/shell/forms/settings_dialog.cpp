@@ -3,6 +3,7 @@
 #include "session/program_state.h"
 #include "shell/company_catalog.h"
 #include "shell/configuration_store.h"
+#include "sms/secret_store.h"
 #include "ui/aedit.h"
 #include "ui/command_guard.h"
 #include "ui/prompt.h"
@@ -39,11 +40,12 @@ const char16_t* const kKinds[] = {
 
 SettingsDialog::SettingsDialog(session::ProgramState& state, ConfigurationStore& store,
                                CompanyCatalog* catalog, std::function<void()> saved, QWidget* parent,
-                               ui::FormContext context)
+                               ui::FormContext context, std::shared_ptr<const sms::SecretStore> secrets)
     : ui::AForm(QStringLiteral("FSetting"), parent, std::move(context)), m_state(state), m_store(store),
-      m_catalog(catalog), m_saved(std::move(saved)), m_tabs(new QTabWidget(this)),
-      m_kindSend(new QButtonGroup(this)), m_drive(new QComboBox(this)), m_residRevesh(new QComboBox(this)),
-      m_picture(new QLabel(this)),
+      m_catalog(catalog), m_saved(std::move(saved)),
+      m_secrets(secrets ? std::move(secrets) : std::make_shared<const sms::SecretStore>()),
+      m_tabs(new QTabWidget(this)), m_kindSend(new QButtonGroup(this)), m_drive(new QComboBox(this)),
+      m_residRevesh(new QComboBox(this)), m_picture(new QLabel(this)),
       m_removePicture(new QPushButton(QStringLiteral("حذف تصوير پيش فرض"), this)),
       m_save(new QPushButton(QStringLiteral("تاييد (F2)"), this)),
       m_cancel(new QPushButton(QStringLiteral("لغو (Esc)"), this))
@@ -149,6 +151,7 @@ QWidget* SettingsDialog::smsTab()
     m_smsPanelNumberEdit = makeEdit(25);
     m_smsPanelUserEdit = makeEdit(300);
     m_smsPanelPasswordEdit = makeEdit(300);
+    m_smsPanelPasswordEdit->setEchoMode(QLineEdit::Password);
     // Beside the radio of each kind, in kind order.
     QLineEdit* const boxes[] = {m_smsPhoneIpEdit, m_smsPanelNumberEdit, m_smsPanelUserEdit,
                                 m_smsPanelPasswordEdit};
@@ -205,7 +208,8 @@ void SettingsDialog::fill()
     m_smsPhoneIpEdit->setText(c.SMSIP);
     m_currencyUnitEdit->setText(c.CurrencyUnit);
     m_smsPanelUserEdit->setText(c.FUsrNm);
-    m_smsPanelPasswordEdit->setText(c.FPsswrd);
+    // The password lives in the secret store when the company file keeps none.
+    m_smsPanelPasswordEdit->setText(sms::panelPassword(*m_secrets, m_state.companyDb, c.FPsswrd));
     m_webUserEdit->setText(c.WebUser);
     m_webPasswordEdit->setText(c.WebPass);
     m_balanceOnSettlementBox->setChecked(c.IsShowMandehSafi == 1);
@@ -232,7 +236,7 @@ void SettingsDialog::kindPicked(int kind)
     const int effective = EffectiveKindSend(kind);
     if (QAbstractButton* radio = m_kindSend->button(effective))
         radio->setChecked(true);
-    m_smsPhoneIpEdit->setVisible(effective == 0);
+    m_smsPhoneIpEdit->setVisible(effective != 1);
     m_smsPanelNumberEdit->setVisible(effective == 1);
 }
 
@@ -307,6 +311,8 @@ void SettingsDialog::save()
             ui::Prompt::current().notice(check.message, check.title);
         return;
     }
+    if (!placePanelPassword(c))
+        return;
     if (m_catalog)
         m_catalog->setDisplayName(m_state.companyDb.trimmed(), c.T1);
     m_store.save(c);
@@ -314,6 +320,21 @@ void SettingsDialog::save()
     if (m_saved)
         m_saved();
     close();
+}
+
+// The panel password goes to the secret store and the company file keeps none; without a store
+// it stays in the file in clear text, but only once the user has been told and agreed (a password
+// the file keeps already is not asked about again).
+bool SettingsDialog::placePanelPassword(session::Configuration& c)
+{
+    const sms::PasswordPlace place = sms::placePanelPassword(*m_secrets, m_state.companyDb, c.FPsswrd);
+    const bool alreadyInFile = !c.FPsswrd.isEmpty() && c.FPsswrd == m_state.config.FPsswrd;
+    if (!place.inSecretStore && !place.warning.isEmpty() && !alreadyInFile &&
+        ui::Prompt::current().ask(place.warning + QStringLiteral("\nادامه مي دهيد؟"),
+                                  ui::Prompt::Buttons::YesNo) != ui::Prompt::Answer::Yes)
+        return false;
+    c.FPsswrd = place.storedInDatabase;
+    return true;
 }
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event)

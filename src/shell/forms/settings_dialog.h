@@ -3,6 +3,7 @@
 #include "ui/aform.h"
 
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,6 +15,11 @@ class QTabWidget;
 
 namespace session {
 class ProgramState;
+struct Configuration;
+} // namespace session
+
+namespace sms {
+class SecretStore;
 }
 
 namespace shell {
@@ -26,8 +32,10 @@ class ConfigurationStore;
 class SettingsDialog : public ui::AForm {
     Q_OBJECT
 public:
+    // The SMS panel's password goes to `secrets` (the desktop's secret store when none is given).
     SettingsDialog(session::ProgramState& state, ConfigurationStore& store, CompanyCatalog* catalog,
-                   std::function<void()> saved, QWidget* parent = nullptr, ui::FormContext context = {});
+                   std::function<void()> saved, QWidget* parent = nullptr, ui::FormContext context = {},
+                   std::shared_ptr<const sms::SecretStore> secrets = {});
 
     QTabWidget* tabs() const { return m_tabs; }
     QLineEdit* businessNameEdit() const { return m_businessNameEdit; }
@@ -35,6 +43,8 @@ public:
     QLineEdit* mobileEdit() const { return m_mobileEdit; }
     QLineEdit* currencyUnitEdit() const { return m_currencyUnitEdit; }
     QLineEdit* webUserEdit() const { return m_webUserEdit; }
+    QLineEdit* smsPanelPasswordEdit() const { return m_smsPanelPasswordEdit; }
+    QLineEdit* smsPhoneIpEdit() const { return m_smsPhoneIpEdit; }
     QCheckBox* roundSettlementBox() const { return m_roundSettlementBox; }
     QButtonGroup* kindSend() const { return m_kindSend; }
     QPushButton* saveButton() const { return m_save; }
@@ -57,12 +67,14 @@ private:
     void fill();
     void kindPicked(int kind);
     void save();
+    bool placePanelPassword(session::Configuration& config);
     void removePicture();
 
     session::ProgramState& m_state;
     ConfigurationStore& m_store;
     CompanyCatalog* m_catalog;
     std::function<void()> m_saved;
+    std::shared_ptr<const sms::SecretStore> m_secrets;
     QTabWidget* m_tabs;
     // The boxes of the configuration's texts (the column each one keeps in a comment).
     QLineEdit* m_businessNameEdit;     // T1

@@ -70,6 +70,7 @@ void DeliveryProgressDialog::report(int kind, const QString& text)
     m_log->appendPlainText(progressLogText(progress, text));
     if (const QString status = progressStatusText(progress); !status.isEmpty())
         m_status->setText(status);
+    emit reported(kind, text);
 }
 
 void DeliveryProgressDialog::runEnded()

@@ -40,6 +40,9 @@ public:
 
     static QString title();
 
+signals:
+    void reported(int kind, const QString& text); // each report of the run, as it arrives
+
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override; // Esc and the window's close: stop first, close once ended
