@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QToolButton>
 #include <QtTest>
 
@@ -29,15 +30,35 @@ private slots:
     void builtScreensAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (menu::Id item :
-             {menu::Accounts, menu::Items, menu::PackagingKinds, menu::DailyCash,
-              menu::RepeatedCashDescriptions, menu::TillReport, menu::CashByDay, menu::PersonStatement,
-              menu::PlainStatement, menu::PrintDayStatements, menu::AccountListReport,
-              menu::PrintDaySettlements, menu::PrintConsignorSettlements, menu::PrintUnprintedSettlements,
-              menu::ZeroCommissionWaybills, menu::GoodsReceipt, menu::IssueCheque,
-              menu::UnpassedIssuedCheques, menu::ReceivedChequesByParty,
-              menu::ChequesAwaitingCollection, menu::ChequesSpentToParty, menu::IssuedChequesByBank,
-              menu::IssuedChequesByParty, menu::PrintCheque})
+        for (menu::Id item : {menu::Accounts,
+                              menu::Items,
+                              menu::PackagingKinds,
+                              menu::DailyCash,
+                              menu::RepeatedCashDescriptions,
+                              menu::TillReport,
+                              menu::CashByDay,
+                              menu::PersonStatement,
+                              menu::PlainStatement,
+                              menu::PrintDayStatements,
+                              menu::AccountListReport,
+                              menu::PrintDaySettlements,
+                              menu::PrintConsignorSettlements,
+                              menu::PrintUnprintedSettlements,
+                              menu::ZeroCommissionWaybills,
+                              menu::GoodsReceipt,
+                              menu::IssueCheque,
+                              menu::UnpassedIssuedCheques,
+                              menu::ReceivedChequesByParty,
+                              menu::ChequesAwaitingCollection,
+                              menu::ChequesSpentToParty,
+                              menu::IssuedChequesByBank,
+                              menu::IssuedChequesByParty,
+                              menu::PrintCheque,
+                              menu::ConsignorSettlementList,
+                              menu::DetailedSettlementList,
+                              menu::ConsignorRemainingGoods,
+                              menu::RemainingGoodsByItem,
+                              menu::PriceDifferences})
             QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()
@@ -59,6 +80,26 @@ private slots:
         shell::InstallBusinessCommands(w, state, books.books());
         QVERIFY(w.toolButton(4)->isEnabled());  // صدور  چک
         QVERIFY(w.toolButton(10)->isEnabled()); // چکهاي پاس نشده
+    }
+
+    // "ليست صافيهاي صاحب بار" pops up the three lists of the button " ليست صافيها   ".
+    void settlementListsPopUp()
+    {
+        testsupport::TempBooks books;
+        session::ProgramState state;
+        shell::MainWindow w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        w.show();
+        QVERIFY(w.toolButton(9)->isEnabled());
+        QVERIFY(w.toolButton(11)->isEnabled()); // الباقي مانده بارها
+        QMenu* popup = w.popupMenu(menu::SettlementListsPopup);
+        QVERIFY(popup);
+        QCOMPARE(popup->actions().size(), 3);
+        for (const QAction* action : popup->actions())
+            QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+        w.menuItem(menu::ConsignorSettlementList)->trigger();
+        QTRY_VERIFY(popup->isVisible());
+        popup->close();
     }
 
     void receiptsAndPaymentsOpenOnce()
