@@ -2,6 +2,7 @@
 // hands the list, the preview or the message of an empty list, and a dialog left with Esc.
 #include "trading/trade_reports_fixture.h"
 
+#include "master/test_rows.h"
 #include "report/forms/date_range_dialog.h"
 #include "report/report.h"
 #include "report/xlsx_reader.h"
@@ -227,6 +228,34 @@ private slots:
         QCOMPARE(params.toDate, u"1403/05/05"_s);
         QCOMPARE(seen, u"رسيدهاي روز: 2"_s);
         QVERIFY(prompt.messages().isEmpty());
+    }
+
+    // Both settlement lists close with the consignor's balance over all dates: red when he is owed.
+    void settlementListsCloseWithTheBalance()
+    {
+        testsupport::TempBooks temp;
+        addTradeReportYear(temp.books());
+        testrows::addLine(temp.books(), u"1403/08/01"_s, u"500002"_s, 0, 5000);
+        testsupport::ScriptedPrompt prompt;
+        foundation::ReportParams params;
+        forms::WaybillReports reports(temp.books(), marketState(), params);
+        const auto fill = [](foundation::ReportParams& p) {
+            p.accNo = u"500002"_s;
+            p.fromDate = u"1403/05/01"_s;
+            p.toDate = u"1403/05/31"_s;
+            return true;
+        };
+        reports.askAccountDateItem = [&](foundation::ReportParams& p, forms::ReportItem&) { return fill(p); };
+        reports.askAccountAndDates = [&](foundation::ReportParams& p, const QString&) { return fill(p); };
+        QList<report::Paragraph> closing;
+        reports.showReport = [&](const report::Report& r) { closing.append(r.footerTexts.value(0)); };
+        reports.settlementList();
+        reports.detailedSettlementList();
+        QCOMPARE(closing.size(), 2);
+        for (const report::Paragraph& line : closing) {
+            QCOMPARE(line.text, u" مبلغ 5,000 بستانکار است \"حسن کشاورز\""_s);
+            QCOMPARE(line.color, QColor(Qt::red));
+        }
     }
 
     // "انتقال به اکسل بارنامه": the sums in the grid with their totals, printed by F9 and written

@@ -93,9 +93,16 @@ bool WaybillReports::complete(bool withAccount) const
 
 report::Paragraph WaybillReports::balanceLine(const QString& accNo) const
 {
-    const accounting::BalanceLine line = accounting::Journal(m_books).balanceLine(
-        accNo, u"8499/12/29"_s, {m_state.workingDate, m_state.managerFlag, m_state.currencyUnit});
-    return {line.text, true, line.colour, report::Align::Start};
+    const QString allDates = u"8499/12/29"_s;
+    const accounting::Journal journal(m_books);
+    accounting::BalanceLine line = journal.balanceLine(
+        accNo, allDates, {m_state.workingDate, m_state.managerFlag, m_state.currencyUnit});
+    // The balance over all dates names no date; on paper red when the consignor is owed, green
+    // when he owes (the screens' yellow does not read on white).
+    line.text.remove(u" تا تاريخ  "_s + allDates);
+    const qint64 balance = journal.balance(accNo, allDates);
+    const QColor colour = balance < 0 ? QColor(Qt::red) : balance > 0 ? QColor(Qt::darkGreen) : QColor();
+    return {line.text, true, colour, report::Align::Start};
 }
 
 void WaybillReports::settlementList()
