@@ -1,6 +1,8 @@
 // The detailed settlement list: each waybill with its goods sold and every item's share of the net.
 #include "trading/trade_reports_fixture.h"
 
+#include "report/csv_export.h"
+#include "report/export_rows.h"
 #include "report/report.h"
 #include "trading/trade_reports_details.h"
 
@@ -58,6 +60,24 @@ private slots:
         QCOMPARE(w.items[1].itemName, u"پرتقال"_s);
         QCOMPARE(w.items[1].fi, qint64(2000));
         QCOMPARE(w.items[1].share, qint64(380000));
+    }
+
+    // The list as the spreadsheet and csv exports write it: a waybill line, its item lines with their
+    // shares, and the totals of the waybill lines.
+    void exported()
+    {
+        const WaybillReportParams params{u"1403/07/01"_s, u"1403/07/30"_s, u"500003"_s, {}};
+        report::Report table;
+        table.tables = detailedSettlementListReport(detailedSettlementList(m_temp.books(), params), params,
+                                                    u"باغ مهر"_s, u"حجره"_s, Today)
+                           .tables;
+        const QString expected = u"رديف,شماره,تاريخ,ش ماشين,نوع کالا,تعداد,وزن,في,جمع,صافي\n"
+                                 "1,6,1403/07/01,11ع6,,100.0,800.0,,1000000,950000\n"
+                                 ",,,,سیب,60.0,600.0,1000,600000,570000\n"
+                                 ",,,,پرتقال,40.0,200.0,2000,400000,380000\n"
+                                 "جمع کل:,,,,,100.0,800.0,,1000000,950000\n"_s;
+        QCOMPARE(report::csvRowsText(report::exportRows(table)),
+                 QString(expected).replace(u"\n"_s, u"\r\n"_s));
     }
 
     void listOfPeriod()
