@@ -1,3 +1,4 @@
+#include "accounting/forms/statement_screen.h"
 #include "money/forms/daily_cash_screen.h"
 #include "session/program_state.h"
 #include "shell/forms/business_commands.h"
@@ -6,6 +7,7 @@
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/price_difference_command.h"
 #include "ui/app_look.h"
 
 #include "shell/screenshots.h"
@@ -20,6 +22,7 @@
 #include <QtTest>
 
 namespace menu = shell::menu;
+using namespace Qt::StringLiterals;
 
 // The bookkeeping commands of the main window reach their screens.
 class TestBusinessCommands : public QObject {
@@ -100,6 +103,30 @@ private slots:
         w.menuItem(menu::ConsignorSettlementList)->trigger();
         QTRY_VERIFY(popup->isVisible());
         popup->close();
+    }
+
+    // A price-difference statement on screen is not the statement window: "صورتحساب شخص" still asks.
+    void statementBesidePriceDifferences()
+    {
+        testsupport::TempBooks books;
+        testsupport::ScriptedPrompt prompt;
+        session::ProgramState state;
+        shell::MainWindow w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        w.show();
+        accounting::forms::StatementParams params;
+        trading::forms::PriceDifferenceCommand prices(books.books(), {}, params, &w);
+        prices.askAccountAndDates = [](accounting::forms::StatementParams& p) {
+            p.range.accNo = u"500001"_s;
+            return true;
+        };
+        auto* screen = prices.open();
+        QVERIFY(screen);
+        w.ShowChild(screen);
+        auto asked =
+            testsupport::whenModal([](QWidget* dialog) { testsupport::pressIn(dialog, Qt::Key_Escape); });
+        w.menuItem(menu::PersonStatement)->trigger();
+        QTRY_VERIFY(*asked);
     }
 
     void receiptsAndPaymentsOpenOnce()

@@ -46,6 +46,8 @@
 #include "ui/command_guard.h"
 
 #include <QCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 #include <memory>
@@ -239,6 +241,21 @@ QString yearStart(const session::ProgramState& s)
     return s.WorkingDate().left(4) + u"/01/01"_s;
 }
 
+// The open statement window, brought to the front; a price-difference statement, which shares its
+// screen class, is not one. Null when none is open.
+QWidget* showOpenStatement(MainWindow* w)
+{
+    for (QMdiSubWindow* sub : w->workArea()->subWindowList()) {
+        auto* screen = qobject_cast<accounting::forms::StatementScreen*>(sub->widget());
+        if (screen && screen->objectName() == u"FSooratHesab"_s) {
+            sub->showNormal();
+            w->workArea()->setActiveSubWindow(sub);
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
 void previewReport(MainWindow* w, const report::Report& report)
 {
     accounting::forms::defaultReportSink(w)(report, accounting::forms::ReportOutput::Preview, report.title);
@@ -393,7 +410,7 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
     };
     const auto personStatement = [w, statements, openStatementSource] {
         ui::Guarded([&] {
-            if (w->ShowExisting(accounting::forms::StatementScreen::staticMetaObject))
+            if (showOpenStatement(w))
                 return; // one statement window; its F11 asks for another account
             auto commands = statements();
             auto* form = commands.personStatement();
