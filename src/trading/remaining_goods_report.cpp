@@ -47,6 +47,12 @@ QList<report::Column> figureColumns()
     return columns;
 }
 
+// The open waybills: only their goods are summed, not the year's.
+QString openWaybills(const db::Books& books)
+{
+    return u"(select LadingNo from "_s + books.yearTable(db::tables::BarNameh) + u" where Status = 0)"_s;
+}
+
 } // namespace
 
 QList<WaybillRemainderRow> remainingGoods(const db::Books& books, const RemainingGoodsParams& params)
@@ -59,10 +65,10 @@ QList<WaybillRemainderRow> remainingGoods(const db::Books& books, const Remainin
             books.yearTable(db::tables::BarNameh) +
             u" AB inner join (select LadingNo, ItemNo, sum(Quantity) Q,"
             " sum(Weight) W from "_s +
-            books.yearTable(db::tables::Kherid) +
+            books.yearTable(db::tables::Kherid) + u" where LadingNo in "_s + openWaybills(books) +
             u" group by LadingNo, ItemNo) AK on AB.LadingNo = AK.LadingNo left join (select LadingNo, ItemNo,"
             " sum(Quantity) Q, sum(Weight) W from "_s +
-            books.yearTable(db::tables::Foroosh) +
+            books.yearTable(db::tables::Foroosh) + u" where LadingNo in "_s + openWaybills(books) +
             u" group by LadingNo, ItemNo) AF on AK.LadingNo = AF.LadingNo and AK.ItemNo = AF.ItemNo"
             " left join "_s +
             books.yearTable(db::tables::Accounts) + u" A on AB.SahebNo = A.Accno left join "_s +
@@ -92,8 +98,7 @@ QList<WaybillRemainderRow> remainingGoods(const db::Books& books, const Remainin
 
 QList<ItemRemainderRow> remainingGoodsByItem(const db::Books& books)
 {
-    const QString open =
-        u"(select LadingNo from "_s + books.yearTable(db::tables::BarNameh) + u" where Status = 0)"_s;
+    const QString open = openWaybills(books);
     db::PreparedStatement q(
         books, u"select AK.ItemNo, I.ItemName, AK.Q, AK.W, coalesce(AF.Q, 0), coalesce(AF.W, 0) from"
                " (select ItemNo, sum(Quantity) Q, sum(Weight) W from "_s +
