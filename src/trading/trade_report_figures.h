@@ -16,6 +16,12 @@ inline qint64 wholeUnits(double value)
     return static_cast<qint64>(std::llround(value));
 }
 
+// Quantities and weights as the trade reports print them: one decimal, halves away from zero.
+inline double oneDecimal(double value)
+{
+    return std::round(value * 10.0) / 10.0;
+}
+
 // The date line of a report: the long date for one day, else the from and to dates.
 inline QString periodLine(const QString& fromDate, const QString& toDate)
 {

@@ -14,11 +14,6 @@ using report::CellKind;
 
 namespace {
 
-double oneDecimal(double value)
-{
-    return std::round(value * 10.0) / 10.0;
-}
-
 QString settlementListSql(const db::Books& books, bool byItem)
 {
     return u"select AB.LadingNo, AB.Tarikh, AB.CarNo,"
@@ -82,7 +77,7 @@ SettlementList settlementList(const db::Books& books, const WaybillReportParams&
 
 report::Report settlementListReport(const SettlementList& list, const WaybillReportParams& params,
                                     const QString& accountName, const QString& businessName,
-                                    const QString& balanceLine)
+                                    const QString& balanceLine, const QColor& balanceColour)
 {
     report::Report r;
     r.orientation = report::Orientation::Landscape;
@@ -113,7 +108,7 @@ report::Report settlementListReport(const SettlementList& list, const WaybillRep
                 QVariant(), QVariant(), QVariant(), list.net,   QVariant(),    QVariant()};
     r.tables.append(t);
     if (!balanceLine.isEmpty())
-        r.footerTexts.append({balanceLine, true, QColor(), report::Align::Start});
+        r.footerTexts.append({balanceLine, true, balanceColour, report::Align::Start});
     return r;
 }
 

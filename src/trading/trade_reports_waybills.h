@@ -52,7 +52,7 @@ SettlementList settlementList(const db::Books& books, const WaybillReportParams&
 // `balanceLine` is the consignor's balance over all dates, printed under the totals when given.
 report::Report settlementListReport(const SettlementList& list, const WaybillReportParams& params,
                                     const QString& accountName, const QString& businessName,
-                                    const QString& balanceLine = {});
+                                    const QString& balanceLine = {}, const QColor& balanceColour = {});
 
 // The receipt and waybill lists of the waybill and receipt menus.
 enum class ReceiptListKind {

@@ -1,3 +1,4 @@
+#include "accounting/forms/statement_screen.h"
 #include "db/layout_stamp.h"
 #include "db/query_routines.h"
 #include "db/schema_upgrade.h"
@@ -9,6 +10,7 @@
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "trading/forms/goods_receipt_screen.h"
+#include "trading/forms/price_difference_command.h"
 #include "trading/forms/sales_list_screen.h"
 #include "ui/app_look.h"
 
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QToolButton>
 #include <QtTest>
 
@@ -93,7 +96,13 @@ private slots:
                               menu::AllSales,
                               menu::CreditSalesWithoutPrice,
                               menu::SalesSumsByItem,
-                              menu::SalesOfOneItem})
+                              menu::SalesOfOneItem,
+
+                              menu::ConsignorSettlementList,
+                              menu::DetailedSettlementList,
+                              menu::ConsignorRemainingGoods,
+                              menu::RemainingGoodsByItem,
+                              menu::PriceDifferences})
             QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()
@@ -115,6 +124,50 @@ private slots:
         shell::InstallBusinessCommands(w, state, books.books());
         QVERIFY(w.toolButton(4)->isEnabled());  // صدور  چک
         QVERIFY(w.toolButton(10)->isEnabled()); // چکهاي پاس نشده
+    }
+
+    // "ليست صافيهاي صاحب بار" pops up the three lists of the button " ليست صافيها   ".
+    void settlementListsPopUp()
+    {
+        testsupport::TempBooks books;
+        session::ProgramState state;
+        shell::MainWindow w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        w.show();
+        QVERIFY(w.toolButton(9)->isEnabled());
+        QVERIFY(w.toolButton(11)->isEnabled()); // الباقي مانده بارها
+        QMenu* popup = w.popupMenu(menu::SettlementListsPopup);
+        QVERIFY(popup);
+        QCOMPARE(popup->actions().size(), 3);
+        for (const QAction* action : popup->actions())
+            QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+        w.menuItem(menu::ConsignorSettlementList)->trigger();
+        QTRY_VERIFY(popup->isVisible());
+        popup->close();
+    }
+
+    // A price-difference statement on screen is not the statement window: "صورتحساب شخص" still asks.
+    void statementBesidePriceDifferences()
+    {
+        testsupport::TempBooks books;
+        testsupport::ScriptedPrompt prompt;
+        session::ProgramState state;
+        shell::MainWindow w(state);
+        shell::InstallBusinessCommands(w, state, books.books());
+        w.show();
+        accounting::forms::StatementParams params;
+        trading::forms::PriceDifferenceCommand prices(books.books(), {}, params, &w);
+        prices.askAccountAndDates = [](accounting::forms::StatementParams& p) {
+            p.range.accNo = u"500001"_s;
+            return true;
+        };
+        auto* screen = prices.open();
+        QVERIFY(screen);
+        w.ShowChild(screen);
+        auto asked =
+            testsupport::whenModal([](QWidget* dialog) { testsupport::pressIn(dialog, Qt::Key_Escape); });
+        w.menuItem(menu::PersonStatement)->trigger();
+        QTRY_VERIFY(*asked);
     }
 
     void receiptsAndPaymentsOpenOnce()

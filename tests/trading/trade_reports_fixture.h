@@ -30,6 +30,12 @@ struct FixtureSettlement {
     int autoPay, autoOut;
 };
 
+struct FixtureGoods {
+    int ladingNo;
+    int itemNo;
+    double quantity, weight;
+};
+
 inline void addTradeReportYear(const db::Books& books)
 {
     addParties(books);
@@ -39,6 +45,9 @@ inline void addTradeReportYear(const db::Books& books)
         {3, u"500002"_s, u"1403/05/06"_s, 0, 0, {}, {}, {}, {}, u"- سیب -"_s},
         {4, u"500003"_s, u"1403/05/05"_s, 1, 0, {}, {}, {}, {}, u"- انار -"_s},
         {5, u"500002"_s, u"1403/06/01"_s, 1, 0, {}, {}, {}, {}, u"- سیب -"_s},
+        // Outside the other tests' months: a settlement of two items, and goods still open.
+        {6, u"500003"_s, u"1403/07/01"_s, 1, 0, {}, {}, {}, {}, u"- سیب - پرتقال -"_s},
+        {7, u"500003"_s, u"1403/04/20"_s, 0, 0, {}, {}, {}, {}, u"- انار -"_s},
     };
     for (const FixtureWaybill& w : waybills) {
         db::ExecSQL(
@@ -60,6 +69,10 @@ inline void addTradeReportYear(const db::Books& books)
         {1, u"1403/05/02"_s, 1, 5, 50.3, 2000, 100600, 1500},
         {2, u"1403/05/05"_s, 2, 3, 30.5, 2000, 61000, 0},
         {3, u"1403/05/06"_s, 1, 1, 10, 1000, 10000, 0},
+        {3, u"1403/05/07"_s, 1, 39, 390, 1000, 390000, 0},
+        {3, u"1403/05/06"_s, 3, 2, 20.25, 1000, 20250, 1200},
+        {6, u"1403/07/01"_s, 1, 60, 600, 1000, 600000, 0},
+        {6, u"1403/07/01"_s, 2, 40, 200, 2000, 400000, 0},
     };
     for (const FixtureSale& s : sales)
         db::ExecSQL(books,
@@ -72,7 +85,18 @@ inline void addTradeReportYear(const db::Books& books)
         {2, 61000, 4880, 50000, 6120, QVariant(), 1000, 200},
         {4, 1000, 0, 0, 1000, 0, 0, 0},
         {5, 7000, 0, 0, 7000, 0, 0, 0},
+        {6, 1000000, 0, 51000, 949000, 1000, 0, 0},
     };
+    // The goods received: waybill 3 keeps 60 of its 100 apples after 40 sold.
+    const QList<FixtureGoods> goods = {
+        {1, 1, 15, 150.7}, {2, 2, 3, 30.5}, {3, 1, 100, 1000}, {3, 3, 10, 100.5},
+        {6, 1, 60, 600},   {6, 2, 40, 200}, {7, 4, 50, 500},
+    };
+    for (const FixtureGoods& g : goods)
+        db::ExecSQL(books,
+                    u"insert into "_s + books.yearTable(db::tables::Kherid) +
+                        u" (LadingNo, ItemNo, Quantity, Weight) values (?, ?, ?, ?)"_s,
+                    {g.ladingNo, g.itemNo, g.quantity, g.weight});
     for (const FixtureSettlement& s : settlements)
         db::ExecSQL(books,
                     u"insert into "_s + books.yearTable(db::tables::Safi) +

@@ -27,9 +27,9 @@ namespace accounting::forms {
 using namespace Qt::StringLiterals;
 
 StatementScreen::StatementScreen(db::Books books, StatementContext context, StatementRequest request,
-                                 QWidget* parent)
+                                 QWidget* parent, Showing showing)
     : ui::AForm(u"FSooratHesab"_s, parent, ui::FormContext{books, context.operatorNo}), m_books(books),
-      m_context(std::move(context))
+      m_context(std::move(context)), m_showing(std::move(showing))
 {
     buildGrid();
     m_mande = new QLineEdit(this);
@@ -115,9 +115,12 @@ void StatementScreen::showStatement(const StatementRequest& request)
 {
     m_request = request;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    StatementShowing shown = accounting::showStatement(m_books, m_context, request);
+    StatementShowing shown =
+        m_showing ? m_showing(request) : accounting::showStatement(m_books, m_context, request);
     QApplication::restoreOverrideCursor();
     m_rows = std::move(shown.rows);
+    if (m_showing)
+        m_printed = shown.printed;
     setWindowTitle(captionOf(request.accNo, shown.printed.accName));
     m_mande->setText(shown.printed.balanceLine);
     fillGrid();
@@ -175,6 +178,10 @@ int StatementScreen::currentIndex() const
 void StatementScreen::print()
 {
     StatementPrint print(m_books, m_context);
+    if (m_showing) {
+        reportSink(print.graphicalReport(m_printed), ReportOutput::Preview, m_request.accNo);
+        return;
+    }
     StatementRequest request = m_request;
     // The screen is the detailed statement; its printout too, unless it was asked by days.
     if (request.layout == StatementLayout::Plain)

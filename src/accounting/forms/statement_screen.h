@@ -2,6 +2,7 @@
 
 #include "accounting/forms/report_output.h"
 #include "accounting/statement.h"
+#include "accounting/statement_showing.h"
 #include "accounting/statement_source.h"
 #include "db/books.h"
 #include "ui/aform.h"
@@ -24,8 +25,12 @@ namespace accounting::forms {
 class StatementScreen final : public ui::AForm {
     Q_OBJECT
 public:
+    // What the screen shows for a request: the account's statement unless another showing is
+    // given (the price differences of a consignor's sales); then its printout is that showing's.
+    using Showing = std::function<StatementShowing(const StatementRequest&)>;
+
     StatementScreen(db::Books books, StatementContext context, StatementRequest request,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, Showing showing = {});
 
     const StatementRequest& request() const { return m_request; }
     const QList<StatementRow>& rows() const { return m_rows; }
@@ -62,6 +67,8 @@ private:
     db::Books m_books;
     StatementContext m_context;
     StatementRequest m_request;
+    Showing m_showing;
+    PrintedStatement m_printed; // of the given showing
     QList<StatementRow> m_rows;
     ui::AGrid* m_grid;
     QLineEdit* m_mande;

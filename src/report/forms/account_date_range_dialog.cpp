@@ -59,22 +59,28 @@ AccountDateRangeDialog::AccountDateRangeDialog(db::Books books, foundation::Repo
     m_accNo->setFocus();
 }
 
-void AccountDateRangeDialog::confirm()
+bool confirmAccount(QLineEdit* accNo, QLineEdit* name, master::forms::AccountLookup& lookup)
 {
-    const QString accNo = m_accNo->text().trimmed();
-    if (accNo.isEmpty()) {
-        ui::Prompt::current().notice(noAccountMessage());
-        m_accNo->setFocus();
-        return;
+    if (accNo->text().trimmed().isEmpty()) {
+        ui::Prompt::current().notice(AccountDateRangeDialog::noAccountMessage());
+        accNo->setFocus();
+        return false;
     }
     // A number typed and confirmed at once has not been looked up yet.
-    if (m_name->text().trimmed().isEmpty()) {
-        m_lookup->run();
-        if (m_name->text().trimmed().isEmpty()) {
-            m_accNo->setFocus();
-            return;
+    if (name->text().trimmed().isEmpty()) {
+        lookup.run();
+        if (name->text().trimmed().isEmpty()) {
+            accNo->setFocus();
+            return false;
         }
     }
+    return true;
+}
+
+void AccountDateRangeDialog::confirm()
+{
+    if (!confirmAccount(m_accNo, m_name, *m_lookup))
+        return;
     QString from;
     QString to;
     if (!m_dates.read(from, to))

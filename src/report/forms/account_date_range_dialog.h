@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 
 namespace master::forms {
@@ -71,5 +72,10 @@ private:
     master::forms::AccountLookup* m_lookup;
     bool m_sinceLastSettlement = false;
 };
+
+// The account check of a report dialog's "تاييد": an empty account is refused with
+// AccountDateRangeDialog::noAccountMessage(), and a number typed and confirmed at once is looked up
+// first. False leaves the focus in the account box.
+bool confirmAccount(QLineEdit* accNo, QLineEdit* name, master::forms::AccountLookup& lookup);
 
 } // namespace report::forms

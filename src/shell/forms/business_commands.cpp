@@ -35,6 +35,7 @@
 #include "trading/forms/item_sales_screen.h"
 #include "trading/forms/out_of_town_reports.h"
 #include "trading/forms/out_of_town_screen.h"
+#include "trading/forms/price_difference_command.h"
 #include "trading/forms/sales_invoice_screen.h"
 #include "trading/forms/sales_list_screen.h"
 #include "trading/forms/sales_reports.h"
@@ -47,6 +48,10 @@
 #include "trading/trading_state.h"
 #include "ui/command_guard.h"
 
+#include <QCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QToolButton>
 
 #include <memory>
@@ -226,6 +231,21 @@ QString yearStart(const session::ProgramState& s)
     return s.WorkingDate().left(4) + u"/01/01"_s;
 }
 
+// The open statement window, brought to the front; a price-difference statement, which shares its
+// screen class, is not one. Null when none is open.
+QWidget* showOpenStatement(MainWindow* w)
+{
+    for (QMdiSubWindow* sub : w->workArea()->subWindowList()) {
+        auto* screen = qobject_cast<accounting::forms::StatementScreen*>(sub->widget());
+        if (screen && screen->objectName() == u"FSooratHesab"_s) {
+            sub->showNormal();
+            w->workArea()->setActiveSubWindow(sub);
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
 void previewReport(MainWindow* w, const report::Report& report)
 {
     accounting::forms::defaultReportSink(w)(report, accounting::forms::ReportOutput::Preview, report.title);
@@ -343,54 +363,63 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
     const auto statements = [w, s, books, statementParams] {
         return accounting::forms::StatementCommands(books, contextOf(*s), *statementParams, w);
     };
-    const auto personStatement = [w, s, books, statements] {
+    // A statement line opens the operation that wrote it, where that screen exists.
+    const auto openStatementSource = [w, s, books](const accounting::StatementSource& source) {
+        using Kind = accounting::StatementSource::Kind;
+        switch (source.kind) {
+        case Kind::DailyCash:
+            openDailyCash(w, s, books)->showDate(source.date);
+            return true;
+        case Kind::GoodsReceipt:
+        case Kind::SalesGrid:
+        case Kind::Settlement:
+        case Kind::LadingOfSale:
+            if (auto* receipt = openReceipt(w, s, books)) {
+                receipt->showReceipt(source.key.toLongLong());
+                return true;
+            }
+            return false;
+        case Kind::ReceivedCheque:
+            openReceivedCheque(w, s, books)->showCheque(chequeOfLine(money::ReceivedCheques(books), source));
+            return true;
+        case Kind::IssuedCheque:
+            openIssuedCheque(w, s, books)->showCheque(chequeOfLine(money::IssuedCheques(books), source));
+            return true;
+        case Kind::OutOfTownInvoice:
+            if (auto* town = openOutOfTown(w, s, books)) {
+                town->loadInvoice(source.key.toInt());
+                return true;
+            }
+            return false;
+        case Kind::CashInvoice:
+            openSalesInvoice(w, s, books)->loadInvoice(source.key.trimmed());
+            return true;
+        default:
+            return false; // the capital and invoice screens come later
+        }
+    };
+    const auto personStatement = [w, statements, openStatementSource] {
         ui::Guarded([&] {
-            if (w->ShowExisting(accounting::forms::StatementScreen::staticMetaObject))
+            if (showOpenStatement(w))
                 return; // one statement window; its F11 asks for another account
             auto commands = statements();
             auto* form = commands.personStatement();
             if (!form)
                 return;
-            // A line opens the operation that wrote it, where that screen exists.
-            form->openSource = [w, s, books](const accounting::StatementSource& source) {
-                using Kind = accounting::StatementSource::Kind;
-                switch (source.kind) {
-                case Kind::DailyCash:
-                    openDailyCash(w, s, books)->showDate(source.date);
-                    return true;
-                case Kind::GoodsReceipt:
-                case Kind::SalesGrid:
-                case Kind::Settlement:
-                case Kind::LadingOfSale:
-                    if (auto* receipt = openReceipt(w, s, books)) {
-                        receipt->showReceipt(source.key.toLongLong());
-                        return true;
-                    }
-                    return false;
-                case Kind::ReceivedCheque:
-                    openReceivedCheque(w, s, books)
-                        ->showCheque(chequeOfLine(money::ReceivedCheques(books), source));
-                    return true;
-                case Kind::IssuedCheque:
-                    openIssuedCheque(w, s, books)
-                        ->showCheque(chequeOfLine(money::IssuedCheques(books), source));
-                    return true;
-                case Kind::OutOfTownInvoice:
-                    if (auto* town = openOutOfTown(w, s, books)) {
-                        town->loadInvoice(source.key.toInt());
-                        return true;
-                    }
-                    return false;
-                case Kind::CashInvoice:
-                    openSalesInvoice(w, s, books)->loadInvoice(source.key.trimmed());
-                    return true;
-                default:
-                    return false; // the capital and invoice screens come later
-                }
-            };
+            form->openSource = openStatementSource;
             w->ShowChild(form);
         });
     };
+    // The consignor's price differences on a statement screen of their own, beside any statement.
+    w->setCommand(menu::PriceDifferences, [w, s, books, statementParams, openStatementSource] {
+        ui::Guarded([&] {
+            trading::forms::PriceDifferenceCommand command(books, contextOf(*s), *statementParams, w);
+            if (auto* form = command.open()) {
+                form->openSource = openStatementSource;
+                w->ShowChild(form);
+            }
+        });
+    });
     for (menu::Id item : {menu::PersonStatement, menu::PopupPersonStatement})
         w->setCommand(item, personStatement);
     w->setCommand(menu::PopupDayTotalsStatement,
@@ -579,9 +608,22 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
             });
         };
     };
-    // The pop-up item of " ليست صافيها   " runs this command too.
-    w->setCommand(menu::ConsignorSettlementList,
+    // "ليست صافيهاي صاحب بار" pops up, at the mouse, the menu of the button " ليست صافيها   ".
+    w->setCommand(menu::ConsignorSettlementList, [w] {
+        if (QMenu* popup = w->popupMenu(menu::SettlementListsPopup))
+            popup->popup(QCursor::pos());
+    });
+    w->setCommand(menu::PopupConsignorSettlementList,
                   waybillReports([](trading::forms::WaybillReports& r) { r.settlementList(); }));
+    w->setCommand(menu::DetailedSettlementList,
+                  waybillReports([](trading::forms::WaybillReports& r) { r.detailedSettlementList(); }));
+    w->setCommand(menu::ConsignorRemainingGoods,
+                  waybillReports([](trading::forms::WaybillReports& r) { r.remainingGoods(r.OfConsignor); }));
+    w->setCommand(menu::ToolRemainingGoods, waybillReports([](trading::forms::WaybillReports& r) {
+                      r.remainingGoods(r.AllConsignors);
+                  }));
+    w->setCommand(menu::RemainingGoodsByItem,
+                  waybillReports([](trading::forms::WaybillReports& r) { r.remainingGoods(r.ByItem); }));
     w->setCommand(menu::ConsignorSettledWaybills, waybillReports([](trading::forms::WaybillReports& r) {
                       r.receiptList(trading::ReceiptListKind::ConsignorSettled);
                   }));
