@@ -120,8 +120,8 @@ private slots:
                                 foundation::LongJalaliDate(u"1403/05/31"_s) + u" - فروشهاي نسيه"_s;
         QCOMPARE(screen.windowTitle(), caption);
         ui::AGridModel* model = screen.grid()->model();
-        QCOMPARE(model->rowCount(), 7);
-        QCOMPARE(model->totals(model->getColNo(u"SumFi"_s)).all, 284462.0);
+        QCOMPARE(model->rowCount(), 9);
+        QCOMPARE(model->totals(model->getColNo(u"SumFi"_s)).all, 694712.0);
         QCOMPARE(model->totals(model->getColNo(u"Payment"_s)).all, 50.0);
         QCOMPARE(model->GetText(3, u"AccOnvan"_s), u"سوپر امید"_s);
 
@@ -140,13 +140,13 @@ private slots:
         screen.grid()->setFocus();
         screen.grid()->goToRadif(4);
         testsupport::pressInFocus(Qt::Key_F7);
-        emit screen.grid()->OnADblClick(screen.grid(), ui::ExistRow, 6, u"Tarikh"_s);
+        emit screen.grid()->OnADblClick(screen.grid(), ui::ExistRow, 8, u"Tarikh"_s);
         QCOMPARE(opened, (QList<qint64>{2, 4}));
 
         testsupport::pressInFocus(Qt::Key_F9);
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).title, u"فروشهاي نسيه"_s);
-        QCOMPARE(printed.at(0).tables.value(0).rows.size(), 7);
+        QCOMPARE(printed.at(0).tables.value(0).rows.size(), 9);
 
         testsupport::pressInFocus(Qt::Key_F2);
         report::XlsxReader book;
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(book.sheetNames(), QStringList{u"Sheet1"_s});
         const std::optional<report::SheetTable> sheet = book.readSheet(0, &error);
         QVERIFY2(sheet, qPrintable(error));
-        QCOMPARE(sheet->rowCount(), 8);
+        QCOMPARE(sheet->rowCount(), 10);
         QCOMPARE(sheet->text(0, 0), u"تاریخ"_s);
         QCOMPARE(sheet->text(0, 9), u"پرداختی"_s);
         QCOMPARE(sheet->text(3, 3), u"سوپر امید"_s);
@@ -181,8 +181,8 @@ private slots:
         QVERIFY(screen.windowTitle().endsWith(u" - فروش کالاي شماره 1 ( سیب )"_s));
         QVERIFY(!screen.spreadsheetButton());
         ui::AGridModel* model = screen.grid()->model();
-        QCOMPARE(model->rowCount(), 5);
-        QCOMPARE(model->totals(model->getColNo(u"SumFi"_s)).all, 228000.0);
+        QCOMPARE(model->rowCount(), 6);
+        QCOMPARE(model->totals(model->getColNo(u"SumFi"_s)).all, 618000.0);
 
         QList<qint64> opened;
         screen.openReceipt = [&opened](qint64 ladingNo) { opened.append(ladingNo); };

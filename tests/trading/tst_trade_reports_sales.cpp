@@ -51,9 +51,10 @@ private slots:
         QTest::newRow("credit") << int(SalesListMode::Credit) << may << QString()
                                 << QStringList{u"1 1403/05/01 300002 1000"_s, u"1 1403/05/02 300002 2000"_s,
                                                u"1 1403/05/20 300003 1200"_s, u"2 1403/05/05 300002 2000"_s,
+                                               u"3 1403/05/06 300002 1000"_s, u"3 1403/05/07 300002 1000"_s,
                                                u"3 1403/05/06 300002 1000"_s, u"4 1403/05/05 300003 9"_s,
                                                u"4 1403/05/07 300003 10"_s}
-                                << u"25 251.45 284462 50"_s;
+                                << u"66 661.70 694712 50"_s;
         // Cash sales have no buyer, whether it was stored as NULL or as an empty text.
         QTest::newRow("cash") << int(SalesListMode::Cash) << may << QString()
                               << QStringList{u"2 1403/05/05 - 1500"_s, u"3 1403/05/06 - 1000"_s}
@@ -62,9 +63,10 @@ private slots:
                              << QStringList{u"1 1403/05/01 300002 1000"_s, u"1 1403/05/02 300002 2000"_s,
                                             u"1 1403/05/20 300003 1200"_s, u"2 1403/05/05 300002 2000"_s,
                                             u"2 1403/05/05 - 1500"_s,      u"3 1403/05/06 300002 1000"_s,
+                                            u"3 1403/05/07 300002 1000"_s, u"3 1403/05/06 300002 1000"_s,
                                             u"3 1403/05/06 - 1000"_s,      u"4 1403/05/05 300003 9"_s,
                                             u"4 1403/05/07 300003 10"_s}
-                             << u"28 276.45 319462 50"_s;
+                             << u"69 686.70 729712 50"_s;
         // Price 9 is still no price; 10 is one.
         QTest::newRow("credit without price")
             << int(SalesListMode::CreditWithoutPrice) << may << QString()
@@ -101,10 +103,10 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("countLine");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("credit") << int(SalesListMode::Credit) << u"جمع تعداد 7 فروش نسيه:"_s
+        QTest::newRow("credit") << int(SalesListMode::Credit) << u"جمع تعداد 9 فروش نسيه:"_s
                                 << u"حجره - از تاريخ: "_s;
         QTest::newRow("cash") << int(SalesListMode::Cash) << u"جمع تعداد 2 فروش نقد:"_s << QString();
-        QTest::newRow("all") << int(SalesListMode::All) << u"جمع تعداد 9 فروش:"_s << QString();
+        QTest::newRow("all") << int(SalesListMode::All) << u"جمع تعداد 11 فروش:"_s << QString();
         QTest::newRow("without price")
             << int(SalesListMode::CreditWithoutPrice) << u"جمع تعداد 1 فروش نسيه:"_s << QString();
     }
@@ -157,18 +159,19 @@ private slots:
         QTest::addColumn<QString>("totals");   // quantity, weight, average price, amount
         // The largest amount first; the price is the amount over the weight, the summary's the
         // plain average of the sales' prices.
-        QTest::newRow("one consignor") << u"05"_s << u"500002"_s
-                                       << QStringList{u"سیب 18 175.7 1298 228000"_s,
-                                                      u"پرتقال 3 30.5 2000 61000"_s, u"موز 2 20 1500 30000"_s}
-                                       << u"23 226.2 1386 319000"_s;
+        QTest::newRow("one consignor")
+            << u"05"_s << u"500002"_s
+            << QStringList{u"سیب 57 565.7 1092 618000"_s, u"پرتقال 3 30.5 2000 61000"_s,
+                           u"موز 4 40.25 1248 50250"_s}
+            << u"64 636.45 1300 729250"_s;
         QTest::newRow("both consignors")
             << u"05"_s << u"500003"_s
-            << QStringList{u"سیب 18 175.7 1298 228000"_s, u"پرتقال 3 30.5 2000 61000"_s,
-                           u"موز 2 20 1500 30000"_s, u"انار 5 50.25 9 462"_s}
-            << u"28 276.45 1080 319462"_s;
+            << QStringList{u"سیب 57 565.7 1092 618000"_s, u"پرتقال 3 30.5 2000 61000"_s,
+                           u"موز 4 40.25 1248 50250"_s, u"انار 5 50.25 9 462"_s}
+            << u"69 686.7 1065 729712"_s;
         QTest::newRow("next month") << u"06"_s << u"500003"_s << QStringList{u"سیب 2 20 500 10000"_s}
                                     << u"2 20 500 10000"_s;
-        QTest::newRow("nothing") << u"07"_s << u"500003"_s << QStringList{} << u"0 0 0 0"_s;
+        QTest::newRow("nothing") << u"08"_s << u"500003"_s << QStringList{} << u"0 0 0 0"_s;
     }
 
     void itemSums()
@@ -200,13 +203,13 @@ private slots:
         QCOMPARE(r.fields.value(1).value, u"500002"_s);
         const report::Table& t = r.tables.value(0);
         QCOMPARE(t.rows.value(0).value(0).toString(), u"سیب"_s);
-        QCOMPARE(t.rows.value(0).value(2).toLongLong(), 176); // 175.7 printed whole
+        QCOMPARE(t.rows.value(0).value(2).toLongLong(), 566); // 565.7 printed whole
         QCOMPARE(t.totalsLabel, u"جمع تعداد 3 فروش نسيه:"_s);
         const QVariantList totals = report::totalsRow(t);
-        QCOMPARE(totals.value(1).toLongLong(), 23);
-        QCOMPARE(totals.value(2).toLongLong(), 226);
-        QCOMPARE(totals.value(3).toLongLong(), 1386);
-        QCOMPARE(totals.value(4).toLongLong(), 319000);
+        QCOMPARE(totals.value(1).toLongLong(), 64);
+        QCOMPARE(totals.value(2).toLongLong(), 636);
+        QCOMPARE(totals.value(3).toLongLong(), 1300);
+        QCOMPARE(totals.value(4).toLongLong(), 729250);
     }
 
     // An item sold by the piece alone (no weight) has no price per weight instead of a failure.
@@ -231,17 +234,17 @@ private slots:
         QTest::addColumn<QStringList>("rows");    // waybill, date, buyer: the grid's order
         QTest::addColumn<QStringList>("printed"); // dates, in the printout's order
         QTest::addColumn<QString>("totals");      // quantity, weight, amount
-        QTest::newRow("apples") << 1
-                                << QStringList{u"1 1403/05/01 300002"_s, u"1 1403/05/02 300002"_s,
-                                               u"1 1403/05/20 300003"_s, u"3 1403/05/06 300002"_s,
-                                               u"3 1403/05/06 -"_s}
+        QTest::newRow("apples") << 1 << QStringList{u"1 1403/05/01 300002"_s, u"1 1403/05/02 300002"_s,
+                                                    u"1 1403/05/20 300003"_s, u"3 1403/05/06 300002"_s,
+                                                    u"3 1403/05/06 -"_s,      u"3 1403/05/07 300002"_s}
                                 << QStringList{u"1403/05/01"_s, u"1403/05/02"_s, u"1403/05/06"_s,
-                                               u"1403/05/06"_s, u"1403/05/20"_s}
-                                << u"18 175.70 228000"_s;
+                                               u"1403/05/06"_s, u"1403/05/07"_s, u"1403/05/20"_s}
+                                << u"57 565.70 618000"_s;
         QTest::newRow("pomegranates") << 4 << QStringList{u"4 1403/05/05 300003"_s, u"4 1403/05/07 300003"_s}
                                       << QStringList{u"1403/05/05"_s, u"1403/05/07"_s} << u"5 50.25 462"_s;
-        QTest::newRow("sold for cash only")
-            << 3 << QStringList{u"2 1403/05/05 -"_s} << QStringList{u"1403/05/05"_s} << u"2 20.00 30000"_s;
+        QTest::newRow("cash and credit")
+            << 3 << QStringList{u"2 1403/05/05 -"_s, u"3 1403/05/06 300002"_s}
+            << QStringList{u"1403/05/05"_s, u"1403/05/06"_s} << u"4 40.25 50250"_s;
     }
 
     void oneItem()
