@@ -90,6 +90,9 @@ public:
     // --- operations
     void sort(int col); // as a header click: ascending, then the other way
     void SetSelectedJam();
+    // Writes a text into a cell as if the user typed it there and tells the screen (OnEditChange);
+    // the caller recounts the totals once it wrote all it had.
+    void typeIntoCell(int row, int col, const QString& text);
     // Texts of a column over the checked, visible rows joined with ", "; with nothing checked
     // and `RetCurIfNothingChecked`, the focused row's text and a count of 1.
     struct CheckedList {
