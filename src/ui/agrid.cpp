@@ -275,6 +275,12 @@ void AGrid::editorChanged(const QModelIndex& index, const QString& text)
     m_model->SetSelectedJam();
 }
 
+void AGrid::typeIntoCell(int row, int col, const QString& text)
+{
+    m_model->setTypedText(row, col, text);
+    emit OnEditChange(this, row, columnName(col), text);
+}
+
 void AGrid::checkClicked(int row)
 {
     if (row < 1)

@@ -4,7 +4,7 @@
 #include "ui/agrid_model.h"
 #include "ui/grid_filter.h"
 
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -21,6 +21,7 @@ class AGridDelegate;
 class AGridFooter;
 class AGridRowHeader;
 class GridLayoutStore;
+class GridSearchList;
 struct SheetImportOptions;
 struct SheetImportPlan;
 
@@ -35,7 +36,7 @@ enum tMouseActionType { NoAction, CheckBox, ExistRow, EmptyRow, HFixedRow, VFixe
 //    one row, Page keys one screen, Ctrl+PgUp to row 1, Ctrl+PgDn to the last row with data,
 //    Ctrl+Insert copies the cell above;
 //  - in a read-only grid (no visible editable column): Up/Down/Page keys move the focused row,
-//    space can check it, and typing searches the SearchField column.
+//    space can check it, and typing opens the search list of the SearchField column.
 // A header click sorts (again: the other way); Ctrl+right click opens the column menu.
 // Every move asks OnBeforeChangePosition first and reports OnAfterChangePosition. Numbers are
 // shown grouped with "," and read left to right with the sign in front, inside the right-to-left
@@ -71,6 +72,8 @@ public:
     // The column typing searches: the look's SearchField, or with "Sorted Field" the column the
     // rows are sorted by; -1 for none.
     int searchColumn() const;
+    // The search list typing opened, while it is open.
+    GridSearchList* searchList() const;
 
     // --- position
     int vFocusedRow() const; // stored row with the focus, 0 when none
@@ -87,6 +90,9 @@ public:
     // --- operations
     void sort(int col); // as a header click: ascending, then the other way
     void SetSelectedJam();
+    // Writes a text into a cell as if the user typed it there and tells the screen (OnEditChange);
+    // the caller recounts the totals once it wrote all it had.
+    void typeIntoCell(int row, int col, const QString& text);
     // Texts of a column over the checked, visible rows joined with ", "; with nothing checked
     // and `RetCurIfNothingChecked`, the focused row's text and a count of 1.
     struct CheckedList {
@@ -175,7 +181,7 @@ private:
     int nextEditableColumn(int modelRow, int fromCol, int step) const;
     int pageRows() const;
     void copyFromRowAbove();
-    void typeAhead(const QString& text);
+    void openSearchList(int col, const QString& typed);
 
     void addDialogItems(QMenu* menu); // agrid_dialogs.cpp
     void applyColumns();
@@ -199,8 +205,7 @@ private:
     bool m_applyingColumns = false;
     bool m_resizedByUser = false;
     QHash<QString, ColumnFilter> m_filters;
-    QString m_typed; // type-ahead search text
-    QElapsedTimer m_typedAt;
+    QPointer<GridSearchList> m_searchList;
 };
 
 } // namespace ui

@@ -1,7 +1,9 @@
 #include "ui/agrid.h"
+#include "ui/command_guard.h"
 #include "ui/grid_fill_dialog.h"
 #include "ui/grid_filter_dialog.h"
 #include "ui/grid_gap_dialog.h"
+#include "ui/grid_record_dialog.h"
 #include "ui/grid_setup_dialog.h"
 #include "ui/sheet_exchange_dialog.h"
 
@@ -44,6 +46,11 @@ void AGrid::addDialogItems(QMenu* menu)
     item(u"فيلتر..."_s, [this] { return new GridFilterDialog(this, window()); });
     item(u"پر کردن يک ستون با يک مقدار"_s, [this] { return new GridFillDialog(this, window()); });
     item(u"کنترل شماره هاي خالي در يک ستون"_s, [this] { return new GridGapDialog(this, window()); });
+    // The focused row as one record: shown, or changed where the grid lets it be changed.
+    QAction* record = menu->addAction(u"مشاهده يک رکورد"_s);
+    record->setEnabled(vFocusedRow() > 0);
+    connect(record, &QAction::triggered, this,
+            [this] { Guarded([this] { ShowFocusedRecord(this, window()); }); });
 }
 
 } // namespace ui

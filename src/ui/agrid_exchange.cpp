@@ -12,10 +12,8 @@ void AGrid::applySheetImport(const SheetImportPlan& plan, bool checkRows)
         highest = qMax(highest, row);
     if (highest >= m_model->Rows())
         m_model->setRows(highest + 1);
-    for (const SheetImportPlan::Write& w : plan.writes) {
-        m_model->setTypedText(w.row, w.col, w.text);
-        emit OnEditChange(this, w.row, m_model->column(w.col).Name, w.text);
-    }
+    for (const SheetImportPlan::Write& w : plan.writes)
+        typeIntoCell(w.row, w.col, w.text);
     if (checkRows) {
         for (const int row : plan.rows) {
             if (m_model->GetCheck(row))

@@ -1,32 +1,20 @@
-// The grid's moves: keys in an editor, keys of a read-only grid, and type-ahead search.
+// The grid's moves: keys in an editor, keys of a read-only grid, and its search list.
 #include "ui/agrid.h"
 
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
 #include "ui/agrid_delegate.h"
 #include "ui/focus_chain.h"
+#include "ui/grid_search_list.h"
 #include "ui/prompt.h"
 
 #include "foundation/date_text.h"
 #include "foundation/number_parse.h"
-#include "foundation/number_text.h"
 
-#include "foundation/typed_text.h"
-#include <QHeaderView>
-
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace ui {
-
-namespace {
-
-// Persian and Arabic forms of kaf and yeh are one letter to the user.
-QString searchForm(const QString& text)
-{
-    return foundation::PersianLetters(text.toUpper());
-}
-
-} // namespace
 
 int AGrid::pageRows() const
 {
@@ -270,10 +258,12 @@ bool AGrid::readOnlyKey(QKeyEvent* event)
     default:
         break;
     }
+    // A character typed (not "+", which the screens use) opens the search list with it.
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint() && text != QStringLiteral("+") &&
         !m_model->look().SearchField.isEmpty()) {
-        typeAhead(text);
+        if (const int col = searchColumn(); col >= 0)
+            openSearchList(col, text);
         return true;
     }
     return false;
@@ -291,33 +281,24 @@ int AGrid::searchColumn() const
     return m_model->findColumn(field);
 }
 
-void AGrid::typeAhead(const QString& text)
+GridSearchList* AGrid::searchList() const
 {
-    const int col = searchColumn();
-    if (col < 0)
-        return;
-    if (!m_typedAt.isValid() || m_typedAt.elapsed() > 1500)
-        m_typed.clear();
-    m_typedAt.restart();
-    m_typed += text;
-    const bool grouped = m_model->column(col).BoxStyle == EditCommaNumeric;
-    const QString wanted = searchForm(grouped ? foundation::UngroupNumber(m_typed) : m_typed);
-    const bool fromStart = m_model->look().SearchFieldState;
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const int row = m_model->vRow(r + 1);
-        if (row > m_model->LastAffectedRow())
-            continue;
-        const QString shown = m_model->displayText(row, col);
-        const QString have = searchForm(grouped ? foundation::UngroupNumber(shown) : shown);
-        if (fromStart ? have.startsWith(wanted) : have.contains(wanted)) {
-            moveTo(r, currentIndex().isValid() ? currentIndex().column() : col, PositionAtCenter);
-            return;
-        }
-    }
+    return m_searchList;
+}
+
+void AGrid::openSearchList(int col, const QString& typed)
+{
+    m_searchList = new GridSearchList(this, col);
+    m_searchList->start(typed);
 }
 
 void AGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Keys typed faster than the window system hands the keyboard to the search list belong to it.
+    if (m_searchList && m_searchList->isVisible()) {
+        QApplication::sendEvent(m_searchList->edit(), event);
+        return;
+    }
     if (isReadOnly()) {
         if (!readOnlyKey(event))
             QTableView::keyPressEvent(event);

@@ -38,4 +38,25 @@ struct AGridLook {
     int SearchTimeInTenthOfSecond = 200;
 };
 
+// What a row is marked with, for its colours.
+struct RowMarks {
+    bool incomplete = false; // a Necessary column has no value
+    bool selected = false;   // check mark set
+    bool extra = false;      // marked by its screen with the extra colour
+};
+
+// A cell's colours by its row's marks, each only when the look's switch turns it on, in rising
+// priority: the column's colour (the grid's when it has none), extra, selected, incomplete. The
+// focused row's colours are laid over them by the view.
+QColor MarkedBackColor(const AGridLook& look, RowMarks marks, const QColor& column);
+QColor MarkedForeColor(const AGridLook& look, RowMarks marks, const QColor& column);
+
+// A font's style as it is stored: "B" bold, "I" italic, "U" underline, "S" strike-out, in this
+// order; empty for regular.
+QString FontStyleLetters(const QFont& font);
+// The font of a family, style letters and point size (0: the family's default size).
+QFont StyledFont(const QString& family, const QString& letters, int pointSize);
+// How the layout dialog shows a font: family + "(" + style letters + ")" + point size.
+QString FontSampleText(const QFont& font);
+
 } // namespace ui

@@ -540,15 +540,7 @@ QColor AGridModel::backColor(int row, int col) const
     const Cell& c = cell(row, col);
     if (c.back.isValid())
         return c.back;
-    const Row& r = m_rows.at(row);
-    if (m_look.ActiveNecessaryBackColor && row <= m_lastAffectedRow && !isComplete(row))
-        return m_look.NecessaryBackColor;
-    if (m_look.ActiveSelectedBackColor && r.checked)
-        return m_look.SelectedBackColor;
-    if (m_look.ActiveExtraBackColor && r.extra)
-        return m_look.ExtraBackColor;
-    const QColor& column = m_columns.at(col).ColBackColor;
-    return column.isValid() ? column : m_look.GridBackColor;
+    return MarkedBackColor(m_look, marks(row), m_columns.at(col).ColBackColor);
 }
 
 QColor AGridModel::foreColor(int row, int col) const
@@ -556,15 +548,15 @@ QColor AGridModel::foreColor(int row, int col) const
     const Cell& c = cell(row, col);
     if (c.fore.isValid())
         return c.fore;
+    return MarkedForeColor(m_look, marks(row), m_columns.at(col).ColForeColor);
+}
+
+RowMarks AGridModel::marks(int row) const
+{
     const Row& r = m_rows.at(row);
-    if (m_look.ActiveNecessaryForeColor && row <= m_lastAffectedRow && !isComplete(row))
-        return m_look.NecessaryForeColor;
-    if (m_look.ActiveSelectedForeColor && r.checked)
-        return m_look.SelectedForeColor;
-    if (m_look.ActiveExtraForeColor && r.extra)
-        return m_look.ExtraForeColor;
-    const QColor& column = m_columns.at(col).ColForeColor;
-    return column.isValid() ? column : m_look.GridForeColor;
+    // Completeness reads the row's cells: only worked out when its colour is on.
+    const bool asked = m_look.ActiveNecessaryBackColor || m_look.ActiveNecessaryForeColor;
+    return {asked && row <= m_lastAffectedRow && !isComplete(row), r.checked, r.extra};
 }
 
 // ---------------------------------------------------------------- Qt model

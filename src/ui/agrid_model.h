@@ -214,6 +214,7 @@ private:
     QString numberText(int col, double value, bool isInteger, qint64 integer) const;
     QColor backColor(int row, int col) const;
     QColor foreColor(int row, int col) const;
+    RowMarks marks(int row) const;
 
     QList<AGridColumn> m_columns;
     mutable QList<Row> m_rows; // index 0 is the header row

@@ -21,33 +21,6 @@ bool storedFlag(const QVariant& value)
     return t == u"true" || t == u"1";
 }
 
-// Font styles are kept as letters: B bold, I italic, U underline, S strike-out.
-QString styleLetters(const QFont& font)
-{
-    QString s;
-    if (font.bold())
-        s += u'B';
-    if (font.italic())
-        s += u'I';
-    if (font.underline())
-        s += u'U';
-    if (font.strikeOut())
-        s += u'S';
-    return s;
-}
-
-QFont storedFont(const QString& family, const QString& letters, int size)
-{
-    QFont font(family);
-    if (size > 0)
-        font.setPointSize(size);
-    font.setBold(letters.contains(u'B'));
-    font.setItalic(letters.contains(u'I'));
-    font.setUnderline(letters.contains(u'U'));
-    font.setStrikeOut(letters.contains(u'S'));
-    return font;
-}
-
 void addColour(db::FieldBuffer& f, const QString& name, const QColor& colour)
 {
     f.add(name, BgrFromColor(colour), db::FieldBuffer::Unquoted);
@@ -100,12 +73,12 @@ db::FieldBuffer lookFields(const AGridLook& look)
     sw(u"ActiveExtraForeColor"_s, look.ActiveExtraForeColor);
     if (look.hasFixFont) {
         f.add(u"FixFontName"_s, look.FixFont.family());
-        f.add(u"FixFontStyle"_s, styleLetters(look.FixFont));
+        f.add(u"FixFontStyle"_s, FontStyleLetters(look.FixFont));
         f.add(u"FixFontSize"_s, look.FixFont.pointSize(), db::FieldBuffer::Unquoted);
     }
     if (look.hasFont) {
         f.add(u"GridFontName"_s, look.Font.family());
-        f.add(u"GridFontStyle"_s, styleLetters(look.Font));
+        f.add(u"GridFontStyle"_s, FontStyleLetters(look.Font));
         f.add(u"GridFontSize"_s, look.Font.pointSize(), db::FieldBuffer::Unquoted);
     }
     f.add(u"SearchField"_s, look.SearchField);
@@ -157,12 +130,12 @@ AGridLook storedLook(const db::Record& form, AGridLook look)
     look.ActiveExtraBackColor = flagOr(form, u"ActiveExtraBackColor"_s, look.ActiveExtraBackColor);
     look.ActiveExtraForeColor = flagOr(form, u"ActiveExtraForeColor"_s, look.ActiveExtraForeColor);
     if (!form.text(u"FixFontName"_s).isEmpty()) {
-        look.FixFont = storedFont(form.text(u"FixFontName"_s), form.text(u"FixFontStyle"_s),
+        look.FixFont = StyledFont(form.text(u"FixFontName"_s), form.text(u"FixFontStyle"_s),
                                   int(form.integer(u"FixFontSize"_s)));
         look.hasFixFont = true;
     }
     if (!form.text(u"GridFontName"_s).isEmpty()) {
-        look.Font = storedFont(form.text(u"GridFontName"_s), form.text(u"GridFontStyle"_s),
+        look.Font = StyledFont(form.text(u"GridFontName"_s), form.text(u"GridFontStyle"_s),
                                int(form.integer(u"GridFontSize"_s)));
         look.hasFont = true;
     }

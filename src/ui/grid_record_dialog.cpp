@@ -32,9 +32,9 @@ GridRecordDialog::GridRecordDialog(const AGrid* grid, QWidget* parent) : QDialog
         form->addRow((column.Title.isEmpty() ? column.Name : column.Title) + u":"_s, edit);
         m_edits.append({c, edit});
     }
-    QPushButton* ok = KeyButton(this, u"(F2)"_s);
+    m_ok = KeyButton(this, u"(F2)"_s);
     QPushButton* cancel = KeyButton(this, u"(Esc)"_s);
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(m_ok, &QPushButton::clicked, this, [this] {
         for (const auto& [col, edit] : std::as_const(m_edits))
             if (!edit->Validate()) {
                 edit->setFocus();
@@ -44,7 +44,7 @@ GridRecordDialog::GridRecordDialog(const AGrid* grid, QWidget* parent) : QDialog
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
+    buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
     form->addRow(buttons);
     BindFunctionKeys(this);
@@ -63,6 +63,31 @@ void GridRecordDialog::fillFromRow(int row)
         if (!column.DirectionField.isEmpty())
             edit->SetFarsi(model.cellFarsi(row, col));
     }
+    m_filled.clear();
+    for (const auto& [col, edit] : std::as_const(m_edits))
+        m_filled.append(edit->text());
+}
+
+void GridRecordDialog::lockFixedCells(int row)
+{
+    bool open = false;
+    for (const auto& [col, edit] : std::as_const(m_edits)) {
+        const bool editable = m_grid->model()->cellEditable(row, col);
+        edit->setReadOnly(!editable);
+        open = open || editable;
+    }
+    m_ok->setVisible(open);
+}
+
+QList<std::pair<int, QString>> GridRecordDialog::changedTexts() const
+{
+    QList<std::pair<int, QString>> changed;
+    for (int i = 0; i < m_edits.size(); ++i) {
+        const auto& [col, edit] = m_edits.at(i);
+        if (!edit->isReadOnly() && (i >= m_filled.size() || edit->text() != m_filled.at(i)))
+            changed.append({col, edit->text()});
+    }
+    return changed;
 }
 
 AEdit* GridRecordDialog::edit(const QString& column) const
@@ -119,6 +144,25 @@ std::optional<RecordFields> AskChangedRecord(AGrid* grid, QWidget* parent)
             model.SetText(row, name, value.toString());
     }
     return fields;
+}
+
+bool ShowFocusedRecord(AGrid* grid, QWidget* parent)
+{
+    const int row = grid->vFocusedRow();
+    if (row < 1)
+        return false;
+    GridRecordDialog dialog(grid, parent);
+    dialog.setWindowTitle(u"مشاهده يک رکورد"_s);
+    dialog.fillFromRow(row);
+    dialog.lockFixedCells(row);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QList<std::pair<int, QString>> changed = dialog.changedTexts();
+    for (const auto& [col, text] : changed)
+        grid->typeIntoCell(row, col, text);
+    if (!changed.isEmpty())
+        grid->SetSelectedJam();
+    return !changed.isEmpty();
 }
 
 } // namespace ui

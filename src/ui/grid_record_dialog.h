@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QPushButton;
+
 namespace ui {
 
 class AEdit;
@@ -25,13 +27,21 @@ public:
 
     // Starts every edit from the cell of that stored row.
     void fillFromRow(int row);
+    // Leaves open only the edits of the cells the user may change in that row; when there are
+    // none (a read-only grid) the record is only shown and "(F2)" goes.
+    void lockFixedCells(int row);
     // The edit of a column (any case); nullptr when the dialog has none.
     AEdit* edit(const QString& column) const;
+    QPushButton* okButton() const { return m_ok; }
     RecordFields fields() const;
+    // The grid columns whose edit no longer holds the text it was filled with, with that text.
+    QList<std::pair<int, QString>> changedTexts() const;
 
 private:
     const AGrid* m_grid;
     QList<std::pair<int, AEdit*>> m_edits; // grid column → its edit
+    QStringList m_filled;                  // the edits' texts after fillFromRow
+    QPushButton* m_ok;
 };
 
 // The grid's InsertNewRecord: the empty dialog; the fields when confirmed.
@@ -39,5 +49,11 @@ std::optional<RecordFields> AskNewRecord(const AGrid* grid, QWidget* parent);
 // The grid's UpdateCurrentRecord: the dialog filled from the focused row; when confirmed the
 // changes are written back into that row and the fields are given.
 std::optional<RecordFields> AskChangedRecord(AGrid* grid, QWidget* parent);
+
+// "مشاهده يک رکورد" of the column menu: the focused row in the dialog. A read-only grid's row is
+// only shown; in an editable grid the cells the user may change stay open, and "(F2)" writes
+// those that changed into the row as typed (OnEditChange for each, then the totals). False when
+// nothing was written.
+bool ShowFocusedRecord(AGrid* grid, QWidget* parent);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/grid_setup_dialog.h"
 
 #include "ui/agrid.h"
+#include "ui/grid_look_panel.h"
 #include "ui/screen_parts.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -41,13 +43,30 @@ bool listed(const AGridColumn& column)
     return !column.SystemCol;
 }
 
+bool isColourColumn(int column)
+{
+    return column == GridSetupDialog::ForeColor || column == GridSetupDialog::BackColor;
+}
+
+// A colour cell is painted in its colour; the grid's own colour is said in words.
+QTableWidgetItem* colourItem(const QColor& colour)
+{
+    auto* item = new QTableWidgetItem(colour.isValid() ? QString() : u"رنگ جدول"_s);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setData(Qt::UserRole, colour);
+    if (colour.isValid())
+        item->setBackground(colour);
+    return item;
+}
+
 } // namespace
 
 ColumnSetup ColumnSetup::of(const AGridColumn& column)
 {
-    return {column.Name,   column.Title,      column.ColDef,
-            column.Width,  column.Farsi >= 2, column.Align == Align_None ? Align_Farsi : column.Align,
-            column.Hidden, column.Enter,      column.Tab};
+    return {column.Name,         column.Title,       column.ColDef,
+            column.Width,        column.Farsi >= 2,  column.Align == Align_None ? Align_Farsi : column.Align,
+            column.Hidden,       column.Enter,       column.Tab,
+            column.ColForeColor, column.ColBackColor};
 }
 
 QList<AGridColumn> ArrangedColumns(const QList<AGridColumn>& columns, const QList<ColumnSetup>& lines)
@@ -69,6 +88,8 @@ QList<AGridColumn> ArrangedColumns(const QList<AGridColumn>& columns, const QLis
         slot.Hidden = line.hidden;
         slot.Enter = line.enter;
         slot.Tab = line.tab;
+        slot.ColForeColor = line.foreColor;
+        slot.ColBackColor = line.backColor;
     }
     return arranged;
 }
@@ -80,11 +101,16 @@ GridSetupDialog::GridSetupDialog(AGrid* grid, QWidget* parent) : QDialog(parent)
     setLayoutDirection(Qt::RightToLeft);
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setHorizontalHeaderLabels({u"نام ستون"_s, u"تيتر ستون"_s, u"پيش فرض ستون"_s, u"عرض ستون"_s,
-                                        u"حالت فارسي"_s, u"قرار گرفتن"_s, u"مخفي"_s, u"پرش وقت Enter"_s,
-                                        u"پرش وقت Tab"_s});
+                                        u"رنگ متن"_s, u"رنگ زمينه"_s, u"حالت فارسي"_s, u"قرار گرفتن"_s,
+                                        u"مخفي"_s, u"پرش وقت Enter"_s, u"پرش وقت Tab"_s});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
+    m_table->installEventFilter(this);
+    connect(m_table, &QTableWidget::cellActivated, this, [this](int line, int column) {
+        if (isColourColumn(column))
+            setLineColour(line, column, AskColour(this, lineColour(line, column)));
+    });
     QPushButton* up = KeyButton(this, u"BtnUp"_s, u"بالا"_s);
     QPushButton* down = KeyButton(this, u"BtnDown"_s, u"پايين"_s);
     connect(up, &QPushButton::clicked, this, [this] { moveLine(-1); });
@@ -106,8 +132,13 @@ GridSetupDialog::GridSetupDialog(AGrid* grid, QWidget* parent) : QDialog(parent)
     m_searchTime = new QSpinBox(this);
     m_searchTime->setRange(1, 6000);
     m_searchTime->setValue(model.look().SearchTimeInTenthOfSecond);
+    m_look = new GridLookPanel(model.look(), grid->horizontalHeader()->font(), grid->font(), this);
     setLines(present);
+    buildLayout(up, down);
+}
 
+void GridSetupDialog::buildLayout(QPushButton* up, QPushButton* down)
+{
     QPushButton* ok = KeyButton(this, u"(F2)"_s);
     QPushButton* cancel = KeyButton(this, u"(Esc)"_s);
     connect(ok, &QPushButton::clicked, this, &GridSetupDialog::apply);
@@ -128,10 +159,11 @@ GridSetupDialog::GridSetupDialog(AGrid* grid, QWidget* parent) : QDialog(parent)
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
+    layout->addWidget(m_look);
     layout->addLayout(search);
     layout->addLayout(buttons);
     BindFunctionKeys(this);
-    resize(900, 480);
+    resize(1000, 680);
 }
 
 QComboBox* GridSetupDialog::choice(int line, int column) const
@@ -150,6 +182,8 @@ void GridSetupDialog::setLines(const QList<ColumnSetup>& lines)
         m_table->setItem(line, Title, new QTableWidgetItem(s.title));
         m_table->setItem(line, Default, new QTableWidgetItem(s.defaultText));
         m_table->setItem(line, Width, new QTableWidgetItem(QString::number(s.width)));
+        m_table->setItem(line, ForeColor, colourItem(s.foreColor));
+        m_table->setItem(line, BackColor, colourItem(s.backColor));
         const int values[] = {s.farsi ? 1 : 0, s.align == Align_None ? int(Align_Farsi) : int(s.align),
                               s.hidden ? 1 : 0, s.enter ? 1 : 0, s.tab ? 1 : 0};
         for (int column = Farsi; column <= Tab; ++column) {
@@ -175,6 +209,8 @@ QList<ColumnSetup> GridSetupDialog::lines() const
         s.hidden = choice(line, Hidden)->currentIndex() == 1;
         s.enter = choice(line, Enter)->currentIndex() == 1;
         s.tab = choice(line, Tab)->currentIndex() == 1;
+        s.foreColor = lineColour(line, ForeColor);
+        s.backColor = lineColour(line, BackColor);
         lines.append(s);
     }
     return lines;
@@ -192,11 +228,33 @@ void GridSetupDialog::moveLine(int step)
     m_table->setCurrentCell(other, m_table->currentColumn() < 0 ? Title : m_table->currentColumn());
 }
 
+QColor GridSetupDialog::lineColour(int line, int column) const
+{
+    return m_table->item(line, column)->data(Qt::UserRole).value<QColor>();
+}
+
+void GridSetupDialog::setLineColour(int line, int column, const QColor& colour)
+{
+    if (line >= 0 && line < m_table->rowCount() && isColourColumn(column))
+        m_table->setItem(line, column, colourItem(colour));
+}
+
+bool GridSetupDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete on a colour cell gives the column the grid's colour again.
+    if (watched == m_table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && isColourColumn(m_table->currentColumn())) {
+        setLineColour(m_table->currentRow(), m_table->currentColumn(), QColor());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void GridSetupDialog::apply()
 {
     AGridModel& model = *m_grid->model();
     model.arrangeColumns(ArrangedColumns(model.columns(), lines()));
-    AGridLook look = model.look();
+    AGridLook look = m_look->look();
     look.SearchField = m_searchField->currentText();
     look.SearchFieldState = m_searchFromStart->isChecked();
     look.SearchTimeInTenthOfSecond = m_searchTime->value();

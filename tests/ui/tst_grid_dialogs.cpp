@@ -78,7 +78,8 @@ void TestGridDialogs::columnMenuCarriesEveryDialog()
     QVERIFY(defaults > 0);
     QCOMPARE(texts.mid(defaults + 1),
              QStringList({u"بازيابي فرم Excel"_s, u"انتقال به فرم Excel"_s, u"تنظيمات ..."_s, u"فيلتر..."_s,
-                          u"پر کردن يک ستون با يک مقدار"_s, u"کنترل شماره هاي خالي در يک ستون"_s}));
+                          u"پر کردن يک ستون با يک مقدار"_s, u"کنترل شماره هاي خالي در يک ستون"_s,
+                          u"مشاهده يک رکورد"_s}));
 }
 
 // F12 works the expression out row by row over the visible rows, names reading the same row.
