@@ -33,7 +33,7 @@ public:
     QLineEdit* mandeBox() const { return m_mande; }
     QPushButton* newButton() const { return m_newButton; }
 
-    // Builds the screen's rows and the printed rows for a request and shows them.
+    // Builds the screen's rows for a request and shows them; nothing is written.
     void showStatement(const StatementRequest& request);
 
     void print();
@@ -57,6 +57,8 @@ public:
 private:
     void buildGrid();
     void fillGrid();
+    // The rows leave the screen (printed or exported): the operator's work table gets them.
+    void keepRowsInWorkTable();
     int currentIndex() const; // index into rows(), -1 for none
 
     db::Books m_books;
