@@ -232,6 +232,7 @@ void ReportLayout::startTable(const Table& table)
     TableLayout layout;
     for (const Column& column : table.columns)
         layout.header.append(textRun(column.title, Bold, Qt::AlignHCenter));
+    addSpans(layout, table);
     layout.rows.reserve(table.rows.size());
     if (!table.totalsLabel.isEmpty()) {
         const QVariantList totals = totalsRow(table);
@@ -250,6 +251,43 @@ void ReportLayout::startTable(const Table& table)
     measure(layout, layout.totals, true);
     m_progress.tableIndex = int(m_tables.size());
     m_tables.append(layout);
+}
+
+void ReportLayout::addSpans(TableLayout& layout, const Table& table)
+{
+    layout.spanOf = QList<int>(table.columns.size(), -1);
+    layout.spanColumns = validHeaderSpans(table);
+    for (const HeaderSpan& span : std::as_const(layout.spanColumns)) {
+        for (int c = span.firstColumn; c < span.firstColumn + span.columnCount; ++c)
+            layout.spanOf[c] = int(layout.spans.size());
+        layout.spans.append(textRun(span.title, Bold, Qt::AlignHCenter));
+    }
+}
+
+// A span's heading wider than its columns widens them alike.
+void ReportLayout::widenForSpans(TableLayout& layout)
+{
+    const double padding = 2 * kCellInset * m_px + m_px;
+    QList<ColumnNeed>& needs = m_progress.needs;
+    for (qsizetype s = 0; s < layout.spans.size(); ++s) {
+        const HeaderSpan& span = layout.spanColumns.at(s);
+        double natural = 0;
+        for (int c = span.firstColumn; c < span.firstColumn + span.columnCount; ++c)
+            natural += needs.at(c).natural;
+        const double missing = m_text.width(layout.spans.at(s)) + padding - natural;
+        if (missing > 0)
+            for (int c = span.firstColumn; c < span.firstColumn + span.columnCount; ++c)
+                needs[c].natural += missing / span.columnCount;
+    }
+}
+
+double ReportLayout::spanWidth(const TableLayout& table, int span) const
+{
+    const HeaderSpan& columns = table.spanColumns.at(span);
+    double width = 0;
+    for (int c = columns.firstColumn; c < columns.firstColumn + columns.columnCount; ++c)
+        width += table.widths.at(c);
+    return width;
 }
 
 // Each column as wide as its contents need: numbers and single words never break.
@@ -286,9 +324,18 @@ void ReportLayout::fixWidths(const Table& table)
     TableLayout& layout = m_tables[m_progress.tableIndex];
     for (qsizetype c = 0; c < table.columns.size(); ++c)
         m_progress.needs[c].weight = table.columns.at(c).width;
+    widenForSpans(layout);
     layout.widths = fitColumnWidths(m_progress.needs, m_body.width());
     fitCells(layout, layout.header);
-    layout.headerHeight = cellHeight(layout.header);
+    const double inner = 2 * kCellInset * m_px + m_px;
+    for (qsizetype s = 0; s < layout.spans.size(); ++s) {
+        TextRun& run = layout.spans[s];
+        const double width = spanWidth(layout, int(s)) - inner;
+        if (m_text.width(run) > width + 0.5)
+            run.wrapWidth = qMax(1.0, width);
+    }
+    layout.spanHeight = layout.spans.isEmpty() ? 0 : cellHeight(layout.spans);
+    layout.headerHeight = layout.spanHeight + cellHeight(layout.header);
     Band header;
     header.kind = BandKind::TableHeader;
     header.table = m_progress.tableIndex;
@@ -442,6 +489,39 @@ void ReportLayout::paintCells(QPainter& painter, const TableLayout& table, const
     }
 }
 
+// The column titles, under the spans' band when the table has one.
+void ReportLayout::paintHeader(QPainter& painter, const TableLayout& table, double top)
+{
+    if (table.spans.isEmpty()) {
+        paintCells(painter, table, table.header, top, table.headerHeight, true);
+        return;
+    }
+    const QList<double> rights = cellRights(table);
+    const double inset = kCellInset * m_px;
+    const double titles = table.headerHeight - table.spanHeight;
+    painter.setPen(QPen(Qt::black, m_px));
+    const auto cell = [&](const QRectF& box, const TextRun& run) {
+        painter.fillRect(box, kHeaderBackground);
+        painter.drawRect(box);
+        // The text stands in the middle of its box's height.
+        const double textTop = box.top() + (box.height() - m_text.height(run)) / 2;
+        m_text.draw(painter, run, QPointF(box.left() + inset + m_px / 2, textTop),
+                    box.width() - 2 * inset - m_px);
+    };
+    for (qsizetype s = 0; s < table.spans.size(); ++s) {
+        const double width = spanWidth(table, int(s));
+        cell(QRectF(rights.at(table.spanColumns.at(s).firstColumn) - width, top, width, table.spanHeight),
+             table.spans.at(s));
+    }
+    for (qsizetype c = 0; c < table.widths.size(); ++c) {
+        const double width = table.widths.at(c);
+        const bool spanned = table.spanOf.at(c) >= 0;
+        cell(QRectF(rights.at(c) - width, spanned ? top + table.spanHeight : top, width,
+                    spanned ? titles : table.headerHeight),
+             table.header.at(c));
+    }
+}
+
 void ReportLayout::paintBand(QPainter& painter, const Band& band, double top)
 {
     switch (band.kind) {
@@ -478,11 +558,9 @@ void ReportLayout::paintBand(QPainter& painter, const Band& band, double top)
         }
         return;
     }
-    case BandKind::TableHeader: {
-        const TableLayout& table = m_tables.at(band.table);
-        paintCells(painter, table, table.header, top, band.height, true);
+    case BandKind::TableHeader:
+        paintHeader(painter, m_tables.at(band.table), top);
         return;
-    }
     case BandKind::TableRow: {
         const TableLayout& table = m_tables.at(band.table);
         paintCells(painter, table, table.rows.at(band.row), top, band.height, false);
@@ -505,10 +583,8 @@ void ReportLayout::paintPage(QPainter& painter, int page)
         return;
     const Page& p = m_pages.at(page);
     painter.save();
-    if (p.repeatedHeader >= 0) {
-        const TableLayout& table = m_tables.at(p.repeatedHeader);
-        paintCells(painter, table, table.header, 0, table.headerHeight, true);
-    }
+    if (p.repeatedHeader >= 0)
+        paintHeader(painter, m_tables.at(p.repeatedHeader), 0);
     for (int i = p.firstBand; i < p.endBand; ++i)
         paintBand(painter, m_bands.at(i), m_bandTops.at(i));
     if (m_complete) {
@@ -531,12 +607,18 @@ QStringList ReportLayout::pageLines(int page)
             lines.append(run.text.mid(text.lineAt(l).textStart(), text.lineAt(l).textLength()).trimmed());
     };
     const Page& p = m_pages.at(page);
-    if (p.repeatedHeader >= 0)
+    if (p.repeatedHeader >= 0) {
+        for (const TextRun& run : m_tables.at(p.repeatedHeader).spans)
+            add(run);
         for (const TextRun& run : m_tables.at(p.repeatedHeader).header)
             add(run);
+    }
     for (int i = p.firstBand; i < p.endBand; ++i) {
         const Band& band = m_bands.at(i);
         const TableLayout* table = band.table >= 0 ? &m_tables.at(band.table) : nullptr;
+        if (band.kind == BandKind::TableHeader)
+            for (const TextRun& run : table->spans)
+                add(run);
         const QList<TextRun>& runs = band.kind == BandKind::TableHeader ? table->header
                                      : band.kind == BandKind::TableRow  ? table->rows.at(band.row)
                                      : band.kind == BandKind::TotalsRow ? table->totals

@@ -77,6 +77,12 @@ private:
     struct TableLayout {
         QList<double> widths;
         QList<TextRun> header;
+        // The spans' band above the titles: each span's heading and columns; spanOf gives each
+        // column's span (-1: its title stands over both bands).
+        QList<TextRun> spans;
+        QList<HeaderSpan> spanColumns;
+        QList<int> spanOf;
+        double spanHeight = 0;
         QList<QList<TextRun>> rows;
         QList<TextRun> totals; // the label's run stands at labelColumn and spans labelSpan columns
         int labelColumn = -1;
@@ -113,6 +119,10 @@ private:
     void placeRows(const Table& table, int end);
     void finishTable(const Table& table);
     void measure(const TableLayout& layout, const QList<TextRun>& cells, bool totals);
+    void addSpans(TableLayout& layout, const Table& table);
+    void widenForSpans(TableLayout& layout);
+    double spanWidth(const TableLayout& table, int span) const;
+    void paintHeader(QPainter& painter, const TableLayout& table, double top);
     void addText(const QString& text, int font, Qt::Alignment align, double gap, QColor color = {});
     void fitCells(TableLayout& table, QList<TextRun>& cells);
     double cellHeight(const QList<TextRun>& cells);
