@@ -125,6 +125,13 @@ ReportLayout::ReportLayout(const Report& report, QPagedPaintDevice& device, Pace
         }
 }
 
+ReportLayout::Progress ReportLayout::nextTable(int done)
+{
+    Progress next;
+    next.table = done + 1;
+    return next;
+}
+
 bool ReportLayout::layOutMore(int rows)
 {
     if (m_complete)

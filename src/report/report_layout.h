@@ -104,12 +104,8 @@ private:
         int tableIndex = -1; // its index in m_tables, -1 before it is started
         QList<ColumnNeed> needs;
     };
-    static Progress nextTable(int done)
-    {
-        Progress next;
-        next.table = done + 1;
-        return next;
-    }
+    // Where the work stands once table `done` is laid out.
+    static Progress nextTable(int done);
 
     void addHeading(const Report& report);
     void addFields(const QList<Field>& fields, int perRow);

@@ -112,6 +112,7 @@ private slots:
         ReportPreview preview(report);
         preview.show();
         QCOMPARE(preview.pageView()->currentPage(), -1);
+        QCOMPARE(preview.pageLabel()->text(), QStringLiteral("در حال آماده کردن صفحات گزارش ..."));
         QCoreApplication::processEvents();
         QCOMPARE(preview.pageView()->currentPage(), 0);
         QVERIFY(!preview.layoutComplete());

@@ -24,11 +24,22 @@
 
 namespace report {
 
+namespace {
+
+const QString kPreparing = QStringLiteral("در حال آماده کردن صفحات گزارش ...");
+
+// Rows laid out between two looks at the clock, and how long one turn of the event loop may lay
+// out before the window gets its events again.
+constexpr int kRowsPerStep = 100;
+constexpr qint64 kTurnMs = 20;
+constexpr double kZoomStep = 1.25;
+
+} // namespace
+
 PageProgress pageProgressDialog(QWidget* parent)
 {
     // Shown only when the pages take longer than a moment; shared so the callback can be copied.
-    auto dialog = std::make_shared<QProgressDialog>(QStringLiteral("در حال آماده کردن صفحات گزارش ..."),
-                                                    QStringLiteral("انصراف"), 0, 1, parent);
+    auto dialog = std::make_shared<QProgressDialog>(kPreparing, QStringLiteral("انصراف"), 0, 1, parent);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumDuration(400);
     dialog->setAutoReset(false);
@@ -45,16 +56,6 @@ bool printReport(const Report& report, QPrinter& printer)
     printer.setPageLayout(pageLayout(report));
     return paintReport(report, printer, pageProgressDialog(QApplication::activeWindow()));
 }
-
-namespace {
-
-// Rows laid out between two looks at the clock, and how long one turn of the event loop may lay
-// out before the window gets its events again.
-constexpr int kRowsPerStep = 100;
-constexpr qint64 kTurnMs = 20;
-constexpr double kZoomStep = 1.25;
-
-} // namespace
 
 ReportPreview::ReportPreview(Report report, QWidget* parent)
     : QDialog(parent), m_report(std::move(report)), m_baseName(m_report.title)
@@ -161,9 +162,12 @@ void ReportPreview::updatePageState()
 {
     const int page = m_pageView->currentPage();
     const int count = m_layout->pageCount();
-    QString text = pageNumberText(qMax(1, page + 1), count);
-    if (!m_layout->isComplete())
-        text += QStringLiteral(" …");
+    QString text = kPreparing;
+    if (page >= 0) {
+        text = pageNumberText(page + 1, count);
+        if (!m_layout->isComplete())
+            text += QStringLiteral(" …"); // still counting
+    }
     m_pageLabel->setText(text);
     m_previousAction->setEnabled(page > 0);
     m_nextAction->setEnabled(page >= 0 && page + 1 < count);
