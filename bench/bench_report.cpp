@@ -2,6 +2,7 @@
 // printing how long each step takes (wall and processor time), how long the preview waits for its
 // first page and how many pages the PDF has.
 #include "report/csv_export.h"
+#include "report/forms/page_view.h"
 #include "report/forms/report_preview.h"
 #include "report/pdf_export.h"
 #include "report/report.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -96,13 +96,18 @@ int main(int argc, char** argv)
     out << "lay out and first page: " << timer.elapsed() << " ms (" << cpuMs() - cpu << " ms cpu), " << pages
         << " pages\n";
 
+    // The preview: its first page on screen after one turn of the event loop, then every page laid out.
     timer.restart();
     cpu = cpuMs();
     {
         ReportPreview preview(report);
-        preview.pageView()->updatePreview();
-        out << "preview of all " << preview.pageView()->pageCount() << " pages: " << timer.elapsed()
-            << " ms (" << cpuMs() - cpu << " ms cpu)\n";
+        preview.show();
+        QCoreApplication::processEvents();
+        out << "preview, first page shown: " << timer.elapsed() << " ms (" << cpuMs() - cpu << " ms cpu), "
+            << (preview.pageView()->currentPage() == 0 ? "shown" : "NOT SHOWN") << "\n";
+        preview.finishLayout();
+        out << "preview, all " << preview.pageCount() << " pages laid out: " << timer.elapsed() << " ms ("
+            << cpuMs() - cpu << " ms cpu)\n";
     }
 
     timer.restart();

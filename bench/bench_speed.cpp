@@ -581,7 +581,8 @@ int main(int argc, char* argv[])
                 u" rows; raw: "_s + QString::number(rawLines) + u" lines)"_s,
             kelvaran, limit, u"≤ 3× raw"_s);
 
-        // Where the time goes: the journal read, the service's whole showing, the work tables.
+        // Where the time goes: the journal read, the service's whole showing, the work table the
+        // screen writes when its rows are printed or exported (not on show).
         QList<accounting::StatementLine> lines;
         const Timing read = median(rounds, [&](int) {
             lines = accounting::statementLines(books, accNo, request.fromDate, request.toDate);
@@ -590,10 +591,11 @@ int main(int argc, char* argv[])
         accounting::StatementShowing shown;
         const Timing service =
             median(rounds, [&](int) { shown = accounting::showStatement(books, context, request); });
-        row(u"  of it: rows made and the screen's work table written (service)"_s, service, limit, u"–"_s);
+        row(u"  of it: the service's showing (name, balance line, lines, rows)"_s, service, limit, u"–"_s);
         accounting::Statement statement(books, context);
         const Timing store = median(rounds, [&](int) { statement.storeScreenRows(shown.rows); });
-        row(u"  of it: the screen's work table written"_s, store, std::nullopt, u"–"_s);
+        row(u"  not in it: the screen's work table written (on print and export)"_s, store, std::nullopt,
+            u"–"_s);
     }
 
     // Start-up to a usable main window, and its checks alone.

@@ -127,12 +127,11 @@ report::Report trialBalanceReport(const QList<PeriodBalanceRow>& rows, const Per
     r.fields = {{u"از تاريخ :"_s, request.fromDate}, {u"تا تاريخ :"_s, request.toDate}};
     r.fieldsPerRow = 2;
     report::Table t;
-    t.columns = {textColumn(u"کد حساب"_s, 6),
-                 textColumn(u"عنوان حساب"_s, 20),
-                 amountColumn(u"مجموع بدهکار"_s, 11, true),
-                 amountColumn(u"مجموع بستانکار"_s, 11, true),
-                 amountColumn(u"مانده بدهکار"_s, 11, true),
-                 amountColumn(u"مانده بستانکار"_s, 11, true)};
+    // Debit and credit twice: the turnover under "مجموع", the balance under "مانده".
+    t.columns = {textColumn(u"کد حساب"_s, 6),         textColumn(u"عنوان حساب"_s, 20),
+                 amountColumn(u"بدهکار"_s, 11, true), amountColumn(u"بستانکار"_s, 11, true),
+                 amountColumn(u"بدهکار"_s, 11, true), amountColumn(u"بستانکار"_s, 11, true)};
+    t.headerSpans = {{u"مجموع"_s, 2, 2}, {u"مانده"_s, 4, 2}};
     for (const PeriodBalanceRow& row : rows)
         t.rows.append({row.accNo, row.accOnvan, row.bed, row.bes, row.debitBalance(), row.creditBalance()});
     t.totalsLabel = u"جمع"_s;

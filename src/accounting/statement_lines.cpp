@@ -40,25 +40,39 @@ void rankForPaper(QList<StatementLine>& lines, const QList<bool>& noBes, const Q
         lines[order.at(i)].printRank = int(i + 1);
 }
 
+// Cheques by their number, daily and opening lines by their date, invoices by their invoice, the
+// rest by their waybill (other sale kinds by their shipment when they have no waybill).
+QString shakhesOf(const StatementLine& line, bool noWaybill, const QString& shipment, const QString& chequeNo)
+{
+    const QString& type = line.type;
+    const QString waybill = noWaybill ? QString() : QString::number(line.ladingNo);
+    if (type == u"CS"_s || type == u"CD"_s)
+        return chequeNo;
+    if (type == u"D"_s || type == u"DD"_s || type == u"S"_s || type == u"FD"_s)
+        return line.tarikh;
+    if (type == u"FF"_s)
+        return line.ind;
+    if (type == u"F"_s || type == u"K"_s || type == u"RK"_s || type == u"BB"_s)
+        return waybill;
+    if (type.startsWith(u'F', Qt::CaseInsensitive))
+        return line.ladingNo == 0 ? shipment : waybill;
+    return QString();
+}
+
 } // namespace
 
 QList<StatementLine> statementLines(const db::Books& books, const QString& accNo, const QString& fromDate,
                                     const QString& toDate)
 {
-    // Shakhes: cheques by their number, daily and opening lines by their date, invoices by their
-    // invoice, the rest by their waybill (other sale kinds by their shipment when no waybill).
+    // Cheques are referred to by their number, which only the cheque tables know; the other
+    // references come from the line itself (shakhesOf).
     const QString sql =
         uR"(select S.SID, D.Tarikh, S.Sharh, S.Bed, S.Bes, S.LadingNo, S.Ind, S.Quantity, S.Weight, S.Fi,
-       S.ItemNo, trim(S.Type) Type, S.Row,
-       case when trim(S.Type) = 'CS' then (select P.CheckNo from %3 P where P.Radif = S.LadingNo limit 1)
-            when trim(S.Type) = 'CD' then (select C.CheckNo from %4 C where C.Radif = S.LadingNo limit 1)
-            when trim(S.Type) in ('D', 'DD', 'S', 'FD') then D.Tarikh
-            when trim(S.Type) = 'FF' then S.Ind
-            when trim(S.Type) in ('F', 'K', 'RK', 'BB') then cast(S.LadingNo as text)
-            when trim(S.Type) like 'F%' then
-                case when coalesce(S.LadingNo, 0) = 0 then cast(S.LadingNo1 as text)
-                     else cast(S.LadingNo as text) end
-       end Shakhes
+       S.ItemNo, trim(S.Type) Type, S.Row, S.LadingNo1,
+       case trim(S.Type)
+            when 'CS' then (select P.CheckNo from %3 P where P.Radif = S.LadingNo limit 1)
+            when 'CD' then (select C.CheckNo from %4 C where C.Radif = S.LadingNo limit 1)
+       end CheckNo
 from %1 S inner join %2 D on S.SanadNo = D.SanadNo
 where S.AccNo = ? and D.Tarikh >= ? and D.Tarikh <= ?
   and (trim(S.Type) in ('CS', 'CD', 'D', 'DD', 'S', 'RK', 'BB') or trim(S.Type) like 'F%'
@@ -88,7 +102,7 @@ order by D.Tarikh, S.Bes desc, S.SID)"_s;
         line.itemNo = q.integer(10);
         line.type = q.text(11);
         line.row = int(q.integer(12));
-        line.shakhes = q.text(13);
+        line.shakhes = shakhesOf(line, q.isNull(5), q.text(13), q.text(14));
         lines.append(line);
         noBes.append(q.isNull(4));
         noWaybill.append(q.isNull(5));

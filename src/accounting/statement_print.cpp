@@ -224,12 +224,18 @@ PrintedStatement StatementPrint::assemble(const StatementRequest& request, const
         p.sumQuantity += row.quantity;
         p.sumWeight += row.weight;
     }
-    p.balanceLine =
-        Journal(m_books).balanceLine(request.accNo, request.toDate, m_context.balanceLineContext()).text;
-    // The balance over all dates says so by naming no date.
-    if (openTo(request.toDate))
-        p.balanceLine.remove(u" تا تاريخ  "_s + request.toDate);
+    p.balanceLine = statementBalanceLine(m_books, m_context, request.accNo, request.toDate);
     return p;
+}
+
+QString statementBalanceLine(const db::Books& books, const StatementContext& context, const QString& accNo,
+                             const QString& toDate)
+{
+    QString line = Journal(books).balanceLine(accNo, toDate, context.balanceLineContext()).text;
+    // The balance over all dates says so by naming no date.
+    if (openTo(toDate))
+        line.remove(u" تا تاريخ  "_s + toDate);
+    return line;
 }
 
 report::Report StatementPrint::graphicalReport(const PrintedStatement& s) const

@@ -93,6 +93,11 @@ private:
     StatementContext m_context;
 };
 
+// The account's balance line on the to-date as statements show it; the balance over all dates
+// names no date.
+QString statementBalanceLine(const db::Books& books, const StatementContext& context, const QString& accNo,
+                             const QString& toDate);
+
 // The statement screen's rows as a spreadsheet ("فایل اکسل (F2)").
 report::Report statementSpreadsheet(const QList<StatementRow>& rows, const QString& title);
 

@@ -42,6 +42,14 @@ void appendFields(QList<ExportRow>& rows, const QList<Field>& fields)
 void appendTable(QList<ExportRow>& rows, const Table& table)
 {
     appendLine(rows, table.caption, true);
+    // The spans' band: each heading over the first of its columns.
+    const QList<HeaderSpan> spans = validHeaderSpans(table);
+    if (!spans.isEmpty()) {
+        ExportRow band{QList<ExportCell>(table.columns.size()), true, true};
+        for (const HeaderSpan& span : spans)
+            band.cells[span.firstColumn] = textCell(span.title);
+        rows.append(band);
+    }
     ExportRow header{{}, true, true};
     for (const Column& column : table.columns)
         header.cells.append(textCell(column.title));

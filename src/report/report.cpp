@@ -46,6 +46,20 @@ int totalsLabelColumn(const Table& table)
     return -1;
 }
 
+QList<HeaderSpan> validHeaderSpans(const Table& table)
+{
+    QList<HeaderSpan> spans;
+    int free = 0; // the first column no span has taken
+    for (const HeaderSpan& span : table.headerSpans) {
+        if (span.firstColumn < free || span.columnCount < 1 ||
+            span.firstColumn + span.columnCount > table.columns.size())
+            continue;
+        spans.append(span);
+        free = span.firstColumn + span.columnCount;
+    }
+    return spans;
+}
+
 QString fileNotWrittenMessage(const QString& path)
 {
     return QStringLiteral("امکان ذخيره فايل %1 وجود ندارد.").arg(path);

@@ -32,10 +32,19 @@ struct Column {
     bool blankZero = false; // a zero is printed as an empty cell
 };
 
+// A heading over a run of neighbouring columns ("مانده" over its debit and credit), in a band
+// above the column titles; a column no span covers has its title over both bands.
+struct HeaderSpan {
+    QString title;
+    int firstColumn = 0;
+    int columnCount = 2;
+};
+
 struct Table {
     QString caption; // a line above the table, may be empty
     QList<Column> columns;
-    QList<QVariantList> rows; // one value per column; a missing or null value is an empty cell
+    QList<HeaderSpan> headerSpans; // in column order, not overlapping; empty: one band of titles
+    QList<QVariantList> rows;      // one value per column; a missing or null value is an empty cell
     // A non-empty label adds the totals row: the label fills the first run of columns without
     // a sum, every summed column shows its sum.
     QString totalsLabel;
@@ -84,6 +93,10 @@ QVariantList totalsRow(const Table& table);
 // The column that carries the totals label: the first column that is not summed, -1 when
 // every column is.
 int totalsLabelColumn(const Table& table);
+
+// The header spans of `table` that stand on its columns, in order and apart; any other is left
+// out.
+QList<HeaderSpan> validHeaderSpans(const Table& table);
 
 // The message shown when a report file cannot be written.
 QString fileNotWrittenMessage(const QString& path);

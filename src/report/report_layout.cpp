@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace report {
 
 namespace {
@@ -92,8 +94,8 @@ QString pageNumberText(int page, int pageCount)
     return QStringLiteral("صفحه %1 از %2").arg(page).arg(pageCount);
 }
 
-ReportLayout::ReportLayout(const Report& report, QPagedPaintDevice& device)
-    : m_device(device), m_text(&device), m_px(device.logicalDpiY() / 96.0)
+ReportLayout::ReportLayout(const Report& report, QPagedPaintDevice& device, Pace pace)
+    : m_device(device), m_text(&device), m_px(device.logicalDpiY() / 96.0), m_report(report)
 {
     const QString family = printFontFamily();
     QFont bold(family, kFontPointSize);
@@ -118,12 +120,53 @@ ReportLayout::ReportLayout(const Report& report, QPagedPaintDevice& device)
         m_picture = QImage(report.picturePath);
     addHeading(report);
     addFields(report.fields, report.fieldsPerRow);
-    for (const Table& table : report.tables)
-        addTable(table);
-    addFields(report.summaryFields, report.summaryFieldsPerRow);
-    for (const Paragraph& text : report.footerTexts)
-        addText(text.text, text.bold ? Bold : Normal, alignment(text.align), kTextGap, text.color);
+    if (pace == Pace::AtOnce)
+        while (layOutMore(std::numeric_limits<int>::max())) {
+        }
+}
+
+ReportLayout::Progress ReportLayout::nextTable(int done)
+{
+    Progress next;
+    next.table = done + 1;
+    return next;
+}
+
+bool ReportLayout::layOutMore(int rows)
+{
+    if (m_complete)
+        return false;
+    while (!m_complete && rows > 0) {
+        if (m_progress.table >= m_report.tables.size()) {
+            addFields(m_report.summaryFields, m_report.summaryFieldsPerRow);
+            for (const Paragraph& text : std::as_const(m_report.footerTexts))
+                addText(text.text, text.bold ? Bold : Normal, alignment(text.align), kTextGap, text.color);
+            m_complete = true;
+            break;
+        }
+        const Table& table = m_report.tables.at(m_progress.table);
+        if (table.columns.isEmpty()) {
+            m_progress = nextTable(m_progress.table);
+            continue;
+        }
+        if (m_progress.tableIndex < 0)
+            startTable(table);
+        const int end = int(qMin(qint64(table.rows.size()), qint64(m_progress.row) + rows));
+        rows -= qMax(1, end - m_progress.row);
+        if (m_progress.measuring) {
+            measureRows(table, end);
+            if (m_progress.row == table.rows.size())
+                fixWidths(table);
+        } else {
+            placeRows(table, end);
+            if (m_progress.row == table.rows.size()) {
+                finishTable(table);
+                m_progress = nextTable(m_progress.table);
+            }
+        }
+    }
     paginate();
+    return !m_complete;
 }
 
 ReportLayout::~ReportLayout() = default;
@@ -188,25 +231,16 @@ void ReportLayout::addText(const QString& text, int font, Qt::Alignment align, d
     m_bands.append(band);
 }
 
-void ReportLayout::addTable(const Table& table)
+void ReportLayout::startTable(const Table& table)
 {
-    if (table.columns.isEmpty())
-        return;
     if (!table.caption.isEmpty())
         addText(table.caption, Bold, Qt::AlignRight, kCaptionGap);
-    const int tableIndex = int(m_tables.size());
     const qsizetype columns = table.columns.size();
     TableLayout layout;
     for (const Column& column : table.columns)
         layout.header.append(textRun(column.title, Bold, Qt::AlignHCenter));
+    addSpans(layout, table);
     layout.rows.reserve(table.rows.size());
-    for (const QVariantList& row : table.rows) {
-        QList<TextRun> cells;
-        cells.reserve(columns);
-        for (qsizetype c = 0; c < columns; ++c)
-            cells.append(cellRun(row.value(c), table.columns.at(c), Normal));
-        layout.rows.append(cells);
-    }
     if (!table.totalsLabel.isEmpty()) {
         const QVariantList totals = totalsRow(table);
         layout.labelColumn = totalsLabelColumn(table);
@@ -219,47 +253,126 @@ void ReportLayout::addTable(const Table& table)
                 ++layout.labelSpan;
         }
     }
+    m_progress.needs = QList<ColumnNeed>(columns);
+    measure(layout, layout.header, false);
+    measure(layout, layout.totals, true);
+    m_progress.tableIndex = int(m_tables.size());
+    m_tables.append(layout);
+}
 
-    // Each column as wide as its contents need: numbers and single words never break.
-    QList<ColumnNeed> needs(columns);
+void ReportLayout::addSpans(TableLayout& layout, const Table& table)
+{
+    layout.spanOf = QList<int>(table.columns.size(), -1);
+    layout.spanColumns = validHeaderSpans(table);
+    for (const HeaderSpan& span : std::as_const(layout.spanColumns)) {
+        for (int c = span.firstColumn; c < span.firstColumn + span.columnCount; ++c)
+            layout.spanOf[c] = int(layout.spans.size());
+        layout.spans.append(textRun(span.title, Bold, Qt::AlignHCenter));
+    }
+}
+
+// A span's heading wider than its columns widens them alike.
+void ReportLayout::widenForSpans(TableLayout& layout)
+{
     const double padding = 2 * kCellInset * m_px + m_px;
-    const auto measure = [&](const QList<TextRun>& cells, qsizetype span) {
-        for (qsizetype c = 0; c < cells.size(); ++c) {
-            if (c == layout.labelColumn && span > 1)
-                continue;
-            const TextRun& run = cells.at(c);
-            needs[c].natural = qMax(needs[c].natural, m_text.width(run) + padding);
-            needs[c].minimum = qMax(needs[c].minimum, m_text.widestWord(run) + padding);
-        }
-    };
-    measure(layout.header, 1);
-    for (const QList<TextRun>& cells : std::as_const(layout.rows))
-        measure(cells, 1);
-    measure(layout.totals, layout.labelSpan);
-    for (qsizetype c = 0; c < columns; ++c)
-        needs[c].weight = table.columns.at(c).width;
-    layout.widths = fitColumnWidths(needs, m_body.width());
+    QList<ColumnNeed>& needs = m_progress.needs;
+    for (qsizetype s = 0; s < layout.spans.size(); ++s) {
+        const HeaderSpan& span = layout.spanColumns.at(s);
+        double natural = 0;
+        for (int c = span.firstColumn; c < span.firstColumn + span.columnCount; ++c)
+            natural += needs.at(c).natural;
+        const double missing = m_text.width(layout.spans.at(s)) + padding - natural;
+        if (missing > 0)
+            for (int c = span.firstColumn; c < span.firstColumn + span.columnCount; ++c)
+                needs[c].natural += missing / span.columnCount;
+    }
+}
 
+double ReportLayout::spanWidth(const TableLayout& table, int span) const
+{
+    const HeaderSpan& columns = table.spanColumns.at(span);
+    double width = 0;
+    for (int c = columns.firstColumn; c < columns.firstColumn + columns.columnCount; ++c)
+        width += table.widths.at(c);
+    return width;
+}
+
+// Each column as wide as its contents need: numbers and single words never break.
+void ReportLayout::measure(const TableLayout& layout, const QList<TextRun>& cells, bool totals)
+{
+    const double padding = 2 * kCellInset * m_px + m_px;
+    QList<ColumnNeed>& needs = m_progress.needs;
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        if (totals && c == layout.labelColumn && layout.labelSpan > 1)
+            continue;
+        const TextRun& run = cells.at(c);
+        needs[c].natural = qMax(needs[c].natural, m_text.width(run) + padding);
+        needs[c].minimum = qMax(needs[c].minimum, m_text.widestWord(run) + padding);
+    }
+}
+
+void ReportLayout::measureRows(const Table& table, int end)
+{
+    TableLayout& layout = m_tables[m_progress.tableIndex];
+    const qsizetype columns = table.columns.size();
+    for (; m_progress.row < end; ++m_progress.row) {
+        const QVariantList& row = table.rows.at(m_progress.row);
+        QList<TextRun> cells;
+        cells.reserve(columns);
+        for (qsizetype c = 0; c < columns; ++c)
+            cells.append(cellRun(row.value(c), table.columns.at(c), Normal));
+        measure(layout, cells, false);
+        layout.rows.append(cells);
+    }
+}
+
+void ReportLayout::fixWidths(const Table& table)
+{
+    TableLayout& layout = m_tables[m_progress.tableIndex];
+    for (qsizetype c = 0; c < table.columns.size(); ++c)
+        m_progress.needs[c].weight = table.columns.at(c).width;
+    widenForSpans(layout);
+    layout.widths = fitColumnWidths(m_progress.needs, m_body.width());
     fitCells(layout, layout.header);
-    layout.headerHeight = cellHeight(layout.header);
+    const double inner = 2 * kCellInset * m_px + m_px;
+    for (qsizetype s = 0; s < layout.spans.size(); ++s) {
+        TextRun& run = layout.spans[s];
+        const double width = spanWidth(layout, int(s)) - inner;
+        if (m_text.width(run) > width + 0.5)
+            run.wrapWidth = qMax(1.0, width);
+    }
+    layout.spanHeight = layout.spans.isEmpty() ? 0 : cellHeight(layout.spans);
+    layout.headerHeight = layout.spanHeight + cellHeight(layout.header);
     Band header;
     header.kind = BandKind::TableHeader;
-    header.table = tableIndex;
+    header.table = m_progress.tableIndex;
     header.gap = kTextGap * m_px;
     header.height = layout.headerHeight;
     m_bands.append(header);
-    for (qsizetype r = 0; r < layout.rows.size(); ++r) {
-        fitCells(layout, layout.rows[r]);
+    m_progress.measuring = false;
+    m_progress.row = 0;
+}
+
+void ReportLayout::placeRows(const Table&, int end)
+{
+    TableLayout& layout = m_tables[m_progress.tableIndex];
+    for (; m_progress.row < end; ++m_progress.row) {
+        fitCells(layout, layout.rows[m_progress.row]);
         Band row;
         row.kind = BandKind::TableRow;
-        row.table = tableIndex;
-        row.row = int(r);
-        row.height = cellHeight(layout.rows.at(r));
+        row.table = m_progress.tableIndex;
+        row.row = m_progress.row;
+        row.height = cellHeight(layout.rows.at(m_progress.row));
         m_bands.append(row);
     }
+}
+
+void ReportLayout::finishTable(const Table& table)
+{
+    TableLayout& layout = m_tables[m_progress.tableIndex];
     Band empty;
     empty.kind = BandKind::PaddingRow;
-    empty.table = tableIndex;
+    empty.table = m_progress.tableIndex;
     empty.height = cellHeight({});
     for (qsizetype r = table.rows.size(); r < table.minRows; ++r)
         m_bands.append(empty);
@@ -267,11 +380,10 @@ void ReportLayout::addTable(const Table& table)
         fitCells(layout, layout.totals);
         Band totals;
         totals.kind = BandKind::TotalsRow;
-        totals.table = tableIndex;
+        totals.table = m_progress.tableIndex;
         totals.height = cellHeight(layout.totals);
         m_bands.append(totals);
     }
-    m_tables.append(layout);
 }
 
 // Texts wider than their cell break into lines within it; the totals label has its whole span.
@@ -299,41 +411,46 @@ double ReportLayout::cellHeight(const QList<TextRun>& cells)
     return height + 2 * kCellPadding * m_px + m_px;
 }
 
+// Places the bands added since the last call; a page is added once the next band no longer fits
+// on it, the last one when the layout is complete.
 void ReportLayout::paginate()
 {
     const double pageHeight = m_body.height();
-    Page page;
-    double y = 0;
-    bool pageEmpty = true;
     m_bandTops.resize(m_bands.size());
-    for (qsizetype i = 0; i < m_bands.size(); ++i) {
+    for (; m_placed < m_bands.size(); ++m_placed) {
+        const qsizetype i = m_placed;
         const Band& band = m_bands.at(i);
-        double need = band.height + (pageEmpty ? 0 : band.gap);
+        double need = band.height + (m_pageEmpty ? 0 : band.gap);
         // A table's header rows go with its first row.
-        if (band.kind == BandKind::TableHeader && i + 1 < m_bands.size() &&
-            m_bands.at(i + 1).table == band.table)
-            need += m_bands.at(i + 1).height;
-        if (!pageEmpty && y + need > pageHeight) {
-            page.endBand = int(i);
-            m_pages.append(page);
-            page = Page();
-            page.firstBand = int(i);
-            y = 0;
+        if (band.kind == BandKind::TableHeader) {
+            if (i + 1 >= m_bands.size() && !m_complete)
+                return; // its first row is not laid out yet
+            if (i + 1 < m_bands.size() && m_bands.at(i + 1).table == band.table)
+                need += m_bands.at(i + 1).height;
+        }
+        if (!m_pageEmpty && m_y + need > pageHeight) {
+            m_openPage.endBand = int(i);
+            m_pages.append(m_openPage);
+            m_openPage = Page();
+            m_openPage.firstBand = int(i);
+            m_y = 0;
             const bool tableGoesOn = band.table >= 0 && band.kind != BandKind::TableHeader;
             if (tableGoesOn) {
-                page.repeatedHeader = band.table;
-                y = m_tables.at(band.table).headerHeight;
+                m_openPage.repeatedHeader = band.table;
+                m_y = m_tables.at(band.table).headerHeight;
             }
-            pageEmpty = true;
+            m_pageEmpty = true;
         }
-        if (!pageEmpty)
-            y += band.gap;
-        m_bandTops[i] = y;
-        y += band.height;
-        pageEmpty = false;
+        if (!m_pageEmpty)
+            m_y += band.gap;
+        m_bandTops[i] = m_y;
+        m_y += band.height;
+        m_pageEmpty = false;
     }
-    page.endBand = int(m_bands.size());
-    m_pages.append(page);
+    if (m_complete) {
+        m_openPage.endBand = int(m_bands.size());
+        m_pages.append(m_openPage);
+    }
 }
 
 QList<double> ReportLayout::columnWidths(int table) const
@@ -379,6 +496,39 @@ void ReportLayout::paintCells(QPainter& painter, const TableLayout& table, const
     }
 }
 
+// The column titles, under the spans' band when the table has one.
+void ReportLayout::paintHeader(QPainter& painter, const TableLayout& table, double top)
+{
+    if (table.spans.isEmpty()) {
+        paintCells(painter, table, table.header, top, table.headerHeight, true);
+        return;
+    }
+    const QList<double> rights = cellRights(table);
+    const double inset = kCellInset * m_px;
+    const double titles = table.headerHeight - table.spanHeight;
+    painter.setPen(QPen(Qt::black, m_px));
+    const auto cell = [&](const QRectF& box, const TextRun& run) {
+        painter.fillRect(box, kHeaderBackground);
+        painter.drawRect(box);
+        // The text stands in the middle of its box's height.
+        const double textTop = box.top() + (box.height() - m_text.height(run)) / 2;
+        m_text.draw(painter, run, QPointF(box.left() + inset + m_px / 2, textTop),
+                    box.width() - 2 * inset - m_px);
+    };
+    for (qsizetype s = 0; s < table.spans.size(); ++s) {
+        const double width = spanWidth(table, int(s));
+        cell(QRectF(rights.at(table.spanColumns.at(s).firstColumn) - width, top, width, table.spanHeight),
+             table.spans.at(s));
+    }
+    for (qsizetype c = 0; c < table.widths.size(); ++c) {
+        const double width = table.widths.at(c);
+        const bool spanned = table.spanOf.at(c) >= 0;
+        cell(QRectF(rights.at(c) - width, spanned ? top + table.spanHeight : top, width,
+                    spanned ? titles : table.headerHeight),
+             table.header.at(c));
+    }
+}
+
 void ReportLayout::paintBand(QPainter& painter, const Band& band, double top)
 {
     switch (band.kind) {
@@ -415,11 +565,9 @@ void ReportLayout::paintBand(QPainter& painter, const Band& band, double top)
         }
         return;
     }
-    case BandKind::TableHeader: {
-        const TableLayout& table = m_tables.at(band.table);
-        paintCells(painter, table, table.header, top, band.height, true);
+    case BandKind::TableHeader:
+        paintHeader(painter, m_tables.at(band.table), top);
         return;
-    }
     case BandKind::TableRow: {
         const TableLayout& table = m_tables.at(band.table);
         paintCells(painter, table, table.rows.at(band.row), top, band.height, false);
@@ -442,15 +590,16 @@ void ReportLayout::paintPage(QPainter& painter, int page)
         return;
     const Page& p = m_pages.at(page);
     painter.save();
-    if (p.repeatedHeader >= 0) {
-        const TableLayout& table = m_tables.at(p.repeatedHeader);
-        paintCells(painter, table, table.header, 0, table.headerHeight, true);
-    }
+    if (p.repeatedHeader >= 0)
+        paintHeader(painter, m_tables.at(p.repeatedHeader), 0);
     for (int i = p.firstBand; i < p.endBand; ++i)
         paintBand(painter, m_bands.at(i), m_bandTops.at(i));
-    painter.setPen(Qt::black);
-    TextRun number = textRun(pageNumberText(page + 1, pageCount()), Normal, Qt::AlignHCenter);
-    m_text.draw(painter, number, QPointF(0, m_footer.bottom() - m_text.lineHeight(Normal)), m_footer.width());
+    if (m_complete) {
+        painter.setPen(Qt::black);
+        TextRun number = textRun(pageNumberText(page + 1, pageCount()), Normal, Qt::AlignHCenter);
+        m_text.draw(painter, number, QPointF(0, m_footer.bottom() - m_text.lineHeight(Normal)),
+                    m_footer.width());
+    }
     painter.restore();
 }
 
@@ -465,12 +614,18 @@ QStringList ReportLayout::pageLines(int page)
             lines.append(run.text.mid(text.lineAt(l).textStart(), text.lineAt(l).textLength()).trimmed());
     };
     const Page& p = m_pages.at(page);
-    if (p.repeatedHeader >= 0)
+    if (p.repeatedHeader >= 0) {
+        for (const TextRun& run : m_tables.at(p.repeatedHeader).spans)
+            add(run);
         for (const TextRun& run : m_tables.at(p.repeatedHeader).header)
             add(run);
+    }
     for (int i = p.firstBand; i < p.endBand; ++i) {
         const Band& band = m_bands.at(i);
         const TableLayout* table = band.table >= 0 ? &m_tables.at(band.table) : nullptr;
+        if (band.kind == BandKind::TableHeader)
+            for (const TextRun& run : table->spans)
+                add(run);
         const QList<TextRun>& runs = band.kind == BandKind::TableHeader ? table->header
                                      : band.kind == BandKind::TableRow  ? table->rows.at(band.row)
                                      : band.kind == BandKind::TotalsRow ? table->totals
@@ -483,6 +638,8 @@ QStringList ReportLayout::pageLines(int page)
 
 bool ReportLayout::paint(const PageProgress& progress)
 {
+    while (layOutMore(std::numeric_limits<int>::max())) {
+    }
     QPainter painter;
     if (!painter.begin(&m_device))
         return false;

@@ -56,16 +56,17 @@ QList<accounting::StatementLine> priceDifferenceLines(const db::Books& books, co
     return lines;
 }
 
-accounting::StatementShowing priceDifferenceStatement(const db::Books& books,
-                                                      const accounting::StatementContext& context,
-                                                      const accounting::StatementRequest& request)
+accounting::PrintedShowing priceDifferenceStatement(const db::Books& books,
+                                                    const accounting::StatementContext& context,
+                                                    const accounting::StatementRequest& request)
 {
     accounting::Statement statement(books, context);
     accounting::StatementPrint print(books, context);
-    accounting::StatementShowing shown;
+    accounting::PrintedShowing shown;
     if (statement.refuses(request.accNo)) {
         shown.printed.accNo = request.accNo;
         shown.printed.accName = master::Accounts(books).name(request.accNo);
+        shown.accName = shown.printed.accName;
         return shown;
     }
     const QString fromDate = statement.effectiveFromDate(request);
@@ -89,6 +90,8 @@ accounting::StatementShowing priceDifferenceStatement(const db::Books& books,
     for (qsizetype i = 0; i < all.size(); ++i)
         all[i].printRank = int(i) + 1; // paper keeps the screen's order across the years
     shown.printed = print.assemble(request, fromDate, 0, all);
+    shown.accName = shown.printed.accName;
+    shown.balanceLine = shown.printed.balanceLine;
     db::Transaction t(books);
     statement.storeScreenRows(shown.rows);
     t.commit();

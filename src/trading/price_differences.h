@@ -27,8 +27,8 @@ QList<accounting::StatementLine> priceDifferenceLines(const db::Books& books, co
 // the screen's rows are written to `ac_t_nn$SooratHesab` for the operator. With "since the last
 // settlement" the range starts after the consignor's account last stood at 0. An account the user
 // may not see shows nothing.
-accounting::StatementShowing priceDifferenceStatement(const db::Books& books,
-                                                      const accounting::StatementContext& context,
-                                                      const accounting::StatementRequest& request);
+accounting::PrintedShowing priceDifferenceStatement(const db::Books& books,
+                                                    const accounting::StatementContext& context,
+                                                    const accounting::StatementRequest& request);
 
 } // namespace trading

@@ -3,8 +3,11 @@
 #include "accounting/balance_reports.h"
 #include "accounting/statement_print.h"
 #include "balance_rows.h"
+#include "report/csv_export.h"
+#include "report/report_layout.h"
 #include "support/temp_books.h"
 
+#include <QPdfWriter>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -334,6 +337,21 @@ void TestBalances::trialBalanceTotals()
     QCOMPARE(totals.mid(2), (QVariantList{qint64(2100), qint64(1700), qint64(1600), qint64(1200)}));
     QCOMPARE(r.tables.at(0).rows.at(0),
              (QVariantList{u"300002"_s, u"بهرام"_s, qint64(2000), qint64(500), qint64(1500), qint64(0)}));
+
+    // The sheet as checked in: "مجموع" over the turnover, "مانده" over the balance.
+    QFile expected(QFINDTESTDATA("expected/trial_balance.csv"));
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    QCOMPARE(report::csvText(r), QString::fromUtf8(expected.readAll()));
+    // On paper the two headings stand above the four amount titles.
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(u"trial.pdf"_s));
+    writer.setResolution(300);
+    writer.setPageLayout(report::pageLayout(r));
+    const QStringList lines = report::ReportLayout(r, writer).pageLines(0);
+    const qsizetype head = lines.indexOf(u"مجموع"_s);
+    QVERIFY2(head >= 0, qPrintable(lines.join(u'|')));
+    QCOMPARE(lines.mid(head, 8), (QStringList{u"مجموع"_s, u"مانده"_s, u"کد حساب"_s, u"عنوان حساب"_s,
+                                              u"بدهکار"_s, u"بستانکار"_s, u"بدهکار"_s, u"بستانکار"_s}));
 }
 
 void TestBalances::groupBalances_data()
@@ -456,5 +474,5 @@ void TestBalances::partyItems()
     QCOMPARE(r.tables.at(0).rows.size(), amounts.size());
 }
 
-QTEST_GUILESS_MAIN(TestBalances)
+QTEST_MAIN(TestBalances)
 #include "tst_balances.moc"

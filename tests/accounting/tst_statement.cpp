@@ -109,8 +109,8 @@ private slots:
     void referencesByType();
     void incomeAccountsHidden();
     void operatorsKeepTheirOwnRows();
-    void showingWritesWhatEachBuildWrites_data();
-    void showingWritesWhatEachBuildWrites();
+    void showingMatchesEachBuildAndWritesNothing_data();
+    void showingMatchesEachBuildAndWritesNothing();
     void bulkAccounts();
     void jumpTargets_data();
     void jumpTargets();
@@ -427,7 +427,7 @@ void TestStatement::operatorsKeepTheirOwnRows()
     QCOMPARE(second.storedRows().size(), 1);
 }
 
-void TestStatement::showingWritesWhatEachBuildWrites_data()
+void TestStatement::showingMatchesEachBuildAndWritesNothing_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("layout");
@@ -438,7 +438,7 @@ void TestStatement::showingWritesWhatEachBuildWrites_data()
     QTest::newRow("since the last settlement") << u"1403/01/01"_s << int(StatementLayout::Detailed) << true;
 }
 
-void TestStatement::showingWritesWhatEachBuildWrites()
+void TestStatement::showingMatchesEachBuildAndWritesNothing()
 {
     QFETCH(QString, from);
     QFETCH(int, layout);
@@ -484,24 +484,26 @@ void TestStatement::showingWritesWhatEachBuildWrites()
         return screenText(s.storedRows());
     };
     const accounting::StatementShowing shown = accounting::showStatement(f.books(), context(), r);
-    QVERIFY(paperRows().isEmpty()); // the print's work table is written by the print
-    const QStringList shownScreen = screenRows();
-    QCOMPARE(screenText(shown.rows), shownScreen);
-    QCOMPARE(shown.printed.accName, u"مشتري يک"_s);
-    QVERIFY(shown.printed.balanceLine.contains(u"بدهکار"_s) ||
-            shown.printed.balanceLine.contains(u"بستانکار"_s));
+    // Showing writes neither work table: the print writes its own, the screen's rows are kept
+    // when they leave the screen.
+    QVERIFY(paperRows().isEmpty());
+    QVERIFY(screenRows().isEmpty());
+    QCOMPARE(shown.accName, u"مشتري يک"_s);
+    QVERIFY(shown.balanceLine.contains(u"بدهکار"_s) || shown.balanceLine.contains(u"بستانکار"_s));
 
     accounting::StatementPrint print(f.books(), context());
     const accounting::PrintedStatement built = print.build(r);
-    QCOMPARE(paperText(shown.printed), paperText(built));
+    QCOMPARE(shown.accName, built.accName);
+    QCOMPARE(shown.balanceLine, built.balanceLine);
     QCOMPARE(paperRows().size(), built.rows.size());
     accounting::Statement statement(f.books(), context());
+    const QStringList shownScreen = screenText(shown.rows);
     QCOMPARE(screenText(statement.buildScreenRows(r)), shownScreen);
     QCOMPARE(screenRows(), shownScreen);
     // Paper lists the day's equal credits by waybill, the screen as they were written.
     if (StatementLayout(layout) != StatementLayout::DayTotals) {
         QStringList paperOrder, screenOrder;
-        for (const accounting::PrintedStatementRow& row : shown.printed.rows)
+        for (const accounting::PrintedStatementRow& row : built.rows)
             if (row.sharh.contains(u"صافي"_s))
                 paperOrder.append(row.nema);
         for (const accounting::StatementRow& row : shown.rows)

@@ -2,6 +2,7 @@
 // with the other report dialogs).
 #include "accounting/forms/statement_commands.h"
 #include "accounting/forms/statement_screen.h"
+#include "db/schema/table_names.h"
 #include "money/journal_fixture.h"
 #include "support/key_typing.h"
 #include "support/scripted_prompt.h"
@@ -130,11 +131,15 @@ void TestStatementScreen::screenButtons()
     QCOMPARE(int(opened.at(0).kind), int(accounting::StatementSource::Kind::DailyCash));
     QCOMPARE(opened.at(0).date, u"1403/02/03"_s);
 
+    const QString screenWorkRows = u"select count(*) from "_s + db::tables::SooratHesab;
     QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from SooratHesab"_s), 0);
+    QCOMPARE(db::ScalarInt(f.books(), screenWorkRows), 0);
     testsupport::pressInFocus(Qt::Key_F9);
     QCOMPARE(f.caught.size(), 1);
-    // The print rebuilt its work table: the brought-forward row and the account's lines.
+    // The print rebuilt its work table: the brought-forward row and the account's lines; the
+    // screen's rows went to the operator's work table with it.
     QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from SooratHesab"_s), 3);
+    QCOMPARE(db::ScalarInt(f.books(), screenWorkRows), int(screen.rows().size()));
     QCOMPARE(f.caught.at(0).fileName, Customer);
     QCOMPARE(f.caught.at(0).report.tables.at(0).columns.size(), 11);
 
@@ -163,6 +168,10 @@ void TestStatementScreen::screenButtons()
     };
     testsupport::pressInFocus(Qt::Key_F2);
     QVERIFY(QFileInfo(path).size() > 0);
+    // The exported rows replaced the printed account's in the operator's work table.
+    QCOMPARE(db::ScalarInt(f.books(), screenWorkRows), 1);
+    QCOMPARE(db::ScalarText(f.books(), u"select Sharh from "_s + db::tables::SooratHesab),
+             screen.rows().at(0).sharh);
     qApp->removeEventFilter(&dispatcher);
 }
 

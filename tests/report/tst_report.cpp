@@ -1,6 +1,7 @@
 #include "report/cell_text.h"
 #include "report/column_widths.h"
 #include "report/csv_export.h"
+#include "report/export_rows.h"
 #include "report/pdf_export.h"
 #include "report/query_rows.h"
 #include "report/report.h"
@@ -196,6 +197,7 @@ private slots:
     void statementColumnsKeepNumbersWhole();
     void pdfGivesBackJoinedLetters();
     void stoppedPdfLeavesNoFile();
+    void headerSpansStandOverTheirColumns();
 };
 
 void TestReport::initTestCase()
@@ -617,6 +619,60 @@ void TestReport::stoppedPdfLeavesNoFile()
     QCOMPARE(told.size(), pages);
     QVERIFY(run(QStringLiteral("pdfinfo"), {path})
                 .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+}
+
+// A band of headings over runs of columns: drawn above the titles on every page the table goes
+// on to, wide enough for its heading, exported as a row of its own; a span that overlaps another
+// or leaves the table is left out.
+void TestReport::headerSpansStandOverTheirColumns()
+{
+    Report r = longReport(150);
+    const QString wide = QStringLiteral("مبلغ کل فروشهاي اين مشتري در تمام سال");
+    r.tables[0].columns.append(column(QStringLiteral("مانده"), CellKind::Integer));
+    for (QVariantList& row : r.tables[0].rows)
+        row.append(row.at(2));
+    r.tables[0].headerSpans = {
+        {wide, 2, 2}, {QStringLiteral("روي هم"), 3, 1}, {QStringLiteral("بيرون"), 3, 5}};
+
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("spans.pdf")));
+    writer.setResolution(300);
+    writer.setPageLayout(pageLayout(r));
+    ReportLayout layout(r, writer);
+    QVERIFY(layout.pageCount() >= 3);
+    for (int page : {0, 1, layout.pageCount() - 1}) {
+        const QStringList lines = layout.pageLines(page);
+        const qsizetype span = lines.indexOf(wide);
+        QVERIFY2(span >= 0, qPrintable(lines.join(QLatin1Char('|'))));
+        QCOMPARE(lines.mid(span + 1, 4), (QStringList{QStringLiteral("رديف"), QStringLiteral("نام مشتري"),
+                                                      QStringLiteral("مبلغ کل"), QStringLiteral("مانده")}));
+        QVERIFY(!lines.contains(QStringLiteral("روي هم")));
+        QVERIFY(!lines.contains(QStringLiteral("بيرون")));
+    }
+    // The two spanned columns hold the heading on one line, more than their numbers need.
+    const QList<double> widths = layout.columnWidths(0);
+    Report plain = longReport(150);
+    plain.tables[0].columns.append(column(QStringLiteral("مانده"), CellKind::Integer));
+    for (QVariantList& row : plain.tables[0].rows)
+        row.append(row.at(2));
+    const QList<double> plainWidths = ReportLayout(plain, writer).columnWidths(0);
+    QVERIFY(widths.at(2) + widths.at(3) > plainWidths.at(2) + plainWidths.at(3));
+    QVERIFY(renderPdf(r, dir.filePath(QStringLiteral("spans2.pdf"))));
+
+    // The sheet: the band's row, each heading over the first of its columns, then the titles.
+    const QList<ExportRow> rows = exportRows(r);
+    qsizetype band = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).header) {
+            band = i;
+            break;
+        }
+    QVERIFY(band >= 0);
+    QCOMPARE(rows.at(band).cells.size(), 4);
+    QCOMPARE(rows.at(band).cells.at(2).text, wide);
+    QVERIFY(rows.at(band).cells.at(3).text.isEmpty());
+    QVERIFY(rows.at(band + 1).header);
+    QCOMPARE(rows.at(band + 1).cells.at(3).text, QStringLiteral("مانده"));
 }
 
 QTEST_MAIN(TestReport)

@@ -1,8 +1,9 @@
+#include "report/forms/page_view.h"
 #include "report/forms/report_preview.h"
 #include "report/report_layout.h"
 #include "support/scripted_prompt.h"
 
-#include <QPrintPreviewWidget>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -76,12 +77,64 @@ private slots:
         ReportPreview preview(report);
         QCOMPARE(preview.printer()->pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(preview.printer()->pageLayout().pageSize().id(), QPageSize::A5);
-        QPrintPreviewWidget* widget = preview.pageView();
-        QVERIFY(widget);
-        widget->updatePreview();
+        preview.finishLayout();
         const int expected = ReportLayout(report, *preview.printer()).pageCount();
         QVERIFY(expected > 1);
-        QCOMPARE(widget->pageCount(), expected);
+        QCOMPARE(preview.pageCount(), expected);
+        QCOMPARE(preview.pageView()->currentPage(), 0);
+        QCOMPARE(preview.pageLabel()->text(), pageNumberText(1, expected));
+
+        // Next and previous walk the pages and stop at either end.
+        QVERIFY(!preview.previousAction()->isEnabled());
+        for (int page = 2; page <= expected; ++page) {
+            QVERIFY(preview.nextAction()->isEnabled());
+            preview.nextAction()->trigger();
+            QCOMPARE(preview.pageLabel()->text(), pageNumberText(page, expected));
+        }
+        QVERIFY(!preview.nextAction()->isEnabled());
+        preview.previousAction()->trigger();
+        QCOMPARE(preview.pageView()->currentPage(), expected - 2);
+
+        // Zoom paints the page again at the new size.
+        const QSize before = preview.pageView()->pageImage().size();
+        preview.zoomInAction()->trigger();
+        QVERIFY(preview.pageView()->pageImage().width() > before.width());
+        preview.zoomOutAction()->trigger();
+        preview.zoomOutAction()->trigger();
+        QVERIFY(preview.pageView()->pageImage().width() < before.width());
+    }
+
+    // A long report: the window shows its first page after one turn of the event loop, while the
+    // later pages are still being laid out; they come on later turns, counted right at the end.
+    void firstPageShowsBeforeTheLayoutEnds()
+    {
+        const Report report = salesReport(3000);
+        ReportPreview preview(report);
+        preview.show();
+        QCOMPARE(preview.pageView()->currentPage(), -1);
+        QCOMPARE(preview.pageLabel()->text(), QStringLiteral("در حال آماده کردن صفحات گزارش ..."));
+        QCoreApplication::processEvents();
+        QCOMPARE(preview.pageView()->currentPage(), 0);
+        QVERIFY(!preview.layoutComplete());
+        const int early = preview.pageCount();
+        QVERIFY(early >= 1);
+        QVERIFY(preview.pageLabel()->text().startsWith(pageNumberText(1, early)));
+        QVERIFY(preview.pageLabel()->text().endsWith(QStringLiteral("…")));
+        const QImage& page = preview.pageView()->pageImage();
+        QVERIFY(!page.isNull());
+        // Something is drawn on the white sheet: the table's lines and texts.
+        int dark = 0;
+        for (int y = 0; y < page.height(); y += 4)
+            for (int x = 0; x < page.width(); x += 4)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY(dark > 100);
+
+        QTRY_VERIFY_WITH_TIMEOUT(preview.layoutComplete(), 20000);
+        const int expected = ReportLayout(report, *preview.printer()).pageCount();
+        QVERIFY(expected > early);
+        QCOMPARE(preview.pageCount(), expected);
+        QCOMPARE(preview.pageLabel()->text(), pageNumberText(1, expected));
+        QCOMPARE(preview.pageView()->currentPage(), 0);
     }
 
     void buttonsWriteTheChosenFiles()

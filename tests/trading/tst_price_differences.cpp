@@ -85,7 +85,7 @@ private slots:
 
     void statementRowsStoredForTheOperator()
     {
-        const accounting::StatementShowing shown =
+        const accounting::PrintedShowing shown =
             priceDifferenceStatement(m_temp.books(), context(), request(u"1403/05/01"_s, u"1403/05/31"_s));
         QCOMPARE(texts(shown.rows),
                  (QStringList{u"1403/05/02 0 25150 -25150 1403"_s, u"1403/05/06 4050 0 -21100 1403"_s}));
@@ -111,7 +111,7 @@ private slots:
                     u"insert into "_s + next.yearTable(db::tables::Foroosh) +
                         u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, FiBarnameh)"
                         " values (1, '1404/01/05', '300003', 1, 1, 10, 100, 1000, 150)"_s);
-        const accounting::StatementShowing shown =
+        const accounting::PrintedShowing shown =
             priceDifferenceStatement(books, context(), request(u"1403/01/01"_s, u"1404/12/29"_s));
         QCOMPARE(texts(shown.rows),
                  (QStringList{u"1403/05/02 0 25150 -25150 1403"_s, u"1403/05/06 4050 0 -21100 1403"_s,
@@ -132,7 +132,7 @@ private slots:
         addTradeReportYear(temp.books());
         testrows::addLine(temp.books(), u"1403/05/03"_s, u"500002"_s, 0, 1000);
         testrows::addLine(temp.books(), u"1403/05/04"_s, u"500002"_s, 1000, 0);
-        const accounting::StatementShowing shown = priceDifferenceStatement(
+        const accounting::PrintedShowing shown = priceDifferenceStatement(
             temp.books(), context(), request(u"1403/05/01"_s, u"1403/05/31"_s, true));
         QCOMPARE(texts(shown.rows), QStringList{u"1403/05/06 4050 0 4050 1403"_s});
         QCOMPARE(shown.printed.fromDate, u"1403/05/05"_s);

@@ -115,14 +115,18 @@ void StatementScreen::showStatement(const StatementRequest& request)
 {
     m_request = request;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    StatementShowing shown =
-        m_showing ? m_showing(request) : accounting::showStatement(m_books, m_context, request);
+    StatementShowing shown;
+    if (m_showing) {
+        PrintedShowing given = m_showing(request);
+        m_printed = std::move(given.printed);
+        shown = std::move(given);
+    } else {
+        shown = accounting::showStatement(m_books, m_context, request);
+    }
     QApplication::restoreOverrideCursor();
     m_rows = std::move(shown.rows);
-    if (m_showing)
-        m_printed = shown.printed;
-    setWindowTitle(captionOf(request.accNo, shown.printed.accName));
-    m_mande->setText(shown.printed.balanceLine);
+    setWindowTitle(captionOf(request.accNo, shown.accName));
+    m_mande->setText(shown.balanceLine);
     fillGrid();
     if (requestChanged)
         requestChanged(request);
@@ -136,29 +140,31 @@ void StatementScreen::fillGrid()
     // The view hears of the filled grid once, not of every cell.
     QSignalBlocker quiet(model);
     const auto at = [model](const QString& name) { return model->getColNo(name); };
-    const int ind = at(u"Ind"_s), ladingNo = at(u"LadingNo"_s), tarikh = at(u"Tarikh"_s),
-              sharh = at(u"Sharh"_s), quantity = at(u"Quantity"_s), weight = at(u"Weight"_s),
-              fi = at(u"Fi"_s), bed = at(u"Bed"_s), bes = at(u"Bes"_s), mandeh = at(u"Mandeh"_s),
-              type = at(u"Type"_s), radif = at(u"Radif"_s), sanadType = at(u"SanadType"_s),
-              shakhes = at(u"Shakhes"_s), rowInForm = at(u"RowInForm"_s), year = at(u"Year"_s);
+    // One list of cells, its columns found once, takes each row's values in turn.
+    QList<ui::AGridModel::CellWrite> cells;
+    for (const QString& name : {u"Ind"_s, u"LadingNo"_s, u"Tarikh"_s, u"Sharh"_s, u"Quantity"_s, u"Weight"_s,
+                                u"Fi"_s, u"Bed"_s, u"Bes"_s, u"Mandeh"_s, u"Type"_s, u"Radif"_s,
+                                u"SanadType"_s, u"Shakhes"_s, u"RowInForm"_s, u"Year"_s})
+        cells.append(ui::AGridModel::CellWrite{at(name), QString()});
     for (int i = 0; i < m_rows.size(); ++i) {
         const StatementRow& r = m_rows.at(i);
-        model->SetRowCells(i + 1, {{ind, r.ind},
-                                   {ladingNo, r.ladingNo == 0 ? QString() : QString::number(r.ladingNo)},
-                                   {tarikh, r.tarikh},
-                                   {sharh, r.sharh},
-                                   {quantity, r.quantity},
-                                   {weight, r.weight},
-                                   {fi, r.fi},
-                                   {bed, r.bed},
-                                   {bes, r.bes},
-                                   {mandeh, r.shownMandeh()},
-                                   {type, r.label()},
-                                   {radif, qint64(r.idCol)},
-                                   {sanadType, r.sanadType},
-                                   {shakhes, r.shakhes},
-                                   {rowInForm, qint64(r.rowInForm)},
-                                   {year, qint64(r.year)}});
+        cells[0].value = r.ind;
+        cells[1].value = r.ladingNo == 0 ? QString() : QString::number(r.ladingNo);
+        cells[2].value = r.tarikh;
+        cells[3].value = r.sharh;
+        cells[4].value = r.quantity;
+        cells[5].value = r.weight;
+        cells[6].value = r.fi;
+        cells[7].value = r.bed;
+        cells[8].value = r.bes;
+        cells[9].value = r.shownMandeh();
+        cells[10].value = r.label();
+        cells[11].value = qint64(r.idCol);
+        cells[12].value = r.sanadType;
+        cells[13].value = r.shakhes;
+        cells[14].value = qint64(r.rowInForm);
+        cells[15].value = qint64(r.year);
+        model->SetRowCells(i + 1, cells);
     }
     quiet.unblock();
     if (model->rowCount() > 0)
@@ -175,8 +181,14 @@ int StatementScreen::currentIndex() const
     return row >= 1 && row <= m_rows.size() ? row - 1 : -1;
 }
 
+void StatementScreen::keepRowsInWorkTable()
+{
+    Statement(m_books, m_context).storeScreenRows(m_rows);
+}
+
 void StatementScreen::print()
 {
+    keepRowsInWorkTable();
     StatementPrint print(m_books, m_context);
     if (m_showing) {
         reportSink(print.graphicalReport(m_printed), ReportOutput::Preview, m_request.accNo);
@@ -216,6 +228,7 @@ void StatementScreen::exportSpreadsheet()
         chooseSpreadsheetPath ? chooseSpreadsheetPath(m_request.accNo + u".xlsx"_s) : QString();
     if (path.isEmpty())
         return;
+    keepRowsInWorkTable();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     const bool written = report::exportXlsx(statementSpreadsheet(m_rows, windowTitle()), path, &error);

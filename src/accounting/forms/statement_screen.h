@@ -27,7 +27,7 @@ class StatementScreen final : public ui::AForm {
 public:
     // What the screen shows for a request: the account's statement unless another showing is
     // given (the price differences of a consignor's sales); then its printout is that showing's.
-    using Showing = std::function<StatementShowing(const StatementRequest&)>;
+    using Showing = std::function<PrintedShowing(const StatementRequest&)>;
 
     StatementScreen(db::Books books, StatementContext context, StatementRequest request,
                     QWidget* parent = nullptr, Showing showing = {});
@@ -38,7 +38,7 @@ public:
     QLineEdit* mandeBox() const { return m_mande; }
     QPushButton* newButton() const { return m_newButton; }
 
-    // Builds the screen's rows and the printed rows for a request and shows them.
+    // Builds the screen's rows for a request and shows them; nothing is written.
     void showStatement(const StatementRequest& request);
 
     void print();
@@ -62,6 +62,8 @@ public:
 private:
     void buildGrid();
     void fillGrid();
+    // The rows leave the screen (printed or exported): the operator's work table gets them.
+    void keepRowsInWorkTable();
     int currentIndex() const; // index into rows(), -1 for none
 
     db::Books m_books;
