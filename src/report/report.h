@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // One report of the program, as plain data: what it says, not how it is drawn. Every printed
@@ -32,6 +33,11 @@ struct Column {
     bool blankZero = false; // a zero is printed as an empty cell
 };
 
+struct Field {
+    QString label;
+    QString value;
+};
+
 struct Table {
     QString caption; // a line above the table, may be empty
     QList<Column> columns;
@@ -42,12 +48,18 @@ struct Table {
     // Totals given by the caller (one per column, null where none) replace the computed sums,
     // for reports whose totals cover more than the rows shown.
     QVariantList totals;
-    int minRows = 0; // printed tables with fewer rows are padded with empty rows up to this count
-};
+    int minRows = 0;     // printed tables with fewer rows are padded with empty rows up to this count
+    QList<int> ruleRows; // rows printed as a thin rule across the table, their texts hidden
 
-struct Field {
-    QString label;
-    QString value;
+    // A table printed as a block of its own (one waybill of a list, one customer's invoice): centred
+    // lines (the first bold) and fields above it, fields and a closing line under its totals.
+    QStringList headingLines;
+    QList<Field> fields;
+    int fieldsPerRow = 3;
+    QList<Field> footerFields;
+    int footerFieldsPerRow = 2;
+    QString footerLine;
+    bool keepTogether = false; // the block starts a new page when it does not fit the rest of one
 };
 
 struct Paragraph {

@@ -23,6 +23,7 @@ constexpr double kPictureWidth = 70;
 constexpr double kPictureHeight = 100;
 constexpr double kTextGap = 4;
 constexpr double kCaptionGap = 6;
+constexpr double kRuleHeight = 3; // a separator row
 
 // The fonts of ShapedText, in the order the layout adds them.
 enum Font { Normal, Bold, CompanyName, Title };
@@ -192,6 +193,10 @@ void ReportLayout::addTable(const Table& table)
 {
     if (table.columns.isEmpty())
         return;
+    const qsizetype firstBand = m_bands.size();
+    for (qsizetype i = 0; i < table.headingLines.size(); ++i)
+        addText(table.headingLines.at(i), i == 0 ? Bold : Normal, Qt::AlignHCenter, i == 0 ? kCaptionGap : 0);
+    addFields(table.fields, table.fieldsPerRow);
     if (!table.caption.isEmpty())
         addText(table.caption, Bold, Qt::AlignRight, kCaptionGap);
     const int tableIndex = int(m_tables.size());
@@ -233,8 +238,9 @@ void ReportLayout::addTable(const Table& table)
         }
     };
     measure(layout.header, 1);
-    for (const QList<TextRun>& cells : std::as_const(layout.rows))
-        measure(cells, 1);
+    for (qsizetype r = 0; r < layout.rows.size(); ++r)
+        if (!table.ruleRows.contains(int(r)))
+            measure(layout.rows.at(r), 1);
     measure(layout.totals, layout.labelSpan);
     for (qsizetype c = 0; c < columns; ++c)
         needs[c].weight = table.columns.at(c).width;
@@ -249,12 +255,17 @@ void ReportLayout::addTable(const Table& table)
     header.height = layout.headerHeight;
     m_bands.append(header);
     for (qsizetype r = 0; r < layout.rows.size(); ++r) {
-        fitCells(layout, layout.rows[r]);
         Band row;
-        row.kind = BandKind::TableRow;
         row.table = tableIndex;
         row.row = int(r);
-        row.height = cellHeight(layout.rows.at(r));
+        if (table.ruleRows.contains(int(r))) {
+            row.kind = BandKind::RuleRow;
+            row.height = kRuleHeight * m_px;
+        } else {
+            fitCells(layout, layout.rows[r]);
+            row.kind = BandKind::TableRow;
+            row.height = cellHeight(layout.rows.at(r));
+        }
         m_bands.append(row);
     }
     Band empty;
@@ -272,6 +283,11 @@ void ReportLayout::addTable(const Table& table)
         m_bands.append(totals);
     }
     m_tables.append(layout);
+    addFields(table.footerFields, table.footerFieldsPerRow);
+    if (!table.footerLine.isEmpty())
+        addText(table.footerLine, Normal, Qt::AlignRight, 0);
+    if (table.keepTogether)
+        m_bands[firstBand].keepUntil = int(m_bands.size() - 1);
 }
 
 // Texts wider than their cell break into lines within it; the totals label has its whole span.
@@ -313,6 +329,13 @@ void ReportLayout::paginate()
         if (band.kind == BandKind::TableHeader && i + 1 < m_bands.size() &&
             m_bands.at(i + 1).table == band.table)
             need += m_bands.at(i + 1).height;
+        // A block kept together goes whole to the next page when the rest of this one is short.
+        if (band.keepUntil > i) {
+            double block = band.height + (pageEmpty ? 0 : band.gap);
+            for (qsizetype j = i + 1; j <= band.keepUntil; ++j)
+                block += m_bands.at(j).gap + m_bands.at(j).height;
+            need = qMax(need, block);
+        }
         if (!pageEmpty && y + need > pageHeight) {
             page.endBand = int(i);
             m_pages.append(page);
@@ -423,6 +446,16 @@ void ReportLayout::paintBand(QPainter& painter, const Band& band, double top)
     case BandKind::TableRow: {
         const TableLayout& table = m_tables.at(band.table);
         paintCells(painter, table, table.rows.at(band.row), top, band.height, false);
+        return;
+    }
+    case BandKind::RuleRow: {
+        // A separator: a thin line across the table, without texts or side frames.
+        double width = 0;
+        for (double w : m_tables.at(band.table).widths)
+            width += w;
+        painter.setPen(QPen(Qt::black, m_px));
+        const double y = top + band.height / 2;
+        painter.drawLine(QPointF(m_body.width() - width, y), QPointF(m_body.width(), y));
         return;
     }
     case BandKind::PaddingRow:

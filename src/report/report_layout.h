@@ -50,7 +50,7 @@ public:
     QStringList pageLines(int page);
 
 private:
-    enum class BandKind { Text, Heading, Fields, TableHeader, TableRow, PaddingRow, TotalsRow };
+    enum class BandKind { Text, Heading, Fields, TableHeader, TableRow, RuleRow, PaddingRow, TotalsRow };
     struct Band {
         BandKind kind = BandKind::Text;
         QList<TextRun> runs; // Text, Heading: stacked lines; Fields: one per cell
@@ -59,6 +59,7 @@ private:
         int row = -1; // TableRow: the table's row
         double gap = 0;
         double height = 0;
+        int keepUntil = -1; // the last band that goes on the same page as this one
     };
     struct TableLayout {
         QList<double> widths;
