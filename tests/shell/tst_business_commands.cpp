@@ -29,15 +29,33 @@ private slots:
     void builtScreensAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (menu::Id item :
-             {menu::Accounts, menu::Items, menu::PackagingKinds, menu::DailyCash,
-              menu::RepeatedCashDescriptions, menu::TillReport, menu::CashByDay, menu::PersonStatement,
-              menu::PlainStatement, menu::PrintDayStatements, menu::AccountListReport,
-              menu::PrintDaySettlements, menu::PrintConsignorSettlements, menu::PrintUnprintedSettlements,
-              menu::ZeroCommissionWaybills, menu::GoodsReceipt, menu::IssueCheque,
-              menu::UnpassedIssuedCheques, menu::ReceivedChequesByParty,
-              menu::ChequesAwaitingCollection, menu::ChequesSpentToParty, menu::IssuedChequesByBank,
-              menu::IssuedChequesByParty, menu::PrintCheque})
+        for (menu::Id item : {menu::Accounts,
+                              menu::Items,
+                              menu::PackagingKinds,
+                              menu::DailyCash,
+                              menu::RepeatedCashDescriptions,
+                              menu::TillReport,
+                              menu::CashByDay,
+                              menu::PersonStatement,
+                              menu::PlainStatement,
+                              menu::PrintDayStatements,
+                              menu::AccountListReport,
+                              menu::PrintDaySettlements,
+                              menu::PrintConsignorSettlements,
+                              menu::PrintUnprintedSettlements,
+                              menu::ZeroCommissionWaybills,
+                              menu::GoodsReceipt,
+                              menu::IssueCheque,
+                              menu::UnpassedIssuedCheques,
+                              menu::ReceivedChequesByParty,
+                              menu::ChequesAwaitingCollection,
+                              menu::ChequesSpentToParty,
+                              menu::IssuedChequesByBank,
+                              menu::IssuedChequesByParty,
+                              menu::PrintCheque})
+            QTest::newRow(item.data()) << QString(item);
+        for (menu::Id item : {menu::PurchasesOfConsignor, menu::PurchasesWithoutPrice, menu::IncomeSummary,
+                              menu::PurchaseProfitByItem, menu::CommissionByConsignor})
             QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()

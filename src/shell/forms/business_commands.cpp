@@ -34,6 +34,7 @@
 #include "trading/forms/goods_receipt_screen.h"
 #include "trading/forms/out_of_town_reports.h"
 #include "trading/forms/out_of_town_screen.h"
+#include "trading/forms/purchase_income_reports.h"
 #include "trading/forms/sales_invoice_screen.h"
 #include "trading/forms/settlement_batch_print.h"
 #include "trading/forms/settlement_dialog.h"
@@ -606,6 +607,31 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
                   }));
     w->setCommand(menu::WaybillSumsByConsignor,
                   waybillReports([](trading::forms::WaybillReports& r) { r.consignorSums(); }));
+    // The purchase and income reports.
+    const auto purchaseReports = [w, s, books,
+                                  statementParams](void (*command)(trading::forms::PurchaseIncomeReports&)) {
+        return [w, s, books, statementParams, command] {
+            ui::Guarded([&] {
+                trading::forms::PurchaseIncomeReports reports(books, contextOf(*s), statementParams->range,
+                                                              w);
+                command(reports);
+            });
+        };
+    };
+    using trading::forms::PurchaseIncomeReports;
+    w->setCommand(menu::PurchasesOfConsignor,
+                  purchaseReports([](PurchaseIncomeReports& r) { r.purchaseList(); }));
+    w->setCommand(menu::PurchasesWithoutPrice,
+                  purchaseReports([](PurchaseIncomeReports& r) { r.unpricedWaybills(); }));
+    w->setCommand(menu::IncomeSummary, purchaseReports([](PurchaseIncomeReports& r) { r.incomeSummary(); }));
+    w->setCommand(menu::PurchaseProfitByItem, purchaseReports([](PurchaseIncomeReports& r) {
+                      r.purchaseProfit(trading::ProfitGrouping::Item);
+                  }));
+    w->setCommand(menu::PurchaseProfitByCustomer, purchaseReports([](PurchaseIncomeReports& r) {
+                      r.purchaseProfit(trading::ProfitGrouping::Date);
+                  }));
+    w->setCommand(menu::CommissionByConsignor,
+                  purchaseReports([](PurchaseIncomeReports& r) { r.commissionByConsignor(); }));
     w->setCommand(menu::AccountListReport, [w, s, books] {
         ui::Guarded([&] {
             report::ReportPreview preview(
