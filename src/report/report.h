@@ -83,6 +83,9 @@ struct Report {
     int summaryFieldsPerRow = 2;
     QList<Paragraph> footerTexts; // closing lines after everything else
     QString picturePath;          // printed in the heading when the file exists
+    // False: the title names the preview and the files only, nothing heads the first page (a
+    // report of blocks that head themselves).
+    bool printHeading = true;
 };
 
 // The address line of a report heading: the address and the telephone joined by " - "; a part

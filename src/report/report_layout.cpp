@@ -117,7 +117,8 @@ ReportLayout::ReportLayout(const Report& report, QPagedPaintDevice& device)
 
     if (!report.picturePath.isEmpty() && QFileInfo::exists(report.picturePath))
         m_picture = QImage(report.picturePath);
-    addHeading(report);
+    if (report.printHeading)
+        addHeading(report);
     addFields(report.fields, report.fieldsPerRow);
     for (const Table& table : report.tables)
         addTable(table);
