@@ -22,17 +22,21 @@ QString grouped(qint64 amount)
 
 } // namespace
 
-IncomeSummary incomeSummary(const db::Books& books, const QString& fromDate, const QString& toDate)
+QString incomeSummaryStatement(const db::Books& books)
 {
     // The account ranges seek the covering index of the lines by account.
-    db::PreparedStatement q(
-        books, u"select sum(case when S.AccNo < '71' then S.Bes else 0 end),"
-               " sum(case when S.AccNo < '71' then S.Bed else 0 end),"
-               " sum(case when S.AccNo >= '80' then S.Bed - S.Bes else 0 end) from "_s +
-                   books.yearTable(db::tables::Sanads) + u" S inner join "_s +
-                   books.yearTable(db::tables::SanadDate) +
-                   u" D on S.SanadNo = D.SanadNo where ((S.AccNo >= '70' and S.AccNo < '71')"
-                   " or (S.AccNo >= '80' and S.AccNo < '81')) and D.Tarikh >= ? and D.Tarikh <= ?"_s);
+    return u"select sum(case when S.AccNo < '71' then S.Bes else 0 end),"
+           " sum(case when S.AccNo < '71' then S.Bed else 0 end),"
+           " sum(case when S.AccNo >= '80' then S.Bed - S.Bes else 0 end) from "_s +
+           books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+           books.yearTable(db::tables::SanadDate) +
+           u" D on S.SanadNo = D.SanadNo where ((S.AccNo >= '70' and S.AccNo < '71')"
+           " or (S.AccNo >= '80' and S.AccNo < '81')) and D.Tarikh >= ? and D.Tarikh <= ?"_s;
+}
+
+IncomeSummary incomeSummary(const db::Books& books, const QString& fromDate, const QString& toDate)
+{
+    db::PreparedStatement q(books, incomeSummaryStatement(books));
     q.bind(0, fromDate);
     q.bind(1, toDate);
     IncomeSummary s;

@@ -23,6 +23,8 @@ struct IncomeSummary {
 };
 
 IncomeSummary incomeSummary(const db::Books& books, const QString& fromDate, const QString& toDate);
+// Its statement; the values are the dates.
+QString incomeSummaryStatement(const db::Books& books);
 
 // The balance with the word that reads it: "4,000,000  سود", a loss "120,000  زیان".
 QString profitBalanceText(qint64 balance);

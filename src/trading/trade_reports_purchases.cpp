@@ -33,16 +33,29 @@ void bindPurchaseFilter(db::PreparedStatement& q, const PurchaseReportParams& pa
     q.bind(3, params.toAccNo);
 }
 
+} // namespace
+
+QStringList purchaseListStatements(const db::Books& books)
+{
+    return {u"select AK.LadingNo, AI.ItemName, AK.Quantity, AK.Weight, AK.Fi, AK.SumFi from "_s +
+                books.yearTable(db::tables::Kherid) + u" AK inner join "_s + db::tables::Items +
+                u" AI on AK.ItemNo = AI.ItemNo where AK.LadingNo in"
+                " (select AB.LadingNo from "_s +
+                books.yearTable(db::tables::BarNameh) + u" AB where "_s + purchaseFilter() +
+                u") order by AK.LadingNo, AK.Radif"_s,
+            u"select AB.Tarikh, AB.LadingNo, A.AccOnvan, AB.Keraye, S.Sood from "_s +
+                books.yearTable(db::tables::BarNameh) + u" AB left join "_s +
+                books.yearTable(db::tables::Safi) + u" S on AB.LadingNo = S.LadingNo left join "_s +
+                books.yearTable(db::tables::Accounts) + u" A on AB.SahebNo = A.Accno where "_s +
+                purchaseFilter() + u" order by AB.Tarikh, AB.LadingNo"_s};
+}
+
+namespace {
+
 // The goods lines of every waybill of the list, by waybill.
 QHash<qint64, QList<PurchaseLine>> purchaseLines(const db::Books& books, const PurchaseReportParams& params)
 {
-    db::PreparedStatement q(
-        books, u"select AK.LadingNo, AI.ItemName, AK.Quantity, AK.Weight, AK.Fi, AK.SumFi from "_s +
-                   books.yearTable(db::tables::Kherid) + u" AK inner join "_s + db::tables::Items +
-                   u" AI on AK.ItemNo = AI.ItemNo where AK.LadingNo in"
-                   " (select AB.LadingNo from "_s +
-                   books.yearTable(db::tables::BarNameh) + u" AB where "_s + purchaseFilter() +
-                   u") order by AK.LadingNo, AK.Radif"_s);
+    db::PreparedStatement q(books, purchaseListStatements(books).first());
     bindPurchaseFilter(q, params);
     QHash<qint64, QList<PurchaseLine>> lines;
     while (q.next())
@@ -55,12 +68,7 @@ QHash<qint64, QList<PurchaseLine>> purchaseLines(const db::Books& books, const P
 PurchaseList purchaseList(const db::Books& books, const PurchaseReportParams& params)
 {
     const QHash<qint64, QList<PurchaseLine>> lines = purchaseLines(books, params);
-    db::PreparedStatement q(
-        books, u"select AB.Tarikh, AB.LadingNo, A.AccOnvan, AB.Keraye, S.Sood from "_s +
-                   books.yearTable(db::tables::BarNameh) + u" AB left join "_s +
-                   books.yearTable(db::tables::Safi) + u" S on AB.LadingNo = S.LadingNo left join "_s +
-                   books.yearTable(db::tables::Accounts) + u" A on AB.SahebNo = A.Accno where "_s +
-                   purchaseFilter() + u" order by AB.Tarikh, AB.LadingNo"_s);
+    db::PreparedStatement q(books, purchaseListStatements(books).last());
     bindPurchaseFilter(q, params);
     PurchaseList list;
     while (q.next()) {
@@ -239,16 +247,20 @@ QString profitSide(const db::Books& books, ProfitGrouping grouping, const QStrin
 
 } // namespace
 
-QList<PurchaseProfitRow> purchaseProfit(const db::Books& books, ProfitGrouping grouping,
-                                        const QString& fromDate, const QString& toDate)
+QString purchaseProfitStatement(const db::Books& books, ProfitGrouping grouping)
 {
     // Per item the sales count when dated in the period; per date every sale of those waybills.
     const QString salesFilter =
         grouping == ProfitGrouping::Item ? u" and G.Tarikh >= ?1 and G.Tarikh <= ?2"_s : QString();
-    db::PreparedStatement q(
-        books, u"select X.K, X.Q, X.W, X.A / X.PW, X.A, Y.A / Y.PW, Y.A from ("_s +
-                   profitSide(books, grouping, db::tables::Kherid, {}) + u") X left join ("_s +
-                   profitSide(books, grouping, db::tables::Foroosh, salesFilter) + u") Y on X.K is Y.K"_s);
+    return u"select X.K, X.Q, X.W, X.A / X.PW, X.A, Y.A / Y.PW, Y.A from ("_s +
+           profitSide(books, grouping, db::tables::Kherid, {}) + u") X left join ("_s +
+           profitSide(books, grouping, db::tables::Foroosh, salesFilter) + u") Y on X.K is Y.K"_s;
+}
+
+QList<PurchaseProfitRow> purchaseProfit(const db::Books& books, ProfitGrouping grouping,
+                                        const QString& fromDate, const QString& toDate)
+{
+    db::PreparedStatement q(books, purchaseProfitStatement(books, grouping));
     q.bind(0, fromDate);
     q.bind(1, toDate);
     QList<PurchaseProfitRow> rows;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -56,6 +57,10 @@ struct PurchaseList {
 // The purchase waybills of the period and consignors, by date, each with its goods lines.
 PurchaseList purchaseList(const db::Books& books, const PurchaseReportParams& params);
 
+// The two statements of the purchase list (the goods lines, then the waybills); the values are the
+// dates and the accounts in that order. For the benchmark's raw figures too.
+QStringList purchaseListStatements(const db::Books& books);
+
 // A profit grouped by thousands; a loss the same in parentheses: "(120,000)".
 QString profitText(qint64 profit);
 
@@ -101,6 +106,9 @@ struct PurchaseProfitRow {
 // per purchase date (all their sales), the largest profit first.
 QList<PurchaseProfitRow> purchaseProfit(const db::Books& books, ProfitGrouping grouping,
                                         const QString& fromDate, const QString& toDate);
+
+// Its statement; the values are the dates.
+QString purchaseProfitStatement(const db::Books& books, ProfitGrouping grouping);
 
 // "سود و زيان خريدها برحسب کالا"; per date under the title of its own menu entry.
 report::Report purchaseProfitReport(const QList<PurchaseProfitRow>& rows, ProfitGrouping grouping,
