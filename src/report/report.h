@@ -93,7 +93,8 @@ struct Report {
 QString addressLine(const QString& address, const QString& telephone);
 
 // The totals row of `table`: the given totals when there are any, otherwise the sum of every
-// summed column (an integer for Integer columns); null for the other columns.
+// summed column over the rows that are not rules (an integer for Integer columns); null for the
+// other columns.
 QVariantList totalsRow(const Table& table);
 
 // The column that carries the totals label: the first column that is not summed, -1 when
