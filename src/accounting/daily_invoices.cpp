@@ -136,35 +136,49 @@ QList<DailyInvoice> dailyInvoices(const db::Books& books, const AccountRange& ra
     return invoices;
 }
 
-report::Report dailyInvoicesReport(const QList<DailyInvoice>& invoices, const QString& date,
-                                   const QString& companyName)
+namespace {
+
+// One customer's invoice: the business's lines, the customer and the date above the goods, the
+// day's credit and the whole debt under them; a separator row prints as a thin rule.
+report::Table invoiceTable(const DailyInvoice& inv, const QString& date, const StatementContext& context)
 {
     using report::Align;
     using report::CellKind;
-    report::Report r;
-    r.companyName = companyName;
-    r.title = u"فاکتور روزانه"_s;
-    r.fields = {{u"تاريخ:"_s, date}};
-    for (const DailyInvoice& inv : invoices) {
-        report::Table t;
-        t.caption = u"کد: "_s + inv.accNo + u"   "_s + inv.accOnvan;
-        t.columns = {{u"کد کالا"_s, {}, CellKind::Text, 0, Align::End, 1},
-                     {u"شرح"_s, {}, CellKind::Text, 0, Align::Start, 4},
-                     {u"تعداد"_s, {}, CellKind::Integer, 0, Align::End, 1, false, true},
-                     {u"وزن"_s, {}, CellKind::Decimal, 1, Align::End, 1, false, true},
-                     {u"في"_s, {}, CellKind::Integer, 0, Align::End, 1, false, true},
-                     {u"مبلغ"_s, {}, CellKind::Integer, 0, Align::End, 2, false, true}};
-        for (const DailyInvoiceRow& row : inv.rows) {
-            if (row.kind == Kind::Blank)
-                t.rows.append(QVariantList{});
-            else
-                t.rows.append({row.itemNo, row.itemName, foundation::roundHalfEven(row.quantity), row.weight,
-                               foundation::roundHalfEven(row.fi), row.amount});
-        }
-        t.totalsLabel = u"مانده: "_s + foundation::GroupThousands(QString::number(inv.total));
-        t.totals = QVariantList(t.columns.size());
-        r.tables.append(t);
+    report::Table t;
+    t.headingLines = {context.businessName, context.address};
+    t.fields = {{u"کد :"_s, inv.accNo}, {QString(), inv.accOnvan}, {QString(), date}};
+    t.columns = {{u"نام کالا"_s, {}, CellKind::Text, 0, Align::Start, 4},
+                 {u"تعداد"_s, {}, CellKind::Integer, 0, Align::End, 1, false, true},
+                 {u"وزنخالص"_s, {}, CellKind::Decimal, 1, Align::End, 1, false, true},
+                 {u"في"_s, {}, CellKind::Integer, 0, Align::End, 1, false, true},
+                 {u"جمع کل"_s, {}, CellKind::Integer, 0, Align::End, 2, false, true}};
+    for (const DailyInvoiceRow& row : inv.rows) {
+        if (row.kind == Kind::Separator)
+            t.ruleRows.append(int(t.rows.size()));
+        if (row.kind == Kind::Blank)
+            t.rows.append(QVariantList{});
+        else
+            t.rows.append({row.itemName, foundation::roundHalfEven(row.quantity), row.weight,
+                           foundation::roundHalfEven(row.fi), row.amount});
     }
+    const auto grouped = [](qint64 amount) { return foundation::GroupThousands(QString::number(amount)); };
+    t.footerFields = {{u"جمع فاکتور:"_s, grouped(inv.todaysCredit)}, {u"کل بدهي:"_s, grouped(inv.total)}};
+    t.footerLine = context.addressLine();
+    t.keepTogether = true;
+    return t;
+}
+
+} // namespace
+
+report::Report dailyInvoicesReport(const QList<DailyInvoice>& invoices, const QString& date,
+                                   const StatementContext& context)
+{
+    report::Report r;
+    r.title = u"فاکتور روزانه"_s;
+    r.printHeading = false;
+    r.pageSize = report::PageSize::A5; // a half-page invoice fills an A5 sheet
+    for (const DailyInvoice& inv : invoices)
+        r.tables.append(invoiceTable(inv, date, context));
     return r;
 }
 

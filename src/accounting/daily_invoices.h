@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/account_range.h"
+#include "accounting/statement_context.h"
 #include "db/books.h"
 
 #include <QList>
@@ -41,8 +42,8 @@ QList<DailyInvoice> dailyInvoices(const db::Books& books, const AccountRange& ra
 // Rows an invoice is padded to: 17 (half a page) below 18 rows, else 40 (a page); longer ones stay.
 int paddedRowCount(int rows);
 
-// "فاکتور روزانه": the invoices one after another.
+// "فاکتور روزانه" on A5 sheets: one block per customer, a half-page invoice on a sheet of its own.
 report::Report dailyInvoicesReport(const QList<DailyInvoice>& invoices, const QString& date,
-                                   const QString& companyName);
+                                   const StatementContext& context);
 
 } // namespace accounting

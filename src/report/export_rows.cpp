@@ -41,6 +41,9 @@ void appendFields(QList<ExportRow>& rows, const QList<Field>& fields)
 
 void appendTable(QList<ExportRow>& rows, const Table& table)
 {
+    for (qsizetype i = 0; i < table.headingLines.size(); ++i)
+        appendLine(rows, table.headingLines.at(i), i == 0);
+    appendFields(rows, table.fields);
     appendLine(rows, table.caption, true);
     // The spans' band: each heading over the first of its columns.
     const QList<HeaderSpan> spans = validHeaderSpans(table);
@@ -54,21 +57,26 @@ void appendTable(QList<ExportRow>& rows, const Table& table)
     for (const Column& column : table.columns)
         header.cells.append(textCell(column.title));
     rows.append(header);
-    for (const QVariantList& values : table.rows) {
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        if (table.ruleRows.contains(int(r)))
+            continue;
+        const QVariantList& values = table.rows.at(r);
         ExportRow row;
         for (int c = 0; c < table.columns.size(); ++c)
             row.cells.append(valueCell(values.value(c), table.columns.at(c)));
         rows.append(row);
     }
-    if (table.totalsLabel.isEmpty())
-        return;
-    const QVariantList totals = totalsRow(table);
-    const int labelColumn = totalsLabelColumn(table);
-    ExportRow row{{}, true, false};
-    for (int c = 0; c < table.columns.size(); ++c)
-        row.cells.append(c == labelColumn ? textCell(table.totalsLabel)
-                                          : valueCell(totals.value(c), table.columns.at(c)));
-    rows.append(row);
+    if (!table.totalsLabel.isEmpty()) {
+        const QVariantList totals = totalsRow(table);
+        const int labelColumn = totalsLabelColumn(table);
+        ExportRow row{{}, true, false};
+        for (int c = 0; c < table.columns.size(); ++c)
+            row.cells.append(c == labelColumn ? textCell(table.totalsLabel)
+                                              : valueCell(totals.value(c), table.columns.at(c)));
+        rows.append(row);
+    }
+    appendFields(rows, table.footerFields);
+    appendLine(rows, table.footerLine, false);
 }
 
 } // namespace

@@ -28,8 +28,9 @@ QVariantList totalsRow(const Table& table)
             continue;
         }
         double sum = 0;
-        for (const QVariantList& r : table.rows)
-            sum += cellNumber(r.value(c)).value_or(0.0);
+        for (qsizetype r = 0; r < table.rows.size(); ++r)
+            if (!table.ruleRows.contains(int(r))) // a separator carries no figures
+                sum += cellNumber(table.rows.at(r).value(c)).value_or(0.0);
         if (column.kind == CellKind::Integer)
             row.append(qRound64(sum));
         else

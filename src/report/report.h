@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // One report of the program, as plain data: what it says, not how it is drawn. Every printed
@@ -40,6 +41,11 @@ struct HeaderSpan {
     int columnCount = 2;
 };
 
+struct Field {
+    QString label;
+    QString value;
+};
+
 struct Table {
     QString caption; // a line above the table, may be empty
     QList<Column> columns;
@@ -51,12 +57,18 @@ struct Table {
     // Totals given by the caller (one per column, null where none) replace the computed sums,
     // for reports whose totals cover more than the rows shown.
     QVariantList totals;
-    int minRows = 0; // printed tables with fewer rows are padded with empty rows up to this count
-};
+    int minRows = 0;     // printed tables with fewer rows are padded with empty rows up to this count
+    QList<int> ruleRows; // rows printed as a thin rule across the table, their texts hidden
 
-struct Field {
-    QString label;
-    QString value;
+    // A table printed as a block of its own (one waybill of a list, one customer's invoice): centred
+    // lines (the first bold) and fields above it, fields and a closing line under its totals.
+    QStringList headingLines;
+    QList<Field> fields;
+    int fieldsPerRow = 3;
+    QList<Field> footerFields;
+    int footerFieldsPerRow = 2;
+    QString footerLine;
+    bool keepTogether = false; // the block starts a new page when it does not fit the rest of one
 };
 
 struct Paragraph {
@@ -80,6 +92,9 @@ struct Report {
     int summaryFieldsPerRow = 2;
     QList<Paragraph> footerTexts; // closing lines after everything else
     QString picturePath;          // printed in the heading when the file exists
+    // False: the title names the preview and the files only, nothing heads the first page (a
+    // report of blocks that head themselves).
+    bool printHeading = true;
 };
 
 // The address line of a report heading: the address and the telephone joined by " - "; a part
@@ -87,7 +102,8 @@ struct Report {
 QString addressLine(const QString& address, const QString& telephone);
 
 // The totals row of `table`: the given totals when there are any, otherwise the sum of every
-// summed column (an integer for Integer columns); null for the other columns.
+// summed column over the rows that are not rules (an integer for Integer columns); null for the
+// other columns.
 QVariantList totalsRow(const Table& table);
 
 // The column that carries the totals label: the first column that is not summed, -1 when

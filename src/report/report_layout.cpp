@@ -25,6 +25,7 @@ constexpr double kPictureWidth = 70;
 constexpr double kPictureHeight = 100;
 constexpr double kTextGap = 4;
 constexpr double kCaptionGap = 6;
+constexpr double kRuleHeight = 3; // a separator row
 
 // The fonts of ShapedText, in the order the layout adds them.
 enum Font { Normal, Bold, CompanyName, Title };
@@ -118,7 +119,8 @@ ReportLayout::ReportLayout(const Report& report, QPagedPaintDevice& device, Pace
 
     if (!report.picturePath.isEmpty() && QFileInfo::exists(report.picturePath))
         m_picture = QImage(report.picturePath);
-    addHeading(report);
+    if (report.printHeading)
+        addHeading(report);
     addFields(report.fields, report.fieldsPerRow);
     if (pace == Pace::AtOnce)
         while (layOutMore(std::numeric_limits<int>::max())) {
@@ -233,6 +235,13 @@ void ReportLayout::addText(const QString& text, int font, Qt::Alignment align, d
 
 void ReportLayout::startTable(const Table& table)
 {
+    // A block kept on one page is not paginated before its last band is laid out.
+    m_progress.firstBand = m_bands.size();
+    if (table.keepTogether)
+        m_blockOpenFrom = m_progress.firstBand;
+    for (qsizetype i = 0; i < table.headingLines.size(); ++i)
+        addText(table.headingLines.at(i), i == 0 ? Bold : Normal, Qt::AlignHCenter, i == 0 ? kCaptionGap : 0);
+    addFields(table.fields, table.fieldsPerRow);
     if (!table.caption.isEmpty())
         addText(table.caption, Bold, Qt::AlignRight, kCaptionGap);
     const qsizetype columns = table.columns.size();
@@ -321,7 +330,8 @@ void ReportLayout::measureRows(const Table& table, int end)
         cells.reserve(columns);
         for (qsizetype c = 0; c < columns; ++c)
             cells.append(cellRun(row.value(c), table.columns.at(c), Normal));
-        measure(layout, cells, false);
+        if (!table.ruleRows.contains(m_progress.row))
+            measure(layout, cells, false);
         layout.rows.append(cells);
     }
 }
@@ -353,16 +363,21 @@ void ReportLayout::fixWidths(const Table& table)
     m_progress.row = 0;
 }
 
-void ReportLayout::placeRows(const Table&, int end)
+void ReportLayout::placeRows(const Table& table, int end)
 {
     TableLayout& layout = m_tables[m_progress.tableIndex];
     for (; m_progress.row < end; ++m_progress.row) {
-        fitCells(layout, layout.rows[m_progress.row]);
         Band row;
-        row.kind = BandKind::TableRow;
         row.table = m_progress.tableIndex;
         row.row = m_progress.row;
-        row.height = cellHeight(layout.rows.at(m_progress.row));
+        if (table.ruleRows.contains(m_progress.row)) {
+            row.kind = BandKind::RuleRow;
+            row.height = kRuleHeight * m_px;
+        } else {
+            fitCells(layout, layout.rows[m_progress.row]);
+            row.kind = BandKind::TableRow;
+            row.height = cellHeight(layout.rows.at(m_progress.row));
+        }
         m_bands.append(row);
     }
 }
@@ -383,6 +398,14 @@ void ReportLayout::finishTable(const Table& table)
         totals.table = m_progress.tableIndex;
         totals.height = cellHeight(layout.totals);
         m_bands.append(totals);
+    }
+    addFields(table.footerFields, table.footerFieldsPerRow);
+    if (!table.footerLine.isEmpty())
+        addText(table.footerLine, Normal, Qt::AlignRight, 0);
+    if (table.keepTogether) {
+        if (m_bands.size() > m_progress.firstBand)
+            m_bands[m_progress.firstBand].keepUntil = int(m_bands.size() - 1);
+        m_blockOpenFrom = -1;
     }
 }
 
@@ -419,6 +442,8 @@ void ReportLayout::paginate()
     m_bandTops.resize(m_bands.size());
     for (; m_placed < m_bands.size(); ++m_placed) {
         const qsizetype i = m_placed;
+        if (m_blockOpenFrom >= 0 && i >= m_blockOpenFrom)
+            return; // a block to keep on one page is still being laid out
         const Band& band = m_bands.at(i);
         double need = band.height + (m_pageEmpty ? 0 : band.gap);
         // A table's header rows go with its first row.
@@ -427,6 +452,13 @@ void ReportLayout::paginate()
                 return; // its first row is not laid out yet
             if (i + 1 < m_bands.size() && m_bands.at(i + 1).table == band.table)
                 need += m_bands.at(i + 1).height;
+        }
+        // A block kept together goes whole to the next page when the rest of this one is short.
+        if (band.keepUntil > i) {
+            double block = band.height + (m_pageEmpty ? 0 : band.gap);
+            for (qsizetype j = i + 1; j <= band.keepUntil; ++j)
+                block += m_bands.at(j).gap + m_bands.at(j).height;
+            need = qMax(need, block);
         }
         if (!m_pageEmpty && m_y + need > pageHeight) {
             m_openPage.endBand = int(i);
@@ -571,6 +603,16 @@ void ReportLayout::paintBand(QPainter& painter, const Band& band, double top)
     case BandKind::TableRow: {
         const TableLayout& table = m_tables.at(band.table);
         paintCells(painter, table, table.rows.at(band.row), top, band.height, false);
+        return;
+    }
+    case BandKind::RuleRow: {
+        // A separator: a thin line across the table, without texts or side frames.
+        double width = 0;
+        for (double w : m_tables.at(band.table).widths)
+            width += w;
+        painter.setPen(QPen(Qt::black, m_px));
+        const double y = top + band.height / 2;
+        painter.drawLine(QPointF(m_body.width() - width, y), QPointF(m_body.width(), y));
         return;
     }
     case BandKind::PaddingRow:

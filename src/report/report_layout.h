@@ -64,7 +64,7 @@ public:
     QStringList pageLines(int page);
 
 private:
-    enum class BandKind { Text, Heading, Fields, TableHeader, TableRow, PaddingRow, TotalsRow };
+    enum class BandKind { Text, Heading, Fields, TableHeader, TableRow, RuleRow, PaddingRow, TotalsRow };
     struct Band {
         BandKind kind = BandKind::Text;
         QList<TextRun> runs; // Text, Heading: stacked lines; Fields: one per cell
@@ -73,6 +73,7 @@ private:
         int row = -1; // TableRow: the table's row
         double gap = 0;
         double height = 0;
+        int keepUntil = -1; // the last band that goes on the same page as this one
     };
     struct TableLayout {
         QList<double> widths;
@@ -103,6 +104,7 @@ private:
         bool measuring = true;
         int tableIndex = -1; // its index in m_tables, -1 before it is started
         QList<ColumnNeed> needs;
+        qsizetype firstBand = 0; // the table's first band, headings and fields included
     };
     // Where the work stands once table `done` is laid out.
     static Progress nextTable(int done);
@@ -142,6 +144,7 @@ private:
 
     Report m_report; // what is left to lay out is read from here
     Progress m_progress;
+    qsizetype m_blockOpenFrom = -1; // the first band of a table kept on one page, while laid out
     bool m_complete = false;
     // Pagination so far: the bands placed, the page being filled and how far down it is.
     qsizetype m_placed = 0;

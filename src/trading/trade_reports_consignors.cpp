@@ -12,9 +12,7 @@ using namespace Qt::StringLiterals;
 using accounting::reportColumn;
 using report::CellKind;
 
-namespace {
-
-QString consignorSumsSql(const db::Books& books)
+QString consignorSumsStatement(const db::Books& books)
 {
     return u"select A.AccOnvan, A.MelliCode, sum(S.Weight), sum(S.Foroosh), sum(S.Sood),"
            " sum(coalesce(AB.CostMotafarreghe, 0)),"
@@ -29,11 +27,9 @@ QString consignorSumsSql(const db::Books& books)
            " and AB.SahebNo <= ? and AB.Status = 1 group by A.AccOnvan, A.MelliCode order by A.AccOnvan"_s;
 }
 
-} // namespace
-
 QList<ConsignorSum> consignorSums(const db::Books& books, const ConsignorSumsParams& params)
 {
-    db::PreparedStatement q(books, consignorSumsSql(books));
+    db::PreparedStatement q(books, consignorSumsStatement(books));
     q.bind(0, params.fromDate);
     q.bind(1, params.toDate);
     q.bind(2, params.fromAccNo);

@@ -36,6 +36,8 @@ struct ConsignorSum {
 
 // One row per consignor name and national code, by name.
 QList<ConsignorSum> consignorSums(const db::Books& books, const ConsignorSumsParams& params);
+// Its statement; the values are the dates, then the accounts.
+QString consignorSumsStatement(const db::Books& books);
 
 // The printed sums, with the column totals.
 report::Report consignorSumsReport(const QList<ConsignorSum>& sums, const ConsignorSumsParams& params,

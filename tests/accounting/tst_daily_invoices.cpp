@@ -4,8 +4,11 @@
 #include "accounting/journal.h"
 #include "balance_rows.h"
 #include "report/report.h"
+#include "report/report_layout.h"
 #include "support/temp_books.h"
 
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +57,15 @@ void addDay(const db::Books& b)
     addLine(b, Day, u"300003"_s, 200000, 200000, u"F"_s, u"فروش"_s);
 }
 
+accounting::StatementContext market()
+{
+    accounting::StatementContext c;
+    c.businessName = u"حجره نمونه"_s;
+    c.address = u"میدان میوه، غرفه 12"_s;
+    c.telephone = u"021-5555"_s;
+    return c;
+}
+
 QString rowText(const accounting::DailyInvoiceRow& r)
 {
     return r.itemNo + u" | "_s + r.itemName + u" | "_s + QString::number(r.weight) + u" | "_s +
@@ -95,11 +107,70 @@ private slots:
         QCOMPARE(inv.todaysCredit, 3060000);
         QCOMPARE(inv.total, 3390000);
 
-        const report::Report r = accounting::dailyInvoicesReport(invoices, Day, u"میدان"_s);
+        const report::Report r = accounting::dailyInvoicesReport(invoices, Day, market());
         QCOMPARE(r.title, u"فاکتور روزانه"_s);
         QCOMPARE(r.tables.size(), 1);
-        QCOMPARE(r.tables.first().rows.size(), 17);
-        QVERIFY(r.tables.first().totalsLabel.contains(u"3,390,000"_s));
+        const report::Table& t = r.tables.first();
+        QCOMPARE(t.rows.size(), 17);
+        QCOMPARE(t.ruleRows, QList<int>{7}); // the closing separator
+        QCOMPARE(t.footerFields.at(0).value, u"3,060,000"_s);
+        QCOMPARE(t.footerFields.at(1).value, u"3,390,000"_s);
+    }
+
+    // A page of invoices as printed: each customer's block heads itself, the separator row prints
+    // as a rule without its texts, the padding as empty rows; a half-page invoice fills an A5
+    // sheet and the next starts a sheet of its own, whole.
+    void invoicePageReadsAsPrinted()
+    {
+        QList<accounting::DailyInvoice> invoices;
+        for (const auto& [accNo, name] : QList<std::pair<QString, QString>>{
+                 {u"300002"_s, u"بهرام"_s}, {u"300003"_s, u"کاظم"_s}, {u"300004"_s, u"آرش"_s}}) {
+            accounting::DailyInvoice inv;
+            inv.accNo = accNo;
+            inv.accOnvan = name;
+            inv.rows = {{Kind::BroughtForward, u"======"_s, u"مانده تا 03/04/19"_s, 0, 0, 0, 1000000},
+                        {Kind::Purchase, u"1"_s, u"سیب"_s, 10, 150, 20000, 3000000},
+                        {Kind::Separator, u"=============="_s, u"======="_s, 0, 0, 0, 0}};
+            inv.rows.resize(accounting::paddedRowCount(int(inv.rows.size())));
+            inv.todaysCredit = 3000000;
+            inv.total = 4000000;
+            invoices.append(inv);
+        }
+        const report::Report r = accounting::dailyInvoicesReport(invoices, Day, market());
+        QTemporaryDir dir;
+        QPdfWriter writer(dir.filePath(u"invoices.pdf"_s));
+        writer.setResolution(300);
+        writer.setPageLayout(report::pageLayout(r));
+        report::ReportLayout layout(r, writer);
+        QCOMPARE(layout.pageCount(), 3);
+        // The heading, the goods (a blank for each zero), no text of the separator, 14 empty rows
+        // of five cells, the footer.
+        QStringList block = {u"حجره نمونه"_s,
+                             u"میدان میوه، غرفه 12"_s,
+                             u"کد : 300002"_s,
+                             u"بهرام"_s,
+                             Day,
+                             u"نام کالا"_s,
+                             u"تعداد"_s,
+                             u"وزنخالص"_s,
+                             u"في"_s,
+                             u"جمع کل"_s,
+                             u"مانده تا 03/04/19"_s,
+                             {},
+                             {},
+                             {},
+                             u"1,000,000"_s,
+                             u"سیب"_s,
+                             u"10"_s,
+                             u"150"_s,
+                             u"20,000"_s,
+                             u"3,000,000"_s};
+        block += QStringList(14 * 5, QString());
+        block += {u"جمع فاکتور: 3,000,000"_s, u"کل بدهي: 4,000,000"_s,
+                  u"میدان میوه، غرفه 12 - 021\u200E-\u200E5555"_s};
+        QCOMPARE(layout.pageLines(0), block);
+        QCOMPARE(layout.pageLines(1).mid(2, 2), (QStringList{u"کد : 300003"_s, u"کاظم"_s}));
+        QCOMPARE(layout.pageLines(2).mid(2, 2), (QStringList{u"کد : 300004"_s, u"آرش"_s}));
     }
 
     void invoicesFillHalvesOrWholePages_data()

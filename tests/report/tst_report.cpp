@@ -198,6 +198,7 @@ private slots:
     void pdfGivesBackJoinedLetters();
     void stoppedPdfLeavesNoFile();
     void headerSpansStandOverTheirColumns();
+    void blocksStayWholeAndRulesHideTheirTexts();
 };
 
 void TestReport::initTestCase()
@@ -673,6 +674,56 @@ void TestReport::headerSpansStandOverTheirColumns()
     QVERIFY(rows.at(band).cells.at(3).text.isEmpty());
     QVERIFY(rows.at(band + 1).header);
     QCOMPARE(rows.at(band + 1).cells.at(3).text, QStringLiteral("مانده"));
+}
+
+// Blocks kept together start a page when the rest of one is too short, a block longer than a page
+// still flows over pages, and a rule row shows none of its texts, printed or exported.
+void TestReport::blocksStayWholeAndRulesHideTheirTexts()
+{
+    Report r;
+    r.printHeading = false;
+    for (int rows : {25, 25, 120}) {
+        Table t;
+        const QString name = QStringLiteral("بلوک %1").arg(r.tables.size() + 1);
+        t.headingLines = {name, QStringLiteral("خط دوم")};
+        t.fields = {{QStringLiteral("کد :"), QStringLiteral("300002")}};
+        t.columns = {{QStringLiteral("شرح"), {}, CellKind::Text, 0, Align::Start, 3},
+                     {QStringLiteral("مبلغ"), {}, CellKind::Integer, 0, Align::End, 1, true}};
+        for (int i = 1; i <= rows; ++i)
+            t.rows.append({QStringLiteral("ردیف %1").arg(i), i});
+        t.rows.append({QStringLiteral("======="), 999});
+        t.ruleRows = {int(t.rows.size() - 1)};
+        t.totalsLabel = QStringLiteral("جمع:");
+        t.footerFields = {{QStringLiteral("کل بدهي:"), QStringLiteral("1,000")}};
+        t.footerLine = QStringLiteral("نشانی");
+        t.keepTogether = true;
+        r.tables.append(t);
+    }
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("blocks.pdf")));
+    writer.setResolution(300);
+    writer.setPageLayout(pageLayout(r));
+    ReportLayout layout(r, writer);
+    QVERIFY2(layout.pageCount() >= 5, qPrintable(QString::number(layout.pageCount())));
+    QCOMPARE(layout.pageLines(0).first(), QStringLiteral("بلوک 1"));
+    QVERIFY(!layout.pageLines(0).contains(QStringLiteral("بلوک 2")));
+    QCOMPARE(layout.pageLines(1).first(), QStringLiteral("بلوک 2"));
+    QCOMPARE(layout.pageLines(2).first(), QStringLiteral("بلوک 3"));
+    QVERIFY(layout.pageLines(1).contains(QStringLiteral("کل بدهي: 1,000")));
+    // Rule rows print nothing and count in no total: 1 + … + 25.
+    QVERIFY(layout.pageLines(0).contains(QStringLiteral("325")));
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        QVERIFY(!layout.pageLines(page).contains(QStringLiteral("=======")));
+        QVERIFY(!layout.pageLines(page).contains(QStringLiteral("999")));
+    }
+
+    QStringList exported;
+    for (const ExportRow& row : exportRows(r))
+        for (const ExportCell& cell : row.cells)
+            exported.append(cell.text);
+    QCOMPARE(exported.count(QStringLiteral("بلوک 1")), 1);
+    QCOMPARE(exported.count(QStringLiteral("نشانی")), 3);
+    QCOMPARE(exported.count(QStringLiteral("=======")), 0);
 }
 
 QTEST_MAIN(TestReport)

@@ -104,6 +104,9 @@ private slots:
                               menu::RemainingGoodsByItem,
                               menu::PriceDifferences})
             QTest::newRow(item.data()) << QString(item);
+        for (menu::Id item : {menu::PurchasesOfConsignor, menu::PurchasesWithoutPrice, menu::IncomeSummary,
+                              menu::PurchaseProfitByItem, menu::CommissionByConsignor})
+            QTest::newRow(item.data()) << QString(item);
     }
     void builtScreensAreEnabled()
     {

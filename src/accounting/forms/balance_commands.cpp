@@ -149,7 +149,7 @@ void BalanceCommands::dailyCredit(CreditMode mode)
         return;
     if (mode == CreditMode::DailyInvoices) {
         reportSink(dailyInvoicesReport(dailyInvoices(m_books, request.range, request.fromDate),
-                                       request.fromDate, m_context.businessName),
+                                       request.fromDate, m_context),
                    ReportOutput::Preview, u"فاکتور روزانه"_s);
         return;
     }

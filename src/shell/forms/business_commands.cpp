@@ -36,6 +36,7 @@
 #include "trading/forms/out_of_town_reports.h"
 #include "trading/forms/out_of_town_screen.h"
 #include "trading/forms/price_difference_command.h"
+#include "trading/forms/purchase_income_reports.h"
 #include "trading/forms/sales_invoice_screen.h"
 #include "trading/forms/sales_list_screen.h"
 #include "trading/forms/sales_reports.h"
@@ -686,6 +687,32 @@ void InstallBusinessCommands(MainWindow& main, session::ProgramState& state, con
              })->showItem(*params);
         });
     });
+
+    // The purchase and income reports.
+    const auto purchaseReports = [w, s, books,
+                                  statementParams](void (*command)(trading::forms::PurchaseIncomeReports&)) {
+        return [w, s, books, statementParams, command] {
+            ui::Guarded([&] {
+                trading::forms::PurchaseIncomeReports reports(books, contextOf(*s), statementParams->range,
+                                                              w);
+                command(reports);
+            });
+        };
+    };
+    using trading::forms::PurchaseIncomeReports;
+    w->setCommand(menu::PurchasesOfConsignor,
+                  purchaseReports([](PurchaseIncomeReports& r) { r.purchaseList(); }));
+    w->setCommand(menu::PurchasesWithoutPrice,
+                  purchaseReports([](PurchaseIncomeReports& r) { r.unpricedWaybills(); }));
+    w->setCommand(menu::IncomeSummary, purchaseReports([](PurchaseIncomeReports& r) { r.incomeSummary(); }));
+    w->setCommand(menu::PurchaseProfitByItem, purchaseReports([](PurchaseIncomeReports& r) {
+                      r.purchaseProfit(trading::ProfitGrouping::Item);
+                  }));
+    w->setCommand(menu::PurchaseProfitByCustomer, purchaseReports([](PurchaseIncomeReports& r) {
+                      r.purchaseProfit(trading::ProfitGrouping::Date);
+                  }));
+    w->setCommand(menu::CommissionByConsignor,
+                  purchaseReports([](PurchaseIncomeReports& r) { r.commissionByConsignor(); }));
     w->setCommand(menu::AccountListReport, [w, s, books] {
         ui::Guarded([&] {
             report::ReportPreview preview(
