@@ -27,7 +27,7 @@ struct FixturePurchase {
     QVariant sood; // the settlement's profit; null: no settlement
 };
 
-struct FixtureGoods {
+struct PurchaseGoods {
     int ladingNo;
     int itemNo;
     double quantity, weight, fi, sumFi;
@@ -59,11 +59,11 @@ inline void addPurchaseYear(const db::Books& books)
     db::ExecSQL(
         books, u"insert into "_s + books.yearTable(db::tables::Kalas) + u" (LadingNo, Kala) values (13, ?)"_s,
         {u"- موز -"_s});
-    const QList<FixtureGoods> goods = {
+    const QList<PurchaseGoods> goods = {
         {11, 1, 10, 100, 1000, 100000}, {11, 2, 5, 50, 2000, 100000}, {12, 4, 4, 40, 5000, 200000},
         {13, 3, 2, 20, 3000, 60000},    {14, 1, 1, 10, 1000, 10000},
     };
-    for (const FixtureGoods& g : goods)
+    for (const PurchaseGoods& g : goods)
         db::ExecSQL(books,
                     u"insert into "_s + books.yearTable(db::tables::Kherid) +
                         u" (LadingNo, ItemNo, Quantity, Weight, Fi, SumFi) values (?, ?, ?, ?, ?, ?)"_s,
