@@ -99,7 +99,13 @@ QString constraintText(int code, const QString& engine)
 
 QString engineText(const QSqlError& error)
 {
-    const QString text = error.databaseText().trimmed();
+    QString text = error.databaseText().trimmed();
+    // The server's "ERROR:  …" and its trailing "(SQLSTATE)" are not the cause itself.
+    static const QRegularExpression severity(u"^(ERROR|FATAL|PANIC):\\s+"_s);
+    text.remove(severity);
+    if (const QString state = u'(' + error.nativeErrorCode() + u')'; text.endsWith(state))
+        text.chop(state.size());
+    text = text.trimmed();
     return text.isEmpty() ? error.text().trimmed() : text;
 }
 
@@ -132,7 +138,10 @@ bool IsDataFault(int code)
 QString FaultText(int code, const QString& engine)
 {
     if (code == ConnectionLost)
-        return u"ارتباط با سرور پایگاه داده برقرار نیست؛ آنچه وارد کرده‌اید ذخیره نشد ولی "
+        return u"ارتباط با سرور پایگاه داده برقرار نیست؛ آنچه وارد کرده‌اید "
+               u"ذخیره "
+               u"نشد "
+               u"ولی "
                u"روی "
                u"صفحه "
                u"مانده است. پس از برقراری ارتباط دوباره ذخیره کنید."_s;
@@ -142,7 +151,10 @@ QString FaultText(int code, const QString& engine)
     case Full:
         return u"دیسک پر است و اطلاعات ذخیره نشد؛ جایی روی دیسک خالی کنید و دوباره بکوشید."_s;
     case ReadOnly:
-        return u"پرونده دفتر فقط‌خواندنی است و چیزی در آن نوشته نمی‌شود؛ اجازه نوشتن "
+        return u"پرونده دفتر فقط‌خواندنی است و چیزی در آن نوشته "
+               u"نمی‌شود؛ "
+               u"اجازه "
+               u"نوشتن "
                u"در "
                u"پوشه "
                u"اطلاعات "

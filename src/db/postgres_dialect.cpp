@@ -2,6 +2,8 @@
 
 #include "db/sql_rewrite.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,136 @@ QString foldQuotedNames(const QString& sql)
     return out;
 }
 
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// Index just past the quoted run that starts at `i`.
+qsizetype skipQuoted(const QString& sql, qsizetype i)
+{
+    const QChar quote = sql.at(i);
+    qsizetype j = i + 1;
+    while (j < sql.size()) {
+        if (sql.at(j) == quote) {
+            if (j + 1 < sql.size() && sql.at(j + 1) == quote) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return j;
+}
+
+// The server wants a name for every derived table ("from (select …) X"); the file engine does
+// not. A nameless one gets "AS kelvaran_subN".
+QString nameDerivedTables(const QString& sql)
+{
+    static const QStringList notAnAlias = {u"where"_s,   u"group"_s,  u"order"_s,     u"union"_s, u"limit"_s,
+                                           u"inner"_s,   u"left"_s,   u"right"_s,     u"join"_s,  u"on"_s,
+                                           u"having"_s,  u"except"_s, u"intersect"_s, u"cross"_s, u"full"_s,
+                                           u"natural"_s, u"offset"_s};
+    QString out;
+    QList<bool> derived; // per open parenthesis: does it open a derived table?
+    QString lastWord;
+    int named = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = skipQuoted(sql, i);
+            out += QStringView(sql).mid(i, end - i);
+            lastWord.clear();
+            i = end;
+            continue;
+        }
+        if (isWordChar(c)) {
+            qsizetype end = i;
+            while (end < n && isWordChar(sql.at(end)))
+                ++end;
+            lastWord = sql.mid(i, end - i).toLower();
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == u'(') {
+            qsizetype next = i + 1;
+            while (next < n && sql.at(next).isSpace())
+                ++next;
+            const bool select = QStringView(sql).mid(next, 6).compare(u"select", Qt::CaseInsensitive) == 0;
+            derived.append(select && (lastWord == u"from"_s || lastWord == u"join"_s));
+        } else if (c == u')' && !derived.isEmpty()) {
+            const bool wasDerived = derived.takeLast();
+            out += c;
+            ++i;
+            if (wasDerived) {
+                qsizetype next = i;
+                while (next < n && sql.at(next).isSpace())
+                    ++next;
+                qsizetype end = next;
+                while (end < n && isWordChar(sql.at(end)))
+                    ++end;
+                const QString word = sql.mid(next, end - next).toLower();
+                const bool aliased = !word.isEmpty() && !notAnAlias.contains(word);
+                if (!aliased)
+                    out += u" AS kelvaran_sub"_s + QString::number(++named);
+            }
+            lastWord.clear();
+            continue;
+        }
+        if (!c.isSpace())
+            lastWord.clear();
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+// "insert or ignore into …" → "insert into … ON CONFLICT DO NOTHING".
+QString insertOrIgnore(const QString& sql)
+{
+    static const QRegularExpression head(uR"re(^(\s*)insert\s+or\s+ignore\s+into\b)re"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(sql);
+    if (!m.hasMatch())
+        return sql;
+    QString out = sql;
+    out.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + u"insert into"_s);
+    while (out.endsWith(u';') || (!out.isEmpty() && out.back().isSpace()))
+        out.chop(1);
+    return out + u" ON CONFLICT DO NOTHING"_s;
+}
+
+// The file engine's refusing trigger, "create trigger T before update [of C] on X begin select
+// raise(abort, 'text'); end", as a trigger function of the server raising the same text; and
+// "drop trigger T", which the server wants with its table.
+QString triggers(const QString& sql)
+{
+    static const QRegularExpression create(
+        uR"re(^\s*create\s+trigger\s+(\w+)\s+(before|after)\s+(insert|update|delete)(\s+of\s+[\w\s,]+?)?\s+on\s+("?[\w$]+"?)(?:\s+when\s+(.+?))?\s+begin\s+select\s+raise\s*\(\s*abort\s*,\s*'((?:[^']|'')*)'\s*\)\s*;\s*end\s*;?\s*$)re"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(uR"re(^\s*drop\s+trigger\s+(if\s+exists\s+)?(\w+)\s*;?\s*$)re"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = create.match(sql); m.hasMatch()) {
+        const QString name = m.captured(1).toLower();
+        const QString when = m.captured(6).isEmpty() ? QString() : u" WHEN ("_s + m.captured(6) + u')';
+        return u"DO $kelvaran$ BEGIN CREATE FUNCTION "_s + name +
+               u"_refuses() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN RAISE EXCEPTION USING MESSAGE = '"_s +
+               m.captured(7) + u"', ERRCODE = 'P0001'; END $f$; CREATE TRIGGER "_s + name + u' ' +
+               m.captured(2) + u' ' + m.captured(3) + m.captured(4) + u" ON "_s + m.captured(5) +
+               u" FOR EACH ROW"_s + when + u" EXECUTE FUNCTION "_s + name + u"_refuses(); END $kelvaran$"_s;
+    }
+    if (const QRegularExpressionMatch m = drop.match(sql); m.hasMatch()) {
+        return u"DO $kelvaran$ DECLARE t record; BEGIN FOR t IN SELECT tgname, relname FROM pg_trigger JOIN "
+               u"pg_class ON pg_class.oid = tgrelid WHERE tgname = '"_s +
+               m.captured(2).toLower() +
+               u"' LOOP EXECUTE format('DROP TRIGGER %I ON %I', t.tgname, t.relname); END LOOP; END $kelvaran$"_s;
+    }
+    return sql;
+}
+
 } // namespace
 
 QString PostgresDialect::typeName(schema::ColumnType type, int width) const
@@ -80,7 +212,13 @@ QString PostgresDialect::limit(int rows) const
 
 QString PostgresDialect::rewrite(const QString& sql) const
 {
-    return foldQuotedNames(SqlDialectRewrite(sql));
+    // "group by +x": the file engine's way to keep an index out of a plan; the server has no
+    // unary plus for text.
+    static const QRegularExpression unaryPlus(uR"re(\b(by\s+|,\s*)\+(?=[A-Za-z_]))re"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString out = nameDerivedTables(foldQuotedNames(SqlDialectRewrite(sql)));
+    out.replace(unaryPlus, u"\\1"_s);
+    return triggers(insertOrIgnore(out));
 }
 
 QStringList PostgresDialect::beginWrite() const

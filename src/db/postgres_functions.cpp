@@ -47,6 +47,43 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
     WHEN pg_typeof(v) IN ('double precision'::regtype, 'real'::regtype) THEN 'real'
     ELSE 'text' END
 $f$)sql"_s,
+        // group_concat(x [, separator]) as the file engine's aggregate: NULLs skipped, "," between.
+        uR"sql(CREATE OR REPLACE FUNCTION public.kelvaran_concat(acc text, v anyelement, sep text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $f$
+  SELECT CASE WHEN v IS NULL THEN acc WHEN acc IS NULL THEN v::text ELSE acc || sep || v::text END
+$f$)sql"_s,
+        uR"sql(CREATE OR REPLACE FUNCTION public.kelvaran_concat(acc text, v anyelement) RETURNS text
+LANGUAGE sql IMMUTABLE AS $f$ SELECT public.kelvaran_concat(acc, v, ',') $f$)sql"_s,
+        uR"sql(CREATE OR REPLACE AGGREGATE public.group_concat(anyelement) (SFUNC = public.kelvaran_concat, STYPE = text))sql"_s,
+        uR"sql(CREATE OR REPLACE AGGREGATE public.group_concat(anyelement, text) (SFUNC = public.kelvaran_concat, STYPE = text))sql"_s,
+        // A real number joined into text reads as under the file engine: 20 kg is "20.0".
+        uR"sql(CREATE OR REPLACE FUNCTION public.kelvaran_real_text(d double precision) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$
+  SELECT CASE WHEN d = trunc(d) AND abs(d) < 1e15 THEN trunc(d)::bigint::text || '.0' ELSE d::text END
+$f$)sql"_s,
+        uR"sql(CREATE OR REPLACE FUNCTION public.kelvaran_concat_rt(a double precision, b text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT public.kelvaran_real_text(a) || b $f$)sql"_s,
+        uR"sql(CREATE OR REPLACE FUNCTION public.kelvaran_concat_tr(a text, b double precision) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT a || public.kelvaran_real_text(b) $f$)sql"_s,
+        // Integers keep their own text: without these the real number's operator would take them.
+        // Integers keep their own text: without these the real number's operator would take them.
+        uR"sql(DO $d$ DECLARE t text; BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                 WHERE n.nspname = 'public' AND o.oprname = '||') THEN
+    CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.kelvaran_concat_rt);
+    CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.kelvaran_concat_tr);
+    FOREACH t IN ARRAY ARRAY['smallint', 'integer', 'bigint', 'numeric'] LOOP
+      EXECUTE format('CREATE FUNCTION public.kelvaran_concat_%s_t(a %s, b text) RETURNS text LANGUAGE sql '
+                     'IMMUTABLE PARALLEL SAFE AS $q$ SELECT a::text || b $q$', t, t);
+      EXECUTE format('CREATE FUNCTION public.kelvaran_concat_t_%s(a text, b %s) RETURNS text LANGUAGE sql '
+                     'IMMUTABLE PARALLEL SAFE AS $q$ SELECT a || b::text $q$', t, t);
+      EXECUTE format('CREATE OPERATOR public.|| (LEFTARG = %s, RIGHTARG = text, '
+                     'FUNCTION = public.kelvaran_concat_%s_t)', t, t);
+      EXECUTE format('CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = %s, '
+                     'FUNCTION = public.kelvaran_concat_t_%s)', t, t);
+    END LOOP;
+  END IF;
+END $d$)sql"_s,
         uR"sql(CREATE OR REPLACE VIEW public.sqlite_master AS
   SELECT c.relname::text AS name, CASE c.relkind WHEN 'v' THEN 'view' WHEN 'i' THEN 'index' ELSE 'table' END AS type
   FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace

@@ -199,18 +199,27 @@ bool preparable(const QString& sql)
     return row.match(sql).hasMatch();
 }
 
-// True when a text holds more than one statement (a ";" outside literals with more after it):
-// sent as it is, a server would run them all.
+// True when a text holds more than one statement (a ";" outside literals and dollar-quoted
+// bodies, with more after it): sent as it is, a server would run them all.
 bool severalStatements(const QString& sql)
 {
-    QChar quote;
+    static const QRegularExpression dollarTag(u"\\$[A-Za-z_]*\\$"_s);
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = sql.indexOf(c, i + 1);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (c == u'$' && (i == 0 || !sql.at(i - 1).isLetterOrNumber())) {
+            const QRegularExpressionMatch tag = dollarTag.match(
+                sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!tag.hasMatch())
+                continue;
+            const qsizetype close = sql.indexOf(tag.captured(), tag.capturedEnd());
+            if (close < 0)
+                return false;
+            i = close + tag.capturedLength() - 1;
         } else if (c == u';' && !QStringView(sql).mid(i + 1).trimmed().isEmpty()) {
             return true;
         }
@@ -222,10 +231,11 @@ bool severalStatements(const QString& sql)
 
 void AQuery::runPrepared()
 {
-    const bool direct = m_connection->isServer() && m_params.isEmpty() && !preparable(m_sql);
-    if (m_connection->isServer() && severalStatements(m_sql))
-        throw Error(u"دستور پایگاه داده بیش از یک جمله دارد و اجرا نشد."_s, m_sql);
+    const bool server = m_connection->isServer();
+    const bool direct = server && m_params.isEmpty() && !preparable(m_sql);
     QSqlQuery& q = prepared(direct);
+    if (server && severalStatements(m_executedSql))
+        throw Error(u"دستور پایگاه داده بیش از یک جمله دارد و اجرا نشد."_s, m_sql);
     if (!direct)
         m_params.applyTo(q);
     if (!(direct ? q.exec(m_executedSql) : q.exec())) {
