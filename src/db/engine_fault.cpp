@@ -138,7 +138,8 @@ bool IsDataFault(int code)
 QString FaultText(int code, const QString& engine)
 {
     if (code == ConnectionLost)
-        return u"ارتباط با سرور پایگاه داده برقرار نیست؛ آنچه وارد کرده‌اید "
+        return u"ارتباط با سرور پایگاه داده برقرار نیست؛ آنچه وارد "
+               u"کرده‌اید "
                u"ذخیره "
                u"نشد "
                u"ولی "

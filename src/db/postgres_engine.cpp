@@ -89,9 +89,7 @@ bool PostgresEngine::catalogExists() const
 std::shared_ptr<Connection> PostgresEngine::openCatalog() const
 {
     if (!catalogExists()) {
-        const auto server = openServer();
-        run(*server, u"CREATE DATABASE "_s + Dialect::quoteName(m_settings.database) +
-                         u" ENCODING 'UTF8' TEMPLATE template0"_s);
+        createEmptyDatabase(m_settings.database);
         const auto catalog = Connection::openPostgres(m_settings, m_settings.database);
         for (const QString& sql : postgresSupportStatements())
             run(*catalog, sql);
@@ -148,11 +146,7 @@ void PostgresEngine::createCompany(const QString& dbName,
     // Built under a name no list shows, and renamed into place only when complete.
     const QString building = companyDatabase(dbName) + u"__building"_s;
     dropDatabase(building);
-    {
-        const auto server = openServer();
-        run(*server,
-            u"CREATE DATABASE "_s + Dialect::quoteName(building) + u" ENCODING 'UTF8' TEMPLATE template0"_s);
-    }
+    createEmptyDatabase(building);
     try {
         {
             const auto connection = Connection::openPostgres(m_settings, building);
@@ -198,6 +192,13 @@ void PostgresEngine::dropCompany(const QString& dbName, const std::function<void
     }
     if (present)
         dropDatabase(aside);
+}
+
+void PostgresEngine::createEmptyDatabase(const QString& database) const
+{
+    const auto server = openServer();
+    run(*server,
+        u"CREATE DATABASE "_s + Dialect::quoteName(database) + u" ENCODING 'UTF8' TEMPLATE template0"_s);
 }
 
 void PostgresEngine::dropDatabase(const QString& database) const

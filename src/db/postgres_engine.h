@@ -34,6 +34,8 @@ public:
     // Renames a database; false when it has sessions or the name is taken.
     void renameDatabase(const QString& from, const QString& to) const;
     bool databaseExists(const QString& database) const;
+    // An empty database (UTF-8, from template0), e.g. for pg_restore.
+    void createEmptyDatabase(const QString& database) const;
 
 private:
     // A session on the server's maintenance database, for creating, renaming and dropping.
