@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/dialect.h"
+#include "db/engine_fault.h"
 #include "db/error.h"
 #include "db/postgres_functions.h"
 #include "db/server_settings.h"
@@ -99,8 +100,13 @@ std::shared_ptr<Connection> Connection::openPostgres(const ServerSettings& serve
     db.setPassword(server.password);
     db.setDatabaseName(database);
     db.setConnectOptions(u"connect_timeout=10;application_name=kelvaran"_s);
-    if (!db.open())
-        throw Error::fromEngine(db.lastError());
+    if (!db.open()) {
+        const Error refused = Error::fromEngine(db.lastError());
+        if (refused.code() == 0 || IsConnectionLost(refused.code()))
+            throw Error(u"ارتباط با سرور پایگاه داده «"_s + server.host + u"» برقرار نشد: "_s +
+                        refused.engineText());
+        throw refused;
+    }
     configure(db);
     return connection;
 }

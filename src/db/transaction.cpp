@@ -3,6 +3,7 @@
 #include "db/books.h"
 #include "db/connection.h"
 #include "db/dialect.h"
+#include "db/engine_fault.h"
 #include "db/error.h"
 
 #include <QSqlError>
@@ -17,8 +18,13 @@ namespace {
 void run(Connection& connection, const QString& sql)
 {
     QSqlQuery q(connection.database());
-    if (!q.exec(sql))
-        throw Error::fromEngine(q.lastError(), sql);
+    if (!q.exec(sql)) {
+        const Error refused = Error::fromEngine(q.lastError(), sql);
+        // A server's dropped connection is opened again for the next transaction.
+        if (connection.isServer() && IsConnectionLost(refused.code()))
+            connection.drop();
+        throw refused;
+    }
 }
 
 QString savepoint(int depth)
