@@ -27,6 +27,9 @@ public:
     // True when a text column's declared width needs a CHECK of its own (the type does not keep
     // it).
     virtual bool checksTextWidth() const = 0;
+    // The name of that CHECK, when the engine's refusal names the constraint rather than its
+    // expression; empty otherwise.
+    virtual QString widthCheckName(const QString&, int) const { return {}; }
     // " limit n" or the engine's equivalent, appended to a select.
     virtual QString limit(int rows) const = 0;
 
@@ -72,7 +75,9 @@ public:
     QString identityDefinition(const schema::Column& column) const override;
     bool identityIsRowKey() const override { return false; }
     QString textCollation() const override { return {}; }
-    bool checksTextWidth() const override { return false; }
+    // Text is "text" with a named CHECK of its width: a refusal then names the column.
+    bool checksTextWidth() const override { return true; }
+    QString widthCheckName(const QString& column, int width) const override;
     QString limit(int rows) const override;
     QString rewrite(const QString& sql) const override;
     QStringList beginWrite() const override;

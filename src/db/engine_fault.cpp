@@ -1,5 +1,7 @@
 #include "db/engine_fault.h"
 
+#include "db/schema/schema.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -82,7 +84,7 @@ QString constraintText(int code, const QString& engine)
     if (code == ConstraintCheck || m.hasMatch()) {
         if (m.hasMatch())
             return u"متن وارد شده برای «%1» بلندتر از %2 نویسه است؛ کوتاه‌ترش کنید."_s
-                .arg(m.captured(1), m.captured(2));
+                .arg(schema::columnAsDeclared(m.captured(1)), m.captured(2));
         return u"مقدار وارد شده در محدوده مجاز نیست."_s;
     }
     if (code == ConstraintForeignKey || engine.contains(u"FOREIGN KEY"_s))

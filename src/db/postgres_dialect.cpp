@@ -177,7 +177,7 @@ QString triggers(const QString& sql)
 
 } // namespace
 
-QString PostgresDialect::typeName(schema::ColumnType type, int width) const
+QString PostgresDialect::typeName(schema::ColumnType type, int) const
 {
     using enum schema::ColumnType;
     switch (type) {
@@ -194,10 +194,16 @@ QString PostgresDialect::typeName(schema::ColumnType type, int width) const
         return u"numeric(19, 4)"_s;
     case Varchar:
     case NVarchar:
-    case Char: // never blank-padded: a stored text reads back as typed
-        return width > 0 ? u"varchar("_s + QString::number(width) + u')' : u"text"_s;
+    case Char: // never blank-padded: a stored text reads back as typed; the width is a CHECK
+        return u"text"_s;
     }
     return u"text"_s;
+}
+
+QString PostgresDialect::widthCheckName(const QString& column, int width) const
+{
+    // The server's refusal quotes this name: "… violates check constraint "length(itemname) <= 250"".
+    return u"length("_s + column + u") <= "_s + QString::number(width);
 }
 
 QString PostgresDialect::identityDefinition(const schema::Column&) const

@@ -67,17 +67,7 @@ QString nameAsWritten(const QString& folded, const QString& sql)
         if (w.compare(folded, Qt::CaseInsensitive) == 0)
             return w;
     }
-    static const QHash<QString, QString> declared = [] {
-        QHash<QString, QString> names;
-        for (const auto* tables : {&schema::yearTables(), &schema::companyTables()}) {
-            for (const schema::Table& t : *tables) {
-                for (const schema::Column& c : t.columns)
-                    names.insert(c.name.toLower(), c.name);
-            }
-        }
-        return names;
-    }();
-    return declared.value(folded, folded);
+    return schema::columnAsDeclared(folded);
 }
 
 // A stored table's name as the declaration spells it ("ac_t_ny$sanads1403" → "ac_t_ny$Sanads1403").
