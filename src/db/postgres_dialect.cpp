@@ -153,7 +153,7 @@ QString insertOrIgnore(const QString& sql)
 QString triggers(const QString& sql)
 {
     static const QRegularExpression create(
-        uR"re(^\s*create\s+trigger\s+(\w+)\s+(before|after)\s+(insert|update|delete)(\s+of\s+[\w\s,]+?)?\s+on\s+("?[\w$]+"?)(?:\s+when\s+(.+?))?\s+begin\s+select\s+raise\s*\(\s*abort\s*,\s*'((?:[^']|'')*)'\s*\)\s*;\s*end\s*;?\s*$)re"_s,
+        uR"re(^\s*create\s+(?:temp\s+|temporary\s+)?trigger\s+(\w+)\s+(before|after)\s+(insert|update|delete)(\s+of\s+[\w\s,]+?)?\s+on\s+("?[\w$]+"?)(?:\s+when\s+(.+?))?\s+begin\s+select\s+raise\s*\(\s*abort\s*,\s*'((?:[^']|'')*)'\s*\)\s*;\s*end\s*;?\s*$)re"_s,
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression drop(uR"re(^\s*drop\s+trigger\s+(if\s+exists\s+)?(\w+)\s*;?\s*$)re"_s,
                                          QRegularExpression::CaseInsensitiveOption);

@@ -25,6 +25,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A declared table by its stored name (with or without the year suffix); nullptr when none.
+const schema::Table* storedTable(const QString& stored)
+{
+    if (const schema::Table* t = schema::findTable(stored))
+        return t;
+    if (stored.size() > 4 && isValidYearSuffix(stored.right(4)))
+        return schema::findTable(stored.chopped(4));
+    return nullptr;
+}
+
 // " RETURNING <identity>" for an INSERT into a table with an identity column, on an engine whose
 // driver does not report the identity an insert gave; empty otherwise.
 QString returningIdentity(const Dialect& dialect, const QString& sql)
@@ -36,10 +46,7 @@ QString returningIdentity(const Dialect& dialect, const QString& sql)
     const QRegularExpressionMatch m = insert.match(sql);
     if (!m.hasMatch())
         return {};
-    QString name = m.captured(1);
-    const schema::Table* table = schema::findTable(name);
-    if (!table && name.size() > 4 && isValidYearSuffix(name.right(4)))
-        table = schema::findTable(name.chopped(4));
+    const schema::Table* table = storedTable(m.captured(1));
     if (!table || sql.contains(u"returning"_s, Qt::CaseInsensitive))
         return {};
     for (const schema::Column& c : table->columns) {
@@ -58,14 +65,26 @@ void reopenIfLost(Connection& connection)
 }
 
 // A server gives the names of a result's columns in lower case; they are given back as the
-// statement or the declaration writes them ("AccOnvan", not "acconvan").
+// statement writes them, else as a table the statement reads declares them ("select * from
+// Accounts" gives "Accno", as Accounts spells it), else as any table does.
 QString nameAsWritten(const QString& folded, const QString& sql)
 {
     static const QRegularExpression word(uR"re([A-Za-z_][A-Za-z0-9_$]*)re"_s);
+    QList<const schema::Table*> read;
     for (QRegularExpressionMatchIterator it = word.globalMatch(sql); it.hasNext();) {
         const QString w = it.next().captured();
         if (w.compare(folded, Qt::CaseInsensitive) == 0)
             return w;
+        if (w.contains(u'$')) {
+            if (const schema::Table* t = storedTable(w))
+                read.append(t);
+        }
+    }
+    for (const schema::Table* t : std::as_const(read)) {
+        for (const schema::Column& c : t->columns) {
+            if (c.name.compare(folded, Qt::CaseInsensitive) == 0)
+                return c.name;
+        }
     }
     return schema::columnAsDeclared(folded);
 }
@@ -76,7 +95,7 @@ QString tableAsDeclared(const QString& stored)
     if (const schema::Table* t = schema::findTable(stored))
         return t->name;
     if (stored.size() > 4 && isValidYearSuffix(stored.right(4))) {
-        if (const schema::Table* t = schema::findTable(stored.chopped(4)))
+        if (const schema::Table* t = storedTable(stored))
             return t->name + stored.right(4);
         for (const schema::View& v : schema::yearViews()) {
             if (v.name.compare(stored.chopped(4), Qt::CaseInsensitive) == 0)
@@ -296,8 +315,12 @@ qint64 AQuery::ExecSQL()
     // insert without an identity; there the identity comes back as RETURNING.
     m_lastInsertId = m_connection->isServer() ? QVariant() : q.lastInsertId();
     if (!m_returningIdentity.isEmpty()) {
-        while (q.next())
+        // The rows given back are the rows inserted (the driver reads the count only at the end).
+        m_rowsAffected = 0;
+        while (q.next()) {
             m_lastInsertId = q.value(0);
+            ++m_rowsAffected;
+        }
     }
     q.finish();
     m_connection->accessRing().noteStatement(m_executedSql);
