@@ -10,6 +10,11 @@
 // gives a new folder, so the data always carries the indexes a new company gets. The raw figures
 // step through the same rows with the SQLite C interface on the same connection. Times are the
 // main thread's cpu time (what the machine's other work does not disturb) and the wall time.
+//
+// With KELVARAN_BENCH_POSTGRES=<socket folder or host:port> (user $PGUSER, else "kelvaran") the
+// same year is generated into a database of that PostgreSQL server (kept there under a name with
+// the fingerprint) and measured there; the raw column is then the same statement through QtSql
+// alone on the same connection.
 #include "accounting/balance_lists.h"
 #include "accounting/daily_credit.h"
 #include "accounting/forms/statement_screen.h"
@@ -19,8 +24,10 @@
 #include "accounting/statement_showing.h"
 #include "db/books.h"
 #include "db/catalog.h"
+#include "db/connection.h"
 #include "db/dialect.h"
 #include "db/engine.h"
+#include "db/postgres_engine.h"
 #include "db/query_routines.h"
 #include "db/schema/ddl.h"
 #include "db/schema/schema.h"
@@ -58,6 +65,8 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+
+#include <memory>
 
 #include <algorithm>
 #include <cstdio>
@@ -199,6 +208,66 @@ qint64 rawRows(sqlite3* db, const QString& sql, const QStringList& binds = {}, Q
     }
     sqlite3_finalize(st);
     return sink == -1 ? -1 : rows;
+}
+
+// The raw reading of the engine in use: SQLite's C interface, or QtSql alone on the server.
+struct Raw {
+    sqlite3* file = nullptr;
+    QSqlDatabase server;
+};
+
+Raw rawOf(const db::Books& books)
+{
+    if (books.connection().isServer())
+        return {nullptr, books.database()};
+    return {handleOf(books), {}};
+}
+
+qint64 rawRows(const Raw& raw, const QString& sql, const QStringList& binds = {}, QString* first = nullptr)
+{
+    if (raw.file)
+        return rawRows(raw.file, sql, binds, first);
+    QSqlQuery q(raw.server);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        std::fprintf(stderr, "raw query refused: %s\n%s\n", qPrintable(q.lastError().text()),
+                     qPrintable(sql));
+        std::exit(1);
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    if (!q.exec()) {
+        std::fprintf(stderr, "raw query failed: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql));
+        std::exit(1);
+    }
+    qint64 rows = 0;
+    qint64 sink = 0;
+    while (q.next()) {
+        const int columns = q.record().count();
+        for (int c = 0; c < columns; ++c)
+            sink += q.value(c).toString().size();
+        if (rows == 0 && first)
+            *first = q.value(0).toString();
+        ++rows;
+    }
+    return sink == -1 ? -1 : rows;
+}
+
+// The server of KELVARAN_BENCH_POSTGRES; not set when the bench runs on SQLite files.
+db::ServerSettings benchServer()
+{
+    db::ServerSettings s;
+    const QString server = qEnvironmentVariable("KELVARAN_BENCH_POSTGRES");
+    if (server.isEmpty())
+        return s;
+    const qsizetype colon = server.lastIndexOf(u':');
+    const bool hostAndPort = colon > 0 && !server.startsWith(u'/');
+    s.host = hostAndPort ? server.left(colon) : server;
+    if (hostAndPort)
+        s.port = server.mid(colon + 1).toInt();
+    s.user = qEnvironmentVariable("PGUSER", u"kelvaran"_s);
+    s.password = qEnvironmentVariable("PGPASSWORD");
+    return s;
 }
 
 // ---------------------------------------------------------------- the generated year
@@ -443,23 +512,38 @@ private:
     int m_lines = 0;
 };
 
-// The data folder with the catalog and the company "Kelvaran1" holding the generated year.
+// The engine of the bench: the files of the data folder, or the server's databases.
+std::unique_ptr<db::Engine> benchEngine(const QString& folder)
+{
+    db::ServerSettings server = benchServer();
+    if (!server.isSet())
+        return std::make_unique<db::SqliteEngine>(folder);
+    server.database = u"kelvaran_bench_"_s + fingerprint();
+    return std::make_unique<db::PostgresEngine>(server);
+}
+
+// The data folder with the catalog and the company "Kelvaran1" holding the generated year (on
+// the server: its catalog database and the company's database).
 QString preparedFolder()
 {
-    const QString folder = u"/tmp/kelvaran-bench-speed/"_s + fingerprint();
-    if (QFile::exists(folder + u"/complete"_s))
+    const bool onServer = benchServer().isSet();
+    const QString folder =
+        u"/tmp/kelvaran-bench-speed"_s + (onServer ? u"-server/"_s : u"/"_s) + fingerprint();
+    const std::unique_ptr<db::Engine> engine = benchEngine(folder);
+    if (QFile::exists(folder + u"/complete"_s) && (!onServer || engine->companyExists(u"Kelvaran1"_s)))
         return folder;
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    out << "generating the year into " << folder << " …" << Qt::endl;
+    if (onServer && engine->companyExists(u"Kelvaran1"_s))
+        engine->dropCompany(u"Kelvaran1"_s, [] {});
+    out << "generating the year into " << (onServer ? u"the server"_s : folder) << " …" << Qt::endl;
     QElapsedTimer timer;
     timer.start();
-    db::SqliteEngine engine(folder);
     {
-        db::Catalog catalog(engine, Year);
+        db::Catalog catalog(*engine, Year);
         catalog.start();
     }
-    const db::Books books(engine.openCompany(u"Kelvaran1"_s), Year);
+    const db::Books books(engine->openCompany(u"Kelvaran1"_s), Year);
     YearGenerator generator(books);
     generator.run();
     // No ANALYZE: a company file carries no planner statistics, so the plans measured here are the
@@ -498,7 +582,7 @@ public:
 };
 
 // One start to a usable main window; false when the start-up refused.
-bool startOnce(const db::SqliteEngine& engine, const QString& folder)
+bool startOnce(const db::Engine& engine, const QString& folder)
 {
     session::ProgramState state;
     shell::MainWindow main(state);
@@ -531,9 +615,10 @@ int main(int argc, char* argv[])
     testsupport::ScriptedPrompt prompt;
 
     const QString folder = preparedFolder();
-    db::SqliteEngine engine(folder);
+    const std::unique_ptr<db::Engine> engineHeld = benchEngine(folder);
+    const db::Engine& engine = *engineHeld;
     const db::Books books(engine.openCompany(u"Kelvaran1"_s), Year);
-    sqlite3* raw = handleOf(books);
+    const Raw raw = rawOf(books);
     const QString sanads = books.yearTable(db::tables::Sanads);
     const QString dates = books.yearTable(db::tables::SanadDate);
     out << "year " << Year << ": " << db::ScalarInt(books, u"select count(*) from "_s + sanads)
@@ -545,7 +630,8 @@ int main(int argc, char* argv[])
         << db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::Foroosh))
         << " sales; " << rounds << " rounds, medians in ms of cpu (wall)" << Qt::endl
         << Qt::endl;
-    out << "| Work | Kelvaran | Raw SQLite | Ratio (cpu) | Goal |" << Qt::endl
+    out << "| Work | Kelvaran | Raw " << (books.connection().isServer() ? "PostgreSQL (QtSql)" : "SQLite")
+        << " | Ratio (cpu) | Goal |" << Qt::endl
         << "|---|---|---|---|---|" << Qt::endl;
 
     accounting::StatementContext context;

@@ -69,7 +69,7 @@ QStringList yearObjects(const db::Books& books, const QString& year)
         db::OpenQuery(books,
                       u"select name from sqlite_master where type in ('table', 'view')"
                       u" and (name like 'ac_t_ny$%' or name like 'pb_t_ny$%' or name like 'ac_v_ny$%')"
-                      u" and substr(name, -4) = ? order by name"_s,
+                      u" and substr(name, length(name) - 3) = ? order by name"_s,
                       {year});
     for (; !q.Eof(); q.Next())
         names.append(q.AsString(u"name"_s));

@@ -3,11 +3,15 @@
 
 #include "db/engine.h"
 #include "db/error.h"
+#include "db/postgres_engine.h"
+#include "session/server_settings_file.h"
 #include "shell/data_folder.h"
+#include "sms/secret_store.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +24,9 @@ QString usageLine(const cli::Verb& verb)
 
 void printHelp(std::FILE* to)
 {
-    cli::print(to, u"usage: kelvaran-cli [--data-dir DIR] [--verbose] COMMAND [ARGUMENTS]"_s);
+    cli::print(to,
+               u"usage: kelvaran-cli [--data-dir DIR] [--server [USER@]HOST[:PORT][/DATABASE]] [--verbose] "
+               u"COMMAND [ARGUMENTS]"_s);
     cli::print(to, u""_s);
     cli::print(to, u"Commands:"_s);
     for (const cli::Verb& verb : cli::verbs())
@@ -39,11 +45,11 @@ QStringList withoutOptions(const QStringList& arguments, bool& verbose)
     QStringList words;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
-        if (a == u"--data-dir")
+        if (a == u"--data-dir" || a == u"--server")
             ++i;
         else if (a == u"--verbose")
             verbose = true;
-        else if (!a.startsWith(u"--data-dir="))
+        else if (!a.startsWith(u"--data-dir=") && !a.startsWith(u"--server="))
             words.append(a);
     }
     return words;
@@ -77,7 +83,24 @@ int main(int argc, char* argv[])
 
     const shell::DataFolder folder(shell::DataFolder::fromArguments(QCoreApplication::arguments()));
     const db::SqliteEngine engine(folder.path());
-    const cli::Context context{engine, verbose};
+    std::optional<db::PostgresEngine> server;
+    try {
+        const QStringList args = QCoreApplication::arguments();
+        if (!session::serverArgument(args).isEmpty() &&
+            !session::parseServerArgument(session::serverArgument(args))) {
+            cli::print(stderr, u"--server: expected [USER@]HOST[:PORT][/DATABASE]"_s);
+            return cli::Usage;
+        }
+        const auto secret = [](const QString& key) { return sms::SecretStore().read(key); };
+        if (const std::optional<db::ServerSettings> s =
+                session::chooseServerSettings(args, folder.path(), secret))
+            server.emplace(*s);
+    } catch (const db::Error& e) {
+        cli::print(stderr, e.message());
+        return cli::Failure;
+    }
+    cli::Context context{engine, verbose};
+    context.server = server ? &*server : nullptr;
     try {
         return verb->run(context, arguments);
     } catch (const db::Error& e) {

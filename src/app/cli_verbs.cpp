@@ -10,6 +10,8 @@
 #include "db/engine.h"
 #include "db/error.h"
 #include "db/fiscal_years.h"
+#include "db/postgres_backup.h"
+#include "db/postgres_engine.h"
 #include "db/schema_upgrade.h"
 #include "foundation/jalali_calendar.h"
 #include "session/program_state.h"
@@ -55,21 +57,34 @@ QString companyFile(const Context& c, const QString& dbName)
     return c.engine.companyPath(dbName);
 }
 
+// The engine holding the books: the server's when there is one.
+const db::Engine& books(const Context& c)
+{
+    if (c.server)
+        return *c.server;
+    return c.engine;
+}
+
 int listCompanies(const Context& c, const QStringList&)
 {
     QHash<QString, QString> shownAs;
-    if (c.engine.catalogExists()) {
-        const db::Catalog catalog(c.engine);
+    if (books(c).catalogExists()) {
+        const db::Catalog catalog(books(c));
         for (const db::CatalogEntry& e : catalog.entries())
             shownAs.insert(e.dbName.toLower(), e.listText());
     }
-    for (const QString& name : c.engine.companyNames())
+    for (const QString& name : books(c).companyNames())
         print(c.out, name + u'\t' + shownAs.value(name.toLower()));
     return Success;
 }
 
 int backup(const Context& c, const QStringList& a)
 {
+    if (c.server) {
+        const db::ServerBackup written = db::writeServerBackup(*c.server, a.at(0), a.at(1));
+        print(c.out, a.at(1) + u'\t' + QString::number(written.bytes) + u" bytes"_s);
+        return Success;
+    }
     const QString source = companyFile(c, a.at(0));
     if (source.isEmpty())
         return Failure;
@@ -103,23 +118,23 @@ int restore(const Context& c, const QStringList& a)
     options.now = QDateTime::currentDateTime();
     if (c.verbose)
         options.stage = [&c](const QString& stage) { print(c.out, u"stage "_s + stage); };
-    const db::RestoreOutcome r = db::restoreCompany(c.engine, a.at(0), a.at(1), options);
+    const db::RestoreOutcome r = c.server ? db::restoreServerCompany(*c.server, a.at(0), a.at(1), options)
+                                          : db::restoreCompany(c.engine, a.at(0), a.at(1), options);
     if (!r.keptAside.isEmpty())
-        print(c.out, u"previous file kept as "_s + r.keptAside);
+        print(c.out,
+              (c.server ? u"previous database kept as "_s : u"previous file kept as "_s) + r.keptAside);
     print(c.out, db::restoreDoneText());
     return Success;
 }
 
+std::optional<db::Books> openCompany(const Context& c, const QString& dbName);
+
 int upgrade(const Context& c, const QStringList& a)
 {
-    const QString path = companyFile(c, a.at(0));
-    if (path.isEmpty())
+    const std::optional<db::Books> books = openCompany(c, a.at(0));
+    if (!books)
         return Failure;
-    // Looked at read-only first: a file of a newer program is never opened for writing.
-    db::requireOpenable(path);
-    db::Books books(db::Connection::openSqlite(path));
-    books.setYearSuffix(db::readCurrentYear(books));
-    const db::UpgradeResult r = db::upgradeCompany(books, {foundation::SystemDateJalali(), false});
+    const db::UpgradeResult r = db::upgradeCompany(*books, {foundation::SystemDateJalali(), false});
     for (const QString& step : r.stepsRun)
         print(c.out, u"step: "_s + step);
     print(c.out, u"layout "_s + (r.stampBefore.isEmpty() ? u"(none)"_s : r.stampBefore) + u" -> "_s +
@@ -130,6 +145,11 @@ int upgrade(const Context& c, const QStringList& a)
 // The company opened for work on its current fiscal year.
 std::optional<db::Books> openCompany(const Context& c, const QString& dbName)
 {
+    if (c.server) {
+        db::Books books(c.server->openCompany(dbName));
+        books.setYearSuffix(db::readCurrentYear(books));
+        return books;
+    }
     const QString path = companyFile(c, dbName);
     if (path.isEmpty())
         return std::nullopt;
@@ -192,15 +212,10 @@ int exportPhone(const Context& c, const QStringList& a)
 // every check ran and none found anything.
 int check(const Context& c, const QStringList& a)
 {
-    const QString path = companyFile(c, a.at(0));
-    if (path.isEmpty())
+    const std::optional<db::Books> opened = openCompany(c, a.at(0));
+    if (!opened)
         return Failure;
-    if (!QFileInfo(path).isFile()) {
-        print(c.err, u"دفتر «"_s + a.at(0) + u"» پيدا نشد."_s);
-        return Failure;
-    }
-    db::requireOpenable(path);
-    db::Books books(db::Connection::openSqlite(path));
+    db::Books books = *opened;
     const QString year = a.size() > 1 ? a.at(1) : db::readCurrentYear(books);
     if (!db::isValidYearSuffix(year) || !db::yearExists(books, year)) {
         print(c.err, u"سال مالي "_s + year + u" در اين دفتر نيست."_s);

@@ -7,17 +7,20 @@
 #include <cstdio>
 
 namespace db {
+class PostgresEngine;
 class SqliteEngine;
-}
+} // namespace db
 
 namespace cli {
 
-// What every verb gets: the data folder's engine and where to write.
+// What every verb gets: the data folder's engine, the server's when the books are on one, and
+// where to write.
 struct Context {
     const db::SqliteEngine& engine;
     bool verbose = false; // also print each stage of long work
     std::FILE* out = stdout;
     std::FILE* err = stderr;
+    const db::PostgresEngine* server = nullptr; // --server or the data folder's server.ini
 };
 
 // One command of kelvaran-cli. A new command is one more row of verbs() and its function.

@@ -2,9 +2,12 @@
 #include "db/catalog.h"
 #include "db/company_file_check.h"
 #include "db/engine.h"
+#include "db/error.h"
+#include "db/postgres_engine.h"
 #include "db/schema_upgrade.h"
 #include "master/forms/open_reminders_dialog.h"
 #include "session/program_state.h"
+#include "session/server_settings_file.h"
 #include "shell/catalog_adapter.h"
 #include "shell/data_folder.h"
 #include "shell/forms/backup_commands.h"
@@ -18,6 +21,7 @@
 #include "shell/forms/year_commands.h"
 #include "shell/service_code.h"
 #include "shell/single_instance.h"
+#include "sms/secret_store.h"
 #include "ui/app_look.h"
 #include "ui/prompt.h"
 
@@ -26,6 +30,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -80,7 +85,20 @@ int main(int argc, char* argv[])
     db::BackupPlaces(data.path()).ensureFolders();
 
     db::SqliteEngine engine(data.path());
-    db::Catalog catalog(engine);
+    // The books on a PostgreSQL server (--server, or server.ini in the data folder), else files.
+    std::optional<db::PostgresEngine> server;
+    const QStringList arguments = QApplication::arguments();
+    const QString serverText = session::serverArgument(arguments);
+    if (!serverText.isEmpty() && !session::parseServerArgument(serverText)) {
+        ui::Prompt::current().error(QStringLiteral("نشانی سرور نادرست است: ") + serverText);
+        return 1;
+    }
+    const auto secret = [](const QString& key) { return sms::SecretStore().read(key); };
+    if (const std::optional<db::ServerSettings> s =
+            session::chooseServerSettings(arguments, data.path(), secret))
+        server.emplace(*s);
+    const db::Engine& bookEngine = server ? static_cast<const db::Engine&>(*server) : engine;
+    db::Catalog catalog(bookEngine);
     shell::CatalogAdapter companies(catalog, QDir(data.path()).filePath(QStringLiteral("workstation.ini")));
     shell::ServiceCode serviceCode(data.serviceCodeFile());
     session::ProgramState state;
@@ -94,13 +112,19 @@ int main(int argc, char* argv[])
     // A file of a newer program, or none of ours, is refused before it is opened for writing.
     shell::StartUp startUp(
         state, companies,
-        [&engine](const QString& dbName) {
+        [&engine, &server](const QString& dbName) {
+            if (server)
+                return db::Books(server->openCompany(dbName));
             db::requireOpenable(engine.companyPath(dbName));
             return db::Books(engine.openCompany(dbName));
         },
         screens, serviceCode);
     shell::StartUpHooks hooks;
-    hooks.afterLogOn = [&] { shell::DailyBackupAfterLogOn(engine, state.companyDb, state.WorkingDate()); };
+    hooks.afterLogOn = [&] {
+        // The server's books are backed up on the server (kelvaran-cli backup, pg_dump).
+        if (!server)
+            shell::DailyBackupAfterLogOn(engine, state.companyDb, state.WorkingDate());
+    };
     hooks.upgradeSchema = [&] {
         state.newFeatures = db::upgradeCompany(startUp.books(), {state.WorkingDate(), false}).newFeatures;
     };

@@ -1,5 +1,7 @@
 #include "db/catalog.h"
 
+#include "db/dialect.h"
+
 #include "db/company_database.h"
 #include "db/connection.h"
 #include "db/engine.h"
@@ -175,8 +177,7 @@ void Catalog::remove(int idd)
         Transaction t(books());
         ExecSQL(books(), u"DELETE FROM DBName WHERE DBName = ?"_s, {name});
         // The next row gets the highest remaining number + 1.
-        ExecSQL(books(), u"UPDATE sqlite_sequence SET seq = (SELECT coalesce(max(IDD), 0) FROM DBName) "
-                         "WHERE name = 'DBName'"_s);
+        ExecSQL(books(), books().connection().dialect().resetIdentity(u"DBName"_s, u"IDD"_s));
         t.commit();
     });
     selectFirst();

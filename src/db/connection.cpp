@@ -1,7 +1,10 @@
 #include "db/connection.h"
 
 #include "db/dialect.h"
+#include "db/engine_fault.h"
 #include "db/error.h"
+#include "db/postgres_functions.h"
+#include "db/server_settings.h"
 #include "db/sql_functions.h"
 
 #include <QAtomicInteger>
@@ -31,9 +34,22 @@ void run(QSqlDatabase& db, const QString& sql)
         throw Error::fromEngine(q.lastError(), sql);
 }
 
+// The server's settings of a session: our functions first, a lock waited for as long as the
+// file engine waits, and notices kept off the error channel.
+void configureServer(QSqlDatabase& db)
+{
+    run(db, postgresSearchPath());
+    run(db, u"SET lock_timeout = 5000"_s);
+    run(db, u"SET client_min_messages = warning"_s);
+}
+
 // The engine's settings and the SQL functions, on every open of a connection.
 void configure(QSqlDatabase& db)
 {
+    if (db.driverName() == u"QPSQL"_s) {
+        configureServer(db);
+        return;
+    }
     // A file that is not a database opens without complaint; the first statement finds out.
     run(db, u"PRAGMA foreign_keys = ON"_s);
     run(db, u"PRAGMA busy_timeout = 5000"_s);
@@ -70,10 +86,42 @@ std::shared_ptr<Connection> Connection::openSqlite(const QString& path, Mode mod
     return connection;
 }
 
+std::shared_ptr<Connection> Connection::openPostgres(const ServerSettings& server, const QString& database)
+{
+    std::shared_ptr<Connection> connection(
+        new Connection(nextConnectionName(), database, &PostgresDialect::instance()));
+    connection->m_server = true;
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connection->m_name);
+    if (!db.isValid())
+        throw Error(u"راه‌انداز PostgreSQL برنامه نصب نیست (libqt6sql6-psql)."_s);
+    db.setHostName(server.host);
+    db.setPort(server.port);
+    db.setUserName(server.user);
+    db.setPassword(server.password);
+    db.setDatabaseName(database);
+    db.setConnectOptions(u"connect_timeout=10;application_name=kelvaran"_s);
+    if (!db.open()) {
+        const Error refused = Error::fromEngine(db.lastError());
+        if (refused.code() == 0 || IsConnectionLost(refused.code()))
+            throw Error(u"ارتباط با سرور پایگاه داده «"_s + server.host + u"» برقرار نشد: "_s +
+                        refused.engineText());
+        throw refused;
+    }
+    configure(db);
+    return connection;
+}
+
 void Connection::close()
 {
     if (m_transactionDepth > 0)
         throw Error(u"Connection closed inside a transaction: "_s + m_path);
+    QSqlDatabase db = database();
+    if (db.isValid())
+        db.close();
+}
+
+void Connection::drop()
+{
     QSqlDatabase db = database();
     if (db.isValid())
         db.close();
@@ -86,7 +134,7 @@ void Connection::reopen()
         throw Error(u"Connection is gone: "_s + m_path);
     if (db.isOpen())
         return;
-    if (!QFileInfo(m_path).isFile())
+    if (!m_server && !QFileInfo(m_path).isFile())
         throw Error(u"فايل بانک اطلاعاتي پيدا نشد: "_s + m_path);
     if (!db.open())
         throw Error::fromEngine(db.lastError());

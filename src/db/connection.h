@@ -12,6 +12,7 @@ class QSqlError;
 namespace db {
 
 class Dialect;
+struct ServerSettings;
 
 // One open database: a QSqlDatabase of its own (unique connection name), the change-flag ring and
 // the transaction depth of that connection. Every open gets the engine's settings and the SQL
@@ -23,13 +24,18 @@ public:
     // Opens the SQLite file at `path`. Throws db::Error with the engine's text when the file is
     // missing (OpenExisting) or is not a readable database.
     static std::shared_ptr<Connection> openSqlite(const QString& path, Mode mode = Mode::OpenExisting);
+    // Opens the database `database` of a PostgreSQL server. Throws db::Error when the server
+    // cannot be reached or the database does not exist.
+    static std::shared_ptr<Connection> openPostgres(const ServerSettings& server, const QString& database);
 
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     QSqlDatabase database() const;
+    // The file of a SQLite database; the database's name on a server.
     const QString& path() const { return m_path; }
+    bool isServer() const { return m_server; }
 
     // A restore replaces the file under an open connection: close() lets go of the file (every
     // copy of the Books sharing this connection then fails its statements), reopen() opens the
@@ -37,6 +43,9 @@ public:
     // connection may call them, and never inside a transaction. reopen() throws db::Error.
     void close();
     void reopen();
+    // A server connection found broken: closed at once, even inside a transaction (the server
+    // has already rolled that back), so the next statement outside one opens it again.
+    void drop();
     bool isOpen() const;
     const Dialect& dialect() const { return *m_dialect; }
     AccessRing& accessRing() { return m_ring; }
@@ -53,6 +62,7 @@ private:
     const Dialect* m_dialect;
     AccessRing m_ring;
     int m_transactionDepth = 0;
+    bool m_server = false;
 };
 
 } // namespace db

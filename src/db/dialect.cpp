@@ -1,5 +1,7 @@
 #include "db/dialect.h"
 
+#include "db/sql_rewrite.h"
+
 namespace db {
 
 using namespace Qt::StringLiterals;
@@ -47,6 +49,27 @@ QString SqliteDialect::textCollation() const
 QString SqliteDialect::limit(int rows) const
 {
     return u" LIMIT "_s + QString::number(rows);
+}
+
+QString SqliteDialect::rewrite(const QString& sql) const
+{
+    return SqlDialectRewrite(sql);
+}
+
+QStringList SqliteDialect::beginWrite() const
+{
+    return {u"BEGIN IMMEDIATE"_s};
+}
+
+QString SqliteDialect::lockWait(int milliseconds) const
+{
+    return u"PRAGMA busy_timeout = "_s + QString::number(milliseconds);
+}
+
+QString SqliteDialect::resetIdentity(const QString& table, const QString& column) const
+{
+    return u"UPDATE sqlite_sequence SET seq = (SELECT coalesce(max("_s + quoteName(column) +
+           u"), 0) FROM "_s + quoteName(table) + u") WHERE name = '"_s + table + u'\'';
 }
 
 const SqliteDialect& SqliteDialect::instance()

@@ -3,11 +3,14 @@
 #include "db/schema/table_def.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
-// What differs between engines when SQL is generated: type names, identity columns, quoting, row
-// limits. Statements written by services use the subset every engine runs and need none of this.
+// What differs between engines: type names, identity columns, quoting and row limits of generated
+// SQL; how a statement written in the common subset is brought to the engine; how a write
+// transaction begins. Statements written by services use the subset every engine runs and need
+// none of this.
 class Dialect {
 public:
     virtual ~Dialect() = default;
@@ -21,8 +24,26 @@ public:
     // Collation clause of a text column: text compares without regard to case, as the books
     // always have.
     virtual QString textCollation() const = 0;
+    // True when a text column's declared width needs a CHECK of its own (the type does not keep
+    // it).
+    virtual bool checksTextWidth() const = 0;
+    // The name of that CHECK, when the engine's refusal names the constraint rather than its
+    // expression; empty otherwise.
+    virtual QString widthCheckName(const QString&, int) const { return {}; }
     // " limit n" or the engine's equivalent, appended to a select.
     virtual QString limit(int rows) const = 0;
+
+    // The statement as the engine runs it (flag literals, names, functions).
+    virtual QString rewrite(const QString& sql) const = 0;
+    // The statement that begins a writing transaction: it waits for the book's write lock, so
+    // two workstations' stores follow each other instead of interleaving.
+    virtual QStringList beginWrite() const = 0;
+    // Sets how long a statement waits for the book's write lock before it is refused.
+    virtual QString lockWait(int milliseconds) const = 0;
+    // Makes the next identity number of `table`.`column` one more than the largest stored.
+    virtual QString resetIdentity(const QString& table, const QString& column) const = 0;
+    // True when an INSERT must ask for the identity it gave (the driver does not report it).
+    virtual bool insertReturnsIdentity() const = 0;
 
     static QString quoteName(const QString& name);
 };
@@ -33,9 +54,38 @@ public:
     QString identityDefinition(const schema::Column& column) const override;
     bool identityIsRowKey() const override { return true; }
     QString textCollation() const override;
+    bool checksTextWidth() const override { return true; }
     QString limit(int rows) const override;
+    QString rewrite(const QString& sql) const override;
+    QStringList beginWrite() const override;
+    QString lockWait(int milliseconds) const override;
+    QString resetIdentity(const QString& table, const QString& column) const override;
+    bool insertReturnsIdentity() const override { return false; }
 
     static const SqliteDialect& instance();
+};
+
+// PostgreSQL: names are kept in lower case (the server folds unquoted names, so quoted ones are
+// folded here too), integers are 64-bit, text widths are the varchar's own, identities are
+// generated columns beside the declared key, and a writing transaction first takes the book's
+// advisory lock.
+class PostgresDialect final : public Dialect {
+public:
+    QString typeName(schema::ColumnType type, int width) const override;
+    QString identityDefinition(const schema::Column& column) const override;
+    bool identityIsRowKey() const override { return false; }
+    QString textCollation() const override { return {}; }
+    // Text is "text" with a named CHECK of its width: a refusal then names the column.
+    bool checksTextWidth() const override { return true; }
+    QString widthCheckName(const QString& column, int width) const override;
+    QString limit(int rows) const override;
+    QString rewrite(const QString& sql) const override;
+    QStringList beginWrite() const override;
+    QString lockWait(int milliseconds) const override;
+    QString resetIdentity(const QString& table, const QString& column) const override;
+    bool insertReturnsIdentity() const override { return true; }
+
+    static const PostgresDialect& instance();
 };
 
 } // namespace db

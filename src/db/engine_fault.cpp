@@ -1,5 +1,8 @@
 #include "db/engine_fault.h"
 
+#include "db/schema/schema.h"
+
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -26,7 +29,49 @@ enum Code : int {
     ConstraintPrimaryKey = Constraint | (6 << 8),
     ConstraintUnique = Constraint | (8 << 8),
     ConstraintTrigger = Constraint | (7 << 8),
+    // Not SQLite's: a server's connection dropped, or the server refused the user.
+    ConnectionLost = 0x10000 | 0xf0,
+    LoginRefused = 0x10000 | 0xf1,
 };
+
+// A PostgreSQL SQLSTATE as the file engine's code of the same cause, so one table of messages
+// serves both engines.
+int fromSqlState(const QString& state)
+{
+    static const QHash<QString, int> exact = {
+        {u"23505"_s, ConstraintUnique},
+        {u"23503"_s, ConstraintForeignKey},
+        {u"23502"_s, ConstraintNotNull},
+        {u"23514"_s, ConstraintCheck},
+        {u"22001"_s, ConstraintCheck},
+        {u"55P03"_s, Busy},
+        {u"40P01"_s, Busy},
+        {u"40001"_s, Busy},
+        {u"57014"_s, Busy},
+        {u"53100"_s, Full},
+        {u"25006"_s, ReadOnly},
+        {u"28P01"_s, LoginRefused},
+        {u"28000"_s, LoginRefused},
+        {u"3D000"_s, CantOpen},
+        {u"57P01"_s, ConnectionLost},
+        {u"57P02"_s, ConnectionLost},
+        {u"57P03"_s, ConnectionLost},
+    };
+    if (const auto it = exact.constFind(state); it != exact.cend())
+        return *it;
+    if (state.startsWith(u"08"_s))
+        return ConnectionLost;
+    if (state.startsWith(u"23"_s))
+        return Constraint;
+    return 0;
+}
+
+bool isSqlState(const QString& code)
+{
+    // Five characters, digits and capitals; SQLite's extended codes have four digits at most.
+    static const QRegularExpression state(u"^[0-9A-Z]{5}$"_s);
+    return state.match(code).hasMatch();
+}
 
 QString constraintText(int code, const QString& engine)
 {
@@ -39,7 +84,7 @@ QString constraintText(int code, const QString& engine)
     if (code == ConstraintCheck || m.hasMatch()) {
         if (m.hasMatch())
             return u"متن وارد شده برای «%1» بلندتر از %2 نویسه است؛ کوتاه‌ترش کنید."_s
-                .arg(m.captured(1), m.captured(2));
+                .arg(schema::columnAsDeclared(m.captured(1)), m.captured(2));
         return u"مقدار وارد شده در محدوده مجاز نیست."_s;
     }
     if (code == ConstraintForeignKey || engine.contains(u"FOREIGN KEY"_s))
@@ -56,15 +101,35 @@ QString constraintText(int code, const QString& engine)
 
 QString engineText(const QSqlError& error)
 {
-    const QString text = error.databaseText().trimmed();
+    QString text = error.databaseText().trimmed();
+    // The server's "ERROR:  …" and its trailing "(SQLSTATE)" are not the cause itself.
+    static const QRegularExpression severity(u"^(ERROR|FATAL|PANIC):\\s+"_s);
+    text.remove(severity);
+    if (const QString state = u'(' + error.nativeErrorCode() + u')'; text.endsWith(state))
+        text.chop(state.size());
+    text = text.trimmed();
     return text.isEmpty() ? error.text().trimmed() : text;
 }
 
 int FaultCode(const QSqlError& error)
 {
+    const QString native = error.nativeErrorCode();
+    if (isSqlState(native))
+        return fromSqlState(native);
+    const QString text = error.databaseText();
+    if (native.isEmpty() &&
+        (text.contains(u"server closed the connection"_s) ||
+         text.contains(u"no connection to the server"_s) || text.contains(u"terminating connection"_s) ||
+         text.contains(u"connection to server"_s)))
+        return ConnectionLost;
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? code : 0;
+}
+
+bool IsConnectionLost(int code)
+{
+    return code == ConnectionLost;
 }
 
 bool IsDataFault(int code)
@@ -74,11 +139,27 @@ bool IsDataFault(int code)
 
 QString FaultText(int code, const QString& engine)
 {
+    if (code == ConnectionLost)
+        return u"ارتباط با سرور پایگاه داده برقرار نیست؛ آنچه وارد "
+               u"کرده‌اید "
+               u"ذخیره "
+               u"نشد "
+               u"ولی "
+               u"روی "
+               u"صفحه "
+               u"مانده است. پس از برقراری ارتباط دوباره ذخیره کنید."_s;
+    if (code == LoginRefused)
+        return u"سرور پایگاه داده نام کاربر یا رمز عبور را نپذیرفت."_s;
     switch (code & 0xff) {
     case Full:
         return u"دیسک پر است و اطلاعات ذخیره نشد؛ جایی روی دیسک خالی کنید و دوباره بکوشید."_s;
     case ReadOnly:
-        return u"پرونده دفتر فقط‌خواندنی است و چیزی در آن نوشته نمی‌شود؛ اجازه نوشتن در پوشه "
+        return u"پرونده دفتر فقط‌خواندنی است و چیزی در آن نوشته "
+               u"نمی‌شود؛ "
+               u"اجازه "
+               u"نوشتن "
+               u"در "
+               u"پوشه "
                u"اطلاعات "
                u"را "
                u"بررسی کنید."_s;

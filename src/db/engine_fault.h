@@ -13,6 +13,10 @@ QString engineText(const QSqlError& error);
 // 0 when it gave none.
 int FaultCode(const QSqlError& error);
 
+// The connection to a database server was lost (or never made): nothing of the statement was
+// stored; the connection is opened again for the next statement.
+bool IsConnectionLost(int code);
+
 // A refusal of the values themselves (a constraint), as against the disk, the file or a lock.
 bool IsDataFault(int code);
 

@@ -94,7 +94,11 @@ void DropTableInYear(const Books& books, const QString& year)
     const QList<schema::Table>& declared = schema::yearTables();
     for (auto it = declared.crbegin(); it != declared.crend(); ++it) {
         const QString name = schema::storedName(*it, year);
-        if (tables.removeAll(name) > 0)
+        // Case ignored: a server keeps the names in lower case.
+        const auto before = tables.size();
+        tables.removeIf(
+            [&](const QString& stored) { return stored.compare(name, Qt::CaseInsensitive) == 0; });
+        if (tables.size() < before)
             execAll(books, {u"DROP TABLE "_s + Dialect::quoteName(name)});
     }
     for (const QString& name : tables) {

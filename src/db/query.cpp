@@ -2,10 +2,15 @@
 
 #include "db/books.h"
 #include "db/connection.h"
+#include "db/dialect.h"
+#include "db/engine_fault.h"
 #include "db/error.h"
+#include "db/schema/schema.h"
 #include "db/sql_rewrite.h"
 #include "db/value_text.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -17,6 +22,96 @@
 namespace db {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A declared table by its stored name (with or without the year suffix); nullptr when none.
+const schema::Table* storedTable(const QString& stored)
+{
+    if (const schema::Table* t = schema::findTable(stored))
+        return t;
+    if (stored.size() > 4 && isValidYearSuffix(stored.right(4)))
+        return schema::findTable(stored.chopped(4));
+    return nullptr;
+}
+
+// " RETURNING <identity>" for an INSERT into a table with an identity column, on an engine whose
+// driver does not report the identity an insert gave; empty otherwise.
+QString returningIdentity(const Dialect& dialect, const QString& sql)
+{
+    if (!dialect.insertReturnsIdentity())
+        return {};
+    static const QRegularExpression insert(uR"re(^\s*insert\s+into\s+"?([A-Za-z_][\w$]*)"?)re"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(sql);
+    if (!m.hasMatch())
+        return {};
+    const schema::Table* table = storedTable(m.captured(1));
+    if (!table || sql.contains(u"returning"_s, Qt::CaseInsensitive))
+        return {};
+    for (const schema::Column& c : table->columns) {
+        if (c.identity)
+            return u" RETURNING "_s + c.name;
+    }
+    return {};
+}
+
+// A server's connection that dropped is closed, and opened again before the next statement that
+// runs outside a transaction: what was typed is still on the screen to be stored again.
+void reopenIfLost(Connection& connection)
+{
+    if (connection.isServer() && !connection.isOpen() && connection.transactionDepth() == 0)
+        connection.reopen();
+}
+
+// A server gives the names of a result's columns in lower case; they are given back as the
+// statement writes them, else as a table the statement reads declares them ("select * from
+// Accounts" gives "Accno", as Accounts spells it), else as any table does.
+QString nameAsWritten(const QString& folded, const QString& sql)
+{
+    static const QRegularExpression word(uR"re([A-Za-z_][A-Za-z0-9_$]*)re"_s);
+    QList<const schema::Table*> read;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(sql); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (w.compare(folded, Qt::CaseInsensitive) == 0)
+            return w;
+        if (w.contains(u'$')) {
+            if (const schema::Table* t = storedTable(w))
+                read.append(t);
+        }
+    }
+    for (const schema::Table* t : std::as_const(read)) {
+        for (const schema::Column& c : t->columns) {
+            if (c.name.compare(folded, Qt::CaseInsensitive) == 0)
+                return c.name;
+        }
+    }
+    return schema::columnAsDeclared(folded);
+}
+
+// A stored table's name as the declaration spells it ("ac_t_ny$sanads1403" → "ac_t_ny$Sanads1403").
+QString tableAsDeclared(const QString& stored)
+{
+    if (const schema::Table* t = schema::findTable(stored))
+        return t->name;
+    if (stored.size() > 4 && isValidYearSuffix(stored.right(4))) {
+        if (const schema::Table* t = storedTable(stored))
+            return t->name + stored.right(4);
+        for (const schema::View& v : schema::yearViews()) {
+            if (v.name.compare(stored.chopped(4), Qt::CaseInsensitive) == 0)
+                return v.name + stored.right(4);
+        }
+    }
+    return stored;
+}
+
+void noteFailure(Connection& connection, const Error& error)
+{
+    if (connection.isServer() && IsConnectionLost(error.code()))
+        connection.drop();
+}
+
+} // namespace
 
 AQuery::AQuery(const Books& books) : AQuery(books.sharedConnection()) {}
 
@@ -76,28 +171,88 @@ void AQuery::Assign(const AQuery& other)
     m_params = other.m_params;
 }
 
-QSqlQuery& AQuery::prepared()
+QSqlQuery& AQuery::prepared(bool direct)
 {
-    if (m_query && m_preparedFor == m_sql)
+    if (!direct && m_query && m_preparedFor == m_sql)
         return *m_query;
     m_query.reset();
-    m_executedSql = SqlDialectRewrite(m_sql);
+    m_preparedFor.clear();
+    reopenIfLost(*m_connection);
+    const Dialect& dialect = m_connection->dialect();
+    m_executedSql = dialect.rewrite(m_sql);
+    m_returningIdentity = returningIdentity(dialect, m_executedSql);
+    m_executedSql += m_returningIdentity;
     QSqlQuery q(m_connection->database());
     q.setForwardOnly(true);
-    if (!q.prepare(m_executedSql))
-        throw Error::fromEngine(q.lastError(), m_executedSql);
+    if (direct) {
+        m_query = std::move(q);
+        return *m_query;
+    }
+    if (!q.prepare(m_executedSql)) {
+        const Error refused = Error::fromEngine(q.lastError(), m_executedSql);
+        noteFailure(*m_connection, refused);
+        throw refused;
+    }
     m_query = std::move(q);
     m_preparedFor = m_sql;
     return *m_query;
 }
 
+namespace {
+
+// A server prepares only row statements; DDL, SET and the like are sent as they are.
+bool preparable(const QString& sql)
+{
+    static const QRegularExpression row(uR"re(^\s*\(*\s*(select|insert|update|delete|with|values)\b)re"_s,
+                                        QRegularExpression::CaseInsensitiveOption);
+    return row.match(sql).hasMatch();
+}
+
+// True when a text holds more than one statement (a ";" outside literals and dollar-quoted
+// bodies, with more after it): sent as it is, a server would run them all.
+bool severalStatements(const QString& sql)
+{
+    static const QRegularExpression dollarTag(u"\\$[A-Za-z_]*\\$"_s);
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = sql.indexOf(c, i + 1);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (c == u'$' && (i == 0 || !sql.at(i - 1).isLetterOrNumber())) {
+            const QRegularExpressionMatch tag = dollarTag.match(
+                sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!tag.hasMatch())
+                continue;
+            const qsizetype close = sql.indexOf(tag.captured(), tag.capturedEnd());
+            if (close < 0)
+                return false;
+            i = close + tag.capturedLength() - 1;
+        } else if (c == u';' && !QStringView(sql).mid(i + 1).trimmed().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void AQuery::runPrepared()
 {
-    QSqlQuery& q = prepared();
-    m_params.applyTo(q);
-    if (!q.exec()) {
+    const bool server = m_connection->isServer();
+    const bool direct = server && m_params.isEmpty() && !preparable(m_sql);
+    QSqlQuery& q = prepared(direct);
+    if (server && severalStatements(m_executedSql))
+        throw Error(u"دستور پایگاه داده بیش از یک جمله دارد و اجرا نشد."_s, m_sql);
+    if (!direct)
+        m_params.applyTo(q);
+    if (!(direct ? q.exec(m_executedSql) : q.exec())) {
         Error refused = Error::fromEngine(q.lastError(), m_executedSql);
         q.finish();
+        m_query.reset();
+        m_preparedFor.clear();
+        noteFailure(*m_connection, refused);
         throw refused;
     }
 }
@@ -108,6 +263,13 @@ void AQuery::open()
     runPrepared();
     QSqlQuery& q = *m_query;
     m_record = q.record();
+    if (m_connection->isServer()) {
+        for (int i = 0; i < m_record.count(); ++i) {
+            QSqlField field = m_record.field(i);
+            field.setName(nameAsWritten(field.name(), m_sql));
+            m_record.replace(i, field);
+        }
+    }
     for (int i = 0; i < m_record.count(); ++i)
         m_fieldIndex.insert(m_record.fieldName(i).toLower(), i);
     const int columns = m_record.count();
@@ -149,7 +311,17 @@ qint64 AQuery::ExecSQL()
     runPrepared();
     QSqlQuery& q = *m_query;
     m_rowsAffected = q.numRowsAffected();
-    m_lastInsertId = q.lastInsertId();
+    // The server driver would ask lastval(), which fails (and spoils the transaction) after an
+    // insert without an identity; there the identity comes back as RETURNING.
+    m_lastInsertId = m_connection->isServer() ? QVariant() : q.lastInsertId();
+    if (!m_returningIdentity.isEmpty()) {
+        // The rows given back are the rows inserted (the driver reads the count only at the end).
+        m_rowsAffected = 0;
+        while (q.next()) {
+            m_lastInsertId = q.value(0);
+            ++m_rowsAffected;
+        }
+    }
     q.finish();
     m_connection->accessRing().noteStatement(m_executedSql);
     return m_rowsAffected;
@@ -294,7 +466,12 @@ int AQuery::FieldSize(int i) const
 
 QStringList AQuery::GetTableNames() const
 {
-    return m_connection->database().tables(QSql::Tables);
+    QStringList names = m_connection->database().tables(QSql::Tables);
+    if (m_connection->isServer()) {
+        for (QString& name : names)
+            name = tableAsDeclared(name);
+    }
+    return names;
 }
 
 int AQuery::getAccessCode()
@@ -328,10 +505,12 @@ sqlite3* nativeHandle(const QSqlDatabase& database)
 } // namespace
 
 PreparedStatement::PreparedStatement(const Books& books, const QString& sql)
-    : m_connection(books.sharedConnection()), m_sql(SqlDialectRewrite(sql))
+    : m_connection(books.sharedConnection())
 {
     if (!m_connection)
         throw Error(u"هيچ دفتري باز نيست."_s);
+    reopenIfLost(*m_connection);
+    m_sql = m_connection->dialect().rewrite(sql);
     const QSqlDatabase database = m_connection->database();
     if (sqlite3* db = nativeHandle(database)) {
         m_native = std::make_unique<Native>();

@@ -116,13 +116,14 @@ public:
     Connection& connection() const { return *m_connection; }
 
 private:
-    QSqlQuery& prepared(); // the prepared statement for the current text
+    QSqlQuery& prepared(bool direct = false); // the prepared statement for the current text
     void runPrepared();
     const QVariant* current(const QString& field) const;
 
     std::shared_ptr<Connection> m_connection;
     QString m_sql;
     QString m_executedSql;
+    QString m_returningIdentity;
     Params m_params;
     std::optional<QSqlQuery> m_query;
     QString m_preparedFor;

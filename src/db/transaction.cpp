@@ -2,6 +2,8 @@
 
 #include "db/books.h"
 #include "db/connection.h"
+#include "db/dialect.h"
+#include "db/engine_fault.h"
 #include "db/error.h"
 
 #include <QSqlError>
@@ -16,8 +18,13 @@ namespace {
 void run(Connection& connection, const QString& sql)
 {
     QSqlQuery q(connection.database());
-    if (!q.exec(sql))
-        throw Error::fromEngine(q.lastError(), sql);
+    if (!q.exec(sql)) {
+        const Error refused = Error::fromEngine(q.lastError(), sql);
+        // A server's dropped connection is opened again for the next transaction.
+        if (connection.isServer() && IsConnectionLost(refused.code()))
+            connection.drop();
+        throw refused;
+    }
 }
 
 QString savepoint(int depth)
@@ -32,7 +39,25 @@ Transaction::Transaction(const Books& books) : Transaction(books.connection()) {
 Transaction::Transaction(Connection& connection)
     : m_connection(connection), m_depth(connection.transactionDepth() + 1)
 {
-    run(m_connection, m_depth == 1 ? u"BEGIN IMMEDIATE"_s : u"SAVEPOINT "_s + savepoint(m_depth));
+    if (m_depth == 1) {
+        if (m_connection.isServer() && !m_connection.isOpen())
+            m_connection.reopen();
+        const QStringList begin = m_connection.dialect().beginWrite();
+        run(m_connection, begin.first());
+        try {
+            for (qsizetype i = 1; i < begin.size(); ++i)
+                run(m_connection, begin.at(i));
+        } catch (const Error&) {
+            try {
+                run(m_connection, u"ROLLBACK"_s);
+            } catch (const Error&) {
+                // The connection is gone; the server ended the transaction itself.
+            }
+            throw;
+        }
+    } else {
+        run(m_connection, u"SAVEPOINT "_s + savepoint(m_depth));
+    }
     m_connection.setTransactionDepth(m_depth);
 }
 

@@ -231,7 +231,8 @@ void TstQuery::engineErrorCarriesItsText()
         ScalarInt(temp.books(), u"select count(*) from ac_t_ny$Nothing1403"_s);
         QFAIL("no error");
     } catch (const Error& e) {
-        QVERIFY2(e.engineText().contains(u"no such table"_s), qPrintable(e.engineText()));
+        QVERIFY2(e.engineText().contains(u"no such table"_s) || e.engineText().contains(u"does not exist"_s),
+                 qPrintable(e.engineText()));
     }
     // Two statements in one text would run only the first: refused as a whole.
     ExecSQL(temp.books(), u"insert into ac_t_nn$Items values (1, 'a')"_s);
@@ -343,7 +344,9 @@ void TstQuery::fastStatementWritesRunsAgainAndFails()
         t.commit();
         QFAIL("a NULL date was stored");
     } catch (const Error& e) {
-        QVERIFY2(e.engineText().contains(u"NOT NULL"_s, Qt::CaseInsensitive), qPrintable(e.message()));
+        QVERIFY2(e.engineText().contains(u"NOT NULL"_s, Qt::CaseInsensitive) ||
+                     e.engineText().contains(u"not-null"_s),
+                 qPrintable(e.message()));
     }
     QCOMPARE(ScalarInt(b, u"select count(*) from pb_t_nn$Reminder where Tarikh = '1403/01/02'"_s), 0);
     QVERIFY_THROWS_EXCEPTION(Error, PreparedStatement(b, u"select nothing from nowhere"_s));
@@ -564,9 +567,9 @@ void TstQuery::nestedTransactions()
         QCOMPARE(ScalarInt(temp.reopen(), u"select count(*) from "_s + dates), 0);
         outer.commit();
     }
-    QCOMPARE(ScalarText(temp.reopen(), u"select group_concat(SanadNo) from (select SanadNo from "_s + dates +
-                                           u" order by 1)"_s),
-             u"1,3"_s);
+    QCOMPARE(ScalarText(temp.reopen(),
+                        u"select min(SanadNo) || ',' || max(SanadNo) || ',' || count(*) from "_s + dates),
+             u"1,3,2"_s);
 
     {
         Transaction outer(b);
@@ -585,6 +588,8 @@ void TstQuery::failedCommitLeavesNothing()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
+    if (b.connection().isServer())
+        QSKIP("deferring the foreign keys to the commit is a setting of the file engine");
     try {
         Transaction t(b);
         ExecSQL(b, u"PRAGMA defer_foreign_keys = ON"_s);

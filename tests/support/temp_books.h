@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "db/engine.h"
+#include "db/postgres_engine.h"
 #include "db/schema/table_names.h"
 
 #include <QString>
@@ -23,11 +24,22 @@ namespace testsupport {
 //
 // The first TempBooks of a year builds the database; later ones copy that file, so a test may
 // make a new one per test function cheaply.
+//
+// The engine: SQLite files, or, when KELVARAN_TEST_POSTGRES names a PostgreSQL server (the folder
+// of its Unix socket, or "host:port"; user "kelvaran" or $PGUSER, no password or $PGPASSWORD),
+// a database of that server per TempBooks, dropped when it goes. Every test runs unchanged on
+// both.
 class TempBooks {
 public:
     explicit TempBooks(const QString& year = QStringLiteral("1403"));
+    ~TempBooks();
+    TempBooks(const TempBooks&) = delete;
+    TempBooks& operator=(const TempBooks&) = delete;
 
     const db::Books& books() const { return m_books; }
+    // The engine holding the books (SQLite or PostgreSQL).
+    const db::Engine& bookEngine() const;
+    // The file engine of the data folder (the books are there unless the tests use a server).
     const db::SqliteEngine& engine() const { return *m_engine; }
     QString dataFolder() const { return m_dir.path(); }
     QString dbName() const;      // "Kelvaran1"
@@ -39,8 +51,13 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<db::SqliteEngine> m_engine;
+    std::unique_ptr<db::PostgresEngine> m_server;
     db::Books m_books;
 };
+
+// The server the tests run on, from KELVARAN_TEST_POSTGRES; not set when they run on SQLite.
+db::ServerSettings testServer();
+bool testsUseServer();
 
 // Another program holding the book's write lock while it lives; the books of `temp` stop waiting
 // for it after a moment instead of the usual five seconds, so a store is refused at once.

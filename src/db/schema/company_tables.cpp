@@ -4,6 +4,8 @@
 
 #include "db/schema/table_names.h"
 
+#include <QHash>
+
 namespace db::schema {
 
 using namespace Qt::StringLiterals;
@@ -528,6 +530,21 @@ const Table& catalogTable()
                              {},
                              {}};
     return table;
+}
+
+QString columnAsDeclared(const QString& name)
+{
+    static const QHash<QString, QString> declared = [] {
+        QHash<QString, QString> names;
+        for (const auto* tables : {&yearTables(), &companyTables()}) {
+            for (const Table& t : *tables) {
+                for (const Column& c : t.columns)
+                    names.insert(c.name.toLower(), c.name);
+            }
+        }
+        return names;
+    }();
+    return declared.value(name.toLower(), name);
 }
 
 const Table* findTable(const QString& name)

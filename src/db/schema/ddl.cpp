@@ -30,7 +30,7 @@ QString action(RefAction a)
 QString columnDefinition(const Column& c, bool isRowKey, const Dialect& dialect)
 {
     QString def = Dialect::quoteName(c.name) + u' ';
-    if (isRowKey)
+    if (isRowKey || (c.identity && !dialect.identityIsRowKey()))
         return def + dialect.identityDefinition(c);
     def += dialect.typeName(c.type, c.width);
     if (c.isText())
@@ -40,9 +40,13 @@ QString columnDefinition(const Column& c, bool isRowKey, const Dialect& dialect)
     if (!c.defaultValue.isEmpty())
         def += u" DEFAULT "_s + c.defaultValue;
     // The engine would store any length; the declared width is a promise the books keep.
-    if (c.isText() && c.width > 0)
+    if (c.isText() && c.width > 0 && dialect.checksTextWidth()) {
+        const QString name = dialect.widthCheckName(c.name, c.width);
+        if (!name.isEmpty())
+            def += u" CONSTRAINT "_s + Dialect::quoteName(name);
         def +=
             u" CHECK (length("_s + Dialect::quoteName(c.name) + u") <= "_s + QString::number(c.width) + u')';
+    }
     return def;
 }
 

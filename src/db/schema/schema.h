@@ -19,6 +19,10 @@ const Table& catalogTable();
 // there is none.
 const Table* findTable(const QString& name);
 
+// A column's name as the declaration spells it ("itemname" → "ItemName"); the name itself when
+// no table declares it.
+QString columnAsDeclared(const QString& name);
+
 // The declared width of a text column (what a box feeding it may hold); 0 for a column that is
 // not text or not declared.
 int textWidth(const QString& table, const QString& column);
