@@ -331,6 +331,21 @@ bool SheetExchangeDialog::runImport()
     return true;
 }
 
+// The export writes a whole new file: an existing one, every sheet of it, is replaced only when
+// the user says so.
+bool SheetExchangeDialog::mayReplace(const QString& path) const
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QString what = u"فايل «"_s + QFileInfo(path).fileName() + u"» وجود دارد"_s;
+    report::XlsxReader book;
+    if (!path.endsWith(u".csv"_s, Qt::CaseInsensitive) && book.open(path, nullptr) &&
+        !book.sheetNames().isEmpty())
+        what += u" و همه برگه هاي آن ("_s + book.sheetNames().join(u"، "_s) + u") پاک مي شوند"_s;
+    return Prompt::current().ask(what + u". جايگزين شود؟"_s, Prompt::Buttons::YesNo,
+                                 Prompt::warningTitle()) == Prompt::Answer::Yes;
+}
+
 bool SheetExchangeDialog::runExport()
 {
     SheetExportOptions options;
@@ -343,6 +358,8 @@ bool SheetExchangeDialog::runExport()
     QString path = m_file->text().trimmed();
     if (QFileInfo(path).suffix().isEmpty())
         path += u".xlsx"_s;
+    if (!mayReplace(path))
+        return false;
     QString error;
     if (!ExportGridRows(*m_grid->model(), options, path, &error)) {
         Prompt::current().error(error);

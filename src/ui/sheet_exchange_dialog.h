@@ -66,6 +66,7 @@ private:
     QComboBox* mapBox(int line, int column) const;
     bool runImport();
     bool runExport();
+    bool mayReplace(const QString& path) const;
 
     AGrid* m_grid;
     Direction m_direction;

@@ -126,6 +126,7 @@ private slots:
     void columnMenuOpensExchange();
     void dialogExportsAndRefusesBadFile();
     void dialogMapsByFirstRowTitles();
+    void exportAsksBeforeReplacingAFile();
 };
 
 void TestGridSheetExchange::roundTrip_data()
@@ -428,6 +429,38 @@ void TestGridSheetExchange::dialogMapsByFirstRowTitles()
     QCOMPARE(grid.model()->GetText(2, u"Sharh"_s), u"کالای دو"_s);
     QCOMPARE(grid.model()->GetReal(2, u"SumFi"_s), 2500.0);
     QVERIFY(grid.model()->GetCheck(1) && grid.model()->GetCheck(2));
+}
+
+// An existing file is replaced only after the user agrees; answered No, it stays as it was.
+void TestGridSheetExchange::exportAsksBeforeReplacingAFile()
+{
+    testsupport::ScriptedPrompt prompt;
+    AGrid source;
+    fill(source, kLines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kept.xlsx"_s);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an earlier file");
+    old.close();
+
+    SheetExchangeDialog out(&source, SheetExchangeDialog::Direction::Export);
+    out.fileEdit()->setText(path);
+    out.mapAllColumns();
+    prompt.answer(ui::Prompt::Answer::No);
+    out.run();
+    QCOMPARE(out.result(), int(QDialog::Rejected));
+    QVERIFY2(prompt.lastText().contains(u"kept.xlsx"_s), qPrintable(prompt.lastText()));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an earlier file"));
+    old.close();
+
+    prompt.answer(ui::Prompt::Answer::Yes);
+    out.run();
+    QCOMPARE(out.result(), int(QDialog::Accepted));
+    const std::optional<report::SheetTable> sheet = ReadSheetFile(path, -1, nullptr);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->rowCount(), int(kLines.size()));
 }
 
 QTEST_MAIN(TestGridSheetExchange)
