@@ -137,6 +137,15 @@ QString BadDateSeparatorsMessage()
     return u"به علت نادرست بودن تاریخ عملیات ذخیره سازی متوقف گردید."_s;
 }
 
+bool ReportParamsGiven(const ReportParams& params, ReportNeeds needs)
+{
+    if (params.fromDate.isEmpty() || params.toDate.isEmpty())
+        return false;
+    if (needs != ReportNeeds::Dates && params.accNo.trimmed().isEmpty())
+        return false;
+    return needs != ReportNeeds::AccountRangeAndDates || !params.toAccNo.trimmed().isEmpty();
+}
+
 QString ReportRangeCaption(const ReportParams& params)
 {
     if (params.fromDate == params.toDate)

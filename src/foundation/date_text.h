@@ -34,4 +34,9 @@ struct ReportParams {
 // The long date when both bounds are equal, otherwise "از تاريخ: … تا تاريخ: …".
 QString ReportRangeCaption(const ReportParams& params);
 
+// What a report needs of its dialog's parameters.
+enum class ReportNeeds { Dates, AccountAndDates, AccountRangeAndDates };
+// A dialog closed with Esc empties its parameters: then the report produces nothing.
+bool ReportParamsGiven(const ReportParams& params, ReportNeeds needs);
+
 } // namespace foundation

@@ -77,12 +77,7 @@ inline void addPurchaseYear(const db::Books& books)
         {13, u"1403/05/09"_s, 3, 1, 5, 10, 50, 0},
         {14, u"1403/06/05"_s, 1, 1, 10, 1500, 15000, 0},
     };
-    for (const FixtureSale& s : sales)
-        db::ExecSQL(books,
-                    u"insert into "_s + books.yearTable(db::tables::Foroosh) +
-                        u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, FiBarnameh)"
-                        " values (?, ?, '300003', ?, ?, ?, ?, ?, ?)"_s,
-                    {s.ladingNo, s.tarikh, s.itemNo, s.quantity, s.weight, s.fi, s.sumFi, s.fiBarnameh});
+    addFixtureSales(books, u"300003"_s, sales);
 }
 
 inline void addIncomeLines(const db::Books& books)

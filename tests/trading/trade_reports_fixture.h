@@ -36,6 +36,18 @@ struct FixtureGoods {
     double quantity, weight;
 };
 
+// Credit sales of one buyer, as the sales grid stores them.
+inline void addFixtureSales(const db::Books& books, const QString& buyer, const QList<FixtureSale>& sales)
+{
+    for (const FixtureSale& s : sales)
+        db::ExecSQL(
+            books,
+            u"insert into "_s + books.yearTable(db::tables::Foroosh) +
+                u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, FiBarnameh)"
+                " values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {s.ladingNo, s.tarikh, buyer, s.itemNo, s.quantity, s.weight, s.fi, s.sumFi, s.fiBarnameh});
+}
+
 inline void addTradeReportYear(const db::Books& books)
 {
     addParties(books);
@@ -74,12 +86,7 @@ inline void addTradeReportYear(const db::Books& books)
         {6, u"1403/07/01"_s, 1, 60, 600, 1000, 600000, 0},
         {6, u"1403/07/01"_s, 2, 40, 200, 2000, 400000, 0},
     };
-    for (const FixtureSale& s : sales)
-        db::ExecSQL(books,
-                    u"insert into "_s + books.yearTable(db::tables::Foroosh) +
-                        u" (LadingNo, Tarikh, NesiehNo, ItemNo, Quantity, Weight, Fi, SumFi, FiBarnameh)"
-                        " values (?, ?, '300002', ?, ?, ?, ?, ?, ?)"_s,
-                    {s.ladingNo, s.tarikh, s.itemNo, s.quantity, s.weight, s.fi, s.sumFi, s.fiBarnameh});
+    addFixtureSales(books, u"300002"_s, sales);
     const QList<FixtureSettlement> settlements = {
         {1, 201000, 16080, 135000, 49920, 80, 0, 0},
         {2, 61000, 4880, 50000, 6120, QVariant(), 1000, 200},

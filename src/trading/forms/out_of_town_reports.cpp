@@ -7,8 +7,6 @@
 #include "trading/forms/trade_screens.h"
 #include "trading/out_of_town.h"
 
-
-
 namespace trading::forms {
 
 OutOfTownReports::OutOfTownReports(db::Books books, TradingState state, foundation::ReportParams& params,
@@ -33,15 +31,15 @@ OutOfTownReports::OutOfTownReports(db::Books books, TradingState state, foundati
 
 void OutOfTownReports::allBuyers()
 {
-    if (!askDates(m_params) || m_params.fromDate.isEmpty() || m_params.toDate.isEmpty())
+    if (!askDates(m_params) || !foundation::ReportParamsGiven(m_params, foundation::ReportNeeds::Dates))
         return;
     showReport(OutOfTownInvoices(m_books, m_state).invoiceList(m_params.fromDate, m_params.toDate));
 }
 
 void OutOfTownReports::oneBuyer()
 {
-    if (!askBuyerAndDates(m_params) || m_params.accNo.trimmed().isEmpty() || m_params.fromDate.isEmpty() ||
-        m_params.toDate.isEmpty())
+    if (!askBuyerAndDates(m_params) ||
+        !foundation::ReportParamsGiven(m_params, foundation::ReportNeeds::AccountAndDates))
         return;
     showReport(
         OutOfTownInvoices(m_books, m_state).invoiceList(m_params.fromDate, m_params.toDate, m_params.accNo));

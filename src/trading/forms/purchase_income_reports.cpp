@@ -21,12 +21,7 @@ PurchaseIncomeReports::PurchaseIncomeReports(db::Books books, accounting::Statem
         return report::forms::DateRangeDialog::ask(p, m_parent);
     };
     askAccountRange = [this](foundation::ReportParams& p) {
-        report::forms::AccountRangeChoice choice;
-        choice.params = p;
-        if (!report::forms::AccountRangeDialog::ask(choice, m_parent))
-            return false;
-        p = choice.params;
-        return true;
+        return report::forms::AccountRangeDialog::ask(p, m_parent);
     };
     showReport = [this](const report::Report& r) {
         report::ReportPreview preview(r, m_parent);
@@ -37,13 +32,13 @@ PurchaseIncomeReports::PurchaseIncomeReports(db::Books books, accounting::Statem
 // A dialog closed with Esc empties its parameters: then nothing is produced.
 bool PurchaseIncomeReports::datesGiven()
 {
-    return askDates(m_params) && !m_params.fromDate.isEmpty() && !m_params.toDate.isEmpty();
+    return askDates(m_params) && foundation::ReportParamsGiven(m_params, foundation::ReportNeeds::Dates);
 }
 
 bool PurchaseIncomeReports::accountsGiven()
 {
-    return askAccountRange(m_params) && !m_params.fromDate.isEmpty() && !m_params.toDate.isEmpty() &&
-           !m_params.accNo.trimmed().isEmpty() && !m_params.toAccNo.trimmed().isEmpty();
+    return askAccountRange(m_params) &&
+           foundation::ReportParamsGiven(m_params, foundation::ReportNeeds::AccountRangeAndDates);
 }
 
 void PurchaseIncomeReports::purchaseList()

@@ -38,17 +38,10 @@ SalesReports::SalesReports(db::Books books, TradingState state, foundation::Repo
     };
 }
 
-// A dialog closed with Esc empties its parameters: then nothing is produced.
-bool SalesReports::complete(bool withAccount) const
-{
-    return !m_params.fromDate.isEmpty() && !m_params.toDate.isEmpty() &&
-           (!withAccount || !m_params.accNo.trimmed().isEmpty());
-}
-
 std::optional<SalesListParams> SalesReports::askSalesList(SalesListMode mode, bool oneCustomer)
 {
     const bool answered = oneCustomer ? askAccountAndDates(m_params) : askDates(m_params);
-    if (!answered || !complete(oneCustomer))
+    if (!answered || !given(oneCustomer ? Needs::AccountAndDates : Needs::Dates))
         return std::nullopt;
     return SalesListParams{m_params.fromDate, m_params.toDate,
                            oneCustomer ? m_params.accNo.trimmed() : QString(), mode};
@@ -56,7 +49,7 @@ std::optional<SalesListParams> SalesReports::askSalesList(SalesListMode mode, bo
 
 void SalesReports::itemSums()
 {
-    if (!askAccountRange(m_params) || !complete(true) || m_params.toAccNo.trimmed().isEmpty())
+    if (!askAccountRange(m_params) || !given(Needs::AccountRangeAndDates))
         return;
     const ItemSumsParams params{m_params.fromDate, m_params.toDate, m_params.accNo.trimmed(),
                                 m_params.toAccNo.trimmed()};
@@ -66,7 +59,7 @@ void SalesReports::itemSums()
 std::optional<OneItemParams> SalesReports::askOneItem()
 {
     std::optional<OneItemParams> chosen = askItemAndDates(m_params);
-    if (!chosen || chosen->itemNo == 0 || !complete(false))
+    if (!chosen || chosen->itemNo == 0 || !given(Needs::Dates))
         return std::nullopt;
     return chosen;
 }

@@ -41,7 +41,8 @@ public:
     std::function<void(const report::Report&)> showReport;
 
 private:
-    bool complete(bool withAccount) const;
+    using Needs = foundation::ReportNeeds;
+    bool given(Needs needs) const { return foundation::ReportParamsGiven(m_params, needs); }
 
     db::Books m_books;
     TradingState m_state;

@@ -79,13 +79,6 @@ QString WaybillReports::accountName(const QString& accNo) const
     return accNo.isEmpty() ? QString() : master::Accounts(m_books).name(accNo);
 }
 
-// A dialog closed with Esc empties its parameters: then nothing is produced.
-bool WaybillReports::complete(bool withAccount) const
-{
-    return !m_params.fromDate.isEmpty() && !m_params.toDate.isEmpty() &&
-           (!withAccount || !m_params.accNo.trimmed().isEmpty());
-}
-
 report::Paragraph WaybillReports::balanceLine(const QString& accNo) const
 {
     const QString allDates = u"8499/12/29"_s;
@@ -103,7 +96,7 @@ report::Paragraph WaybillReports::balanceLine(const QString& accNo) const
 void WaybillReports::settlementList()
 {
     ReportItem item;
-    if (!askAccountDateItem(m_params, item) || !complete(true))
+    if (!askAccountDateItem(m_params, item) || !given(Needs::AccountAndDates))
         return;
     const WaybillReportParams params{m_params.fromDate, m_params.toDate, m_params.accNo.trimmed(),
                                      item.itemName};
@@ -120,7 +113,7 @@ void WaybillReports::settlementList()
 void WaybillReports::detailedSettlementList()
 {
     // An incomplete dialog and an empty list both say there is nothing to show.
-    if (!askAccountAndDates(m_params, {}) || !complete(true)) {
+    if (!askAccountAndDates(m_params, {}) || !given(Needs::AccountAndDates)) {
         ui::Prompt::current().notice(noDetailsMessage());
         return;
     }
@@ -146,7 +139,7 @@ void WaybillReports::remainingGoods(Remaining which)
     }
     const bool ofConsignor = which == Remaining::OfConsignor;
     const bool answered = ofConsignor ? askAccountAndDates(m_params, {}) : askDates(m_params, yearStart());
-    if (!answered || !complete(ofConsignor))
+    if (!answered || !given(ofConsignor ? Needs::AccountAndDates : Needs::Dates))
         return;
     const RemainingGoodsParams params{m_params.fromDate, m_params.toDate,
                                       ofConsignor ? m_params.accNo.trimmed() : QString()};
@@ -172,7 +165,7 @@ void WaybillReports::receiptList(ReceiptListKind kind)
     } else {
         answered = askDates(m_params, {});
     }
-    if (!answered || !complete(ofConsignor))
+    if (!answered || !given(ofConsignor ? Needs::AccountAndDates : Needs::Dates))
         return;
     const WaybillReportParams params{
         m_params.fromDate, m_params.toDate, ofConsignor ? m_params.accNo.trimmed() : QString(), {}};
@@ -187,7 +180,7 @@ void WaybillReports::receiptList(ReceiptListKind kind)
 
 void WaybillReports::consignorSums()
 {
-    if (!askAccountRange(m_params) || !complete(true) || m_params.toAccNo.trimmed().isEmpty())
+    if (!askAccountRange(m_params) || !given(Needs::AccountRangeAndDates))
         return;
     const ConsignorSumsParams params{m_params.fromDate, m_params.toDate, m_params.accNo.trimmed(),
                                      m_params.toAccNo.trimmed()};

@@ -61,7 +61,8 @@ public:
 private:
     QString yearStart() const;
     QString accountName(const QString& accNo) const;
-    bool complete(bool withAccount) const;
+    using Needs = foundation::ReportNeeds;
+    bool given(Needs needs) const { return foundation::ReportParamsGiven(m_params, needs); }
     // The consignor's balance over all dates, in its colour.
     report::Paragraph balanceLine(const QString& accNo) const;
 
