@@ -218,6 +218,7 @@ void AEdit::focusOutEvent(QFocusEvent* e)
     m_checking = true;
     const bool ok = Validate();
     m_checking = false;
+    m_exitRefused = !ok;
     if (!ok) // the focus stays until the value is right
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && isEnabled())

@@ -68,6 +68,9 @@ public:
     // The grid runs its own checks and moves for its cell editors.
     void setCheckOnExit(bool check) { m_checkOnExit = check; }
     void setMovesFocus(bool moves) { m_movesFocus = moves; }
+    // The last time the focus left, the value was refused (its message shown): a function key
+    // that took the focus away must not then run its command on the refused value.
+    bool ExitRefused() const { return m_exitRefused; }
 
     // The messages and captions of the checks.
     static QString TimeMessage(); // "فيلد زمان بايد بصورت 12:30 يا 1230 باشد."
@@ -90,6 +93,7 @@ private:
     bool m_checkOnExit = true;
     bool m_movesFocus = true;
     bool m_checking = false;
+    bool m_exitRefused = false;
 };
 
 } // namespace ui

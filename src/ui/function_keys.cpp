@@ -1,5 +1,6 @@
 #include "ui/function_keys.h"
 
+#include "ui/aedit.h"
 #include "ui/aform.h"
 
 #include <QApplication>
@@ -92,7 +93,12 @@ bool PressShortcutButton(QWidget* form, int key)
     if (!button)
         return false;
     if (button->isEnabled() && button->isVisible()) {
+        // Taking the focus runs the field's exit check; a refused value has shown its message
+        // once and keeps the focus, so the command does not run (nor say it again).
+        auto* field = qobject_cast<AEdit*>(QApplication::focusWidget());
         button->setFocus(Qt::ShortcutFocusReason);
+        if (field && field->ExitRefused())
+            return true;
         button->click();
     }
     return true;

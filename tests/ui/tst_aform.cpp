@@ -165,6 +165,7 @@ private slots:
     void resetAllLayoutsAsksFirst();
     void functionKeysPressCaptionedButtons();
     void functionKeysLeaveOtherWindowsAlone();
+    void functionKeyAfterARefusedFieldRunsNothing();
     void buttonIconsAndPlacement();
 };
 
@@ -495,6 +496,30 @@ void TestAForm::functionKeysLeaveOtherWindowsAlone()
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_F2);
     QCOMPARE(clicked.count(), 0); // not one of the program's forms
+    qApp->removeEventFilter(&dispatcher);
+}
+
+void TestAForm::functionKeyAfterARefusedFieldRunsNothing()
+{
+    testsupport::ScriptedPrompt prompt;
+    DocumentForm form({}, EditStyle::Date);
+    FunctionKeyDispatcher dispatcher([&form] { return static_cast<QWidget*>(&form); });
+    qApp->installEventFilter(&dispatcher);
+    QVERIFY(testsupport::showActive(form));
+    QSignalSpy saved(form.save, &QPushButton::clicked);
+    form.key->setFocus();
+    QTest::keyClicks(form.key, u"14031340"_s); // month 13: not a date
+
+    QTest::keyClick(form.key, Qt::Key_F2);
+    QCOMPARE(prompt.messages().size(), 1); // the field's own message, once
+    QCOMPARE(saved.count(), 0);            // and the save does not run on the refused date
+    QTRY_COMPARE(QApplication::focusWidget(), form.key);
+
+    form.key->clear();
+    QTest::keyClicks(form.key, u"14030215"_s);
+    QTest::keyClick(form.key, Qt::Key_F2);
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(prompt.messages().size(), 1);
     qApp->removeEventFilter(&dispatcher);
 }
 
