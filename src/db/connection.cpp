@@ -91,6 +91,7 @@ std::shared_ptr<Connection> Connection::openPostgres(const ServerSettings& serve
     std::shared_ptr<Connection> connection(
         new Connection(nextConnectionName(), database, &PostgresDialect::instance()));
     connection->m_server = true;
+    connection->m_serverSettings = server;
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connection->m_name);
     if (!db.isValid())
         throw Error(u"راه‌انداز PostgreSQL برنامه نصب نیست (libqt6sql6-psql)."_s);
@@ -109,6 +110,13 @@ std::shared_ptr<Connection> Connection::openPostgres(const ServerSettings& serve
     }
     configure(db);
     return connection;
+}
+
+std::function<std::shared_ptr<Connection>()> Connection::opener() const
+{
+    if (m_server)
+        return [server = m_serverSettings, database = m_path] { return openPostgres(server, database); };
+    return [path = m_path] { return openSqlite(path); };
 }
 
 void Connection::close()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "db/access_ring.h"
+#include "db/server_settings.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSqlError;
@@ -12,7 +14,6 @@ class QSqlError;
 namespace db {
 
 class Dialect;
-struct ServerSettings;
 
 // One open database: a QSqlDatabase of its own (unique connection name), the change-flag ring and
 // the transaction depth of that connection. Every open gets the engine's settings and the SQL
@@ -36,6 +37,9 @@ public:
     // The file of a SQLite database; the database's name on a server.
     const QString& path() const { return m_path; }
     bool isServer() const { return m_server; }
+    // Opens another connection to the same database with the same settings, on the thread that
+    // calls it: how a worker thread gets a connection of its own. Throws as the opens above do.
+    std::function<std::shared_ptr<Connection>()> opener() const;
 
     // A restore replaces the file under an open connection: close() lets go of the file (every
     // copy of the Books sharing this connection then fails its statements), reopen() opens the
@@ -63,6 +67,7 @@ private:
     AccessRing m_ring;
     int m_transactionDepth = 0;
     bool m_server = false;
+    ServerSettings m_serverSettings; // of a server connection
 };
 
 } // namespace db

@@ -1,15 +1,13 @@
 #include "sms/delivery_worker.h"
 
-#include "db/connection.h"
 #include "db/error.h"
 
 namespace sms {
 
 using namespace Qt::StringLiterals;
 
-DeliveryWorker::DeliveryWorker(QString companyFile, QString yearSuffix, SmsSettings settings, QObject* parent)
-    : QObject(parent), m_companyFile(std::move(companyFile)), m_yearSuffix(std::move(yearSuffix)),
-      m_settings(std::move(settings))
+DeliveryWorker::DeliveryWorker(const db::Books& books, SmsSettings settings, QObject* parent)
+    : QObject(parent), m_books(books), m_settings(std::move(settings))
 {
 }
 
@@ -28,9 +26,7 @@ void DeliveryWorker::run()
 {
     const auto report = [this](Progress kind, const QString& text) { emit progress(int(kind), text); };
     try {
-        db::Books books(db::Connection::openSqlite(m_companyFile));
-        if (!m_yearSuffix.isEmpty())
-            books.setYearSuffix(m_yearSuffix);
+        const db::Books books = m_books.open();
         const std::unique_ptr<Channel> channel = makeChannel(m_settings);
         m_summary = deliverQueue(books, *channel, m_stop, report);
     } catch (const db::Error& e) {

@@ -2,6 +2,7 @@
 
 #include "sms/delivery.h"
 #include "sms/sms_settings.h"
+#include "sms/worker_books.h"
 #include "sms/worker_thread.h"
 
 #include <QObject>
@@ -11,13 +12,13 @@
 
 namespace sms {
 
-// Runs deliverQueue on a thread of its own with its own connection to the company file, so the
+// Runs deliverQueue on a thread of its own with its own connection to the company's books, so the
 // screen that started it stays free. Reports arrive as signals on the thread that owns the worker.
 class DeliveryWorker final : public QObject {
     Q_OBJECT
 
 public:
-    DeliveryWorker(QString companyFile, QString yearSuffix, SmsSettings settings, QObject* parent = nullptr);
+    DeliveryWorker(const db::Books& books, SmsSettings settings, QObject* parent = nullptr);
     ~DeliveryWorker() override; // stops the run and waits for it
 
     void start();
@@ -33,8 +34,7 @@ signals:
 private:
     void run();
 
-    QString m_companyFile;
-    QString m_yearSuffix;
+    WorkerBooks m_books;
     SmsSettings m_settings;
     std::atomic_bool m_stop = false;
     DeliverySummary m_summary;

@@ -2,7 +2,6 @@
 
 #include "sms/phone_export.h"
 
-#include "db/connection.h"
 #include "db/error.h"
 
 #include <QMutex>
@@ -18,9 +17,8 @@ QMutex exportLock;
 
 } // namespace
 
-PhoneExportWorker::PhoneExportWorker(QString companyFile, QString yearSuffix, QString path, QObject* parent)
-    : QObject(parent), m_companyFile(std::move(companyFile)), m_yearSuffix(std::move(yearSuffix)),
-      m_path(std::move(path))
+PhoneExportWorker::PhoneExportWorker(const db::Books& books, QString path, QObject* parent)
+    : QObject(parent), m_books(books), m_path(std::move(path))
 {
 }
 
@@ -41,9 +39,7 @@ void PhoneExportWorker::run()
     emit started();
     bool stopped = false;
     try {
-        db::Books books(db::Connection::openSqlite(m_companyFile));
-        if (!m_yearSuffix.isEmpty())
-            books.setYearSuffix(m_yearSuffix);
+        const db::Books books = m_books.open();
         // A step for every record would flood the window: one every half percent, and the last.
         int total = 0;
         int reported = 0;

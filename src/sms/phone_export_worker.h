@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sms/worker_books.h"
 #include "sms/worker_thread.h"
 
 #include <QObject>
@@ -10,13 +11,13 @@
 namespace sms {
 
 // Writes the phone export (writePhoneExport) on a thread of its own with its own connection to
-// the company file; reports arrive as signals on the thread that owns the worker. One export
+// the company's books; reports arrive as signals on the thread that owns the worker. One export
 // writes at a time in the whole program: a second one waits for the first.
 class PhoneExportWorker final : public QObject {
     Q_OBJECT
 
 public:
-    PhoneExportWorker(QString companyFile, QString yearSuffix, QString path, QObject* parent = nullptr);
+    PhoneExportWorker(const db::Books& books, QString path, QObject* parent = nullptr);
     ~PhoneExportWorker() override; // stops the run and waits for it
 
     void start();
@@ -35,8 +36,7 @@ signals:
 private:
     void run();
 
-    QString m_companyFile;
-    QString m_yearSuffix;
+    WorkerBooks m_books;
     QString m_path;
     std::atomic_bool m_stop = false;
     WorkerThread m_run;

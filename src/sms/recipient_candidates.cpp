@@ -52,7 +52,10 @@ QString candidatesSql(const db::Books& books, const RecipientRequest& r, db::Par
 QList<RecipientRow> recipientCandidates(const db::Books& books, const RecipientRequest& request)
 {
     db::Params params;
-    const QString sql = candidatesSql(books, request, params) + u" ORDER BY A.MobileNo DESC, A.Accno"_s;
+    // Accounts without a number last on every engine: in ascending order the file engine puts a
+    // NULL first and the server puts it last, the empty text comes first on both.
+    const QString sql =
+        candidatesSql(books, request, params) + u" ORDER BY coalesce(A.MobileNo, '') DESC, A.Accno"_s;
     const QStringList chosen = chosenRecipients(books);
     db::AQuery q(books);
     q.prepare(sql);

@@ -43,7 +43,7 @@ void TestSmsCli::killedRunSendsNothingTwice()
             sms::QueuedMessage::make(u"0912000000"_s + QString::number(i), u"پيام "_s + QString::number(i)));
     sms::SmsQueue(temp.books()).replace(messages);
 
-    const QStringList arguments{u"--data-dir"_s, temp.dataFolder(), u"sms"_s, u"send"_s, temp.dbName()};
+    const QStringList arguments = temp.cliArguments() + QStringList{u"sms"_s, u"send"_s, temp.dbName()};
     QProcess first;
     phone.answer(smstest::Reply::text("OK"));
     phone.answer(smstest::Reply::text("OK"));
@@ -79,7 +79,7 @@ void TestSmsCli::exportPhoneWritesTheFile()
     testsupport::TempBooks temp;
     const QString file = QDir(temp.dataFolder()).filePath(u"out/phone.hinfo"_s);
     QProcess p;
-    p.start(cliPath(), {u"--data-dir"_s, temp.dataFolder(), u"export-phone"_s, temp.dbName(), file});
+    p.start(cliPath(), temp.cliArguments() + QStringList{u"export-phone"_s, temp.dbName(), file});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).startsWith(file + u'\t'));

@@ -138,6 +138,20 @@ db::Books TempBooks::reopen() const
     return db::Books(bookEngine().openCompany(dbName()), m_books.yearSuffix());
 }
 
+QStringList TempBooks::cliArguments() const
+{
+    QStringList arguments{u"--data-dir"_s, dataFolder()};
+    if (!m_server)
+        return arguments;
+    // [USER@]HOST:PORT/DATABASE; the port keeps a socket folder apart from the database.
+    const db::ServerSettings& s = m_server->settings();
+    const QString host = s.host.contains(u':') ? u'[' + s.host + u']' : s.host;
+    arguments << u"--server"_s
+              << QString((s.user.isEmpty() ? QString() : s.user + u'@') + host + u':' +
+                         QString::number(s.port) + u'/' + s.database);
+    return arguments;
+}
+
 BookLock::BookLock(const TempBooks& temp) : m_other(temp.reopen())
 {
     const db::Dialect& dialect = m_other.connection().dialect();

@@ -25,8 +25,7 @@ QString DeliveryProgressDialog::title()
 }
 
 DeliveryProgressDialog::DeliveryProgressDialog(const db::Books& books, SmsSettings settings, QWidget* parent)
-    : QDialog(parent), m_worker(std::make_unique<DeliveryWorker>(books.connection().path(),
-                                                                 books.yearSuffix(), std::move(settings)))
+    : QDialog(parent), m_worker(std::make_unique<DeliveryWorker>(books, std::move(settings)))
 {
     setWindowTitle(title());
     setLayoutDirection(Qt::RightToLeft);

@@ -78,7 +78,7 @@ void PhoneExportWindow::startExport(const QString& path)
 {
     m_failed = false;
     m_error.clear();
-    m_worker = std::make_unique<PhoneExportWorker>(m_books.connection().path(), m_books.yearSuffix(), path);
+    m_worker = std::make_unique<PhoneExportWorker>(m_books, path);
     connect(m_worker.get(), &PhoneExportWorker::started, this, [this] {
         m_stop->setEnabled(true);
         m_file->setEnabled(false);
