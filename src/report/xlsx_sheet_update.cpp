@@ -1,0 +1,397 @@
+#include "report/xlsx_sheet_update.h"
+
+#include "report/report.h"
+#include "report/xlsx_export.h"
+#include "report/xlsx_reader.h"
+#include "report/xlsx_sheet_part.h"
+#include "report/xml_spans.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+const QString kMainNamespace = u"http://schemas.openxmlformats.org/spreadsheetml/2006/main"_s;
+const QString kRelationships = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships"_s;
+const QString kWorksheetContent =
+    u"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"_s;
+const QString kWorkbookPart = u"xl/workbook.xml"_s;
+const QString kWorkbookRels = u"xl/_rels/workbook.xml.rels"_s;
+const QString kContentTypes = u"[Content_Types].xml"_s;
+const QString kStylesPart = u"xl/styles.xml"_s;
+constexpr qint64 kMaxTextPart = qint64(256) * 1024 * 1024;
+
+QString fileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString lockedMessage(const QString& path)
+{
+    return u"فايل «%1» رمز دارد يا به قالب قديمي اکسل (xls) است و برنامه نمي تواند در آن بنويسد. "
+           u"آن را بدون رمز و به قالب xlsx ذخيره کنيد يا فايل ديگري نام ببريد."_s.arg(fileName(path));
+}
+
+QString layoutMessage(const QString& path)
+{
+    return u"فايل «%1» به شکلي ذخيره شده که برنامه نمي تواند برگه اي در آن بنويسد؛ فايل دست نخورد."_s.arg(
+        fileName(path));
+}
+
+// Encrypted workbooks and the old .xls are compound files, not zip packages.
+bool isCompoundFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) &&
+           file.read(8) == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+}
+
+// The zip's entry names in their order, and the text parts the update edits.
+struct Package {
+    QStringList entries;
+    QHash<QString, QString> entryOf; // lower-case name → name as stored
+    QString workbook, rels, contentTypes, styles;
+    bool hasStyles = false;
+
+    QString entry(const QString& name) const { return entryOf.value(name.toLower()); }
+};
+
+std::optional<QString> readText(QuaZip& zip, const QString& name)
+{
+    if (!zip.setCurrentFile(name, QuaZip::csInsensitive))
+        return std::nullopt;
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info) || qint64(info.uncompressedSize) > kMaxTextPart)
+        return std::nullopt;
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (file.getZipError() != UNZ_OK || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return std::nullopt; // a UTF-16 part is not edited
+    return QString::fromUtf8(bytes);
+}
+
+std::optional<Package> readPackage(const QString& path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return std::nullopt;
+    Package package;
+    package.entries = zip.getFileNameList();
+    for (const QString& name : std::as_const(package.entries))
+        package.entryOf.insert(name.toLower(), name);
+    const std::optional<QString> workbook = readText(zip, kWorkbookPart);
+    const std::optional<QString> rels = readText(zip, kWorkbookRels);
+    const std::optional<QString> types = readText(zip, kContentTypes);
+    if (!workbook || !rels || !types)
+        return std::nullopt;
+    package.workbook = *workbook;
+    package.rels = *rels;
+    package.contentTypes = *types;
+    if (!package.entry(kStylesPart).isEmpty()) {
+        const std::optional<QString> styles = readText(zip, kStylesPart);
+        if (!styles)
+            return std::nullopt;
+        package.styles = *styles;
+        package.hasStyles = true;
+    }
+    return package;
+}
+
+// The part a relationship of the workbook points to, as the reader resolves it.
+QString workbookTarget(const QString& target)
+{
+    return target.startsWith(u'/') ? target.mid(1) : u"xl/"_s + target;
+}
+
+// The relationships part of a part: xl/worksheets/sheet1.xml → xl/worksheets/_rels/sheet1.xml.rels.
+QString relsOf(const QString& part)
+{
+    const qsizetype slash = part.lastIndexOf(u'/');
+    return part.left(slash + 1) + u"_rels/"_s + part.mid(slash + 1) + u".rels"_s;
+}
+
+// The prefix the root element's start tag binds to `uri`, when it binds one.
+std::optional<QString> rootPrefixOf(const QString& text, const XmlElement& root, const QString& uri)
+{
+    static const QRegularExpression declaration(uR"(\sxmlns:([\w.-]+)\s*=\s*["']([^"']*)["'])"_s);
+    const QString tag = text.mid(root.start, root.contentStart - root.start);
+    for (const QRegularExpressionMatch& m : declaration.globalMatch(tag))
+        if (m.captured(2) == uri)
+            return m.captured(1);
+    return std::nullopt;
+}
+
+// What the new package holds in place of the old one's parts.
+struct SheetPlan {
+    QString part;  // the sheet's entry
+    int index = 0; // its place in the sheet list
+    bool added = false;
+    QStringList sheetNames;              // the sheet list afterwards
+    QHash<QString, QByteArray> replaced; // lower-case entry → new content (new entries too)
+    QSet<QString> dropped;               // lower-case entries left out
+};
+
+struct SheetEntry {
+    const XmlElement* element;
+    QString name;
+    QString part;
+};
+
+// The edits of the sheet list, the relationships and the content types; false when the parts are
+// not laid out as a workbook's are.
+bool planParts(const Package& package, const QString& sheetName, SheetPlan& plan)
+{
+    const auto book = ScanXmlElements(package.workbook);
+    const auto rels = ScanXmlElements(package.rels);
+    const auto types = ScanXmlElements(package.contentTypes);
+    if (!book || !rels || !types || book->first().name != u"workbook" ||
+        book->first().namespaceUri != kMainNamespace)
+        return false;
+    const QList<int> sheetsAt = XmlChildren(*book, 0, u"sheets"_s);
+    if (sheetsAt.isEmpty())
+        return false;
+    QHash<QString, const XmlElement*> relationOf;
+    for (const int r : XmlChildren(*rels, 0, u"Relationship"_s))
+        relationOf.insert(rels->at(r).attribute(u"Id"), &rels->at(r));
+    QList<SheetEntry> sheets;
+    int largestId = 0;
+    for (const int s : XmlChildren(*book, sheetsAt.first(), u"sheet"_s)) {
+        const XmlElement& sheet = book->at(s);
+        const XmlElement* relation = relationOf.value(sheet.attribute(u"id"));
+        largestId = qMax(largestId, sheet.attribute(u"sheetId").toInt());
+        if (relation)
+            sheets.append({&sheet, sheet.attribute(u"name"), workbookTarget(relation->attribute(u"Target"))});
+    }
+    plan.index = -1;
+    for (int i = 0; i < sheets.size(); ++i) {
+        plan.sheetNames.append(sheets.at(i).name);
+        if (sheets.at(i).name.compare(sheetName, Qt::CaseInsensitive) == 0)
+            plan.index = i;
+    }
+    XmlEdits bookEdits(package.workbook), relsEdits(package.rels), typeEdits(package.contentTypes);
+    if (plan.index >= 0) {
+        plan.part = package.entry(sheets.at(plan.index).part);
+        if (plan.part.isEmpty())
+            return false;
+        // What the old sheet pointed to (pictures, comments, tables) goes with its cells; the
+        // calculation chain lists its formula cells, and Excel makes a new one when it is missing.
+        plan.dropped.insert(relsOf(plan.part).toLower());
+        for (const int r : XmlChildren(*rels, 0, u"Relationship"_s))
+            if (rels->at(r).attribute(u"Type").endsWith(u"/calcChain")) {
+                plan.dropped.insert(workbookTarget(rels->at(r).attribute(u"Target")).toLower());
+                relsEdits.remove(rels->at(r));
+            }
+        for (const int o : XmlChildren(*types, 0, u"Override"_s))
+            if (plan.dropped.contains(types->at(o).attribute(u"PartName").mid(1).toLower()))
+                typeEdits.remove(types->at(o));
+    } else {
+        plan.added = true;
+        plan.index = int(sheets.size());
+        plan.sheetNames.append(sheetName);
+        int n = int(sheets.size()) + 1;
+        while (!package.entry(u"xl/worksheets/sheet%1.xml"_s.arg(n)).isEmpty())
+            ++n;
+        plan.part = u"xl/worksheets/sheet%1.xml"_s.arg(n);
+        int r = int(relationOf.size()) + 1;
+        while (relationOf.contains(u"rId%1"_s.arg(r)))
+            ++r;
+        const QString id = u"rId%1"_s.arg(r);
+        const XmlElement& list = book->at(sheetsAt.first());
+        const std::optional<QString> bound = rootPrefixOf(package.workbook, book->first(), kRelationships);
+        const QString prefix = bound.value_or(u"r"_s);
+        bookEdits.appendChildren(list,
+                                 u"<%1 %2name=\"%3\" sheetId=\"%4\" %5:id=\"%6\"/>"_s.arg(
+                                     list.childName(u"sheet"_s),
+                                     bound ? QString() : u"xmlns:r=\"%1\" "_s.arg(kRelationships),
+                                     XmlEscaped(sheetName), QString::number(largestId + 1), prefix, id));
+        relsEdits.appendChildren(
+            rels->first(),
+            u"<%1 Id=\"%2\" Type=\"%3/worksheet\" Target=\"worksheets/sheet%4.xml\"/>"_s.arg(
+                rels->first().childName(u"Relationship"_s), id, kRelationships, QString::number(n)));
+        typeEdits.appendChildren(types->first(),
+                                 u"<%1 PartName=\"/%2\" ContentType=\"%3\"/>"_s.arg(
+                                     types->first().childName(u"Override"_s), plan.part, kWorksheetContent));
+        plan.replaced.insert(kWorkbookPart, bookEdits.applied().toUtf8());
+    }
+    plan.replaced.insert(kWorkbookRels, relsEdits.applied().toUtf8());
+    plan.replaced.insert(kContentTypes.toLower(), typeEdits.applied().toUtf8());
+    return true;
+}
+
+bool copyRaw(QuaZip& from, QuaZip& to)
+{
+    QuaZipFileInfo64 info;
+    if (!from.getCurrentFileInfo(&info))
+        return false;
+    QuaZipFile in(&from);
+    int method = 0, level = 0;
+    if (!in.open(QIODevice::ReadOnly, &method, &level, true))
+        return false;
+    const QByteArray data = in.readAll();
+    in.close();
+    QuaZipNewInfo newInfo(info);
+    newInfo.extraLocal.clear(); // minizip writes its own sizes
+    newInfo.extraGlobal.clear();
+    newInfo.uncompressedSize = ulong(info.uncompressedSize);
+    QuaZipFile out(&to);
+    if (in.getZipError() != UNZ_OK ||
+        !out.open(QIODevice::WriteOnly, newInfo, nullptr, info.crc, method, level, true))
+        return false;
+    const bool written = out.write(data) == data.size();
+    out.close();
+    return written && out.getZipError() == ZIP_OK;
+}
+
+bool writeEntry(QuaZip& to, const QString& name, const QByteArray& content)
+{
+    QuaZipFile out(&to);
+    if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+        return false;
+    const bool written = out.write(content) == content.size();
+    out.close();
+    return written && out.getZipError() == ZIP_OK;
+}
+
+// The package at `source` with the plan's parts replaced, dropped and added, into `target`.
+bool writePackage(const QString& source, const QString& target, const SheetPlan& plan)
+{
+    QuaZip from(source), to(target);
+    if (!from.open(QuaZip::mdUnzip) || !to.open(QuaZip::mdCreate))
+        return false;
+    QSet<QString> written;
+    for (bool more = from.goToFirstFile(); more; more = from.goToNextFile()) {
+        const QString name = from.getCurrentFileName();
+        const QString key = name.toLower();
+        if (plan.dropped.contains(key))
+            continue;
+        const bool ok =
+            plan.replaced.contains(key) ? writeEntry(to, name, plan.replaced.value(key)) : copyRaw(from, to);
+        if (!ok)
+            return false;
+        written.insert(key);
+    }
+    if (from.getZipError() != UNZ_OK)
+        return false;
+    for (auto it = plan.replaced.cbegin(); it != plan.replaced.cend(); ++it)
+        if (!written.contains(it.key()) && !writeEntry(to, plan.part, it.value()))
+            return false;
+    to.close();
+    return to.getZipError() == ZIP_OK;
+}
+
+// The last row that holds a cell, 1-based; 0 when none.
+int lastFilledRow(const QList<ExportRow>& rows)
+{
+    for (qsizetype r = rows.size(); r > 0; --r)
+        for (const ExportCell& cell : rows.at(r - 1).cells)
+            if (cell.number || !cell.text.isEmpty())
+                return int(r);
+    return 0;
+}
+
+// The written package opens, lists the sheets expected and gives the sheet back whole.
+bool readsBack(const QString& path, const SheetPlan& plan, int rows)
+{
+    XlsxReader book;
+    if (!book.open(path) || book.sheetNames() != plan.sheetNames)
+        return false;
+    const std::optional<SheetTable> sheet = book.readSheet(plan.index);
+    return sheet && sheet->rowCount() == rows;
+}
+
+bool updateWorkbook(const QList<ExportRow>& rows, const QString& sheetName, const QString& path,
+                    QString* error, const std::function<bool(int)>& progress)
+{
+    const auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const std::optional<Package> package = readPackage(path);
+    XlsxReader book;
+    if (!package || !book.open(path))
+        return fail(layoutMessage(path));
+    SheetPlan plan;
+    if (!planParts(*package, sheetName, plan))
+        return fail(layoutMessage(path));
+    SheetFormats formats;
+    if (package->hasStyles)
+        if (const std::optional<QString> styles = withSheetFormats(package->styles, rows, formats))
+            plan.replaced.insert(package->entry(kStylesPart).toLower(), styles->toUtf8());
+    const std::optional<QByteArray> sheet =
+        worksheetPart(rows, formats, plan.index == book.activeSheet(), progress);
+    if (!sheet)
+        return false;
+    plan.replaced.insert(plan.part.toLower(), *sheet);
+
+    const QFileInfo info(path);
+    QTemporaryFile temp(info.absoluteDir().filePath(u".%1.XXXXXX"_s.arg(info.fileName())));
+    if (!temp.open())
+        return fail(fileNotWrittenMessage(path));
+    temp.close();
+    if (!writePackage(path, temp.fileName(), plan) || !readsBack(temp.fileName(), plan, lastFilledRow(rows)))
+        return fail(fileNotWrittenMessage(path));
+    if (progress && !progress(100))
+        return false;
+    QFile::setPermissions(temp.fileName(), QFile::permissions(path));
+    // rename() replaces the old file in one step: a reader sees the old workbook or the new one.
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(fileNotWrittenMessage(path));
+    temp.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+WorkbookAtPath inspectWorkbook(const QString& path)
+{
+    WorkbookAtPath found;
+    found.exists = QFileInfo::exists(path);
+    if (!found.exists)
+        return found;
+    if (isCompoundFile(path)) {
+        found.error = lockedMessage(path);
+        return found;
+    }
+    XlsxReader book;
+    if (!book.open(path, &found.error))
+        return found;
+    found.writable = true;
+    found.sheetNames = book.sheetNames();
+    return found;
+}
+
+bool writeXlsxSheet(const QList<ExportRow>& rows, const QString& sheetName, const QString& path,
+                    QString* error, const std::function<bool(int)>& progress)
+{
+    if (error)
+        error->clear();
+    const WorkbookAtPath there = inspectWorkbook(path);
+    if (!there.exists)
+        return exportXlsxRows(rows, sheetNameFor(sheetName), path, error);
+    if (!there.writable) {
+        if (error)
+            *error = there.error;
+        return false;
+    }
+    return updateWorkbook(rows, sheetNameFor(sheetName), path, error, progress);
+}
+
+} // namespace report
