@@ -33,6 +33,7 @@ const QString kWorkbookPart = u"xl/workbook.xml"_s;
 const QString kWorkbookRels = u"xl/_rels/workbook.xml.rels"_s;
 const QString kContentTypes = u"[Content_Types].xml"_s;
 const QString kStylesPart = u"xl/styles.xml"_s;
+const QString kAppPart = u"docProps/app.xml"_s;
 constexpr qint64 kMaxTextPart = qint64(256) * 1024 * 1024;
 
 QString fileName(const QString& path)
@@ -64,7 +65,7 @@ bool isCompoundFile(const QString& path)
 struct Package {
     QStringList entries;
     QHash<QString, QString> entryOf; // lower-case name → name as stored
-    QString workbook, rels, contentTypes, styles;
+    QString workbook, rels, contentTypes, styles, app;
     bool hasStyles = false;
 
     QString entry(const QString& name) const { return entryOf.value(name.toLower()); }
@@ -111,6 +112,8 @@ std::optional<Package> readPackage(const QString& path)
         package.styles = *styles;
         package.hasStyles = true;
     }
+    if (!package.entry(kAppPart).isEmpty())
+        package.app = readText(zip, kAppPart).value_or(QString());
     return package;
 }
 
@@ -153,6 +156,41 @@ struct SheetEntry {
     QString name;
     QString part;
 };
+
+// The document properties with the sheet's name among the worksheet titles. File managers show
+// them; spreadsheet programs make them anew on saving. Changed only where laid out as Excel
+// writes them: the worksheets the first group of titles, as many as the workbook's sheets.
+std::optional<QString> withSheetTitle(const QString& app, int sheetsBefore, const QString& name)
+{
+    const auto elements = ScanXmlElements(app);
+    if (!elements || elements->first().name != u"Properties")
+        return std::nullopt;
+    const QList<int> pairs = XmlChildren(*elements, 0, u"HeadingPairs"_s);
+    const QList<int> titles = XmlChildren(*elements, 0, u"TitlesOfParts"_s);
+    const QList<int> pairVector =
+        pairs.isEmpty() ? QList<int>() : XmlChildren(*elements, pairs.first(), u"vector"_s);
+    const QList<int> titleVector =
+        titles.isEmpty() ? QList<int>() : XmlChildren(*elements, titles.first(), u"vector"_s);
+    if (pairVector.isEmpty() || titleVector.isEmpty())
+        return std::nullopt;
+    const QList<int> variants = XmlChildren(*elements, pairVector.first(), u"variant"_s);
+    const QList<int> names = XmlChildren(*elements, titleVector.first(), u"lpstr"_s);
+    const QList<int> count =
+        variants.size() < 2 ? QList<int>() : XmlChildren(*elements, variants.at(1), u"i4"_s);
+    if (count.isEmpty() || names.size() < sheetsBefore || sheetsBefore < 1)
+        return std::nullopt;
+    const XmlElement& countElement = elements->at(count.first());
+    const QString shown = app.mid(countElement.contentStart, countElement.end - countElement.contentStart);
+    if (countElement.selfClosing || !shown.startsWith(QString::number(sheetsBefore) + u'<'))
+        return std::nullopt;
+    XmlEdits edits(app);
+    edits.setContent(countElement, QString::number(sheetsBefore + 1));
+    const XmlElement& last = elements->at(names.at(sheetsBefore - 1));
+    const QString lpstr = last.prefix.isEmpty() ? last.name : last.prefix + u':' + last.name;
+    edits.insertAfter(last, u'<' + lpstr + u'>' + XmlEscaped(name) + u"</"_s + lpstr + u'>');
+    edits.setAttribute(elements->at(titleVector.first()), u"size"_s, QString::number(names.size() + 1));
+    return edits.applied();
+}
 
 // The edits of the sheet list, the relationships and the content types; false when the parts are
 // not laid out as a workbook's are.
@@ -229,6 +267,8 @@ bool planParts(const Package& package, const QString& sheetName, SheetPlan& plan
                                  u"<%1 PartName=\"/%2\" ContentType=\"%3\"/>"_s.arg(
                                      types->first().childName(u"Override"_s), plan.part, kWorksheetContent));
         plan.replaced.insert(kWorkbookPart, bookEdits.applied().toUtf8());
+        if (const std::optional<QString> app = withSheetTitle(package.app, int(sheets.size()), sheetName))
+            plan.replaced.insert(package.entry(kAppPart).toLower(), app->toUtf8());
     }
     plan.replaced.insert(kWorkbookRels, relsEdits.applied().toUtf8());
     plan.replaced.insert(kContentTypes.toLower(), typeEdits.applied().toUtf8());
@@ -289,9 +329,9 @@ bool writePackage(const QString& source, const QString& target, const SheetPlan&
     }
     if (from.getZipError() != UNZ_OK)
         return false;
-    for (auto it = plan.replaced.cbegin(); it != plan.replaced.cend(); ++it)
-        if (!written.contains(it.key()) && !writeEntry(to, plan.part, it.value()))
-            return false;
+    const QString added = plan.part.toLower();
+    if (!written.contains(added) && !writeEntry(to, plan.part, plan.replaced.value(added)))
+        return false;
     to.close();
     return to.getZipError() == ZIP_OK;
 }

@@ -89,6 +89,17 @@ void XmlEdits::prependChildren(const XmlElement& element, const QString& text)
     replace(element.contentStart, 0, text);
 }
 
+void XmlEdits::insertAfter(const XmlElement& element, const QString& text)
+{
+    replace(element.end, 0, text);
+}
+
+void XmlEdits::setContent(const XmlElement& element, const QString& text)
+{
+    const qsizetype endTag = m_text.lastIndexOf(u'<', element.end - 1);
+    replace(element.contentStart, endTag - element.contentStart, text);
+}
+
 void XmlEdits::setAttribute(const XmlElement& element, const QString& name, const QString& value)
 {
     const QString tag = m_text.mid(element.start, element.contentStart - element.start);

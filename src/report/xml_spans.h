@@ -48,6 +48,10 @@ public:
     void appendChildren(const XmlElement& element, const QString& children);
     // Adds `text` right after the start tag of `element` (which must not be self-closing).
     void prependChildren(const XmlElement& element, const QString& text);
+    // Adds `text` right after `element` (which may be self-closing).
+    void insertAfter(const XmlElement& element, const QString& text);
+    // Replaces the content of `element` (which must not be self-closing) by `text`.
+    void setContent(const XmlElement& element, const QString& text);
     // Sets an attribute of the element's start tag, replacing its value or adding it.
     void setAttribute(const XmlElement& element, const QString& name, const QString& value);
 
@@ -61,7 +65,7 @@ private:
         qsizetype length;
         QString text;
     };
-    const QString& m_text;
+    QString m_text;
     QList<Edit> m_edits;
 };
 

@@ -212,7 +212,7 @@ void TestXlsxSheetUpdate::otherSheetsStay()
     const std::optional<ZipParts> partsAfter = testsupport::readZip(path);
     QVERIFY(partsAfter);
     const QStringList edited{u"xl/workbook.xml"_s, u"xl/_rels/workbook.xml.rels"_s, u"[Content_Types].xml"_s,
-                             u"xl/styles.xml"_s};
+                             u"xl/styles.xml"_s, u"docProps/app.xml"_s};
     QString writtenPart;
     for (const auto& [name, content] : *partsAfter) {
         QVERIFY2(wellFormed(content), qPrintable(name));
@@ -224,6 +224,15 @@ void TestXlsxSheetUpdate::otherSheetsStay()
         if (edited.contains(name) || name == writtenPart || name == u"xl/calcChain.xml")
             continue;
         QVERIFY2(partOf(*partsAfter, name) == content, qPrintable(name));
+    }
+    // The document properties (the program's own, laid out as Excel's) count the sheets and name them.
+    if (fixture == u"program") {
+        const QString app = QString::fromUtf8(partOf(*partsAfter, u"docProps/app.xml"_s));
+        QVERIFY2(app.contains(u"<vt:i4>%1</vt:i4>"_s.arg(after.names.size())), qPrintable(app));
+        QVERIFY2(app.contains(u"<vt:vector size=\"%1\" baseType=\"lpstr\">"_s.arg(after.names.size())),
+                 qPrintable(app));
+        QVERIFY2(app.contains(u"<vt:lpstr>"_s + after.names.last() + u"</vt:lpstr></vt:vector>"_s),
+                 qPrintable(app));
     }
     // The sheet added is declared; a replaced sheet takes the calculation chain with it.
     const QByteArray types = partOf(*partsAfter, u"[Content_Types].xml"_s);
