@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -61,10 +62,33 @@ ZipParts calcWorkbookWithChain()
     return parts;
 }
 
+// The same package with the spreadsheet parts' elements written with a prefix ("x:workbook"), as
+// some generators write them.
+bool prefixElements(const QString& path)
+{
+    std::optional<ZipParts> parts = testsupport::readZip(path);
+    if (!parts)
+        return false;
+    static const QRegularExpression tag(uR"(<(/?)([A-Za-z]\w*)(?=[\s/>]))"_s);
+    const QString main = uR"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")"_s;
+    int prefixed = 0;
+    for (auto& [name, content] : *parts) {
+        QString text = QString::fromUtf8(content);
+        if (!text.contains(main))
+            continue;
+        text.replace(tag, uR"(<\1x:\2)"_s);
+        text.replace(main, u"xmlns:x"_s + main.mid(5));
+        content = text.toUtf8();
+        ++prefixed; // the workbook, its styles, shared strings and sheets
+    }
+    return prefixed >= 5 && QFile::remove(path) && testsupport::writeZip(path, *parts);
+}
+
 bool makeFixture(const QString& kind, const QString& path)
 {
-    return kind == u"program" ? writeProgramWorkbook(path)
-                              : testsupport::writeZip(path, calcWorkbookWithChain());
+    if (kind == u"calc")
+        return testsupport::writeZip(path, calcWorkbookWithChain());
+    return writeProgramWorkbook(path) && (kind == u"program" || prefixElements(path));
 }
 
 QList<ExportRow> gridRows()
@@ -175,6 +199,8 @@ void TestXlsxSheetUpdate::otherSheetsStay_data()
     QTest::addColumn<int>("index"); // where the written sheet stands afterwards
     QTest::newRow("program, its first sheet") << u"program"_s << u"کالا"_s << 0;
     QTest::newRow("program, a new sheet") << u"program"_s << u"فروش ۱۴۰۴"_s << 2;
+    QTest::newRow("prefixed, its second sheet") << u"prefixed"_s << u"Sheet2"_s << 1;
+    QTest::newRow("prefixed, a new sheet") << u"prefixed"_s << u"جدید"_s << 2;
     QTest::newRow("calc, its active sheet") << u"calc"_s << u"فروش"_s << 1;
     QTest::newRow("calc, named in other case") << u"calc"_s << u"SHEET1"_s << 0;
     QTest::newRow("calc, a new sheet") << u"calc"_s << u"Sheet3"_s << 2;
@@ -226,7 +252,7 @@ void TestXlsxSheetUpdate::otherSheetsStay()
         QVERIFY2(partOf(*partsAfter, name) == content, qPrintable(name));
     }
     // The document properties (the program's own, laid out as Excel's) count the sheets and name them.
-    if (fixture == u"program") {
+    if (fixture != u"calc") {
         const QString app = QString::fromUtf8(partOf(*partsAfter, u"docProps/app.xml"_s));
         QVERIFY2(app.contains(u"<vt:i4>%1</vt:i4>"_s.arg(after.names.size())), qPrintable(app));
         QVERIFY2(app.contains(u"<vt:vector size=\"%1\" baseType=\"lpstr\">"_s.arg(after.names.size())),
@@ -236,7 +262,7 @@ void TestXlsxSheetUpdate::otherSheetsStay()
     }
     // The sheet added is declared; a replaced sheet takes the calculation chain with it.
     const QByteArray types = partOf(*partsAfter, u"[Content_Types].xml"_s);
-    QCOMPARE(types.contains(QByteArray("/" + writtenPart.toUtf8())), added || fixture == u"program");
+    QCOMPARE(types.contains(QByteArray("/" + writtenPart.toUtf8())), added || fixture != u"calc");
     const bool hadChain = !partOf(*partsBefore, u"xl/calcChain.xml"_s).isEmpty();
     const bool hasChain = !partOf(*partsAfter, u"xl/calcChain.xml"_s).isEmpty();
     QCOMPARE(hasChain, hadChain && added);
