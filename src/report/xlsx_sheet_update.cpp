@@ -415,6 +415,10 @@ WorkbookAtPath inspectWorkbook(const QString& path)
         return found;
     found.writable = true;
     found.sheetNames = book.sheetNames();
+    // LibreOffice's lock file, and Excel's (a workbook on a shared folder opened from Windows).
+    const QFileInfo info(path);
+    found.openElsewhere = QFileInfo::exists(info.dir().filePath(u".~lock."_s + info.fileName() + u'#')) ||
+                          QFileInfo::exists(info.dir().filePath(u"~$"_s + info.fileName()));
     return found;
 }
 

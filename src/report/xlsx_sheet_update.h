@@ -14,6 +14,9 @@ struct WorkbookAtPath {
     bool writable = false; // and it is a workbook a sheet can be written into
     QStringList sheetNames;
     QString error; // why not, for the user
+    // Another program holds it open (its lock file is beside it): what that program saves later
+    // would undo the sheet written now.
+    bool openElsewhere = false;
 };
 WorkbookAtPath inspectWorkbook(const QString& path);
 

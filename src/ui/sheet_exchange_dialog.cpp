@@ -353,6 +353,11 @@ bool SheetExchangeDialog::mayWriteInto(const QString& path, const QString& sheet
         Prompt::current().error(book.error);
         return false;
     }
+    if (book.openElsewhere &&
+        !agreed(u"فايل «"_s + file +
+                u"» در برنامه ديگري باز است؛ اگر آن برنامه فايل را ذخيره کند، آنچه اکنون نوشته مي شود از "
+                u"بين مي رود. بهتر است اول آن را ببنديد. باز هم نوشته شود؟"_s))
+        return false;
     for (const QString& name : book.sheetNames)
         if (name.compare(sheetName, Qt::CaseInsensitive) == 0)
             return agreed(

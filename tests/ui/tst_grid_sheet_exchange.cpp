@@ -518,7 +518,8 @@ void TestGridSheetExchange::exportIntoExistingWorkbook()
 }
 
 // A file the program cannot write a sheet into is named in a message and left as it was; a csv
-// holds one sheet, so an existing one is replaced whole, after the user agrees.
+// holds one sheet, so an existing one is replaced whole, after the user agrees; a workbook open in
+// another program is written only after the user agrees.
 void TestGridSheetExchange::exportIntoOtherFiles()
 {
     testsupport::ScriptedPrompt prompt;
@@ -554,6 +555,22 @@ void TestGridSheetExchange::exportIntoOtherFiles()
     QCOMPARE(sheet->rowCount(), int(kLines.size()));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({u"kept.csv"_s, u"kept.xlsx"_s}));
+
+    // A workbook another program holds open: its saving later would undo the export.
+    const QString book = dir.filePath(u"open.xlsx"_s);
+    SheetExportOptions descriptions;
+    descriptions.map = {{u"Sharh"_s, 0}};
+    QVERIFY(ExportGridRows(*source.model(), descriptions, book, nullptr));
+    const QByteArray before = fileBytes(book);
+    QFile lock(dir.filePath(u".~lock.open.xlsx#"_s));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    out.fileEdit()->setText(book);
+    out.sheetBox()->setCurrentText(u"جديد"_s);
+    prompt.answer(ui::Prompt::Answer::No);
+    out.run();
+    QVERIFY2(prompt.lastText().contains(u"برنامه ديگري باز است"_s), qPrintable(prompt.lastText()));
+    QCOMPARE(fileBytes(book), before);
 }
 
 QTEST_MAIN(TestGridSheetExchange)
