@@ -143,18 +143,30 @@ std::optional<QString> rootPrefixOf(const QString& text, const XmlElement& root,
 
 // What the new package holds in place of the old one's parts.
 struct SheetPlan {
-    QString part;  // the sheet's entry
-    int index = 0; // its place in the sheet list
-    bool added = false;
+    QString part;                        // the sheet's entry
+    int index = 0;                       // its place in the sheet list
     QStringList sheetNames;              // the sheet list afterwards
     QHash<QString, QByteArray> replaced; // lower-case entry → new content (new entries too)
     QSet<QString> dropped;               // lower-case entries left out
+    QString refusal;                     // why the sheet cannot be written, for the user
+};
+
+// The package's three parts that list what it holds, scanned, with their edits.
+struct PackageLists {
+    QList<XmlElement> book, rels, types;
+    XmlEdits bookEdits, relsEdits, typeEdits;
+
+    PackageLists(const Package& package, QList<XmlElement> b, QList<XmlElement> r, QList<XmlElement> t)
+        : book(std::move(b)), rels(std::move(r)), types(std::move(t)), bookEdits(package.workbook),
+          relsEdits(package.rels), typeEdits(package.contentTypes)
+    {
+    }
 };
 
 struct SheetEntry {
-    const XmlElement* element;
     QString name;
     QString part;
+    bool worksheet; // not a chart or dialog sheet
 };
 
 // The document properties with the sheet's name among the worksheet titles. File managers show
@@ -192,86 +204,110 @@ std::optional<QString> withSheetTitle(const QString& app, int sheetsBefore, cons
     return edits.applied();
 }
 
+// The workbook's sheets in their order, with the parts their relationships point to.
+QList<SheetEntry> sheetEntries(const PackageLists& lists, int sheetList, int* largestId)
+{
+    QHash<QString, const XmlElement*> relationOf;
+    for (const int r : XmlChildren(lists.rels, 0, u"Relationship"_s))
+        relationOf.insert(lists.rels.at(r).attribute(u"Id"), &lists.rels.at(r));
+    QList<SheetEntry> sheets;
+    for (const int s : XmlChildren(lists.book, sheetList, u"sheet"_s)) {
+        const XmlElement& sheet = lists.book.at(s);
+        *largestId = qMax(*largestId, sheet.attribute(u"sheetId").toInt());
+        if (const XmlElement* relation = relationOf.value(sheet.attribute(u"id")))
+            sheets.append({sheet.attribute(u"name"), workbookTarget(relation->attribute(u"Target")),
+                           relation->attribute(u"Type") == kRelationships + u"/worksheet"_s});
+    }
+    return sheets;
+}
+
+// The sheet's cells go; what the old sheet pointed to (pictures, comments, tables) goes with them,
+// and so does the calculation chain, which lists formula cells by sheet (Excel makes a new one).
+void planReplacedSheet(const Package& package, const SheetEntry& sheet, PackageLists& lists, SheetPlan& plan)
+{
+    plan.part = package.entry(sheet.part);
+    plan.dropped.insert(relsOf(plan.part).toLower());
+    for (const int r : XmlChildren(lists.rels, 0, u"Relationship"_s))
+        if (lists.rels.at(r).attribute(u"Type") == kRelationships + u"/calcChain"_s) {
+            plan.dropped.insert(workbookTarget(lists.rels.at(r).attribute(u"Target")).toLower());
+            lists.relsEdits.remove(lists.rels.at(r));
+        }
+    for (const int o : XmlChildren(lists.types, 0, u"Override"_s))
+        if (plan.dropped.contains(lists.types.at(o).attribute(u"PartName").mid(1).toLower()))
+            lists.typeEdits.remove(lists.types.at(o));
+}
+
+// A new worksheet part after the others: its entry in the sheet list, its relationship and its
+// content type, under a part name, relationship id and sheet id nothing else uses.
+void planAddedSheet(const Package& package, const QString& name, int sheetList, int largestId,
+                    PackageLists& lists, SheetPlan& plan)
+{
+    int n = int(plan.sheetNames.size()) + 1;
+    while (!package.entry(u"xl/worksheets/sheet%1.xml"_s.arg(n)).isEmpty())
+        ++n;
+    plan.part = u"xl/worksheets/sheet%1.xml"_s.arg(n);
+    QSet<QString> ids;
+    for (const int r : XmlChildren(lists.rels, 0, u"Relationship"_s))
+        ids.insert(lists.rels.at(r).attribute(u"Id"));
+    int r = int(ids.size()) + 1;
+    while (ids.contains(u"rId%1"_s.arg(r)))
+        ++r;
+    const QString id = u"rId%1"_s.arg(r);
+    const XmlElement& list = lists.book.at(sheetList);
+    const std::optional<QString> bound = rootPrefixOf(package.workbook, lists.book.first(), kRelationships);
+    lists.bookEdits.appendChildren(
+        list, u"<%1 %2name=\"%3\" sheetId=\"%4\" %5:id=\"%6\"/>"_s.arg(
+                  list.childName(u"sheet"_s), bound ? QString() : u"xmlns:r=\"%1\" "_s.arg(kRelationships),
+                  XmlEscaped(name), QString::number(largestId + 1), bound.value_or(u"r"_s), id));
+    lists.relsEdits.appendChildren(
+        lists.rels.first(),
+        u"<%1 Id=\"%2\" Type=\"%3/worksheet\" Target=\"worksheets/sheet%4.xml\"/>"_s.arg(
+            lists.rels.first().childName(u"Relationship"_s), id, kRelationships, QString::number(n)));
+    lists.typeEdits.appendChildren(
+        lists.types.first(), u"<%1 PartName=\"/%2\" ContentType=\"%3\"/>"_s.arg(
+                                 lists.types.first().childName(u"Override"_s), plan.part, kWorksheetContent));
+    plan.replaced.insert(kWorkbookPart, lists.bookEdits.applied().toUtf8());
+    if (const std::optional<QString> app = withSheetTitle(package.app, int(plan.sheetNames.size()), name))
+        plan.replaced.insert(package.entry(kAppPart).toLower(), app->toUtf8());
+    plan.sheetNames.append(name);
+}
+
 // The edits of the sheet list, the relationships and the content types; false when the parts are
 // not laid out as a workbook's are.
 bool planParts(const Package& package, const QString& sheetName, SheetPlan& plan)
 {
-    const auto book = ScanXmlElements(package.workbook);
-    const auto rels = ScanXmlElements(package.rels);
-    const auto types = ScanXmlElements(package.contentTypes);
+    auto book = ScanXmlElements(package.workbook);
+    auto rels = ScanXmlElements(package.rels);
+    auto types = ScanXmlElements(package.contentTypes);
     if (!book || !rels || !types || book->first().name != u"workbook" ||
         book->first().namespaceUri != kMainNamespace)
         return false;
-    const QList<int> sheetsAt = XmlChildren(*book, 0, u"sheets"_s);
-    if (sheetsAt.isEmpty())
+    const QList<int> sheetList = XmlChildren(*book, 0, u"sheets"_s);
+    if (sheetList.isEmpty())
         return false;
-    QHash<QString, const XmlElement*> relationOf;
-    for (const int r : XmlChildren(*rels, 0, u"Relationship"_s))
-        relationOf.insert(rels->at(r).attribute(u"Id"), &rels->at(r));
-    QList<SheetEntry> sheets;
+    PackageLists lists(package, std::move(*book), std::move(*rels), std::move(*types));
     int largestId = 0;
-    for (const int s : XmlChildren(*book, sheetsAt.first(), u"sheet"_s)) {
-        const XmlElement& sheet = book->at(s);
-        const XmlElement* relation = relationOf.value(sheet.attribute(u"id"));
-        largestId = qMax(largestId, sheet.attribute(u"sheetId").toInt());
-        if (relation)
-            sheets.append({&sheet, sheet.attribute(u"name"), workbookTarget(relation->attribute(u"Target"))});
-    }
-    plan.index = -1;
+    const QList<SheetEntry> sheets = sheetEntries(lists, sheetList.first(), &largestId);
+    plan.index = int(sheets.size());
     for (int i = 0; i < sheets.size(); ++i) {
         plan.sheetNames.append(sheets.at(i).name);
         if (sheets.at(i).name.compare(sheetName, Qt::CaseInsensitive) == 0)
             plan.index = i;
     }
-    XmlEdits bookEdits(package.workbook), relsEdits(package.rels), typeEdits(package.contentTypes);
-    if (plan.index >= 0) {
-        plan.part = package.entry(sheets.at(plan.index).part);
-        if (plan.part.isEmpty())
-            return false;
-        // What the old sheet pointed to (pictures, comments, tables) goes with its cells; the
-        // calculation chain lists its formula cells, and Excel makes a new one when it is missing.
-        plan.dropped.insert(relsOf(plan.part).toLower());
-        for (const int r : XmlChildren(*rels, 0, u"Relationship"_s))
-            if (rels->at(r).attribute(u"Type").endsWith(u"/calcChain")) {
-                plan.dropped.insert(workbookTarget(rels->at(r).attribute(u"Target")).toLower());
-                relsEdits.remove(rels->at(r));
-            }
-        for (const int o : XmlChildren(*types, 0, u"Override"_s))
-            if (plan.dropped.contains(types->at(o).attribute(u"PartName").mid(1).toLower()))
-                typeEdits.remove(types->at(o));
+    if (plan.index < sheets.size()) {
+        const SheetEntry& sheet = sheets.at(plan.index);
+        if (!sheet.worksheet || package.entry(sheet.part).isEmpty()) {
+            plan.refusal =
+                u"برگه «%1» جدول خانه ها نيست (نمودار يا برگه ديگري است) و خانه اي در آن نوشته نمي شود؛ "
+                u"نام برگه ديگري بدهيد."_s.arg(sheet.name);
+            return true;
+        }
+        planReplacedSheet(package, sheet, lists, plan);
     } else {
-        plan.added = true;
-        plan.index = int(sheets.size());
-        plan.sheetNames.append(sheetName);
-        int n = int(sheets.size()) + 1;
-        while (!package.entry(u"xl/worksheets/sheet%1.xml"_s.arg(n)).isEmpty())
-            ++n;
-        plan.part = u"xl/worksheets/sheet%1.xml"_s.arg(n);
-        int r = int(relationOf.size()) + 1;
-        while (relationOf.contains(u"rId%1"_s.arg(r)))
-            ++r;
-        const QString id = u"rId%1"_s.arg(r);
-        const XmlElement& list = book->at(sheetsAt.first());
-        const std::optional<QString> bound = rootPrefixOf(package.workbook, book->first(), kRelationships);
-        const QString prefix = bound.value_or(u"r"_s);
-        bookEdits.appendChildren(list,
-                                 u"<%1 %2name=\"%3\" sheetId=\"%4\" %5:id=\"%6\"/>"_s.arg(
-                                     list.childName(u"sheet"_s),
-                                     bound ? QString() : u"xmlns:r=\"%1\" "_s.arg(kRelationships),
-                                     XmlEscaped(sheetName), QString::number(largestId + 1), prefix, id));
-        relsEdits.appendChildren(
-            rels->first(),
-            u"<%1 Id=\"%2\" Type=\"%3/worksheet\" Target=\"worksheets/sheet%4.xml\"/>"_s.arg(
-                rels->first().childName(u"Relationship"_s), id, kRelationships, QString::number(n)));
-        typeEdits.appendChildren(types->first(),
-                                 u"<%1 PartName=\"/%2\" ContentType=\"%3\"/>"_s.arg(
-                                     types->first().childName(u"Override"_s), plan.part, kWorksheetContent));
-        plan.replaced.insert(kWorkbookPart, bookEdits.applied().toUtf8());
-        if (const std::optional<QString> app = withSheetTitle(package.app, int(sheets.size()), sheetName))
-            plan.replaced.insert(package.entry(kAppPart).toLower(), app->toUtf8());
+        planAddedSheet(package, sheetName, sheetList.first(), largestId, lists, plan);
     }
-    plan.replaced.insert(kWorkbookRels, relsEdits.applied().toUtf8());
-    plan.replaced.insert(kContentTypes.toLower(), typeEdits.applied().toUtf8());
+    plan.replaced.insert(kWorkbookRels, lists.relsEdits.applied().toUtf8());
+    plan.replaced.insert(kContentTypes.toLower(), lists.typeEdits.applied().toUtf8());
     return true;
 }
 
@@ -371,6 +407,8 @@ bool updateWorkbook(const QList<ExportRow>& rows, const QString& sheetName, cons
     SheetPlan plan;
     if (!planParts(*package, sheetName, plan))
         return fail(layoutMessage(path));
+    if (!plan.refusal.isEmpty())
+        return fail(plan.refusal);
     SheetFormats formats;
     if (package->hasStyles)
         if (const std::optional<QString> styles = withSheetFormats(package->styles, rows, formats))

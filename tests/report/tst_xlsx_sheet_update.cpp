@@ -186,6 +186,7 @@ private slots:
     void otherSheetsStay_data();
     void otherSheetsStay();
     void writtenTwiceKeepsOneSheet();
+    void chartSheetIsNotWrittenOver();
     void unreadableFileUntouched_data();
     void unreadableFileUntouched();
     void stoppedWriteLeavesOldFile_data();
@@ -283,6 +284,25 @@ void TestXlsxSheetUpdate::writtenTwiceKeepsOneSheet()
     const Workbook after = readAll(path);
     QCOMPARE(after.names, QStringList({u"Sheet1"_s, u"فروش"_s, u"گزارش"_s}));
     QCOMPARE(after.sheets.at(2), expectedCells(rows));
+}
+
+// A chart sheet has no cells: rows named for it are refused, and the workbook stays as it was.
+void TestXlsxSheetUpdate::chartSheetIsNotWrittenOver()
+{
+    ZipParts parts = testsupport::calcWorkbook();
+    for (auto& [name, content] : parts)
+        if (name == u"xl/_rels/workbook.xml.rels")
+            content.replace("relationships/worksheet\" Target=\"worksheets/sheet1.xml\"",
+                            "relationships/chartsheet\" Target=\"worksheets/sheet1.xml\"");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"chart.xlsx"_s);
+    QVERIFY(testsupport::writeZip(path, parts));
+    const QByteArray before = fileBytes(path);
+    QString error;
+    QVERIFY(!writeXlsxSheet(gridRows(), u"Sheet1"_s, path, &error));
+    QVERIFY2(error.contains(u"«Sheet1»"_s), qPrintable(error));
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY2(writeXlsxSheet(gridRows(), u"Sheet3"_s, path, &error), qPrintable(error));
 }
 
 void TestXlsxSheetUpdate::unreadableFileUntouched_data()
