@@ -5,7 +5,6 @@
 
 #include <QLocale>
 #include <QMap>
-#include <QXmlStreamWriter>
 
 using namespace Qt::StringLiterals;
 
@@ -235,8 +234,8 @@ std::optional<QString> withSheetFormats(const QString& styles, const QList<Expor
 
 namespace {
 
-// Characters XML 1.0 cannot hold are left out of a cell's text.
-QString xmlSafe(const QString& text)
+// The cell's text for an XML element: escaped, without the characters XML 1.0 cannot hold.
+QByteArray xmlText(const QString& text)
 {
     QString safe;
     safe.reserve(text.size());
@@ -245,12 +244,45 @@ QString xmlSafe(const QString& text)
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             safe += c;
             safe += text.at(++i);
+        } else if (c == u'&') {
+            safe += u"&amp;"_s;
+        } else if (c == u'<') {
+            safe += u"&lt;"_s;
+        } else if (c == u'>') {
+            safe += u"&gt;"_s;
         } else if (!c.isSurrogate() && c != QChar(0xFFFE) && c != QChar(0xFFFF) &&
                    (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r')) {
             safe += c;
         }
     }
-    return safe;
+    return safe.toUtf8();
+}
+
+bool filled(const ExportCell& cell)
+{
+    return cell.number || !cell.text.isEmpty();
+}
+
+// The start of the part, up to the cells: its size, direction and column widths.
+QByteArray sheetHead(const QList<ExportRow>& rows, int lastRow, int lastColumn, bool selected)
+{
+    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\"" +
+                      kMainNamespace.toUtf8() + "\"><dimension ref=\"A1";
+    if (lastRow > 0)
+        head += ":" + ColumnLetters(lastColumn - 1).toLatin1() + QByteArray::number(lastRow);
+    head += "\"/><sheetViews><sheetView rightToLeft=\"1\"";
+    if (selected)
+        head += " tabSelected=\"1\"";
+    head += " workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>";
+    const QList<double> widths = sheetColumnWidths(rows);
+    if (!widths.isEmpty()) {
+        head += "<cols>";
+        for (int c = 0; c < widths.size(); ++c)
+            head += "<col min=\"" + QByteArray::number(c + 1) + "\" max=\"" + QByteArray::number(c + 1) +
+                    "\" width=\"" + QByteArray::number(widths.at(c), 'f', 2) + "\" customWidth=\"1\"/>";
+        head += "</cols>";
+    }
+    return head;
 }
 
 } // namespace
@@ -261,88 +293,43 @@ std::optional<QByteArray> worksheetPart(const QList<ExportRow>& rows, const Shee
     int lastRow = 0, lastColumn = 0;
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows.at(r).cells.size(); ++c)
-            if (rows.at(r).cells.at(c).number || !rows.at(r).cells.at(c).text.isEmpty()) {
+            if (filled(rows.at(r).cells.at(c))) {
                 lastRow = r + 1;
                 lastColumn = qMax(lastColumn, c + 1);
             }
-    QByteArray part;
-    QXmlStreamWriter xml(&part);
-    xml.writeStartDocument(u"1.0"_s, true);
-    xml.writeStartElement(u"worksheet"_s);
-    xml.writeDefaultNamespace(kMainNamespace);
-    xml.writeEmptyElement(u"dimension"_s);
-    xml.writeAttribute(u"ref"_s, lastRow == 0
-                                     ? u"A1"_s
-                                     : u"A1:"_s + ColumnLetters(lastColumn - 1) + QString::number(lastRow));
-    xml.writeStartElement(u"sheetViews"_s);
-    xml.writeEmptyElement(u"sheetView"_s);
-    xml.writeAttribute(u"rightToLeft"_s, u"1"_s);
-    if (selected)
-        xml.writeAttribute(u"tabSelected"_s, u"1"_s);
-    xml.writeAttribute(u"workbookViewId"_s, u"0"_s);
-    xml.writeEndElement();
-    xml.writeEmptyElement(u"sheetFormatPr"_s);
-    xml.writeAttribute(u"defaultRowHeight"_s, u"15"_s);
-    const QList<double> widths = sheetColumnWidths(rows);
-    if (!widths.isEmpty()) {
-        xml.writeStartElement(u"cols"_s);
-        for (int c = 0; c < widths.size(); ++c) {
-            xml.writeEmptyElement(u"col"_s);
-            xml.writeAttribute(u"min"_s, QString::number(c + 1));
-            xml.writeAttribute(u"max"_s, QString::number(c + 1));
-            xml.writeAttribute(u"width"_s, QString::number(widths.at(c), 'f', 2));
-            xml.writeAttribute(u"customWidth"_s, u"1"_s);
-        }
-        xml.writeEndElement();
-    }
-    xml.writeStartElement(u"sheetData"_s);
+    QList<QByteArray> letters;
+    for (int c = 0; c < lastColumn; ++c)
+        letters.append(ColumnLetters(c).toLatin1());
+    QByteArray part = sheetHead(rows, lastRow, lastColumn, selected) + "<sheetData>";
     for (int r = 0; r < lastRow; ++r) {
         if (progress && r % 512 == 0 && !progress(int(90LL * r / lastRow)))
             return std::nullopt;
         const ExportRow& row = rows.at(r);
+        const QByteArray number = QByteArray::number(r + 1);
         bool opened = false;
         for (int c = 0; c < row.cells.size(); ++c) {
             const ExportCell& cell = row.cells.at(c);
-            if (!cell.number && cell.text.isEmpty())
+            if (!filled(cell))
                 continue;
-            if (!opened) {
-                xml.writeStartElement(u"row"_s);
-                xml.writeAttribute(u"r"_s, QString::number(r + 1));
-                opened = true;
-            }
-            xml.writeStartElement(u"c"_s);
-            xml.writeAttribute(u"r"_s, ColumnLetters(c) + QString::number(r + 1));
+            if (!opened)
+                part += "<row r=\"" + number + "\">";
+            opened = true;
+            part += "<c r=\"" + letters.at(c) + number + '"';
             const int format = formats.value(cellFormat(row, cell).key(), -1);
             if (format >= 0)
-                xml.writeAttribute(u"s"_s, QString::number(format));
-            if (cell.number) {
-                xml.writeTextElement(u"v"_s,
-                                     QString::number(*cell.number, 'g', QLocale::FloatingPointShortest));
-            } else {
-                xml.writeAttribute(u"t"_s, u"inlineStr"_s);
-                xml.writeStartElement(u"is"_s);
-                xml.writeStartElement(u"t"_s);
-                xml.writeAttribute(u"xml:space"_s, u"preserve"_s);
-                xml.writeCharacters(xmlSafe(cell.text));
-                xml.writeEndElement();
-                xml.writeEndElement();
-            }
-            xml.writeEndElement();
+                part += " s=\"" + QByteArray::number(format) + '"';
+            if (cell.number)
+                part += "><v>" + QByteArray::number(*cell.number, 'g', QLocale::FloatingPointShortest) +
+                        "</v></c>";
+            else
+                part +=
+                    " t=\"inlineStr\"><is><t xml:space=\"preserve\">" + xmlText(cell.text) + "</t></is></c>";
         }
         if (opened)
-            xml.writeEndElement();
+            part += "</row>";
     }
-    xml.writeEndElement(); // sheetData
-    xml.writeEmptyElement(u"pageMargins"_s);
-    for (const auto& [name, value] : {std::pair{u"left"_s, u"0.7"_s},
-                                      {u"right"_s, u"0.7"_s},
-                                      {u"top"_s, u"0.75"_s},
-                                      {u"bottom"_s, u"0.75"_s},
-                                      {u"header"_s, u"0.3"_s},
-                                      {u"footer"_s, u"0.3"_s}})
-        xml.writeAttribute(name, value);
-    xml.writeEndElement();
-    xml.writeEndDocument();
+    part += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+            "footer=\"0.3\"/></worksheet>";
     return part;
 }
 

@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -145,6 +146,7 @@ std::optional<QString> rootPrefixOf(const QString& text, const XmlElement& root,
 struct SheetPlan {
     QString part;                        // the sheet's entry
     int index = 0;                       // its place in the sheet list
+    int activeSheet = 0;                 // the sheet shown when the workbook opens
     QStringList sheetNames;              // the sheet list afterwards
     QHash<QString, QByteArray> replaced; // lower-case entry → new content (new entries too)
     QSet<QString> dropped;               // lower-case entries left out
@@ -285,6 +287,9 @@ bool planParts(const Package& package, const QString& sheetName, SheetPlan& plan
     const QList<int> sheetList = XmlChildren(*book, 0, u"sheets"_s);
     if (sheetList.isEmpty())
         return false;
+    for (const int views : XmlChildren(*book, 0, u"bookViews"_s))
+        for (const int view : XmlChildren(*book, views, u"workbookView"_s).mid(0, 1))
+            plan.activeSheet = book->at(view).attribute(u"activeTab").toInt();
     PackageLists lists(package, std::move(*book), std::move(*rels), std::move(*types));
     int largestId = 0;
     const QList<SheetEntry> sheets = sheetEntries(lists, sheetList.first(), &largestId);
@@ -392,6 +397,14 @@ bool readsBack(const QString& path, const SheetPlan& plan, int rows)
     return sheet && sheet->rowCount() == rows;
 }
 
+// The new file's bytes on the disk before it takes the old one's name, so a power cut after the
+// rename cannot leave an empty workbook.
+bool syncedToDisk(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+}
+
 bool updateWorkbook(const QList<ExportRow>& rows, const QString& sheetName, const QString& path,
                     QString* error, const std::function<bool(int)>& progress)
 {
@@ -401,8 +414,7 @@ bool updateWorkbook(const QList<ExportRow>& rows, const QString& sheetName, cons
         return false;
     };
     const std::optional<Package> package = readPackage(path);
-    XlsxReader book;
-    if (!package || !book.open(path))
+    if (!package)
         return fail(layoutMessage(path));
     SheetPlan plan;
     if (!planParts(*package, sheetName, plan))
@@ -414,7 +426,7 @@ bool updateWorkbook(const QList<ExportRow>& rows, const QString& sheetName, cons
         if (const std::optional<QString> styles = withSheetFormats(package->styles, rows, formats))
             plan.replaced.insert(package->entry(kStylesPart).toLower(), styles->toUtf8());
     const std::optional<QByteArray> sheet =
-        worksheetPart(rows, formats, plan.index == book.activeSheet(), progress);
+        worksheetPart(rows, formats, plan.index == plan.activeSheet, progress);
     if (!sheet)
         return false;
     plan.replaced.insert(plan.part.toLower(), *sheet);
@@ -424,7 +436,8 @@ bool updateWorkbook(const QList<ExportRow>& rows, const QString& sheetName, cons
     if (!temp.open())
         return fail(fileNotWrittenMessage(path));
     temp.close();
-    if (!writePackage(path, temp.fileName(), plan) || !readsBack(temp.fileName(), plan, lastFilledRow(rows)))
+    if (!writePackage(path, temp.fileName(), plan) ||
+        !readsBack(temp.fileName(), plan, lastFilledRow(rows)) || !syncedToDisk(temp.fileName()))
         return fail(fileNotWrittenMessage(path));
     if (progress && !progress(100))
         return false;

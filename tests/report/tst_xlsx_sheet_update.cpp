@@ -261,6 +261,11 @@ void TestXlsxSheetUpdate::otherSheetsStay()
         QVERIFY2(app.contains(u"<vt:lpstr>"_s + after.names.last() + u"</vt:lpstr></vt:vector>"_s),
                  qPrintable(app));
     }
+    // Only the sheet shown on opening is marked selected: two marked sheets open grouped, and what
+    // is typed into one goes into both.
+    XlsxReader book;
+    QVERIFY(book.open(path));
+    QCOMPARE(partOf(*partsAfter, writtenPart).contains("tabSelected=\"1\""), index == book.activeSheet());
     // The sheet added is declared; a replaced sheet takes the calculation chain with it.
     const QByteArray types = partOf(*partsAfter, u"[Content_Types].xml"_s);
     QCOMPARE(types.contains(QByteArray("/" + writtenPart.toUtf8())), added || fixture != u"calc");
