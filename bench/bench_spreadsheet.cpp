@@ -1,5 +1,8 @@
 // Exports a 10,000-row grid (text, grouped amounts, weights, dates) to xlsx and csv and imports
-// each file back into an empty grid, printing the time of every step and the file sizes.
+// each file back into an empty grid, printing the time of every step and the file sizes; then
+// writes the grid into a sheet of the existing 10,000-row workbook, first as a sheet added to it,
+// then over that sheet again, and checks that the first sheet reads back as before.
+#include "report/xlsx_reader.h"
 #include "ui/agrid.h"
 #include "ui/grid_sheet_exchange.h"
 
@@ -51,6 +54,42 @@ void fill(AGrid& grid)
     m.SetSelectedJam();
 }
 
+// The grid written twice into the workbook at `path` (which holds the grid's rows in its first
+// sheet): the time of each write and whether the first sheet is still the same.
+bool intoExistingWorkbook(const AGrid& source, const QString& path, QTextStream& out)
+{
+    report::XlsxReader book;
+    const std::optional<report::SheetTable> firstBefore = book.open(path) ? book.readSheet(0) : std::nullopt;
+    SheetExportOptions options;
+    options.map = AllColumnsMap(*source.model());
+    options.withTitles = true;
+    options.sheetName = u"فروش دوم"_s;
+    for (const char* step : {"added as a new sheet", "written over that sheet"}) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        if (!ExportGridRows(*source.model(), options, path, &error)) {
+            out << step << ": " << error << Qt::endl;
+            return false;
+        }
+        const qint64 written = timer.elapsed();
+        const std::optional<report::SheetTable> first = book.open(path) ? book.readSheet(0) : std::nullopt;
+        const std::optional<report::SheetTable> second = book.readSheet(1);
+        const bool kept = firstBefore && first && first->rows.size() == firstBefore->rows.size() &&
+                          first->text(kRows, 4) == firstBefore->text(kRows, 4) &&
+                          book.sheetNames().size() == 2;
+        const bool same = second && second->rowCount() == kRows + 1 &&
+                          second->text(kRows, 0) == source.model()->GetText(kRows, u"Sharh"_s);
+        out << "grid.xlsx, " << kRows << " rows " << step << ": " << written << " ms, "
+            << QFileInfo(path).size() / 1024 << " KiB; "
+            << (kept ? "first sheet as before" : "FIRST SHEET CHANGED") << ", "
+            << (same ? "rows equal" : "ROWS DIFFER") << Qt::endl;
+        if (!kept || !same)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,5 +134,5 @@ int main(int argc, char** argv)
             << exported << " ms, read " << read << " ms, check and write into the grid " << imported
             << " ms; " << (same && plan.problems.isEmpty() ? "rows equal" : "ROWS DIFFER") << Qt::endl;
     }
-    return 0;
+    return intoExistingWorkbook(source, dir.filePath(u"grid.xlsx"_s), out) ? 0 : 1;
 }

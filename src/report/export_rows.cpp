@@ -2,9 +2,14 @@
 
 #include "report/cell_text.h"
 
+#include <cmath>
+
 namespace report {
 
 namespace {
+
+constexpr double kMinColumnWidth = 8;
+constexpr double kMaxColumnWidth = 50;
 
 ExportCell textCell(const QString& text)
 {
@@ -100,6 +105,31 @@ QList<ExportRow> exportRows(const Report& report)
     for (const Paragraph& text : report.footerTexts)
         appendLine(rows, text.text, text.bold);
     return rows;
+}
+
+CellFormat cellFormat(const ExportRow& row, const ExportCell& cell)
+{
+    if (row.header)
+        return CellFormat{true, true, -1};
+    return CellFormat{false, row.bold, cell.number ? qMax(0, cell.decimals) : -1};
+}
+
+QList<double> sheetColumnWidths(const QList<ExportRow>& rows)
+{
+    QList<double> widths;
+    for (const ExportRow& row : rows) {
+        if (row.cells.size() < 2)
+            continue;
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            const ExportCell& cell = row.cells.at(c);
+            const double length = double(cell.text.size());
+            const double shown = cell.number ? length + std::floor(length / 3) : length;
+            if (widths.size() <= c)
+                widths.resize(c + 1, kMinColumnWidth);
+            widths[c] = qMin(kMaxColumnWidth, qMax(widths.at(c), shown + 2));
+        }
+    }
+    return widths;
 }
 
 } // namespace report

@@ -23,4 +23,19 @@ struct ExportRow {
 
 QList<ExportRow> exportRows(const Report& report);
 
+// The cell format a workbook gives a cell: the table header's, or bold or not with the number of
+// decimals (-1 for text). Equal keys share one format.
+struct CellFormat {
+    bool header = false;
+    bool bold = false;
+    int decimals = -1;
+
+    int key() const { return header ? -1 : (decimals + 1) * 2 + (bold ? 1 : 0); }
+};
+CellFormat cellFormat(const ExportRow& row, const ExportCell& cell);
+
+// Column widths in characters, from the cells' texts (numbers with the grouping a sheet adds),
+// within bounds; single-cell lines (titles, closing texts) may run over their neighbours.
+QList<double> sheetColumnWidths(const QList<ExportRow>& rows);
+
 } // namespace report

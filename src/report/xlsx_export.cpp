@@ -8,27 +8,12 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <cmath>
-
 namespace report {
 
 namespace {
 
-constexpr int kPaperA4 = 9;
-constexpr int kPaperA5 = 11;
-constexpr double kMinColumnWidth = 8;
-constexpr double kMaxColumnWidth = 50;
-
-QString sheetName(const QString& title)
-{
-    QString name;
-    for (const QChar c : title)
-        if (!QStringLiteral("[]:*?/\\'").contains(c))
-            name += c;
-    name = name.trimmed().left(31).trimmed();
-    return name.isEmpty() ? QStringLiteral("Sheet1") : name;
-}
-
+constexpr uint8_t kPaperA4 = 9;
+constexpr uint8_t kPaperA5 = 11;
 // The workbook's cell formats, made once per kind of cell.
 class Formats {
 public:
@@ -36,49 +21,31 @@ public:
 
     lxw_format* cell(const ExportRow& row, const ExportCell& cell)
     {
-        if (row.header)
-            return header();
-        const int decimals = cell.number ? cell.decimals : -1;
-        const int key = (decimals + 1) * 2 + (row.bold ? 1 : 0);
-        if (lxw_format* made = m_cells.value(key))
+        const CellFormat wanted = cellFormat(row, cell);
+        if (lxw_format* made = m_cells.value(wanted.key()))
             return made;
         lxw_format* format = x.workbook_add_format(m_workbook);
-        if (row.bold)
+        if (wanted.bold)
             x.format_set_bold(format);
-        if (decimals >= 0) {
+        if (wanted.header) {
+            x.format_set_align(format, LXW_ALIGN_CENTER);
+            x.format_set_bg_color(format, 0xE6E6E6);
+            x.format_set_border(format, LXW_BORDER_THIN);
+        }
+        if (wanted.decimals >= 0) {
             const QByteArray pattern =
-                "#,##0" + (decimals > 0 ? "." + QByteArray(decimals, '0') : QByteArray());
+                "#,##0" + (wanted.decimals > 0 ? "." + QByteArray(wanted.decimals, '0') : QByteArray());
             x.format_set_num_format(format, pattern.constData());
         }
-        m_cells.insert(key, format);
+        m_cells.insert(wanted.key(), format);
         return format;
     }
 
 private:
-    lxw_format* header()
-    {
-        if (!m_header) {
-            m_header = x.workbook_add_format(m_workbook);
-            x.format_set_bold(m_header);
-            x.format_set_align(m_header, LXW_ALIGN_CENTER);
-            x.format_set_bg_color(m_header, 0xE6E6E6);
-            x.format_set_border(m_header, LXW_BORDER_THIN);
-        }
-        return m_header;
-    }
-
     const XlsxWriterLibrary& x;
     lxw_workbook* m_workbook;
-    lxw_format* m_header = nullptr;
     QHash<int, lxw_format*> m_cells;
 };
-
-// Display width of a cell in character units, with the grouping the sheet adds to numbers.
-double shownLength(const ExportCell& cell)
-{
-    const double length = double(cell.text.size());
-    return cell.number ? length + std::floor(length / 3) : length;
-}
 
 struct SheetSetup {
     QString name;
@@ -92,7 +59,7 @@ bool writeWorkbook(const XlsxWriterLibrary& x, const QList<ExportRow>& rows, con
     lxw_workbook* workbook = x.workbook_new(QFile::encodeName(path).constData());
     if (!workbook)
         return false;
-    lxw_worksheet* sheet = x.workbook_add_worksheet(workbook, sheetName(setup.name).toUtf8().constData());
+    lxw_worksheet* sheet = x.workbook_add_worksheet(workbook, sheetNameFor(setup.name).toUtf8().constData());
     if (!sheet) {
         x.workbook_close(workbook);
         return false;
@@ -103,7 +70,6 @@ bool writeWorkbook(const XlsxWriterLibrary& x, const QList<ExportRow>& rows, con
         x.worksheet_set_landscape(sheet);
 
     Formats formats(x, workbook);
-    QList<double> widths;
     for (int r = 0; r < rows.size(); ++r) {
         const ExportRow& row = rows.at(r);
         for (lxw_col_t c = 0; c < row.cells.size(); ++c) {
@@ -113,14 +79,9 @@ bool writeWorkbook(const XlsxWriterLibrary& x, const QList<ExportRow>& rows, con
                 x.worksheet_write_number(sheet, r, c, *cell.number, format);
             else if (!cell.text.isEmpty())
                 x.worksheet_write_string(sheet, r, c, cell.text.toUtf8().constData(), format);
-            // Single-cell lines (titles, closing texts) may run over their neighbours.
-            if (row.cells.size() > 1) {
-                if (widths.size() <= c)
-                    widths.resize(c + 1, kMinColumnWidth);
-                widths[c] = qMin(kMaxColumnWidth, qMax(widths.at(c), shownLength(cell) + 2));
-            }
         }
     }
+    const QList<double> widths = sheetColumnWidths(rows);
     for (lxw_col_t c = 0; c < widths.size(); ++c)
         x.worksheet_set_column(sheet, c, c, widths.at(c), nullptr);
     return x.workbook_close(workbook) == LXW_NO_ERROR;
@@ -146,6 +107,16 @@ bool writeRows(const QList<ExportRow>& rows, const SheetSetup& setup, const QStr
 }
 
 } // namespace
+
+QString sheetNameFor(const QString& title)
+{
+    QString name;
+    for (const QChar c : title)
+        if (!QStringLiteral("[]:*?/\\'").contains(c))
+            name += c;
+    name = name.trimmed().left(31).trimmed();
+    return name.isEmpty() ? QStringLiteral("Sheet1") : name;
+}
 
 bool exportXlsx(const Report& report, const QString& path, QString* error)
 {

@@ -16,4 +16,8 @@ bool exportXlsx(const Report& report, const QString& path, QString* error = null
 bool exportXlsxRows(const QList<ExportRow>& rows, const QString& sheetName, const QString& path,
                     QString* error = nullptr);
 
+// A sheet name a workbook accepts, from a title: without []:*?/\' and at most 31 characters;
+// "Sheet1" when nothing is left.
+QString sheetNameFor(const QString& title);
+
 } // namespace report

@@ -356,12 +356,14 @@ std::optional<SheetTable> XlsxReader::readSheet(int index, QString* error) const
                 nextColumn = 0;
             } else if (xml.name() == u"c") {
                 int cellRow = row, column = nextColumn;
-                const QString ref = attribute(xml, "r");
+                // One copy of the attributes per cell: the cells are most of a sheet's reading.
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const QStringView ref = attributes.value(QLatin1StringView("r"));
                 if (!ref.isEmpty() && !parseReference(ref, cellRow, column))
                     continue;
                 nextColumn = column + 1;
-                const QString type = attribute(xml, "t");
-                const int style = attribute(xml, "s").toInt();
+                const QString type = attributes.value(QLatin1StringView("t")).toString();
+                const int style = attributes.value(QLatin1StringView("s")).toInt();
                 QString value, inlineText;
                 bool hasInline = false;
                 while (xml.readNext() != QXmlStreamReader::Invalid &&

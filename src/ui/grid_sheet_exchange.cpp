@@ -8,6 +8,7 @@
 #include "report/csv_reader.h"
 #include "report/xlsx_export.h"
 #include "report/xlsx_reader.h"
+#include "report/xlsx_sheet_update.h"
 #include "ui/agrid_model.h"
 
 #include <QFileInfo>
@@ -143,12 +144,18 @@ QList<report::ExportRow> GridSheetRows(const AGridModel& grid, const SheetExport
 }
 
 bool ExportGridRows(const AGridModel& grid, const SheetExportOptions& options, const QString& path,
-                    QString* error)
+                    QString* error, const std::function<bool(int)>& progress)
 {
     const QList<report::ExportRow> rows = GridSheetRows(grid, options);
     if (isCsv(path))
         return report::exportCsvRows(rows, path, error);
-    return report::exportXlsxRows(rows, QFileInfo(path).completeBaseName(), path, error);
+    return report::writeXlsxSheet(rows, ExportSheetName(options, path), path, error, progress);
+}
+
+QString ExportSheetName(const SheetExportOptions& options, const QString& path)
+{
+    const QString named = options.sheetName.trimmed();
+    return report::sheetNameFor(named.isEmpty() ? QFileInfo(path).completeBaseName() : named);
 }
 
 QString SheetImportPlan::problemText() const

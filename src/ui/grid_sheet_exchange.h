@@ -30,15 +30,21 @@ struct SheetExportOptions {
     int sheetStartRow = 1;    // 1-based row of the sheet the first line goes to
     bool checkedOnly = false; // only rows with a check mark
     bool withTitles = false;  // the mapped columns' titles in the start row, the rows below it
+    QString sheetName;        // the workbook's sheet written; empty: named after the file
 };
 
 // The sheet's rows: grouped-amount columns as numbers (plain, with their decimals), every other
 // column as its shown text.
 QList<report::ExportRow> GridSheetRows(const AGridModel& grid, const SheetExportOptions& options);
 
-// Writes the rows to an .xlsx or, by the file's extension, a .csv file.
+// Writes the rows, by the file's extension, to a .csv file (replacing it) or into the named sheet
+// of an .xlsx workbook (a new one, or the existing one with its other sheets kept: see
+// report::writeXlsxSheet). `progress` (0..100) may stop the work; false with `error` empty then.
 bool ExportGridRows(const AGridModel& grid, const SheetExportOptions& options, const QString& path,
-                    QString* error);
+                    QString* error, const std::function<bool(int percent)>& progress = {});
+
+// The sheet an export to `path` writes: the one named in the options, else one named after the file.
+QString ExportSheetName(const SheetExportOptions& options, const QString& path);
 
 // --- a sheet into the grid
 struct SheetImportOptions {

@@ -1,6 +1,7 @@
 #include "ui/sheet_exchange_dialog.h"
 
 #include "report/xlsx_reader.h"
+#include "report/xlsx_sheet_update.h"
 #include "ui/agrid.h"
 #include "ui/command_guard.h"
 #include "ui/prompt.h"
@@ -73,6 +74,8 @@ void SheetExchangeDialog::buildControls()
     fileLine->addWidget(m_browse);
     form->addRow(u"فايل:"_s, fileLine);
     m_sheet = new QComboBox(this);
+    // An export may name a sheet the workbook does not have yet: it is added.
+    m_sheet->setEditable(!importing);
     form->addRow(u"Excel Worksheet:"_s, m_sheet);
 
     m_map = new QTableWidget(kMapLines, 2, this);
@@ -203,7 +206,7 @@ void SheetExchangeDialog::browse()
 }
 
 // An existing workbook lists its sheets, the active one chosen; a file that cannot be read is
-// cleared (for an import; an export writes a new file).
+// cleared for an import (an export says so again when it is run).
 void SheetExchangeDialog::fileChosen()
 {
     m_sheet->clear();
@@ -331,19 +334,36 @@ bool SheetExchangeDialog::runImport()
     return true;
 }
 
-// The export writes a whole new file: an existing one, every sheet of it, is replaced only when
-// the user says so.
-bool SheetExchangeDialog::mayReplace(const QString& path) const
+// A csv file holds one sheet: an existing one is replaced whole, after the user agrees. A workbook
+// keeps its other sheets; only a sheet of the same name loses its cells, after the user agrees. A
+// file the program cannot write a sheet into is named in a message and left as it is.
+bool SheetExchangeDialog::mayWriteInto(const QString& path, const QString& sheetName) const
 {
     if (!QFileInfo::exists(path))
         return true;
-    QString what = u"فايل «"_s + QFileInfo(path).fileName() + u"» وجود دارد"_s;
-    report::XlsxReader book;
-    if (!path.endsWith(u".csv"_s, Qt::CaseInsensitive) && book.open(path, nullptr) &&
-        !book.sheetNames().isEmpty())
-        what += u" و همه برگه هاي آن ("_s + book.sheetNames().join(u"، "_s) + u") پاک مي شوند"_s;
-    return Prompt::current().ask(what + u". جايگزين شود؟"_s, Prompt::Buttons::YesNo,
-                                 Prompt::warningTitle()) == Prompt::Answer::Yes;
+    const auto agreed = [](const QString& question) {
+        return Prompt::current().ask(question, Prompt::Buttons::YesNo, Prompt::warningTitle()) ==
+               Prompt::Answer::Yes;
+    };
+    const QString file = QFileInfo(path).fileName();
+    if (path.endsWith(u".csv"_s, Qt::CaseInsensitive))
+        return agreed(u"فايل «"_s + file + u"» وجود دارد. جايگزين شود؟"_s);
+    const report::WorkbookAtPath book = report::inspectWorkbook(path);
+    if (!book.writable) {
+        Prompt::current().error(book.error);
+        return false;
+    }
+    if (book.openElsewhere &&
+        !agreed(u"فايل «"_s + file +
+                u"» در برنامه ديگري باز است؛ اگر آن برنامه فايل را ذخيره کند، آنچه اکنون نوشته مي شود از "
+                u"بين مي رود. بهتر است اول آن را ببنديد. باز هم نوشته شود؟"_s))
+        return false;
+    for (const QString& name : book.sheetNames)
+        if (name.compare(sheetName, Qt::CaseInsensitive) == 0)
+            return agreed(
+                u"برگه «"_s + name + u"» در فايل «"_s + file +
+                u"» وجود دارد و همه خانه هاي آن پاک مي شوند؛ برگه هاي ديگر مي مانند. جايگزين شود؟"_s);
+    return true;
 }
 
 bool SheetExchangeDialog::runExport()
@@ -355,14 +375,24 @@ bool SheetExchangeDialog::runExport()
     options.sheetStartRow = m_sheetFrom->value();
     options.checkedOnly = m_checkedOnly->isChecked();
     options.withTitles = m_withTitles->isChecked();
+    options.sheetName = m_sheet->currentText();
     QString path = m_file->text().trimmed();
     if (QFileInfo(path).suffix().isEmpty())
         path += u".xlsx"_s;
-    if (!mayReplace(path))
+    if (!mayWriteInto(path, ExportSheetName(options, path)))
         return false;
+    QProgressDialog progress(u"انتقال به فرم Excel"_s, u"انصراف"_s, 0, 100, this);
+    progress.setWindowTitle(u"در حال اجرا، لطفا صبر كنيد..."_s);
+    progress.setMinimumDuration(500);
     QString error;
-    if (!ExportGridRows(*m_grid->model(), options, path, &error)) {
-        Prompt::current().error(error);
+    const bool written = ExportGridRows(*m_grid->model(), options, path, &error, [&progress](int percent) {
+        progress.setValue(percent);
+        return !progress.wasCanceled();
+    });
+    progress.reset();
+    if (!written) {
+        if (!error.isEmpty()) // else stopped by the user, the file as it was
+            Prompt::current().error(error);
         return false;
     }
     m_withTitles->setChecked(false); // the titles are written once

@@ -20,7 +20,9 @@ class AGrid;
 // (.xlsx or .csv) and its sheet, which grid column goes to which sheet column (by letter, or by
 // the titles of the sheet's first row once loaded), the row ranges of both sides, and for an
 // import a key column and the marking of the rows written; for an export the checked rows only
-// and the column titles above the rows. An import is checked whole before any cell is written.
+// and the column titles above the rows. An import is checked whole before any cell is written; an
+// export into a workbook writes the named sheet (added when the workbook lacks it) and keeps the
+// others.
 class SheetExchangeDialog : public QDialog {
     Q_OBJECT
 public:
@@ -66,7 +68,7 @@ private:
     QComboBox* mapBox(int line, int column) const;
     bool runImport();
     bool runExport();
-    bool mayReplace(const QString& path) const;
+    bool mayWriteInto(const QString& path, const QString& sheetName) const;
 
     AGrid* m_grid;
     Direction m_direction;

@@ -2,14 +2,17 @@
 // row is written, key matching, and the round trip through xlsx and csv.
 #include "support/grid_columns.h"
 #include "support/scripted_prompt.h"
+#include "support/spreadsheet_fixtures.h"
 
 #include "report/csv_reader.h"
+#include "report/xlsx_reader.h"
 #include "ui/agrid.h"
 #include "ui/grid_sheet_exchange.h"
 #include "ui/sheet_exchange_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
@@ -19,6 +22,7 @@
 #include <QTest>
 
 using namespace ui;
+using testsupport::sheetTexts;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -99,6 +103,28 @@ report::SheetTable sheetOf(const QList<QStringList>& rows)
     return sheet;
 }
 
+// The texts of the rows as written, in the shape a sheet reads back.
+QList<QStringList> writtenTexts(const QList<report::ExportRow>& rows)
+{
+    qsizetype columns = 0;
+    for (const report::ExportRow& row : rows)
+        columns = qMax(columns, row.cells.size());
+    QList<QStringList> texts;
+    for (const report::ExportRow& row : rows) {
+        QStringList cells;
+        for (qsizetype c = 0; c < columns; ++c)
+            cells.append(row.cells.value(c).text);
+        texts.append(cells);
+    }
+    return texts;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Sheet columns A.. for Sharh, SumFi, Weight, Tarikh, Saat, Status.
 QList<SheetColumnMap> fullMap()
 {
@@ -126,7 +152,8 @@ private slots:
     void columnMenuOpensExchange();
     void dialogExportsAndRefusesBadFile();
     void dialogMapsByFirstRowTitles();
-    void exportAsksBeforeReplacingAFile();
+    void exportIntoExistingWorkbook();
+    void exportIntoOtherFiles();
 };
 
 void TestGridSheetExchange::roundTrip_data()
@@ -431,36 +458,119 @@ void TestGridSheetExchange::dialogMapsByFirstRowTitles()
     QVERIFY(grid.model()->GetCheck(1) && grid.model()->GetCheck(2));
 }
 
-// An existing file is replaced only after the user agrees; answered No, it stays as it was.
-void TestGridSheetExchange::exportAsksBeforeReplacingAFile()
+// A workbook keeps its other sheets: the sheet named loses its cells only after the user agrees
+// (No leaves the file as it was); a new name adds a sheet without a question.
+void TestGridSheetExchange::exportIntoExistingWorkbook()
 {
     testsupport::ScriptedPrompt prompt;
     AGrid source;
     fill(source, kLines);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"kept.xlsx"_s);
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("an earlier file");
-    old.close();
+    const QString path = dir.filePath(u"book.xlsx"_s);
+    SheetExportOptions descriptions;
+    descriptions.map = {{u"Sharh"_s, 0}};
+    descriptions.sheetName = u"قديمي"_s;
+    QVERIFY(ExportGridRows(*source.model(), descriptions, path, nullptr));
+    const QByteArray before = fileBytes(path);
+    const QList<QStringList> oldSheet = sheetTexts(*ReadSheetFile(path, 0, nullptr));
+    QCOMPARE(oldSheet.size(), kLines.size());
 
     SheetExchangeDialog out(&source, SheetExchangeDialog::Direction::Export);
     out.fileEdit()->setText(path);
+    emit out.fileEdit()->editingFinished();
+    QCOMPARE(out.sheetBox()->currentText(), u"قديمي"_s); // the workbook's active sheet
     out.mapAllColumns();
     prompt.answer(ui::Prompt::Answer::No);
     out.run();
+    QCOMPARE(prompt.last().kind, ui::Prompt::Kind::Question);
+    QVERIFY2(prompt.lastText().contains(u"«قديمي»"_s) && prompt.lastText().contains(u"book.xlsx"_s),
+             qPrintable(prompt.lastText()));
     QCOMPARE(out.result(), int(QDialog::Rejected));
-    QVERIFY2(prompt.lastText().contains(u"kept.xlsx"_s), qPrintable(prompt.lastText()));
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("an earlier file"));
-    old.close();
+    QCOMPARE(fileBytes(path), before);
 
+    out.sheetBox()->setCurrentText(u"جديد"_s);
+    const qsizetype shownBefore = prompt.messages().size();
+    out.run();
+    QCOMPARE(out.result(), int(QDialog::Accepted));
+    QCOMPARE(prompt.messages().size(), shownBefore); // adding a sheet loses nothing: no question
+    report::XlsxReader book;
+    QVERIFY(book.open(path));
+    QCOMPARE(book.sheetNames(), QStringList({u"قديمي"_s, u"جديد"_s}));
+    QCOMPARE(sheetTexts(*book.readSheet(0)), oldSheet);
+    SheetExportOptions all;
+    all.map = AllColumnsMap(*source.model());
+    const QList<QStringList> gridSheet = writtenTexts(GridSheetRows(*source.model(), all));
+    const std::optional<report::SheetTable> added = book.readSheet(1);
+    QCOMPARE(sheetTexts(*added), gridSheet);
+    QCOMPARE(added->text(0, 0), u"کیوی درجه یک"_s);
+    QCOMPARE(added->text(3, 0), u"كاهو علي"_s); // Arabic kaf and yeh as the grid holds them
+    QCOMPARE(added->cell(0, 1)->kind, report::SheetCellKind::Number);
+    QCOMPARE(added->text(0, 1), u"999999999999"_s);
+    QCOMPARE(added->text(0, 3), u"1404/01/01"_s);
+
+    out.sheetBox()->setCurrentText(u"قديمي"_s);
+    prompt.answer(ui::Prompt::Answer::Yes);
+    out.run();
+    QVERIFY(book.open(path));
+    QCOMPARE(book.sheetNames(), QStringList({u"قديمي"_s, u"جديد"_s}));
+    QCOMPARE(sheetTexts(*book.readSheet(0)), gridSheet);
+    QCOMPARE(sheetTexts(*book.readSheet(1)), gridSheet);
+}
+
+// A file the program cannot write a sheet into is named in a message and left as it was; a csv
+// holds one sheet, so an existing one is replaced whole, after the user agrees; a workbook open in
+// another program is written only after the user agrees.
+void TestGridSheetExchange::exportIntoOtherFiles()
+{
+    testsupport::ScriptedPrompt prompt;
+    AGrid source;
+    fill(source, kLines);
+    QTemporaryDir dir;
+    for (const QString& name : {u"kept.xlsx"_s, u"kept.csv"_s}) {
+        const QString path = dir.filePath(name);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier file");
+        old.close();
+    }
+    SheetExchangeDialog out(&source, SheetExchangeDialog::Direction::Export);
+    out.mapAllColumns();
+    out.fileEdit()->setText(dir.filePath(u"kept.xlsx"_s));
+    out.run();
+    QCOMPARE(prompt.last().kind, ui::Prompt::Kind::Error);
+    QVERIFY2(prompt.lastText().contains(u"kept.xlsx"_s), qPrintable(prompt.lastText()));
+    QCOMPARE(fileBytes(dir.filePath(u"kept.xlsx"_s)), QByteArray("an earlier file"));
+    QCOMPARE(out.result(), int(QDialog::Rejected));
+
+    out.fileEdit()->setText(dir.filePath(u"kept.csv"_s));
+    prompt.answer(ui::Prompt::Answer::No);
+    out.run();
+    QVERIFY2(prompt.lastText().contains(u"kept.csv"_s), qPrintable(prompt.lastText()));
+    QCOMPARE(fileBytes(dir.filePath(u"kept.csv"_s)), QByteArray("an earlier file"));
     prompt.answer(ui::Prompt::Answer::Yes);
     out.run();
     QCOMPARE(out.result(), int(QDialog::Accepted));
-    const std::optional<report::SheetTable> sheet = ReadSheetFile(path, -1, nullptr);
+    const std::optional<report::SheetTable> sheet = ReadSheetFile(dir.filePath(u"kept.csv"_s), -1, nullptr);
     QVERIFY(sheet);
     QCOMPARE(sheet->rowCount(), int(kLines.size()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({u"kept.csv"_s, u"kept.xlsx"_s}));
+
+    // A workbook another program holds open: its saving later would undo the export.
+    const QString book = dir.filePath(u"open.xlsx"_s);
+    SheetExportOptions descriptions;
+    descriptions.map = {{u"Sharh"_s, 0}};
+    QVERIFY(ExportGridRows(*source.model(), descriptions, book, nullptr));
+    const QByteArray before = fileBytes(book);
+    QFile lock(dir.filePath(u".~lock.open.xlsx#"_s));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    out.fileEdit()->setText(book);
+    out.sheetBox()->setCurrentText(u"جديد"_s);
+    prompt.answer(ui::Prompt::Answer::No);
+    out.run();
+    QVERIFY2(prompt.lastText().contains(u"برنامه ديگري باز است"_s), qPrintable(prompt.lastText()));
+    QCOMPARE(fileBytes(book), before);
 }
 
 QTEST_MAIN(TestGridSheetExchange)
