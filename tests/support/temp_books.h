@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/books.h"
+#include "db/company_backup_engine.h"
 #include "db/engine.h"
 #include "db/postgres_engine.h"
 #include "db/schema/table_names.h"
@@ -41,6 +42,11 @@ public:
     const db::Engine& bookEngine() const;
     // The file engine of the data folder (the books are there unless the tests use a server).
     const db::SqliteEngine& engine() const { return *m_engine; }
+    // The server holding the books; null when they are files.
+    const db::PostgresEngine* server() const { return m_server.get(); }
+    // Where the desktop program's backups of these books come from and go: files of the data
+    // folder, the server's archives when the books are on one.
+    db::BackupEngine backupEngine() const { return db::BackupEngine(*m_engine, m_server.get()); }
     QString dataFolder() const { return m_dir.path(); }
     QString dbName() const;      // "Kelvaran1"
     QString companyFile() const; // the database file
