@@ -91,7 +91,8 @@ void requireNoOtherSessions(const PostgresEngine& engine, const QString& databas
     }
     if (others > 0)
         throw Error(u"دفتر «"_s + dbName + u"» هنوز در "_s + QString::number(others) +
-                    u" برنامه دیگر باز است؛ پیش از بازیابی آن را در رایانه‌های دیگر "
+                    u" برنامه دیگر باز است؛ پیش از بازیابی آن را در رایانه‌های "
+                    u"دیگر "
                     u"ببندید. "
                     u"چیزی تغییر نکرد."_s);
 }
@@ -107,7 +108,11 @@ QStringList archiveTables(const PostgresEngine& engine, const QString& file)
     QList<QByteArray> lines;
     try {
         lines = runTool(engine, u"pg_restore"_s, {u"--list"_s, file}).split('\n');
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        // pg_dump's archives begin with "PGDMP": such a file is one, cut off or damaged.
+        QFile archive(file);
+        if (archive.open(QIODevice::ReadOnly) && archive.read(5) == "PGDMP")
+            throw Error(u"فايل «"_s + fileName + u"» آسيب ديده است و قابل استفاده نيست: "_s + e.message());
         throw Error(u"فايل «"_s + fileName + u"» فايل پشتيبان اطلاعات نيست."_s);
     }
     QStringList tables;
@@ -133,6 +138,9 @@ ServerBackup writeServerBackup(const PostgresEngine& engine, const QString& dbNa
 {
     if (!engine.companyExists(dbName))
         throw Error(u"دفتر «"_s + dbName + u"» پيدا نشد."_s);
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw Error(u"پوشه «"_s + folder + u"» ساخته نشد؛ پشتيبان نوشته نشد."_s);
     const QString temporary = target + u".writing"_s;
     QFile::remove(temporary);
     try {

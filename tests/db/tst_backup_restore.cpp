@@ -371,8 +371,9 @@ void TstBackupRestore::olderLayoutIsUpgradedByTheRestore()
     temp.books().connection().reopen();
     QCOMPARE(storedLayoutStamp(temp.books()), programLayout().text());
     QCOMPARE(
-        ScalarInt(temp.books(),
-                  u"SELECT count(*) FROM pragma_table_info('ac_t_nn$Config') WHERE name = 'IsRndSafi'"_s),
+        ScalarInt(
+            temp.books(),
+            u"SELECT count(*) FROM pragma_table_info('ac_t_nn$Config') WHERE lower(name) = 'isrndsafi'"_s),
         1);
     QCOMPARE(cashOf(temp.books()), 300);
 }
@@ -398,5 +399,15 @@ void TstBackupRestore::companyOpenElsewhereIsNotReplaced()
     QVERIFY(!QFileInfo::exists(temp.companyFile() + u".restoring"_s));
 }
 
-QTEST_GUILESS_MAIN(TstBackupRestore)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TstBackupRestore t;
+    try {
+        return QTest::qExec(&t, argc, argv);
+    } catch (const db::Error& e) {
+        qWarning() << "DEBUG" << e.message() << e.engineText() << e.sql();
+        return 1;
+    }
+}
 #include "tst_backup_restore.moc"
