@@ -399,15 +399,5 @@ void TstBackupRestore::companyOpenElsewhereIsNotReplaced()
     QVERIFY(!QFileInfo::exists(temp.companyFile() + u".restoring"_s));
 }
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    TstBackupRestore t;
-    try {
-        return QTest::qExec(&t, argc, argv);
-    } catch (const db::Error& e) {
-        qWarning() << "DEBUG" << e.message() << e.engineText() << e.sql();
-        return 1;
-    }
-}
+QTEST_GUILESS_MAIN(TstBackupRestore)
 #include "tst_backup_restore.moc"
