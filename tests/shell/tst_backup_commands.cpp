@@ -6,6 +6,7 @@
 #include "db/books.h"
 #include "db/catalog.h"
 #include "db/change_notes.h"
+#include "db/company_backup_engine.h"
 #include "db/company_database.h"
 #include "db/connection.h"
 #include "db/error.h"

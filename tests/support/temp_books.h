@@ -1,7 +1,6 @@
 #pragma once
 
 #include "db/books.h"
-#include "db/company_backup_engine.h"
 #include "db/engine.h"
 #include "db/postgres_engine.h"
 #include "db/schema/table_names.h"
@@ -10,6 +9,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+namespace db {
+class BackupEngine;
+}
 
 namespace testsupport {
 
@@ -46,7 +49,8 @@ public:
     const db::PostgresEngine* server() const { return m_server.get(); }
     // Where the desktop program's backups of these books come from and go: files of the data
     // folder, the server's archives when the books are on one.
-    db::BackupEngine backupEngine() const { return db::BackupEngine(*m_engine, m_server.get()); }
+    // (include db/company_backup_engine.h to call it)
+    db::BackupEngine backupEngine() const;
     QString dataFolder() const { return m_dir.path(); }
     QString dbName() const;      // "Kelvaran1"
     QString companyFile() const; // the database file
