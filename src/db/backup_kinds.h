@@ -66,8 +66,8 @@ struct BackupOutcome {
 // "عمليات پشتيبان گيري با موفقيت انجام شد"
 QString backupDoneText();
 
-// The four kinds of backup of a company. Each throws db::Error with a
-// Persian message when the backup cannot be written; a file already there is then kept.
+// The four kinds of backup of a company. Each throws db::Error with a Persian message when the
+// backup cannot be written; a file already there is then kept.
 //
 // Into a file the user chose; one of that name is replaced.
 BackupOutcome takeChosenBackup(const BackupSource& company, const QString& chosenName,
