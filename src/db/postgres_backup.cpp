@@ -89,12 +89,11 @@ void requireNoOtherSessions(const PostgresEngine& engine, const QString& databas
         others = ScalarInt(books, u"SELECT count(*) FROM pg_stat_activity "
                                   u"WHERE datname = current_database() AND pid <> pg_backend_pid()"_s);
     }
-    if (others > 0)
-        throw Error(u"دفتر «"_s + dbName + u"» هنوز در "_s + QString::number(others) +
-                    u" برنامه دیگر باز است؛ پیش از بازیابی آن را در رایانه‌های "
-                    u"دیگر "
-                    u"ببندید. "
-                    u"چیزی تغییر نکرد."_s);
+    if (others == 0)
+        return;
+    throw Error(
+        u"دفتر «%1» هنوز در %2 برنامه دیگر باز است؛ "_s.arg(dbName).arg(others) +
+        u"پیش از بازیابی آن را در رایانه‌های دیگر ببندید. چیزی تغییر نکرد."_s);
 }
 
 } // namespace
