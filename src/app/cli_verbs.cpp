@@ -3,9 +3,8 @@
 #include "accounting/reconciliation.h"
 #include "db/books.h"
 #include "db/catalog.h"
-#include "db/company_backup.h"
+#include "db/company_backup_engine.h"
 #include "db/company_file_check.h"
-#include "db/company_restore.h"
 #include "db/connection.h"
 #include "db/engine.h"
 #include "db/error.h"
@@ -78,27 +77,34 @@ int listCompanies(const Context& c, const QStringList&)
     return Success;
 }
 
+// Where backups come from and restores go: the server's databases when there is one.
+db::BackupEngine backups(const Context& c)
+{
+    return db::BackupEngine(c.engine, c.server);
+}
+
 int backup(const Context& c, const QStringList& a)
 {
-    if (c.server) {
-        const db::ServerBackup written = db::writeServerBackup(*c.server, a.at(0), a.at(1));
-        print(c.out, a.at(1) + u'\t' + QString::number(written.bytes) + u" bytes"_s);
-        return Success;
-    }
-    const QString source = companyFile(c, a.at(0));
-    if (source.isEmpty())
+    if (companyFile(c, a.at(0)).isEmpty())
         return Failure;
-    if (!QFileInfo(source).isFile()) {
+    if (!books(c).companyExists(a.at(0))) {
         print(c.err, u"دفتر «"_s + a.at(0) + u"» پيدا نشد."_s);
         return Failure;
     }
-    const db::CompanyFileCheck written = db::writeBackup(source, a.at(1));
-    print(c.out, a.at(1) + u'\t' + QString::number(written.bytes) + u" bytes"_s);
+    const qint64 bytes = backups(c).source(a.at(0)).write(a.at(1));
+    print(c.out, a.at(1) + u'\t' + QString::number(bytes) + u" bytes"_s);
     return Success;
 }
 
 int verify(const Context& c, const QStringList& a)
 {
+    if (c.server) {
+        // A server's archive: read through pg_restore, the books' tables in it.
+        const db::ServerBackup archive = db::checkServerBackup(*c.server, a.at(0));
+        print(c.out, u"ok\tarchive\t"_s + QString::number(archive.tables) + u" tables\t"_s +
+                         QString::number(archive.bytes) + u" bytes"_s);
+        return Success;
+    }
     const db::CompanyFileCheck check = db::checkCompanyFile(a.at(0), db::CheckDepth::Full);
     if (!check.ok()) {
         print(c.err, check.message);
@@ -118,8 +124,7 @@ int restore(const Context& c, const QStringList& a)
     options.now = QDateTime::currentDateTime();
     if (c.verbose)
         options.stage = [&c](const QString& stage) { print(c.out, u"stage "_s + stage); };
-    const db::RestoreOutcome r = c.server ? db::restoreServerCompany(*c.server, a.at(0), a.at(1), options)
-                                          : db::restoreCompany(c.engine, a.at(0), a.at(1), options);
+    const db::RestoreOutcome r = backups(c).restore(a.at(0), a.at(1), options);
     if (!r.keptAside.isEmpty())
         print(c.out,
               (c.server ? u"previous database kept as "_s : u"previous file kept as "_s) + r.keptAside);
@@ -145,20 +150,16 @@ int upgrade(const Context& c, const QStringList& a)
 // The company opened for work on its current fiscal year.
 std::optional<db::Books> openCompany(const Context& c, const QString& dbName)
 {
-    if (c.server) {
-        db::Books books(c.server->openCompany(dbName));
-        books.setYearSuffix(db::readCurrentYear(books));
-        return books;
-    }
     const QString path = companyFile(c, dbName);
     if (path.isEmpty())
         return std::nullopt;
-    if (!QFileInfo(path).isFile()) {
+    if (!books(c).companyExists(dbName)) {
         print(c.err, u"دفتر «"_s + dbName + u"» پيدا نشد."_s);
         return std::nullopt;
     }
-    db::requireOpenable(path);
-    db::Books books(db::Connection::openSqlite(path));
+    if (!c.server)
+        db::requireOpenable(path);
+    db::Books books(c.server ? c.server->openCompany(dbName) : db::Connection::openSqlite(path));
     books.setYearSuffix(db::readCurrentYear(books));
     return books;
 }
@@ -242,7 +243,7 @@ const QList<Verb>& verbs()
         {u"backup"_s, {u"COMPANY"_s, u"FILE"_s}, u"write a checked backup of COMPANY to FILE"_s, backup},
         {u"verify"_s,
          {u"FILE"_s},
-         u"check that FILE is a sound company file this program can open"_s,
+         u"check that FILE is a sound company file this program can open (with --server: a server backup)"_s,
          verify},
         {u"restore"_s,
          {u"COMPANY"_s, u"FILE"_s},

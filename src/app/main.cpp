@@ -1,5 +1,6 @@
 #include "db/backup_kinds.h"
 #include "db/catalog.h"
+#include "db/company_backup_engine.h"
 #include "db/company_file_check.h"
 #include "db/engine.h"
 #include "db/error.h"
@@ -98,6 +99,8 @@ int main(int argc, char* argv[])
             session::chooseServerSettings(arguments, data.path(), secret))
         server.emplace(*s);
     const db::Engine& bookEngine = server ? static_cast<const db::Engine&>(*server) : engine;
+    // Backups are files of this data folder on either engine; on a server they are its archives.
+    const db::BackupEngine backups(engine, server ? &*server : nullptr);
     db::Catalog catalog(bookEngine);
     shell::CatalogAdapter companies(catalog, QDir(data.path()).filePath(QStringLiteral("workstation.ini")));
     shell::ServiceCode serviceCode(data.serviceCodeFile());
@@ -106,7 +109,7 @@ int main(int argc, char* argv[])
     shell::DialogStartUpScreens screens;
     // F5 of the database choice: no company is open yet, so none has to be let go.
     screens.setRestoreOpener([&](const QString& dbName, const QString& displayName) {
-        shell::RestoreDialog dialog(engine, dbName, displayName, {state.WorkingDate(), {}, {}, {}});
+        shell::RestoreDialog dialog(backups, dbName, displayName, {state.WorkingDate(), {}, {}, {}});
         dialog.exec();
     });
     // A file of a newer program, or none of ours, is refused before it is opened for writing.
@@ -120,11 +123,7 @@ int main(int argc, char* argv[])
         },
         screens, serviceCode);
     shell::StartUpHooks hooks;
-    hooks.afterLogOn = [&] {
-        // The server's books are backed up on the server (kelvaran-cli backup, pg_dump).
-        if (!server)
-            shell::DailyBackupAfterLogOn(engine, state.companyDb, state.WorkingDate());
-    };
+    hooks.afterLogOn = [&] { shell::DailyBackupAfterLogOn(backups, state.companyDb, state.WorkingDate()); };
     hooks.upgradeSchema = [&] {
         state.newFeatures = db::upgradeCompany(startUp.books(), {state.WorkingDate(), false}).newFeatures;
     };
@@ -141,7 +140,7 @@ int main(int argc, char* argv[])
         return 0;
     // A new year or a change of year hands every command the books on that year.
     const auto installCommands = [&](const db::Books& books) {
-        shell::InstallBackupCommands(mainWindow, state, books, engine);
+        shell::InstallBackupCommands(mainWindow, state, books, backups);
         shell::InstallShellCommands(mainWindow, state, books, &companies);
         shell::InstallBusinessCommands(mainWindow, state, books);
         shell::InstallSmsCommands(mainWindow, state, books, engine.dataFolder());

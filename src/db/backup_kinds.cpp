@@ -1,5 +1,7 @@
 #include "db/backup_kinds.h"
 
+#include "db/postgres_backup.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,17 +13,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-BackupOutcome written(const QString& file, const CompanyFileCheck& check)
+BackupOutcome written(const QString& file, qint64 bytes)
 {
     BackupOutcome outcome;
     outcome.written = true;
     outcome.file = file;
-    outcome.bytes = check.bytes;
+    outcome.bytes = bytes;
     return outcome;
 }
 
 // A backup of a name that must not be taken twice.
-BackupOutcome writeUnlessPresent(const QString& companyFile, const QString& file,
+BackupOutcome writeUnlessPresent(const BackupSource& company, const QString& file,
                                  const CopyProgress& progress)
 {
     if (QFileInfo::exists(file)) {
@@ -29,10 +31,24 @@ BackupOutcome writeUnlessPresent(const QString& companyFile, const QString& file
         kept.file = file;
         return kept;
     }
-    return written(file, writeBackup(companyFile, file, progress));
+    return written(file, company.write(file, progress));
 }
 
 } // namespace
+
+BackupSource::BackupSource(QString companyFile) : m_companyFile(std::move(companyFile)) {}
+
+BackupSource::BackupSource(const PostgresEngine& server, QString dbName)
+    : m_server(&server), m_dbName(std::move(dbName))
+{
+}
+
+qint64 BackupSource::write(const QString& target, const CopyProgress& progress) const
+{
+    if (m_server)
+        return writeServerBackup(*m_server, m_dbName, target).bytes;
+    return writeBackup(m_companyFile, target, progress).bytes;
+}
 
 BackupPlaces::BackupPlaces(QString dataFolder) : m_folder(std::move(dataFolder)) {}
 
@@ -98,21 +114,21 @@ QString backupDoneText()
     return u"عمليات پشتيبان گيري با موفقيت انجام شد"_s;
 }
 
-BackupOutcome takeChosenBackup(const QString& companyFile, const QString& chosenName,
+BackupOutcome takeChosenBackup(const BackupSource& company, const QString& chosenName,
                                const CopyProgress& progress)
 {
     const QString file = BackupPlaces::chosenFile(chosenName);
-    return written(file, writeBackup(companyFile, file, progress));
+    return written(file, company.write(file, progress));
 }
 
-BackupOutcome takeLocalBackup(const QString& companyFile, const BackupPlaces& places,
+BackupOutcome takeLocalBackup(const BackupSource& company, const BackupPlaces& places,
                               const QString& workingDate, const CopyProgress& progress)
 {
     const QString file = places.localFile(workingDate);
-    return written(file, writeBackup(companyFile, file, progress));
+    return written(file, company.write(file, progress));
 }
 
-BackupOutcome takeDailyBackup(const QString& companyFile, const BackupPlaces& places,
+BackupOutcome takeDailyBackup(const BackupSource& company, const BackupPlaces& places,
                               const QString& workingDate, const CopyProgress& progress)
 {
     QStringList removed;
@@ -120,15 +136,15 @@ BackupOutcome takeDailyBackup(const QString& companyFile, const BackupPlaces& pl
         if (QFileInfo::exists(old) && QFile::remove(old))
             removed.append(old);
     }
-    BackupOutcome outcome = writeUnlessPresent(companyFile, places.dailyFile(workingDate), progress);
+    BackupOutcome outcome = writeUnlessPresent(company, places.dailyFile(workingDate), progress);
     outcome.removed = removed;
     return outcome;
 }
 
-BackupOutcome takeNewYearBackup(const QString& companyFile, const BackupPlaces& places,
+BackupOutcome takeNewYearBackup(const BackupSource& company, const BackupPlaces& places,
                                 const QString& workingDate, const QTime& now, const CopyProgress& progress)
 {
-    return writeUnlessPresent(companyFile, places.newYearFile(workingDate, now), progress);
+    return writeUnlessPresent(company, places.newYearFile(workingDate, now), progress);
 }
 
 } // namespace db

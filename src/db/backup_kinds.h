@@ -9,6 +9,27 @@ class QTime;
 
 namespace db {
 
+class PostgresEngine;
+
+// The company a backup is taken of: a company file of the file engine, or a company database on a
+// PostgreSQL server (written as a pg_dump archive). Either way the backup goes to a temporary
+// name, is checked, and only then takes its own name.
+class BackupSource {
+public:
+    // A company file. Not explicit: a file name stands for the company it holds.
+    BackupSource(QString companyFile); // NOLINT(google-explicit-constructor)
+    BackupSource(const PostgresEngine& server, QString dbName);
+
+    // Writes the backup to `target`, replacing a file of that name only when the new one is
+    // sound; returns its size in bytes. Throws db::Error with a Persian message.
+    qint64 write(const QString& target, const CopyProgress& progress = {}) const;
+
+private:
+    QString m_companyFile;
+    const PostgresEngine* m_server = nullptr;
+    QString m_dbName;
+};
+
 // Where the program puts the backups it takes by itself: BackUp/ and AutoBack/ in the data folder,
 // files named by the working date ("1403/06/12" → "14030612").
 class BackupPlaces {
@@ -45,20 +66,20 @@ struct BackupOutcome {
 // "عمليات پشتيبان گيري با موفقيت انجام شد"
 QString backupDoneText();
 
-// The four kinds of backup of the company file `companyFile`. Each throws db::Error with a
-// Persian message when the backup cannot be written; a file already there is then kept.
+// The four kinds of backup of a company. Each throws db::Error with a Persian message when the
+// backup cannot be written; a file already there is then kept.
 //
 // Into a file the user chose; one of that name is replaced.
-BackupOutcome takeChosenBackup(const QString& companyFile, const QString& chosenName,
+BackupOutcome takeChosenBackup(const BackupSource& company, const QString& chosenName,
                                const CopyProgress& progress = {});
 // Into BackUp/ under the working date; the day's earlier one is replaced.
-BackupOutcome takeLocalBackup(const QString& companyFile, const BackupPlaces& places,
+BackupOutcome takeLocalBackup(const BackupSource& company, const BackupPlaces& places,
                               const QString& workingDate, const CopyProgress& progress = {});
 // After a log-on: the rotation, then AutoBack/ under the working date unless the day has one.
-BackupOutcome takeDailyBackup(const QString& companyFile, const BackupPlaces& places,
+BackupOutcome takeDailyBackup(const BackupSource& company, const BackupPlaces& places,
                               const QString& workingDate, const CopyProgress& progress = {});
 // Before a new fiscal year is made: AutoBack/Year… unless that file exists.
-BackupOutcome takeNewYearBackup(const QString& companyFile, const BackupPlaces& places,
+BackupOutcome takeNewYearBackup(const BackupSource& company, const BackupPlaces& places,
                                 const QString& workingDate, const QTime& now,
                                 const CopyProgress& progress = {});
 

@@ -79,14 +79,42 @@ void requireRestorable(const PostgresEngine& engine, const QString& database, co
         throw Error(newerLayoutMessage(fileName, stampText));
 }
 
+// The company is open elsewhere (another workstation, another program): its database cannot be
+// put aside then, and the user is told why instead of the server's words.
+void requireNoOtherSessions(const PostgresEngine& engine, const QString& database, const QString& dbName)
+{
+    qint64 others = 0;
+    {
+        const Books books(Connection::openPostgres(engine.settings(), database));
+        others = ScalarInt(books, u"SELECT count(*) FROM pg_stat_activity "
+                                  u"WHERE datname = current_database() AND pid <> pg_backend_pid()"_s);
+    }
+    if (others == 0)
+        return;
+    throw Error(
+        u"دفتر «%1» هنوز در %2 برنامه دیگر باز است؛ "_s.arg(dbName).arg(others) +
+        u"پیش از بازیابی آن را در رایانه‌های دیگر ببندید. چیزی تغییر نکرد."_s);
+}
+
 } // namespace
 
 QStringList archiveTables(const PostgresEngine& engine, const QString& file)
 {
+    const QString fileName = QFileInfo(file).fileName();
     if (!QFileInfo(file).isFile())
-        throw Error(u"فايل «"_s + QFileInfo(file).fileName() + u"» پيدا نشد."_s);
+        throw Error(u"فايل «"_s + fileName + u"» پيدا نشد."_s);
+    tool(u"pg_restore"_s); // a missing tool is said as such, not as a bad file
+    QList<QByteArray> lines;
+    try {
+        lines = runTool(engine, u"pg_restore"_s, {u"--list"_s, file}).split('\n');
+    } catch (const Error& e) {
+        // pg_dump's archives begin with "PGDMP": such a file is one, cut off or damaged.
+        QFile archive(file);
+        if (archive.open(QIODevice::ReadOnly) && archive.read(5) == "PGDMP")
+            throw Error(u"فايل «"_s + fileName + u"» آسيب ديده است و قابل استفاده نيست: "_s + e.message());
+        throw Error(u"فايل «"_s + fileName + u"» فايل پشتيبان اطلاعات نيست."_s);
+    }
     QStringList tables;
-    const QList<QByteArray> lines = runTool(engine, u"pg_restore"_s, {u"--list"_s, file}).split('\n');
     for (const QByteArray& line : lines) {
         // "215; 1259 16390 TABLE public ac_t_nn$config kelvaran"
         const QStringList words = QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
@@ -97,10 +125,21 @@ QStringList archiveTables(const PostgresEngine& engine, const QString& file)
     return tables;
 }
 
+ServerBackup checkServerBackup(const PostgresEngine& engine, const QString& file)
+{
+    const QStringList tables = archiveTables(engine, file);
+    if (!holdsCompany(tables))
+        throw Error(u"فايل «"_s + QFileInfo(file).fileName() + u"» اطلاعات دفتر کلواران نيست."_s);
+    return {file, QFileInfo(file).size(), int(tables.size())};
+}
+
 ServerBackup writeServerBackup(const PostgresEngine& engine, const QString& dbName, const QString& target)
 {
     if (!engine.companyExists(dbName))
         throw Error(u"دفتر «"_s + dbName + u"» پيدا نشد."_s);
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw Error(u"پوشه «"_s + folder + u"» ساخته نشد؛ پشتيبان نوشته نشد."_s);
     const QString temporary = target + u".writing"_s;
     QFile::remove(temporary);
     try {
@@ -128,8 +167,7 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
     };
     const QString fileName = QFileInfo(backupFile).fileName();
     RestoreOutcome outcome;
-    if (!holdsCompany(archiveTables(engine, backupFile)))
-        throw Error(u"فايل «"_s + fileName + u"» اطلاعات دفتر کلواران نيست."_s);
+    checkServerBackup(engine, backupFile);
     stage(u"checked"_s);
 
     const QString database = engine.companyDatabase(dbName);
@@ -137,9 +175,14 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
     engine.dropDatabase(restoring);
     engine.createEmptyDatabase(restoring);
     try {
-        runTool(engine, u"pg_restore"_s,
-                {u"--exit-on-error"_s, u"--no-owner"_s, u"--no-privileges"_s, u"--dbname="_s + restoring,
-                 backupFile});
+        try {
+            runTool(engine, u"pg_restore"_s,
+                    {u"--exit-on-error"_s, u"--no-owner"_s, u"--no-privileges"_s, u"--dbname="_s + restoring,
+                     backupFile});
+        } catch (const Error& e) {
+            // Its list was read, its data was not: a damaged or cut-off archive.
+            throw Error(u"فايل «"_s + fileName + u"» آسيب ديده است و قابل استفاده نيست: "_s + e.message());
+        }
         requireRestorable(engine, restoring, fileName);
     } catch (...) {
         engine.dropDatabase(restoring);
@@ -151,23 +194,30 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
         options.releaseCompany();
     const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
     const bool present = engine.databaseExists(database);
-    if (present) {
-        outcome.keptAside = database + u"_before_restore_"_s + now.toString(u"yyyyMMdd_hhmmss"_s);
-        engine.renameDatabase(database, outcome.keptAside);
+    try {
+        if (present) {
+            outcome.keptAside = database + u"_before_restore_"_s + now.toString(u"yyyyMMdd_hhmmss"_s);
+            requireNoOtherSessions(engine, database, dbName);
+            engine.swapDatabase(database, outcome.keptAside, restoring);
+        } else {
+            engine.renameDatabase(restoring, database);
+        }
+    } catch (...) {
+        engine.dropDatabase(restoring);
+        throw;
     }
     stage(u"aside"_s);
+    stage(u"swapped"_s);
     try {
-        engine.renameDatabase(restoring, database);
-        stage(u"swapped"_s);
         Books books(engine.openCompany(dbName));
         books.setYearSuffix(readCurrentYear(books));
         outcome.upgrade = upgradeCompany(books, {options.workingDate, false});
     } catch (...) {
-        // The previous company goes back under its name; the restored one is dropped.
-        if (engine.databaseExists(database) && present)
-            engine.dropDatabase(database);
+        // The previous company goes back under its name, in one step; the restored one is dropped.
         if (present)
-            engine.renameDatabase(outcome.keptAside, database);
+            engine.swapDatabase(database, restoring, outcome.keptAside);
+        else
+            engine.renameDatabase(database, restoring);
         engine.dropDatabase(restoring);
         throw;
     }

@@ -27,5 +27,7 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
 
 // The tables an archive holds, by name (lower case); throws db::Error when it is not one.
 QStringList archiveTables(const PostgresEngine& engine, const QString& file);
+// An archive of a company's books, or db::Error with a Persian message.
+ServerBackup checkServerBackup(const PostgresEngine& engine, const QString& file);
 
 } // namespace db

@@ -213,4 +213,22 @@ void PostgresEngine::renameDatabase(const QString& from, const QString& to) cons
     run(*server, u"ALTER DATABASE "_s + Dialect::quoteName(from) + u" RENAME TO "_s + Dialect::quoteName(to));
 }
 
+void PostgresEngine::swapDatabase(const QString& database, const QString& aside,
+                                  const QString& replacement) const
+{
+    // Renames are catalogue changes the server makes in a transaction: both happen, or neither.
+    const auto server = openServer();
+    run(*server, u"BEGIN"_s);
+    try {
+        run(*server, u"ALTER DATABASE "_s + Dialect::quoteName(database) + u" RENAME TO "_s +
+                         Dialect::quoteName(aside));
+        run(*server, u"ALTER DATABASE "_s + Dialect::quoteName(replacement) + u" RENAME TO "_s +
+                         Dialect::quoteName(database));
+        run(*server, u"COMMIT"_s);
+    } catch (...) {
+        QSqlQuery(server->database()).exec(u"ROLLBACK"_s);
+        throw;
+    }
+}
+
 } // namespace db

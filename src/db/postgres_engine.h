@@ -33,6 +33,9 @@ public:
     void dropDatabase(const QString& database) const;
     // Renames a database; false when it has sessions or the name is taken.
     void renameDatabase(const QString& from, const QString& to) const;
+    // `database` becomes `aside` and `replacement` becomes `database`, in one transaction: the
+    // name holds the one or the other at every moment.
+    void swapDatabase(const QString& database, const QString& aside, const QString& replacement) const;
     bool databaseExists(const QString& database) const;
     // An empty database (UTF-8, from template0), e.g. for pg_restore.
     void createEmptyDatabase(const QString& database) const;

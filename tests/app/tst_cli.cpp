@@ -1,7 +1,8 @@
-// kelvaran-cli run as a process on a temporary data folder: its verbs and exit statuses, a backup
-// restored, the upgrade, and a restore killed at several points that leaves a company that opens.
+// kelvaran-cli run as a process on a temporary data folder, or with --server on the books of a
+// PostgreSQL server: its verbs and exit statuses, a backup restored, the upgrade, and a restore
+// killed at several points that leaves a company that opens.
 #include "db/books.h"
-#include "db/company_backup.h"
+#include "db/company_backup_engine.h"
 #include "db/company_database.h"
 #include "db/company_file_check.h"
 #include "db/connection.h"
@@ -9,6 +10,7 @@
 #include "db/query_routines.h"
 #include "db/schema_upgrade.h"
 #include "db/transaction.h"
+#include "support/backup_probe.h"
 #include "support/company_snapshot.h"
 #include "support/temp_books.h"
 
@@ -35,10 +37,23 @@ struct Run {
     QString err;
 };
 
-Run runCli(const QString& dataFolder, const QStringList& arguments)
+// The options that point the tool at `temp`'s books: its data folder, and its server when the
+// books are on one.
+QStringList placeOf(const testsupport::TempBooks& temp)
+{
+    QStringList options{u"--data-dir"_s, temp.dataFolder()};
+    if (const db::PostgresEngine* server = temp.server()) {
+        const ServerSettings& s = server->settings();
+        options << u"--server"_s
+                << (s.user + u'@' + s.host + u':' + QString::number(s.port) + u'/' + s.database);
+    }
+    return options;
+}
+
+Run runCli(const testsupport::TempBooks& temp, const QStringList& arguments)
 {
     QProcess p;
-    p.start(cliPath(), QStringList{u"--data-dir"_s, dataFolder} + arguments);
+    p.start(cliPath(), placeOf(temp) + arguments);
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -57,16 +72,9 @@ void addCash(const Books& b, qint64 amount, int lines = 1)
     t.commit();
 }
 
-qint64 cashOf(const QString& path)
+qint64 cashOf(const Books& books)
 {
-    return ScalarInt(Books(Connection::openSqlite(path)),
-                     u"SELECT coalesce(sum(Bed), 0) FROM ac_t_ny$Sanads1403"_s);
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return ScalarInt(books, u"SELECT coalesce(sum(Bed), 0) FROM ac_t_ny$Sanads1403"_s);
 }
 
 } // namespace
@@ -94,23 +102,26 @@ void TstCli::commandLine_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("expected"); // in the output or the error stream
+    QTest::addColumn<bool>("fileEngineOnly");
 
-    QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"restore COMPANY FILE"_s;
-    QTest::newRow("nothing") << QStringList{} << 2 << u"usage"_s;
-    QTest::newRow("unknown verb") << QStringList{u"frobnicate"_s} << 2 << u"unknown command"_s;
+    QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"restore COMPANY FILE"_s << false;
+    QTest::newRow("nothing") << QStringList{} << 2 << u"usage"_s << false;
+    QTest::newRow("unknown verb") << QStringList{u"frobnicate"_s} << 2 << u"unknown command"_s << false;
     QTest::newRow("missing argument")
-        << QStringList{u"backup"_s, u"Kelvaran1"_s} << 2 << u"backup COMPANY FILE"_s;
-    QTest::newRow("list") << QStringList{u"companies"_s} << 0 << u"Kelvaran1"_s;
+        << QStringList{u"backup"_s, u"Kelvaran1"_s} << 2 << u"backup COMPANY FILE"_s << false;
+    QTest::newRow("list") << QStringList{u"companies"_s} << 0 << u"Kelvaran1"_s << false;
     QTest::newRow("unknown company") << QStringList{u"backup"_s, u"Nobody"_s, u"@/x.bak"_s} << 1
-                                     << u"پيدا نشد"_s;
+                                     << u"پيدا نشد"_s << false;
     QTest::newRow("bad company name")
-        << QStringList{u"upgrade"_s, u"../x"_s} << 1 << u"نام دفتر نادرست است"_s;
+        << QStringList{u"upgrade"_s, u"../x"_s} << 1 << u"نام دفتر نادرست است"_s << false;
     QTest::newRow("verify a text file")
-        << QStringList{u"verify"_s, u"@/notes.txt"_s} << 1 << u"فايل پشتيبان اطلاعات نيست"_s;
-    QTest::newRow("restore a text file")
-        << QStringList{u"restore"_s, u"Kelvaran1"_s, u"@/notes.txt"_s} << 1 << u"فايل پشتيبان اطلاعات نيست"_s;
+        << QStringList{u"verify"_s, u"@/notes.txt"_s} << 1 << u"فايل پشتيبان اطلاعات نيست"_s << false;
+    QTest::newRow("restore a text file") << QStringList{u"restore"_s, u"Kelvaran1"_s, u"@/notes.txt"_s} << 1
+                                         << u"فايل پشتيبان اطلاعات نيست"_s << false;
+    QTest::newRow("verify a backup") << QStringList{u"verify"_s, u"@/written.bak"_s} << 0 << u"ok\t"_s
+                                     << false;
     QTest::newRow("verify the company") << QStringList{u"verify"_s, u"@/companies/Kelvaran1.sqlite"_s} << 0
-                                        << (u"ok\tlayout "_s + programLayout().text());
+                                        << (u"ok\tlayout "_s + programLayout().text()) << true;
 }
 
 void TstCli::commandLine()
@@ -118,21 +129,25 @@ void TstCli::commandLine()
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QString, expected);
+    QFETCH(bool, fileEngineOnly);
+    if (fileEngineOnly && testsupport::testsUseServer())
+        QSKIP("verifies a company file of the data folder; a server's company is no file");
     testsupport::TempBooks temp;
+    temp.backupEngine().source(temp.dbName()).write(QDir(temp.dataFolder()).filePath(u"written.bak"_s));
     temp.books().connection().close();
     QFile notes(QDir(temp.dataFolder()).filePath(u"notes.txt"_s));
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("shopping list");
     notes.close();
-    const QByteArray company = contents(temp.companyFile());
+    const QStringList company = testsupport::storedCompany(temp);
     for (QString& a : arguments)
         a.replace(u"@"_s, temp.dataFolder());
 
-    const Run r = runCli(temp.dataFolder(), arguments);
+    const Run r = runCli(temp, arguments);
     QCOMPARE(r.status, status);
     const QString said = r.out + r.err;
     QVERIFY2(said.contains(expected), qPrintable(said));
-    QCOMPARE(contents(temp.companyFile()), company);
+    QCOMPARE(testsupport::storedCompany(temp), company);
 }
 
 void TstCli::backupVerifyRestore()
@@ -143,24 +158,23 @@ void TstCli::backupVerifyRestore()
     temp.books().connection().close();
     const QString file = QDir(temp.dataFolder()).filePath(u"out/cli.bak"_s);
 
-    const Run backup = runCli(temp.dataFolder(), {u"backup"_s, u"Kelvaran1"_s, file});
+    const Run backup = runCli(temp, {u"backup"_s, u"Kelvaran1"_s, file});
     QCOMPARE(backup.status, 0);
     QVERIFY(backup.out.startsWith(file));
-    const QStringList backupData = testsupport::companySnapshot(file);
-    QCOMPARE(runCli(temp.dataFolder(), {u"verify"_s, file}).status, 0);
+    const QStringList backupData = testsupport::companySnapshot(testsupport::openBackup(temp, file));
+    QCOMPARE(runCli(temp, {u"verify"_s, file}).status, 0);
 
     temp.books().connection().reopen();
     addCash(temp.books(), 1);
     temp.books().connection().close();
-    const Run restore = runCli(temp.dataFolder(), {u"restore"_s, u"Kelvaran1"_s, file});
+    const Run restore = runCli(temp, {u"restore"_s, u"Kelvaran1"_s, file});
     QCOMPARE(restore.status, 0);
     QVERIFY2(restore.out.contains(u"عمليات بازيابي با موفقيت انجام شد"_s), qPrintable(restore.out));
-    QCOMPARE(testsupport::companySnapshot(temp.companyFile()), backupData);
-    QCOMPARE(cashOf(temp.companyFile()), 800);
-    const QStringList aside =
-        QDir(temp.engine().companiesFolder()).entryList({u"Kelvaran1.before-restore-*"_s});
+    QCOMPARE(testsupport::companySnapshot(temp.reopen()), backupData);
+    QCOMPARE(cashOf(temp.reopen()), 800);
+    const QStringList aside = testsupport::keptAside(temp);
     QCOMPARE(aside.size(), 1);
-    QCOMPARE(cashOf(QDir(temp.engine().companiesFolder()).filePath(aside.first())), 801);
+    QCOMPARE(cashOf(testsupport::openKeptAside(temp, aside.first())), 801);
 }
 
 void TstCli::upgradeOfOlderAndNewerFiles()
@@ -169,20 +183,20 @@ void TstCli::upgradeOfOlderAndNewerFiles()
     ExecSQL(temp.books(), u"ALTER TABLE ac_t_nn$Config DROP COLUMN IsRndSafi"_s);
     ExecSQL(temp.books(), u"UPDATE ac_t_nn$Config SET Vrsn = '1399'"_s);
     temp.books().connection().close();
-    const Run older = runCli(temp.dataFolder(), {u"upgrade"_s, u"Kelvaran1"_s});
+    const Run older = runCli(temp, {u"upgrade"_s, u"Kelvaran1"_s});
     QCOMPARE(older.status, 0);
     QVERIFY2(older.out.contains(u"layout 1399 -> "_s + programLayout().text()), qPrintable(older.out));
     temp.books().connection().reopen();
     QCOMPARE(storedLayoutStamp(temp.books()), programLayout().text());
-    QCOMPARE(runCli(temp.dataFolder(), {u"upgrade"_s, u"Kelvaran1"_s}).out.count(u"step:"_s), 0);
+    QCOMPARE(runCli(temp, {u"upgrade"_s, u"Kelvaran1"_s}).out.count(u"step:"_s), 0);
 
     ExecSQL(temp.books(), u"UPDATE ac_t_nn$Config SET Vrsn = '1405'"_s);
     temp.books().connection().close();
-    const QByteArray before = contents(temp.companyFile());
-    const Run newer = runCli(temp.dataFolder(), {u"upgrade"_s, u"Kelvaran1"_s});
+    const QStringList before = testsupport::storedCompany(temp);
+    const Run newer = runCli(temp, {u"upgrade"_s, u"Kelvaran1"_s});
     QCOMPARE(newer.status, 1);
     QVERIFY2(newer.err.contains(u"نسخه جديدتري"_s), qPrintable(newer.err));
-    QCOMPARE(contents(temp.companyFile()), before);
+    QCOMPARE(testsupport::storedCompany(temp), before);
 }
 
 void TstCli::killedRestoreLeavesACompanyThatOpens_data()
@@ -206,15 +220,14 @@ void TstCli::killedRestoreLeavesACompanyThatOpens()
     testsupport::TempBooks temp;
     addCash(temp.books(), 3, 40000); // the backup: large enough that copying it takes a while
     const QString file = QDir(temp.dataFolder()).filePath(u"big.bak"_s);
-    writeBackup(temp.companyFile(), file);
+    temp.backupEngine().source(temp.dbName()).write(file);
     addCash(temp.books(), 1000); // the company as it is now
     temp.books().connection().close();
     const qint64 backupCash = 3 * 40000;
     const qint64 currentCash = backupCash + 1000;
 
     QProcess p;
-    p.start(cliPath(),
-            {u"--data-dir"_s, temp.dataFolder(), u"--verbose"_s, u"restore"_s, u"Kelvaran1"_s, file});
+    p.start(cliPath(), placeOf(temp) + QStringList{u"--verbose"_s, u"restore"_s, u"Kelvaran1"_s, file});
     QVERIFY(p.waitForStarted());
     if (stage.isEmpty()) {
         QTest::qSleep(delay);
@@ -230,17 +243,17 @@ void TstCli::killedRestoreLeavesACompanyThatOpens()
     p.waitForFinished();
 
     // Either the previous or the restored books are there, and they open for work.
-    const QString path = temp.companyFile();
-    requireOpenable(path);
-    const qint64 cash = cashOf(path);
+    if (!temp.server())
+        requireOpenable(temp.companyFile());
+    const qint64 cash = cashOf(temp.reopen());
     QVERIFY2(cash == currentCash || cash == backupCash, qPrintable(QString::number(cash)));
     qInfo("after the kill the company holds the %s books", cash == currentCash ? "previous" : "restored");
-    QVERIFY(openCompanyBooks(temp.engine(), temp.dbName()).isOpen());
+    QVERIFY(openCompanyBooks(temp.bookEngine(), temp.dbName()).isOpen());
 
     // What the killed run left behind does not stand in the way of the next restore.
-    const Run again = runCli(temp.dataFolder(), {u"restore"_s, u"Kelvaran1"_s, file});
+    const Run again = runCli(temp, {u"restore"_s, u"Kelvaran1"_s, file});
     QCOMPARE(again.status, 0);
-    QCOMPARE(cashOf(path), backupCash);
+    QCOMPARE(cashOf(temp.reopen()), backupCash);
 }
 
 QTEST_GUILESS_MAIN(TstCli)

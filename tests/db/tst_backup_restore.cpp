@@ -1,9 +1,11 @@
-// Backups of a company file (the four kinds, the daily rotation, a backup taken while another
+// Backups of a company (the four kinds, the daily rotation, a backup taken while another
 // connection writes) and the restore (refused files leave the company untouched, a good file
-// replaces it with the previous one kept aside, an older layout is upgraded).
+// replaces it with the previous one kept aside, an older layout is upgraded). On either engine:
+// company files and their copies, or a server's company databases and their pg_dump archives.
 #include "db/backup_kinds.h"
 #include "db/books.h"
 #include "db/company_backup.h"
+#include "db/company_backup_engine.h"
 #include "db/company_restore.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -11,12 +13,14 @@
 #include "db/query_routines.h"
 #include "db/schema_upgrade.h"
 #include "db/transaction.h"
+#include "support/backup_probe.h"
 #include "support/company_snapshot.h"
 #include "support/temp_books.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTime>
@@ -42,9 +46,15 @@ qint64 cashOf(const Books& b)
     return ScalarInt(b, u"SELECT coalesce(sum(Bed), 0) FROM ac_t_ny$Sanads1403"_s);
 }
 
-qint64 cashOfFile(const QString& path)
+// The cash a backup of `temp`'s company holds.
+qint64 cashOfBackup(const testsupport::TempBooks& temp, const QString& file)
 {
-    return cashOf(Books(Connection::openSqlite(path)));
+    return cashOf(testsupport::openBackup(temp, file));
+}
+
+BackupSource companyOf(const testsupport::TempBooks& temp)
+{
+    return temp.backupEngine().source(temp.dbName());
 }
 
 QByteArray contents(const QString& path)
@@ -69,6 +79,31 @@ QStringList filesIn(const QString& folder)
 void settle(const Books& b)
 {
     upgradeCompany(b, {workingDate, false});
+}
+
+// What a refused restore must leave as it was: the company itself, and the files of the companies
+// folder or the server's databases of its name.
+QStringList companyState(const testsupport::TempBooks& temp)
+{
+    return testsupport::storedCompany(temp) +
+           (temp.server() ? testsupport::companyDatabases(temp) : filesIn(temp.engine().companiesFolder()));
+}
+
+// A database of the engine that is no company's: another program's.
+void writeForeignDatabase(const testsupport::TempBooks& temp, const QString& file)
+{
+    if (!temp.server()) {
+        const Books other(Connection::openSqlite(file, Connection::Mode::CreateIfMissing));
+        ExecSQL(other, u"CREATE TABLE recipes (name TEXT)"_s);
+        return;
+    }
+    // An archive pg_restore reads, of the catalog database: no company's tables in it.
+    temp.server()->openCatalog();
+    const ServerSettings& s = temp.server()->settings();
+    QCOMPARE(QProcess::execute(u"pg_dump"_s, {u"--format=custom"_s, u"--file="_s + file,
+                                              u"--host="_s + s.host, u"--port="_s + QString::number(s.port),
+                                              u"--username="_s + s.user, s.database}),
+             0);
 }
 
 RestoreOptions releasing(const testsupport::TempBooks& temp)
@@ -106,16 +141,16 @@ void TstBackupRestore::localBackupTwiceOnADay()
     testsupport::TempBooks temp;
     const BackupPlaces places(temp.dataFolder());
     addCashLine(temp.books(), 100);
-    const BackupOutcome first = takeLocalBackup(temp.companyFile(), places, workingDate);
+    const BackupOutcome first = takeLocalBackup(companyOf(temp), places, workingDate);
     QCOMPARE(first.file, QDir(temp.dataFolder()).filePath(u"BackUp/14030612.bak"_s));
     QVERIFY(first.written);
     addCashLine(temp.books(), 50);
-    const BackupOutcome second = takeLocalBackup(temp.companyFile(), places, workingDate);
+    const BackupOutcome second = takeLocalBackup(companyOf(temp), places, workingDate);
     QVERIFY(second.written);
     QCOMPARE(second.file, first.file);
     // The second replaces the first; nothing else is left in the folder.
     QCOMPARE(filesIn(places.localFolder()), QStringList{u"14030612.bak"_s});
-    QCOMPARE(cashOfFile(second.file), 150);
+    QCOMPARE(cashOfBackup(temp, second.file), 150);
     QCOMPARE(second.bytes, QFileInfo(second.file).size());
 }
 
@@ -142,9 +177,9 @@ void TstBackupRestore::dailyRotation()
         writeFile(QDir(places.autoFolder()).filePath(day + u".abak"_s), "old");
     addCashLine(temp.books(), 70);
 
-    const BackupOutcome first = takeDailyBackup(temp.companyFile(), places, workingDate);
+    const BackupOutcome first = takeDailyBackup(companyOf(temp), places, workingDate);
     QVERIFY(first.written);
-    QCOMPARE(cashOfFile(first.file), 70);
+    QCOMPARE(cashOfBackup(temp, first.file), 70);
     QStringList expected;
     for (const QString& day : after)
         expected.append(day + u".abak"_s);
@@ -153,9 +188,9 @@ void TstBackupRestore::dailyRotation()
 
     // A second log-on the same day writes nothing.
     addCashLine(temp.books(), 1);
-    const BackupOutcome second = takeDailyBackup(temp.companyFile(), places, workingDate);
+    const BackupOutcome second = takeDailyBackup(companyOf(temp), places, workingDate);
     QVERIFY(!second.written);
-    QCOMPARE(cashOfFile(first.file), 70);
+    QCOMPARE(cashOfBackup(temp, first.file), 70);
     QCOMPARE(filesIn(places.autoFolder()), expected);
 }
 
@@ -164,12 +199,12 @@ void TstBackupRestore::newYearBackupIsTakenOnce()
     testsupport::TempBooks temp;
     const BackupPlaces places(temp.dataFolder());
     addCashLine(temp.books(), 10);
-    const BackupOutcome first = takeNewYearBackup(temp.companyFile(), places, workingDate, QTime(9, 5));
+    const BackupOutcome first = takeNewYearBackup(companyOf(temp), places, workingDate, QTime(9, 5));
     QCOMPARE(QFileInfo(first.file).fileName(), u"Year140306120905.abak"_s);
     QVERIFY(first.written);
     addCashLine(temp.books(), 10);
-    QVERIFY(!takeNewYearBackup(temp.companyFile(), places, workingDate, QTime(9, 5)).written);
-    QCOMPARE(cashOfFile(first.file), 10);
+    QVERIFY(!takeNewYearBackup(companyOf(temp), places, workingDate, QTime(9, 5)).written);
+    QCOMPARE(cashOfBackup(temp, first.file), 10);
 }
 
 void TstBackupRestore::chosenName_data()
@@ -193,17 +228,23 @@ void TstBackupRestore::failedBackupKeepsThePreviousFile()
 {
     testsupport::TempBooks temp;
     const QString target = QDir(temp.dataFolder()).filePath(u"mine.bak"_s);
-    takeChosenBackup(temp.companyFile(), target);
+    takeChosenBackup(companyOf(temp), target);
     const QByteArray previous = contents(target);
+    // A source that gives no sound backup: a file that is no database, a company the server lacks.
     const QString notCompany = QDir(temp.dataFolder()).filePath(u"notes.txt"_s);
     writeFile(notCompany, "not a database at all");
-    QVERIFY_THROWS_EXCEPTION(Error, takeChosenBackup(notCompany, target));
+    const BackupSource broken =
+        temp.server() ? BackupSource(*temp.server(), u"Nobody"_s) : BackupSource(notCompany);
+    QVERIFY_THROWS_EXCEPTION(Error, takeChosenBackup(broken, target));
     QCOMPARE(contents(target), previous);
-    QVERIFY(!QFileInfo::exists(target + u".part"_s));
+    QCOMPARE(filesIn(temp.dataFolder()), (QStringList{u"mine.bak"_s, u"notes.txt"_s}));
 }
 
 void TstBackupRestore::backupWhileAnotherConnectionWrites()
 {
+    if (testsupport::testsUseServer())
+        QSKIP("the file engine's online copy, step by step; pg_dump has no steps to write between and "
+              "holds the server's own snapshot");
     testsupport::TempBooks temp;
     const Books& b = temp.books();
     // Enough lines for the copy to take many steps.
@@ -221,14 +262,14 @@ void TstBackupRestore::backupWhileAnotherConnectionWrites()
     const Books writer = temp.reopen();
     int steps = 0;
     const QString target = QDir(temp.dataFolder()).filePath(u"during.bak"_s);
-    takeChosenBackup(temp.companyFile(), target, [&](int, int) {
+    takeChosenBackup(companyOf(temp), target, [&](int, int) {
         ++steps;
         addCashLine(writer, 1000); // committed by another connection between two steps
     });
     QVERIFY2(steps >= 3, qPrintable(QString::number(steps)));
     // The writer was never held up, and the backup is the moment it began.
     QCOMPARE(cashOf(b), atStart + 1000 * steps);
-    QCOMPARE(cashOfFile(target), atStart);
+    QCOMPARE(cashOfBackup(temp, target), atStart);
     QVERIFY(checkCompanyFile(target, CheckDepth::Full).ok());
 }
 
@@ -256,10 +297,9 @@ void TstBackupRestore::refusedFileLeavesTheCompanyUntouched()
         for (int i = 0; i < 2000; ++i)
             addCashLine(temp.books(), 1);
         t.commit();
-        takeChosenBackup(temp.companyFile(), file);
+        takeChosenBackup(companyOf(temp), file);
         if (kind == u"newer") {
-            const Books backup(Connection::openSqlite(file));
-            ExecSQL(backup, u"UPDATE ac_t_nn$Config SET Vrsn = '1405'"_s);
+            testsupport::changeBackup(temp, file, {u"UPDATE ac_t_nn$Config SET Vrsn = '1405'"_s});
         } else {
             QFile f(file);
             QVERIFY(f.resize(f.size() / 2));
@@ -271,22 +311,17 @@ void TstBackupRestore::refusedFileLeavesTheCompanyUntouched()
     } else if (kind == u"empty") {
         writeFile(file, {});
     } else if (kind == u"foreign") {
-        const Books other(Connection::openSqlite(file, Connection::Mode::CreateIfMissing));
-        ExecSQL(other, u"CREATE TABLE recipes (name TEXT)"_s);
+        writeForeignDatabase(temp, file);
     }
-    temp.books().connection().close();
-    const QByteArray before = contents(temp.companyFile());
-    temp.books().connection().reopen();
+    const QStringList before = companyState(temp);
 
     try {
-        restoreCompany(temp.engine(), temp.dbName(), file, releasing(temp));
+        temp.backupEngine().restore(temp.dbName(), file, releasing(temp));
         QFAIL("a bad file was restored");
     } catch (const Error& e) {
         QVERIFY2(e.message().contains(messagePart), qPrintable(e.message()));
     }
-    temp.books().connection().close();
-    QCOMPARE(contents(temp.companyFile()), before);
-    QCOMPARE(filesIn(temp.engine().companiesFolder()), QStringList{u"Kelvaran1.sqlite"_s});
+    QCOMPARE(companyState(temp), before);
 }
 
 void TstBackupRestore::goodFileReplacesTheCompany()
@@ -296,22 +331,29 @@ void TstBackupRestore::goodFileReplacesTheCompany()
     settle(b);
     addCashLine(b, 400);
     const QString file = QDir(temp.dataFolder()).filePath(u"good.bak"_s);
-    takeChosenBackup(temp.companyFile(), file);
-    const QStringList backupData = testsupport::companySnapshot(file);
-    addCashLine(b, 25); // after the backup: only the file kept aside has it
+    takeChosenBackup(companyOf(temp), file);
+    const QStringList backupData = testsupport::companySnapshot(testsupport::openBackup(temp, file));
+    addCashLine(b, 25); // after the backup: only the company kept aside has it
 
     QStringList stages;
     RestoreOptions options = releasing(temp);
     options.stage = [&](const QString& s) { stages.append(s); };
-    const RestoreOutcome r = restoreCompany(temp.engine(), temp.dbName(), file, options);
+    const RestoreOutcome r = temp.backupEngine().restore(temp.dbName(), file, options);
     QCOMPARE(stages, (QStringList{u"checked"_s, u"copied"_s, u"aside"_s, u"swapped"_s, u"upgraded"_s}));
     QVERIFY(r.upgrade.stepsRun.isEmpty());
 
     b.connection().reopen();
     QCOMPARE(testsupport::companySnapshot(b), backupData);
     QCOMPARE(cashOf(b), 400);
+    if (temp.server()) {
+        const QString database = temp.server()->companyDatabase(temp.dbName());
+        QCOMPARE(r.keptAside, database + u"_before_restore_20240902_090500"_s);
+        QCOMPARE(cashOf(testsupport::openKeptAside(temp, r.keptAside)), 425);
+        QCOMPARE(testsupport::companyDatabases(temp), (QStringList{database, r.keptAside}));
+        return;
+    }
     QCOMPARE(QFileInfo(r.keptAside).fileName(), u"Kelvaran1.before-restore-14030612-0905.sqlite"_s);
-    QCOMPARE(cashOfFile(r.keptAside), 425);
+    QCOMPARE(cashOfBackup(temp, r.keptAside), 425);
     QVERIFY(!QFileInfo::exists(temp.companyFile() + u".restoring"_s));
 }
 
@@ -320,19 +362,18 @@ void TstBackupRestore::olderLayoutIsUpgradedByTheRestore()
     testsupport::TempBooks temp;
     addCashLine(temp.books(), 300);
     const QString file = QDir(temp.dataFolder()).filePath(u"old.bak"_s);
-    takeChosenBackup(temp.companyFile(), file);
-    {
-        const Books old(Connection::openSqlite(file));
-        ExecSQL(old, u"ALTER TABLE ac_t_nn$Config DROP COLUMN IsRndSafi"_s);
-        ExecSQL(old, u"UPDATE ac_t_nn$Config SET Vrsn = '1399'"_s);
-    }
-    const RestoreOutcome r = restoreCompany(temp.engine(), temp.dbName(), file, releasing(temp));
+    takeChosenBackup(companyOf(temp), file);
+    testsupport::changeBackup(temp, file,
+                              {u"ALTER TABLE ac_t_nn$Config DROP COLUMN IsRndSafi"_s,
+                               u"UPDATE ac_t_nn$Config SET Vrsn = '1399'"_s});
+    const RestoreOutcome r = temp.backupEngine().restore(temp.dbName(), file, releasing(temp));
     QCOMPARE(r.upgrade.stampBefore, u"1399"_s);
     temp.books().connection().reopen();
     QCOMPARE(storedLayoutStamp(temp.books()), programLayout().text());
     QCOMPARE(
-        ScalarInt(temp.books(),
-                  u"SELECT count(*) FROM pragma_table_info('ac_t_nn$Config') WHERE name = 'IsRndSafi'"_s),
+        ScalarInt(
+            temp.books(),
+            u"SELECT count(*) FROM pragma_table_info('ac_t_nn$Config') WHERE lower(name) = 'isrndsafi'"_s),
         1);
     QCOMPARE(cashOf(temp.books()), 300);
 }
@@ -342,12 +383,17 @@ void TstBackupRestore::companyOpenElsewhereIsNotReplaced()
     testsupport::TempBooks temp;
     addCashLine(temp.books(), 5);
     const QString file = QDir(temp.dataFolder()).filePath(u"good.bak"_s);
-    takeChosenBackup(temp.companyFile(), file);
+    takeChosenBackup(companyOf(temp), file);
     addCashLine(temp.books(), 6);
     RestoreOptions options = releasing(temp);
     options.releaseCompany = nullptr; // the company's connection stays open
-    QVERIFY_THROWS_EXCEPTION(Error, restoreCompany(temp.engine(), temp.dbName(), file, options));
+    QVERIFY_THROWS_EXCEPTION(Error, temp.backupEngine().restore(temp.dbName(), file, options));
     QCOMPARE(cashOf(temp.books()), 11);
+    if (temp.server()) {
+        QCOMPARE(testsupport::companyDatabases(temp),
+                 QStringList{temp.server()->companyDatabase(temp.dbName())});
+        return;
+    }
     QCOMPARE(filesIn(temp.engine().companiesFolder()).filter(u".sqlite"_s).filter(u"before-restore"_s),
              QStringList{});
     QVERIFY(!QFileInfo::exists(temp.companyFile() + u".restoring"_s));

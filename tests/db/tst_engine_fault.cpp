@@ -1,5 +1,5 @@
 // What the user is told when the engine refuses a store: the cause in Persian, never the engine's
-// English, on a real company database driven into each refusal.
+// English, on a real company database driven into each refusal, on either engine.
 #include "db/books.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -17,15 +17,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Fault = std::function<void(const db::Books&)>;
+using Fault = std::function<void(const testsupport::TempBooks&)>;
 
 void insertItem(const db::Books& b, const QString& name)
 {
     db::ExecSQL(b, u"insert into "_s + db::tables::Items + u" (ItemNo, ItemName) values (?, ?)"_s, {1, name});
 }
 
-void fillTheDisk(const db::Books& b)
+void fillTheDisk(const testsupport::TempBooks& temp)
 {
+    const db::Books& b = temp.books();
     // The file may not grow beyond what it holds now: the engine answers as for a full disk.
     const qint64 pages = db::ScalarInt(b, u"PRAGMA page_count"_s);
     db::ExecSQL(b, u"PRAGMA max_page_count = "_s + QString::number(pages));
@@ -50,40 +51,48 @@ void TstEngineFault::refusalNamesItsCause_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("fileEngineOnly");
 
     QTest::newRow("text longer than its column")
-        << Fault([](const db::Books& b) { insertItem(b, QString(251, u'س')); })
-        << u"«ItemName» بلندتر از 250"_s;
-    QTest::newRow("missing account") << Fault([](const db::Books& b) {
+        << Fault([](const testsupport::TempBooks& t) { insertItem(t.books(), QString(251, u'س')); })
+        << u"«ItemName» بلندتر از 250"_s << false;
+    QTest::newRow("missing account") << Fault([](const testsupport::TempBooks& t) {
+        const db::Books& b = t.books();
         db::ExecSQL(b,
                     u"insert into "_s + b.yearTable(db::tables::SanadDate) + u" values (1, '1403/01/01')"_s);
         db::ExecSQL(b, u"insert into "_s + b.yearTable(db::tables::Sanads) +
                            u" (SanadNo, AccNo) values (1, '309999')"_s);
-    }) << u"حساب یا کالایی"_s;
-    QTest::newRow("same number twice") << Fault([](const db::Books& b) {
+    }) << u"حساب یا کالایی"_s << false;
+    QTest::newRow("same number twice") << Fault([](const testsupport::TempBooks& t) {
+        insertItem(t.books(), u"سیب"_s);
+        insertItem(t.books(), u"پرتقال"_s);
+    }) << u"از قبل در دفتر ثبت شده"_s << false;
+    QTest::newRow("read-only book") << Fault([](const testsupport::TempBooks& t) {
+        const db::Books& b = t.books();
+        db::ExecSQL(b, b.connection().isServer() ? u"SET default_transaction_read_only = on"_s
+                                                 : u"PRAGMA query_only = 1"_s);
         insertItem(b, u"سیب"_s);
-        insertItem(b, u"پرتقال"_s);
-    }) << u"از قبل در دفتر ثبت شده"_s;
-    QTest::newRow("read-only book") << Fault([](const db::Books& b) {
-        db::ExecSQL(b, u"PRAGMA query_only = 1"_s);
-        insertItem(b, u"سیب"_s);
-    }) << u"فقط‌خواندنی"_s;
-    QTest::newRow("book locked by another program") << Fault([](const db::Books& b) {
-        db::Books other(db::Connection::openSqlite(b.connection().path()), b.yearSuffix());
-        db::ExecSQL(other, u"BEGIN IMMEDIATE"_s);
-        db::ExecSQL(b, u"PRAGMA busy_timeout = 50"_s);
-        insertItem(b, u"سیب"_s);
-    }) << u"قفل است"_s;
-    QTest::newRow("full disk") << Fault(fillTheDisk) << u"دیسک پر است"_s;
+    }) << u"فقط‌خواندنی"_s
+                                    << false;
+    QTest::newRow("book locked by another program") << Fault([](const testsupport::TempBooks& t) {
+        const testsupport::BookLock other(t);
+        db::Transaction store(t.books());
+        insertItem(t.books(), u"سیب"_s);
+    }) << u"قفل است"_s << false;
+    QTest::newRow("full disk") << Fault(fillTheDisk) << u"دیسک پر است"_s << true;
 }
 
 void TstEngineFault::refusalNamesItsCause()
 {
     QFETCH(Fault, fault);
     QFETCH(QString, cause);
+    QFETCH(bool, fileEngineOnly);
+    if (fileEngineOnly && testsupport::testsUseServer())
+        QSKIP("a file held to its size is the file engine's full disk; a server's disk cannot be filled "
+              "from a test");
     testsupport::TempBooks temp;
     try {
-        fault(temp.books());
+        fault(temp);
         QFAIL("the engine took it");
     } catch (const db::Error& e) {
         QVERIFY2(e.message().contains(cause), qPrintable(e.message()));

@@ -1,6 +1,7 @@
 // The company database as built from the declaration: every table with its columns in order, the
 // keys and their cascades, the indexes, the view, fiscal years created and dropped, and the rows
-// a new company starts with.
+// a new company starts with. On either engine: the layout is read from SQLite's own description
+// or from the server's catalogue, where names are stored in lower case.
 #include "db/books.h"
 #include "db/company_database.h"
 #include "db/connection.h"
@@ -13,6 +14,7 @@
 #include "db/schema/schema.h"
 #include "db/schema/seed_rows.h"
 #include "db/schema/table_names.h"
+#include "support/company_snapshot.h"
 #include "support/temp_books.h"
 
 #include <QTest>
@@ -113,16 +115,50 @@ struct ColumnInfo {
     QString type;
     bool notNull = false;
     bool key = false;
+    bool identity = false; // numbered by the engine: SQLite's integer key, the server's identity
 };
+
+bool onServer(const Books& b)
+{
+    return b.connection().isServer();
+}
+
+// Names as the engine stores them: the server folds them to lower case.
+QString asStored(const Books& b, const QString& name)
+{
+    return onServer(b) ? name.toLower() : name;
+}
+
+QStringList asStored(const Books& b, QStringList names)
+{
+    for (QString& name : names)
+        name = asStored(b, name);
+    return names;
+}
+
+// A type name without its spaces: the server writes "numeric(19,4)" for "numeric(19, 4)".
+QString typeText(QString type)
+{
+    return type.remove(u' ');
+}
 
 QList<ColumnInfo> storedColumns(const Books& b, const QString& table)
 {
+    const QString sql =
+        onServer(b)
+            ? u"select a.attname as name, format_type(a.atttypid, a.atttypmod) as type, "
+              u"case when a.attnotnull then 1 else 0 end as nn, "
+              u"case when exists (select 1 from pg_index x where x.indrelid = a.attrelid and x.indisprimary "
+              u"and a.attnum = any(x.indkey)) then 1 else 0 end as pk, "
+              u"case when a.attidentity <> '' then 1 else 0 end as identity "
+              u"from pg_attribute a where a.attrelid = to_regclass(lower(?)) and a.attnum > 0 "
+              u"and not a.attisdropped order by a.attnum"_s
+            : u"select name, type, \"notnull\" as nn, pk, pk as identity from pragma_table_info(?) order by cid"_s;
     QList<ColumnInfo> columns;
-    AQuery q =
-        OpenQuery(b, u"select name, type, \"notnull\", pk from pragma_table_info(?) order by cid"_s, {table});
+    AQuery q = OpenQuery(b, sql, {table});
     for (; !q.Eof(); q.Next())
-        columns.append(
-            {q.AsString(u"name"_s), q.AsString(u"type"_s), q.AsBoolean(u"notnull"_s), q.AsBoolean(u"pk"_s)});
+        columns.append({q.AsString(u"name"_s), typeText(q.AsString(u"type"_s)), q.AsBoolean(u"nn"_s),
+                        q.AsBoolean(u"pk"_s), q.AsBoolean(u"identity"_s)});
     return columns;
 }
 
@@ -203,7 +239,7 @@ void TstSchema::tableLayout()
     QVERIFY2(!stored.isEmpty(), qPrintable(table + u" is missing"_s));
     if (atLeast)
         stored = stored.mid(0, columns.size());
-    QCOMPARE(stored, columns);
+    QCOMPARE(stored, asStored(temp.books(), columns));
 }
 
 void TstSchema::everyDeclaredTableIsBuilt()
@@ -216,10 +252,13 @@ void TstSchema::everyDeclaredTableIsBuilt()
         expected.append(t.name);
     QStringList stored = temp.books().database().tables(QSql::Tables);
     stored.removeAll(u"sqlite_sequence"_s);
+    expected = asStored(temp.books(), expected);
     expected.sort(Qt::CaseInsensitive);
     stored.sort(Qt::CaseInsensitive);
     QCOMPARE(stored, expected);
-    QCOMPARE(temp.books().database().tables(QSql::Views), QStringList{u"ac_v_ny$Safi1403"_s});
+    QStringList views = temp.books().database().tables(QSql::Views);
+    views.removeAll(u"sqlite_master"_s); // the server's view of its catalogue in SQLite's shape
+    QCOMPARE(views, asStored(temp.books(), QStringList{u"ac_v_ny$Safi1403"_s}));
 }
 
 void TstSchema::typesAndNullabilityFollowTheDeclaration()
@@ -235,18 +274,22 @@ void TstSchema::typesAndNullabilityFollowTheDeclaration()
         for (qsizetype i = 0; i < stored.size(); ++i) {
             const schema::Column& c = t.columns.at(i);
             const QString where = table + u'.' + c.name;
-            QVERIFY2(stored.at(i).type == dialect.typeName(c.type, c.width), qPrintable(where));
+            QVERIFY2(stored.at(i).type == typeText(dialect.typeName(c.type, c.width)), qPrintable(where));
             QVERIFY2(stored.at(i).notNull == c.notNull, qPrintable(where));
             if (c.identity)
-                QVERIFY2(stored.at(i).key, qPrintable(where));
+                QVERIFY2(stored.at(i).identity, qPrintable(where));
         }
     }
     // Spot checks against the books' own description.
     const QList<ColumnInfo> dcheck = storedColumns(temp.books(), u"ac_t_ny$DCheck1403"_s);
-    QVERIFY(dcheck.at(0).key && dcheck.at(0).type == u"INTEGER");  // CHID identity
-    QVERIFY(dcheck.at(6).notNull && dcheck.at(6).type == u"REAL"); // Amount float NN
-    QVERIFY(!dcheck.at(9).notNull);                                // KharjDate
-    QCOMPARE(storedColumns(temp.books(), u"ac_t_ny$Foroosh1403"_s).at(14).type, u"NUMERIC"_s); // Kargari
+    const bool server = onServer(temp.books());
+    QVERIFY(dcheck.at(0).identity &&
+            dcheck.at(0).type == (server ? u"bigint"_s : u"INTEGER"_s)); // CHID identity
+    QVERIFY(dcheck.at(6).notNull &&
+            dcheck.at(6).type == (server ? u"doubleprecision"_s : u"REAL"_s)); // Amount float NN
+    QVERIFY(!dcheck.at(9).notNull);                                            // KharjDate
+    QCOMPARE(storedColumns(temp.books(), u"ac_t_ny$Foroosh1403"_s).at(14).type,
+             server ? u"numeric(19,4)"_s : u"NUMERIC"_s); // Kargari
 }
 
 void TstSchema::renumberingAnAccountFollowsEverywhere()
@@ -324,7 +367,7 @@ void TstSchema::referencedAccountCannotBeDeleted()
         ExecSQL(b, u"delete from ac_t_ny$Accounts1403 where Accno = '300005'"_s);
         QFAIL("the account was deleted");
     } catch (const Error& e) {
-        QVERIFY2(e.engineText().contains(u"FOREIGN KEY"_s), qPrintable(e.engineText()));
+        QVERIFY2(e.engineText().contains(u"FOREIGN KEY"_s, Qt::CaseInsensitive), qPrintable(e.engineText()));
     }
     QCOMPARE(count(b, u"ac_t_ny$Accounts1403"_s, u"Accno = '300005'"_s), 1);
     QCOMPARE(ExecSQL(b, u"delete from ac_t_ny$Accounts1403 where Accno = '300006'"_s), 1);
@@ -410,9 +453,9 @@ void TstSchema::settlementView()
     ExecSQL(b, u"insert into ac_t_ny$Foroosh1403 (LadingNo, Tarikh, ItemNo, Quantity, Weight, SumFi) values "
                "(1, '1403/01/01', 1, 2, 20.5, 400), (1, '1403/01/02', 1, 3, 30, 500)"_s);
     QCOMPARE(names(storedColumns(b, u"ac_v_ny$Safi1403"_s)),
-             (QStringList{u"LadingNo"_s, u"Kherid"_s, u"Foroosh"_s, u"Sood"_s, u"SherikSood"_s, u"Jam"_s,
-                          db::tables::work::Safi, u"SafiRndVal"_s, u"Quantity"_s, u"Weight"_s, u"SumFi"_s,
-                          u"AutoPayVal"_s, u"AutoOutVal"_s}));
+             asStored(b, QStringList{u"LadingNo"_s, u"Kherid"_s, u"Foroosh"_s, u"Sood"_s, u"SherikSood"_s,
+                                     u"Jam"_s, db::tables::work::Safi, u"SafiRndVal"_s, u"Quantity"_s,
+                                     u"Weight"_s, u"SumFi"_s, u"AutoPayVal"_s, u"AutoOutVal"_s}));
     AQuery q = OpenQuery(b, u"select * from ac_v_ny$Safi1403 order by LadingNo"_s);
     QCOMPARE(q.RecordCount(), 2);
     QCOMPARE(q.AsFloat(u"Quantity"_s), 5.0);
@@ -449,16 +492,10 @@ void TstSchema::indexesAnswerBalances()
         u"IX_SafiTarikh"_s,
     };
     for (const QString& index : expected)
-        QVERIFY2(count(b, u"sqlite_master"_s, u"type = 'index' and name = ?"_s, {index}) == 1,
+        QVERIFY2(count(b, u"sqlite_master"_s, u"type = 'index' and name = ?"_s, {asStored(b, index)}) == 1,
                  qPrintable(index));
-    QCOMPARE(ScalarText(
-                 b, u"select group_concat(name, ',') from pragma_index_info('IX_ac_t_ny$Sanads_Acc1403')"_s),
-             u"AccNo,SanadNo,Bed,Bes"_s);
-
-    AQuery plan = OpenQuery(b, u"explain query plan select AccNo, sum(Bed - Bes) from ac_t_ny$Sanads1403 "
-                               "group by AccNo"_s);
-    QVERIFY2(plan.AsString(u"detail"_s).contains(u"COVERING INDEX IX_ac_t_ny$Sanads_Acc1403"_s),
-             qPrintable(plan.AsString(u"detail"_s)));
+    QCOMPARE(testsupport::indexColumns(b, u"IX_ac_t_ny$Sanads_Acc1403"_s),
+             asStored(b, u"AccNo,SanadNo,Bed,Bes"_s));
 
     ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (1, '1403/01/01')"_s);
     QVERIFY_THROWS_EXCEPTION(Error,
@@ -494,6 +531,10 @@ void TstSchema::hotQueriesSeekByIndex_data()
     QTest::newRow("a day's sales")
         << u"select sum(SumFi) from ac_t_ny$Foroosh1403 where Tarikh >= '1403/05/01' and Tarikh <= '1403/05/01'"_s
         << u"IX_ac_t_ny$Foroosh_Tarikh1403"_s;
+    // Every balance: the lines summed by account from the index alone.
+    QTest::newRow("balances by account")
+        << u"select AccNo, sum(Bed - Bes) from ac_t_ny$Sanads1403 group by AccNo"_s
+        << u"COVERING INDEX IX_ac_t_ny$Sanads_Acc1403"_s;
     // The balance list: each customer's sales without a price, from the index alone.
     QTest::newRow("unpriced sales by customer") << u"select NesiehNo, count(*) from ac_t_ny$Foroosh1403 "
                                                    u"where Fi <= 9 and coalesce(NesiehNo, '') <> '' "
@@ -505,6 +546,8 @@ void TstSchema::hotQueriesSeekByIndex()
 {
     QFETCH(QString, sql);
     QFETCH(QString, index);
+    if (testsupport::testsUseServer())
+        QSKIP("reads SQLite's query plans; the server's planner chooses by its statistics");
     testsupport::TempBooks temp;
     QStringList plan;
     for (AQuery q = OpenQuery(temp.books(), u"explain query plan "_s + sql); !q.Eof(); q.Next())
@@ -530,17 +573,18 @@ void TstSchema::olderYearGetsTheIndexesAsDeclared()
                "values (1, '100001', 5, 0, 'D', 100001)"_s);
 
     const auto columnsOf = [&](const QString& index) -> QString {
-        return ScalarText(b, u"select group_concat(name, ',') from pragma_index_info(?)"_s, {index});
+        return testsupport::indexColumns(b, index);
     };
     // Run twice: an upgrade step may meet a year it already brought up to date.
     for (int run = 0; run < 2; ++run) {
         for (const QString& statement : schema::yearIndexUpgradeStatements(u"1403"_s))
             ExecSQL(b, statement);
-        QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_Type1403"_s), u"Type,LadingNo,SanadNo,AccNo,Bed,Bes"_s);
-        QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_SanadNo1403"_s), u"SanadNo,Type"_s);
-        QCOMPARE(columnsOf(u"IX_ac_t_ny$Foroosh_Tarikh1403"_s), u"Tarikh"_s);
-        QCOMPARE(columnsOf(u"IX_ac_t_ny$DCheck_Radif1403"_s), u"Radif"_s);
-        QCOMPARE(columnsOf(u"IX_ac_t_ny$PCheck_Radif1403"_s), u"Radif"_s);
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_Type1403"_s),
+                 asStored(b, u"Type,LadingNo,SanadNo,AccNo,Bed,Bes"_s));
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_SanadNo1403"_s), asStored(b, u"SanadNo,Type"_s));
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$Foroosh_Tarikh1403"_s), asStored(b, u"Tarikh"_s));
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$DCheck_Radif1403"_s), asStored(b, u"Radif"_s));
+        QCOMPARE(columnsOf(u"IX_ac_t_ny$PCheck_Radif1403"_s), asStored(b, u"Radif"_s));
     }
     // The lines themselves are untouched.
     QCOMPARE(ScalarInt(b, u"select sum(Bed) from ac_t_ny$Sanads1403 where Type = 'D'"_s), 5);
@@ -567,7 +611,7 @@ void TstSchema::yearsAreCreatedListedAndDropped()
         b, u"insert into ac_t_ny$BarNameh1404 (LadingNo, SahebNo, Tarikh, Kind, Status) values (1, '500001', "
            "'1404/01/01', 0, 0)"_s);
     ExecSQL(b, u"insert into ac_t_ny$Kherid1404 (LadingNo, ItemNo) values (1, 1)"_s);
-    ExecSQL(b, u"create table \"ac_t_ny$Leftover1404\" (x)"_s);
+    ExecSQL(b, u"create table \"ac_t_ny$Leftover1404\" (x integer)"_s);
     ExecSQL(b, u"insert into ac_t_ny$SanadDate1403 values (1, '1403/01/01')"_s);
 
     DropTableInYear(b, u"1404"_s);
@@ -584,7 +628,7 @@ void TstSchema::failedYearCreationLeavesNothing()
 {
     testsupport::TempBooks temp;
     const Books& b = temp.books();
-    ExecSQL(b, u"create table \"ac_t_ny$Kherid1405\" (x)"_s); // in the way of the new year
+    ExecSQL(b, u"create table \"ac_t_ny$Kherid1405\" (x integer)"_s); // in the way of the new year
     QVERIFY_THROWS_EXCEPTION(Error, createYearTables(b, u"1405"_s));
     QCOMPARE(count(b, u"sqlite_master"_s, u"name like '%1405'"_s), 1);
     QCOMPARE(existingYears(b), QStringList{u"1403"_s});

@@ -1,5 +1,5 @@
-// The upgrade of a company file: an older layout completed from the declaration, the ordered
-// steps with their data repairs, the stamp, the change notes, and the refusal of newer files.
+// The upgrade of a company: an older layout completed from the declaration, the ordered steps with
+// their data repairs, the stamp, the change notes, and the refusal of newer files; on either engine.
 #include "db/books.h"
 #include "db/change_notes.h"
 #include "db/error.h"
@@ -170,8 +170,8 @@ void TstSchemaUpgrade::priceIndexReachesOlderFiles()
     testsupport::TempBooks temp;
     const Books& b = temp.books();
     const auto indexCount = [&b]() {
-        return ScalarInt(b, u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE "
-                            "'IX_ac_t_ny$Foroosh_Fi%'"_s);
+        return ScalarInt(b, u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND lower(name) LIKE "
+                            "'ix_ac_t_ny$foroosh_fi%'"_s);
     };
     QCOMPARE(indexCount(), 1);
     // A file stamped before the index: the year has its sales but not the index.
@@ -181,9 +181,7 @@ void TstSchemaUpgrade::priceIndexReachesOlderFiles()
     const UpgradeResult r = upgrade(b);
     QCOMPARE(r.stepsRun, QStringList{migrations().last().what});
     QCOMPARE(indexCount(), 1);
-    QCOMPARE(ScalarText(
-                 b, u"SELECT group_concat(name, ',') FROM pragma_index_info('IX_ac_t_ny$Foroosh_Fi1403')"_s),
-             u"Fi,NesiehNo"_s);
+    QCOMPARE(testsupport::indexColumns(b, u"IX_ac_t_ny$Foroosh_Fi1403"_s).toLower(), u"fi,nesiehno"_s);
 }
 
 void TstSchemaUpgrade::unreadableOrNewerStampIsRefused_data()

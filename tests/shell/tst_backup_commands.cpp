@@ -1,10 +1,12 @@
 // The backup and restore commands of the main window: the two questions before closing, the
 // local copy, the chosen-file backup with the removable-drive mark, the restore window, the daily
-// backup after a log-on, and the please-wait window while the work runs on its own thread.
+// backup after a log-on, and the please-wait window while the work runs on its own thread. On
+// either engine: with the books on a server the backups are the server's archives.
 #include "db/backup_kinds.h"
 #include "db/books.h"
 #include "db/catalog.h"
 #include "db/change_notes.h"
+#include "db/company_backup_engine.h"
 #include "db/company_database.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -20,6 +22,7 @@
 #include "shell/forms/restore_dialog.h"
 #include "shell/forms/waiting_work.h"
 #include "shell/menu_ids.h"
+#include "support/backup_probe.h"
 #include "support/modal_dialogs.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
@@ -32,7 +35,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -81,7 +83,7 @@ struct Desk {
             return chosenFile;
         };
         dialogs.openFile = [this](const QString&) { return pickedFile; };
-        commands = InstallBackupCommands(window, state, temp.books(), temp.engine(), dialogs);
+        commands = InstallBackupCommands(window, state, temp.books(), temp.backupEngine(), dialogs);
     }
     QString localFile() const { return QDir(temp.dataFolder()).filePath(u"BackUp/14030612.bak"_s); }
 };
@@ -174,7 +176,7 @@ void TstBackupCommands::localCopyTwiceOnADay()
     QCOMPARE(prompt.messages().last().seconds, 2);
     QCOMPARE(QDir(QFileInfo(desk.localFile()).absolutePath()).entryList(QDir::Files),
              QStringList{u"14030612.bak"_s});
-    QCOMPARE(cashOf(db::Books(db::Connection::openSqlite(desk.localFile()))), 15);
+    QCOMPARE(cashOf(testsupport::openBackup(desk.temp, desk.localFile())), 15);
 }
 
 void TstBackupCommands::chosenFileBackup()
@@ -199,6 +201,7 @@ void TstBackupCommands::chosenFileBackup()
     QVERIFY(desk.window.runCommand(menu::Backup));
     QCOMPARE(desk.saveDialogFolders.at(1), drive + u" | 14030612"_s);
     QVERIFY(QFileInfo::exists(desk.chosenFile + u".bak"_s));
+    QCOMPARE(cashOf(testsupport::openBackup(desk.temp, desk.chosenFile + u".bak"_s)), 0);
     QCOMPARE(prompt.texts(), QStringList{doneText});
     QVERIFY(desk.window.runCommand(menu::Backup));
     QCOMPARE(desk.saveDialogFolders.at(2), backUp + u" | 14030612"_s);
@@ -211,7 +214,7 @@ void TstBackupCommands::restoreReplacesTheOpenCompany()
     db::upgradeCompany(books, {workingDate, false});
     addCash(books, 400);
     const QString file = QDir(desk.temp.dataFolder()).filePath(u"before.bak"_s);
-    db::writeBackup(desk.temp.companyFile(), file);
+    desk.temp.backupEngine().source(desk.temp.dbName()).write(file);
     addCash(books, 11);
     desk.pickedFile = file;
 
@@ -233,7 +236,8 @@ void TstBackupCommands::restoreReplacesTheOpenCompany()
     QVERIFY(books.connection().isOpen());
     QCOMPARE(cashOf(books), 400);
     QCOMPARE(desk.state.yearSuffix, u"1403"_s);
-    QCOMPARE(QDir(desk.temp.engine().companiesFolder()).entryList({u"*.before-restore-*"_s}).size(), 1);
+    const QStringList aside = testsupport::keptAside(desk.temp);
+    QCOMPARE(aside.size(), 1);
 }
 
 void TstBackupCommands::restoreOfABadFileKeepsTheBooks()
@@ -275,7 +279,7 @@ void TstBackupCommands::restoreWindowWithoutCompany()
     testsupport::TempBooks temp;
     testsupport::ScriptedPrompt prompt;
     bool asked = false;
-    RestoreDialog dialog(temp.engine(), QString(), QString(),
+    RestoreDialog dialog(temp.backupEngine(), QString(), QString(),
                          {workingDate,
                           [&](const QString&) {
                               asked = true;
@@ -293,18 +297,24 @@ void TstBackupCommands::dailyBackupAfterLogOn()
 {
     testsupport::TempBooks temp;
     testsupport::ScriptedPrompt prompt;
-    DailyBackupAfterLogOn(temp.engine(), temp.dbName(), workingDate);
+    addCash(temp.books(), 25);
+    DailyBackupAfterLogOn(temp.backupEngine(), temp.dbName(), workingDate);
     QCOMPARE(prompt.texts(), QStringList{doneText});
-    QVERIFY(QFileInfo::exists(QDir(temp.dataFolder()).filePath(u"AutoBack/14030612.abak"_s)));
-    DailyBackupAfterLogOn(temp.engine(), temp.dbName(), workingDate);
+    const QString daily = QDir(temp.dataFolder()).filePath(u"AutoBack/14030612.abak"_s);
+    QVERIFY(QFileInfo::exists(daily));
+    QCOMPARE(cashOf(testsupport::openBackup(temp, daily)), 25);
+    // The day has its backup: the next log-on writes none and says nothing.
+    addCash(temp.books(), 5);
+    DailyBackupAfterLogOn(temp.backupEngine(), temp.dbName(), workingDate);
     QCOMPARE(prompt.texts(), QStringList{doneText});
+    QCOMPARE(cashOf(testsupport::openBackup(temp, daily)), 25);
 }
 
 void TstBackupCommands::f5OfTheCompanyChoiceRestoresTheSelectedCompany()
 {
     testsupport::ScriptedPrompt prompt;
-    QTemporaryDir dir;
-    const db::SqliteEngine engine(dir.path());
+    testsupport::TempBooks temp;
+    const db::Engine& engine = temp.bookEngine();
     db::Catalog catalog(engine, u"1403"_s);
     CatalogAdapter companies(catalog);
     session::ProgramState state;
@@ -312,17 +322,16 @@ void TstBackupCommands::f5OfTheCompanyChoiceRestoresTheSelectedCompany()
     window.setNameAsker([] { return u"شعبه دوم"_s; });
     window.newButton()->click();
     const QString second = state.companyDb;
-    QVERIFY(second != u"Kelvaran1"_s);
+    QVERIFY(second != temp.dbName());
 
     // A backup of the first company, restored over the second from the choice window.
-    const db::Books first = db::openCompanyBooks(engine, u"Kelvaran1"_s);
-    addCash(first, 321);
-    const QString file = QDir(dir.path()).filePath(u"first.bak"_s);
-    db::writeBackup(engine.companyPath(u"Kelvaran1"_s), file);
+    addCash(temp.books(), 321);
+    const QString file = QDir(temp.dataFolder()).filePath(u"first.bak"_s);
+    temp.backupEngine().source(temp.dbName()).write(file);
     QStringList opened;
     window.setRestoreOpener([&](const QString& dbName, const QString& displayName) {
         opened.append(dbName + u" | "_s + displayName);
-        RestoreDialog dialog(engine, dbName, displayName,
+        RestoreDialog dialog(temp.backupEngine(), dbName, displayName,
                              {workingDate, [&](const QString&) { return file; }, {}, {}});
         QCOMPARE(dialog.companyList()->currentText(), u"شعبه دوم"_s);
         dialog.restoreButton()->click();

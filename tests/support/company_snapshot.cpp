@@ -58,6 +58,17 @@ QStringList companySnapshot(const db::Books& books)
     return layoutSnapshot(books) + rows;
 }
 
+QString indexColumns(const db::Books& books, const QString& index)
+{
+    if (!books.connection().isServer())
+        return db::ScalarText(books, u"select group_concat(name, ',') from pragma_index_info(?)"_s, {index});
+    // "CREATE INDEX … USING btree (accno, sanadno, bed, bes)"
+    const QString definition =
+        db::ScalarText(books, u"select pg_get_indexdef(to_regclass(lower(?)))"_s, {index});
+    const qsizetype open = definition.lastIndexOf(u'(');
+    return definition.mid(open + 1, definition.lastIndexOf(u')') - open - 1).remove(u' ');
+}
+
 QStringList companySnapshot(const QString& path)
 {
     return companySnapshot(db::Books(db::Connection::openSqlite(path)));

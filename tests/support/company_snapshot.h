@@ -16,5 +16,8 @@ QStringList companySnapshot(const db::Books& books);
 QStringList companySnapshot(const QString& path);
 // The names and columns only: which tables, columns and indexes a database has.
 QStringList layoutSnapshot(const db::Books& books);
+// The columns of an index in order, joined by commas, from SQLite's description or the server's
+// catalogue (where they are in lower case).
+QString indexColumns(const db::Books& books, const QString& index);
 
 } // namespace testsupport

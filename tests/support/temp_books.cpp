@@ -1,5 +1,6 @@
 #include "support/temp_books.h"
 
+#include "db/company_backup_engine.h"
 #include "db/company_database.h"
 #include "db/connection.h"
 #include "db/dialect.h"
@@ -121,6 +122,11 @@ const db::Engine& TempBooks::bookEngine() const
     if (m_server)
         return *m_server;
     return *m_engine;
+}
+
+db::BackupEngine TempBooks::backupEngine() const
+{
+    return db::BackupEngine(*m_engine, m_server.get());
 }
 
 QString TempBooks::dbName() const

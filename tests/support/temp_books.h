@@ -11,6 +11,10 @@
 
 #include <memory>
 
+namespace db {
+class BackupEngine;
+}
+
 namespace testsupport {
 
 // A fresh company database in a temporary folder, for service tests: the company tables, the
@@ -42,6 +46,12 @@ public:
     const db::Engine& bookEngine() const;
     // The file engine of the data folder (the books are there unless the tests use a server).
     const db::SqliteEngine& engine() const { return *m_engine; }
+    // The server holding the books; null when they are files.
+    const db::PostgresEngine* server() const { return m_server.get(); }
+    // Where the desktop program's backups of these books come from and go: files of the data
+    // folder, the server's archives when the books are on one.
+    // (include db/company_backup_engine.h to call it)
+    db::BackupEngine backupEngine() const;
     QString dataFolder() const { return m_dir.path(); }
     QString dbName() const;      // "Kelvaran1"
     QString companyFile() const; // the database file

@@ -35,7 +35,7 @@ QStringList RemovableMediaFolders()
 }
 
 BackupCommands::BackupCommands(MainWindow& main, session::ProgramState& state, db::Books books,
-                               const db::SqliteEngine& engine, BackupDialogs dialogs)
+                               const db::BackupEngine& engine, BackupDialogs dialogs)
     : m_main(main), m_state(state), m_books(std::move(books)), m_engine(engine), m_dialogs(std::move(dialogs))
 {
     if (!m_dialogs.saveFile)
@@ -55,11 +55,6 @@ QString BackupCommands::exitRemovableQuestion()
     return QStringLiteral("آيا مايل به تهيه پشتيبان در حافظه جانبي فلش هستيد؟");
 }
 
-QString BackupCommands::companyFile() const
-{
-    return m_engine.companyPath(m_state.companyDb);
-}
-
 bool BackupCommands::runBackup(const std::function<void(const db::CopyProgress&)>& work)
 {
     const QString error = WaitingWork::run(&m_main, PleaseWaitWindow::Face::Short, work);
@@ -73,8 +68,8 @@ bool BackupCommands::runBackup(const std::function<void(const db::CopyProgress&)
 
 bool BackupCommands::localBackup()
 {
-    const db::BackupPlaces places(m_engine.dataFolder());
-    const QString source = companyFile();
+    const db::BackupPlaces places = m_engine.places();
+    const db::BackupSource source = m_engine.source(m_state.companyDb);
     const QString day = m_state.WorkingDate();
     return runBackup([&](const db::CopyProgress& p) { db::takeLocalBackup(source, places, day, p); });
 }
@@ -83,7 +78,7 @@ bool BackupCommands::localBackup()
 // drive that is not there leaves the dialog where it would start anyway.
 QString BackupCommands::saveDialogFolder() const
 {
-    const QString fallback = db::BackupPlaces(m_engine.dataFolder()).localFolder();
+    const QString fallback = m_engine.places().localFolder();
     if (!m_removableDrive)
         return fallback;
     const QString configured = m_state.config.DrvBckUpStr.trimmed();
@@ -100,7 +95,7 @@ bool BackupCommands::chosenFileBackup()
     const QString chosen = m_dialogs.saveFile(folder, db::BackupPlaces::dayStamp(m_state.WorkingDate()));
     if (chosen.isEmpty())
         return true;
-    const QString source = companyFile();
+    const db::BackupSource source = m_engine.source(m_state.companyDb);
     return runBackup([&](const db::CopyProgress& p) { db::takeChosenBackup(source, chosen, p); });
 }
 
@@ -156,7 +151,7 @@ void BackupCommands::restore()
 }
 
 std::shared_ptr<BackupCommands> InstallBackupCommands(MainWindow& main, session::ProgramState& state,
-                                                      const db::Books& books, const db::SqliteEngine& engine,
+                                                      const db::Books& books, const db::BackupEngine& engine,
                                                       BackupDialogs dialogs)
 {
     auto commands = std::make_shared<BackupCommands>(main, state, books, engine, std::move(dialogs));
@@ -167,11 +162,11 @@ std::shared_ptr<BackupCommands> InstallBackupCommands(MainWindow& main, session:
     return commands;
 }
 
-void DailyBackupAfterLogOn(const db::SqliteEngine& engine, const QString& dbName, const QString& workingDate,
+void DailyBackupAfterLogOn(const db::BackupEngine& engine, const QString& dbName, const QString& workingDate,
                            QWidget* parent)
 {
-    const db::BackupPlaces places(engine.dataFolder());
-    const QString source = engine.companyPath(dbName);
+    const db::BackupPlaces places = engine.places();
+    const db::BackupSource source = engine.source(dbName);
     db::BackupOutcome outcome;
     const QString error =
         WaitingWork::run(parent, PleaseWaitWindow::Face::Short, [&](const db::CopyProgress& p) {

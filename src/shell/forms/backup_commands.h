@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "db/company_backup.h"
+#include "db/company_backup_engine.h"
 
 #include <QString>
 
@@ -10,9 +11,6 @@
 
 class QWidget;
 
-namespace db {
-class SqliteEngine;
-}
 namespace session {
 class ProgramState;
 }
@@ -31,11 +29,12 @@ struct BackupDialogs {
 
 // The backup and restore commands of the main window: the chosen-file backup "تهيه پشتيبان
 // اطلاعات", the local copy ">>  کپي پشتيبان در هارد <<", the restore "بازيابي و برگشت پشتيبان",
-// and the two backup questions asked before the program closes.
+// and the two backup questions asked before the program closes. With the books on a server the
+// backups are the server's archives (pg_dump), written and restored with the same checks.
 class BackupCommands {
 public:
     BackupCommands(MainWindow& main, session::ProgramState& state, db::Books books,
-                   const db::SqliteEngine& engine, BackupDialogs dialogs);
+                   const db::BackupEngine& engine, BackupDialogs dialogs);
 
     // Into BackUp/ under the working date (the day's earlier one is replaced); false when it failed.
     bool localBackup();
@@ -53,14 +52,13 @@ public:
     static QString exitRemovableQuestion(); // "آيا مايل به تهيه پشتيبان در حافظه جانبي فلش هستيد؟"
 
 private:
-    QString companyFile() const;
     QString saveDialogFolder() const;
     bool runBackup(const std::function<void(const db::CopyProgress&)>& work);
 
     MainWindow& m_main;
     session::ProgramState& m_state;
     db::Books m_books;
-    const db::SqliteEngine& m_engine;
+    db::BackupEngine m_engine;
     BackupDialogs m_dialogs;
     bool m_removableDrive = false;
 };
@@ -68,12 +66,13 @@ private:
 // Registers the commands on the main window (N35, N177, the local-copy link) and the questions
 // before it closes. Returns the commands, kept alive by the window's commands.
 std::shared_ptr<BackupCommands> InstallBackupCommands(MainWindow& main, session::ProgramState& state,
-                                                      const db::Books& books, const db::SqliteEngine& engine,
+                                                      const db::Books& books, const db::BackupEngine& engine,
                                                       BackupDialogs dialogs = {});
 
 // The daily backup of a successful log-on (the rotation, then the day's backup unless it has
-// one), under the please-wait window; tells the user when one was written.
-void DailyBackupAfterLogOn(const db::SqliteEngine& engine, const QString& dbName, const QString& workingDate,
+// one), under the please-wait window; tells the user when one was written. On a server too: the
+// archive goes to this workstation's AutoBack/.
+void DailyBackupAfterLogOn(const db::BackupEngine& engine, const QString& dbName, const QString& workingDate,
                            QWidget* parent = nullptr);
 
 // The mounted removable media (/media/<user>/…, /run/media/<user>/…), for the backup to a

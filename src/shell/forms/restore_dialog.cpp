@@ -1,7 +1,6 @@
 #include "shell/forms/restore_dialog.h"
 
 #include "db/company_restore.h"
-#include "db/engine.h"
 #include "shell/forms/waiting_work.h"
 #include "ui/prompt.h"
 
@@ -14,7 +13,7 @@
 
 namespace shell {
 
-RestoreDialog::RestoreDialog(const db::SqliteEngine& engine, const QString& dbName,
+RestoreDialog::RestoreDialog(const db::BackupEngine& engine, const QString& dbName,
                              const QString& displayName, RestoreHooks hooks, QWidget* parent)
     : QDialog(parent), m_engine(engine), m_dbName(dbName), m_hooks(std::move(hooks)),
       m_company(new QComboBox(this)), m_restore(new QPushButton(QStringLiteral("بازيابي"), this))
@@ -68,7 +67,7 @@ void RestoreDialog::restore()
     const QString error =
         WaitingWork::run(this, PleaseWaitWindow::Face::Long, [&](const db::CopyProgress& progress) {
             options.progress = progress;
-            db::restoreCompany(m_engine, m_dbName, file, options);
+            m_engine.restore(m_dbName, file, options);
         });
     if (m_hooks.reacquire)
         m_hooks.reacquire();

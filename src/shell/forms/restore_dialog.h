@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/company_backup_engine.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -7,10 +9,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-
-namespace db {
-class SqliteEngine;
-}
 
 namespace shell {
 
@@ -26,11 +24,12 @@ struct RestoreHooks {
 };
 
 // The restore window "بازیابی اطلاعات": the company whose books are replaced, the button
-// "بازيابي" and the warning. The file picked is checked before anything is touched.
+// "بازيابي" and the warning. The file picked is checked before anything is touched. On a server the
+// file is a server backup (pg_dump archive) and the company is one of the server's databases.
 class RestoreDialog : public QDialog {
     Q_OBJECT
 public:
-    RestoreDialog(const db::SqliteEngine& engine, const QString& dbName, const QString& displayName,
+    RestoreDialog(const db::BackupEngine& engine, const QString& dbName, const QString& displayName,
                   RestoreHooks hooks, QWidget* parent = nullptr);
 
     QComboBox* companyList() const { return m_company; }
@@ -42,7 +41,7 @@ public:
 private:
     void restore();
 
-    const db::SqliteEngine& m_engine;
+    db::BackupEngine m_engine;
     QString m_dbName;
     RestoreHooks m_hooks;
     QComboBox* m_company;
