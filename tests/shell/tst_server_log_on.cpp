@@ -42,10 +42,10 @@ db::Error refusedLogOn()
 // A server that takes the clerk with `password` only, and the answers the user gives in turn.
 struct Server {
     QString password;
-    QList<std::optional<shell::ServerPasswordAnswer>> answers;
-    QStringList refusalsShown;
-    QStringList tried;
-    QStringList told;
+    QList<std::optional<shell::ServerPasswordAnswer>> answers = {};
+    QStringList refusalsShown = {};
+    QStringList tried = {};
+    QStringList told = {};
 
     shell::ServerLogOnSteps steps()
     {
