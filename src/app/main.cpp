@@ -15,11 +15,13 @@
 #include "shell/forms/business_commands.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/restore_dialog.h"
+#include "shell/forms/server_password_dialog.h"
 #include "shell/forms/shell_commands.h"
 #include "shell/forms/sms_menu_commands.h"
 #include "shell/forms/startup.h"
 #include "shell/forms/startup_screens.h"
 #include "shell/forms/year_commands.h"
+#include "shell/server_log_on.h"
 #include "shell/service_code.h"
 #include "shell/single_instance.h"
 #include "sms/secret_store.h"
@@ -52,6 +54,24 @@ int setServiceCode(const shell::DataFolder& data)
         return 1;
     }
     return 0;
+}
+
+// The server's settings once it takes the log-on (the password asked for while it refuses);
+// nothing when the user gave up or the server cannot be reached (the user has been told).
+std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settings)
+{
+    shell::ServerLogOnSteps steps;
+    steps.connect = [](const db::ServerSettings& s) { db::PostgresEngine(s).catalogExists(); };
+    steps.askPassword = [](const db::ServerSettings& s, const QString& refusal) {
+        return shell::ServerPasswordDialog::ask(s, refusal);
+    };
+    steps.tell = [](const QString& text) { ui::Prompt::current().notice(text); };
+    try {
+        return shell::LogOnToServer(settings, steps, sms::SecretStore());
+    } catch (const db::Error& e) {
+        ui::Prompt::current().error(e.message());
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -96,8 +116,12 @@ int main(int argc, char* argv[])
     }
     const auto secret = [](const QString& key) { return sms::SecretStore().read(key); };
     if (const std::optional<db::ServerSettings> s =
-            session::chooseServerSettings(arguments, data.path(), secret))
-        server.emplace(*s);
+            session::chooseServerSettings(arguments, data.path(), secret)) {
+        const std::optional<db::ServerSettings> reached = logOnToServer(*s);
+        if (!reached)
+            return 1;
+        server.emplace(*reached);
+    }
     const db::Engine& bookEngine = server ? static_cast<const db::Engine&>(*server) : engine;
     // Backups are files of this data folder on either engine; on a server they are its archives.
     const db::BackupEngine backups(engine, server ? &*server : nullptr);

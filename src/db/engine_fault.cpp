@@ -117,6 +117,11 @@ int FaultCode(const QSqlError& error)
     if (isSqlState(native))
         return fromSqlState(native);
     const QString text = error.databaseText();
+    // A refused log-on comes as a failed connection without a code: its words tell it apart.
+    if (native.isEmpty() &&
+        (text.contains(u"authentication failed"_s) || text.contains(u"no password supplied"_s) ||
+         text.contains(u"password authentication"_s)))
+        return LoginRefused;
     if (native.isEmpty() &&
         (text.contains(u"server closed the connection"_s) ||
          text.contains(u"no connection to the server"_s) || text.contains(u"terminating connection"_s) ||
@@ -130,6 +135,11 @@ int FaultCode(const QSqlError& error)
 bool IsConnectionLost(int code)
 {
     return code == ConnectionLost;
+}
+
+bool IsLoginRefused(int code)
+{
+    return code == LoginRefused;
 }
 
 bool IsDataFault(int code)

@@ -17,6 +17,9 @@ int FaultCode(const QSqlError& error);
 // stored; the connection is opened again for the next statement.
 bool IsConnectionLost(int code);
 
+// The server refused the user name or the password (or asked for a password none was given for).
+bool IsLoginRefused(int code);
+
 // A refusal of the values themselves (a constraint), as against the disk, the file or a lock.
 bool IsDataFault(int code);
 

@@ -36,6 +36,21 @@ QString counterAccount(const DailyCashRow& row)
     return counter.isEmpty() ? CashBoxAccNo.toString() : counter;
 }
 
+// What a row books, as text that sorts: party, description, amounts and counter account.
+QStringList bookedRows(const QList<DailyCashRow>& rows)
+{
+    QStringList booked;
+    for (const DailyCashRow& row : rows) {
+        if (row.isBlank() || row.accNo.trimmed() == CashBoxAccNo)
+            continue;
+        booked.append(QStringList{row.accNo.trimmed(), row.sharh, QString::number(row.bed),
+                                  QString::number(row.bes), counterAccount(row)}
+                          .join(QChar(u'\x1f')));
+    }
+    booked.sort();
+    return booked;
+}
+
 } // namespace
 
 bool DailyCashRow::isBlank() const
@@ -73,6 +88,23 @@ QString DailyCash::deleteDayQuestion()
 QString DailyCash::saveOnCloseQuestion()
 {
     return u"آيا اطلاعات جديد ذخيره گردد؟"_s;
+}
+
+QString DailyCash::changedElsewhereQuestion(bool deleting)
+{
+    return u"دريافت و پرداخت اين روز پس از باز شدن در اين صفحه، در ايستگاه ديگري تغيير کرده است و "_s +
+           (deleting ? u"حذف نشد."_s : u"اطلاعات اين صفحه ذخيره نشد."_s) +
+           u"\nآيا اطلاعات اين روز دوباره خوانده شود؟ (آنچه در اين صفحه وارد کرده ايد پاک مي شود)"_s;
+}
+
+bool DailyCash::sameDay(const QList<DailyCashRow>& a, const QList<DailyCashRow>& b)
+{
+    return bookedRows(a) == bookedRows(b);
+}
+
+bool DailyCash::unchangedSince(const QString& date, const std::optional<QList<DailyCashRow>>& loaded) const
+{
+    return !loaded || sameDay(load(date), *loaded);
 }
 
 QList<DailyCashRow> DailyCash::load(const QString& date) const
@@ -152,7 +184,8 @@ void DailyCash::deleteLines(const QString& date)
                 {date});
 }
 
-DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRow>& rows)
+DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRow>& rows,
+                                    const std::optional<QList<DailyCashRow>>& loaded)
 {
     bool anyRow = false;
     for (const DailyCashRow& row : rows)
@@ -175,7 +208,17 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
 
     int current = 0; // the grid row being written, for the message of a refused statement
     try {
+        // The write lock is held from here: another workstation's save of the date comes before
+        // this check or after this save, never between them.
         db::Transaction t(m_books);
+        if (!unchangedSince(day, loaded)) {
+            // Rows left as they were loaded have nothing to add to what the other one saved.
+            if (sameDay(rows, *loaded))
+                return {true, {}, 0};
+            DailyCashSaveResult refusal{false, master::UserMessage::notice(changedElsewhereQuestion()), 0};
+            refusal.changedElsewhere = true;
+            return refusal;
+        }
         deleteLines(day);
         if (anyRow) {
             const int sanadNo = accounting::Journal(m_books).ensureDocument(day);
@@ -214,7 +257,10 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
                             u"group by AccNo, Sharh, LadingNo, SanadNo order by min(SID)"_s,
                         {sanadNo});
         }
+        DailyCashSaveResult saved{true, {}, 0};
+        saved.day = load(day);
         t.commit();
+        return saved;
     } catch (const db::Error& e) {
         // Only a refusal of a row's values is that row's fault; a full disk, a read-only file or
         // a locked book refuses the whole day.
@@ -231,7 +277,6 @@ DailyCashSaveResult DailyCash::save(const QString& date, const QList<DailyCashRo
                                         e.message()),
             current};
     }
-    return {true, {}, 0};
 }
 
 QString DailyCash::nextDate(const QString& date) const
@@ -265,14 +310,17 @@ bool DailyCash::hasLines(const QString& date) const
                          {date}) > 0;
 }
 
-void DailyCash::deleteDay(const QString& date)
+bool DailyCash::deleteDay(const QString& date, const std::optional<QList<DailyCashRow>>& loaded)
 {
     db::Transaction t(m_books);
+    if (!unchangedSince(date, loaded))
+        return false;
     db::ExecSQL(m_books,
                 u"delete from "_s + m_books.yearTable(db::tables::DPRoozaneh) + u" where Tarikh = ?"_s,
                 {date});
     deleteLines(date);
     t.commit();
+    return true;
 }
 
 QString DailyCash::accountName(const QString& accNo) const

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace money {
 
 // The fixed petty-cash accounts.
@@ -32,6 +34,10 @@ struct DailyCashSaveResult {
     bool saved = false;
     master::UserMessage message; // shown when not empty
     int row = 0;                 // 1-based grid row the message is about (the cursor goes there)
+    // Refused because the date's rows in the books are no longer those the screen loaded.
+    bool changedElsewhere = false;
+    // The date as this save left it (read before the commit); nothing when nothing was written.
+    std::optional<QList<DailyCashRow>> day = std::nullopt;
 };
 
 // The daily receipts and payments of one date: the grid is the whole truth for its date. Every
@@ -49,7 +55,14 @@ public:
     // Checks the rows in grid order (the first bad row names itself and nothing is written), then
     // rewrites the date. Blank rows are skipped; a grid holding nothing but blank rows empties the
     // date. Rows on the cash box itself are dropped without a message.
-    DailyCashSaveResult save(const QString& date, const QList<DailyCashRow>& rows);
+    // `loaded` is the date as the screen read it (load()): when the books no longer hold those
+    // rows (another workstation saved the date meanwhile), rows changed on screen are refused
+    // (`changedElsewhere`) instead of removing the other's, and rows left as loaded write nothing.
+    DailyCashSaveResult save(const QString& date, const QList<DailyCashRow>& rows,
+                             const std::optional<QList<DailyCashRow>>& loaded = std::nullopt);
+    // Whether two lists hold the same receipts and payments (blank rows, names and the order of
+    // rows within payments and within receipts aside: a saved day reloads that way).
+    static bool sameDay(const QList<DailyCashRow>& a, const QList<DailyCashRow>& b);
 
     // The nearest later (earlier) date that has receipts or payments; empty when there is none.
     QString nextDate(const QString& date) const;
@@ -57,8 +70,9 @@ public:
     // Whether the date has any receipt or payment stored.
     bool hasLines(const QString& date) const;
 
-    // "حذف کل فرم": the date's receipts and payments, old day-table rows included.
-    void deleteDay(const QString& date);
+    // "حذف کل فرم": the date's receipts and payments, old day-table rows included. With `loaded`,
+    // nothing is deleted (false) when the books no longer hold the rows the screen loaded.
+    bool deleteDay(const QString& date, const std::optional<QList<DailyCashRow>>& loaded = std::nullopt);
 
     // The account's name, empty when there is none.
     QString accountName(const QString& accNo) const;
@@ -72,6 +86,9 @@ public:
     static QString deleteRowQuestion();   // "آيا مايل به حذف اين رديف هستيد؟"
     static QString deleteDayQuestion();   // "پس از حذف کلي اطلاعات …"
     static QString saveOnCloseQuestion(); // "آيا اطلاعات جديد ذخيره گردد؟"
+    // The refusal to save (delete) a date another workstation saved since it was loaded, asking
+    // to read it again.
+    static QString changedElsewhereQuestion(bool deleting = false);
 
 private:
     // The first date in `order` matching `range` (on D.Tarikh, one placeholder) that has receipts
@@ -79,6 +96,8 @@ private:
     QString dateWithLines(const QString& range, const QString& order, const QString& date) const;
     DailyCashSaveResult validate(const QList<DailyCashRow>& rows) const;
     void deleteLines(const QString& date);
+    // Inside a write transaction: the books still hold the date as `loaded` shows it.
+    bool unchangedSince(const QString& date, const std::optional<QList<DailyCashRow>>& loaded) const;
 
     db::Books m_books;
 };

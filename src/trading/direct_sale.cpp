@@ -115,13 +115,15 @@ master::UserMessage DirectSale::removeDayRefusal(const QString& date) const
 
 bool DirectSale::removeDay(const QString& date)
 {
+    // The day is read under the write lock: rows another workstation added meanwhile are
+    // checked and their waybills' goods accounts rewritten too.
+    db::Transaction transaction(m_books);
     if (!removeDayRefusal(date).isEmpty())
         return false;
     const int sanadNo = accounting::Journal(m_books).documentOf(date);
     QSet<qint64> waybills;
     for (const DirectSaleRow& row : load(date))
         waybills.insert(row.ladingNo);
-    db::Transaction transaction(m_books);
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::Foroosh) + u" where Tarikh = ? and Type = 'FD'"_s,
                 {date});

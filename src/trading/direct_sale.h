@@ -23,7 +23,11 @@ struct DirectSaleRow : SaleRow {
 struct DirectSaleStoreResult {
     bool ok = false;
     bool databaseError = false; // the store was rolled back by the engine, not refused by a check
+    // Refused because the day's sales in the books are no longer those the screen loaded.
+    bool changedElsewhere = false;
     master::UserMessage message;
+    // The day as this store left it (read before the commit); nothing when nothing was written.
+    std::optional<QList<DirectSaleRow>> day = std::nullopt;
 };
 
 // The direct sales of a market day (`ac_t_ny$Foroosh` rows of type "FD" across every waybill),
@@ -42,8 +46,14 @@ public:
     // " مانده حساب :  ... بدهکار است" of the buyer, with the unpassed cheques when `withCheques`.
     QString balanceText(const QString& accNo, bool withCheques) const;
 
-    // The day's sales replaced as a whole in one transaction, after the checks.
-    DirectSaleStoreResult store(const QString& date, const QList<DirectSaleRow>& rows);
+    // The day's sales replaced as a whole in one transaction, after the checks. `loaded` is the
+    // day as the screen read it (load()): when the books no longer hold those sales (another
+    // workstation stored the day meanwhile), changed rows are refused (`changedElsewhere`)
+    // instead of removing the other's sales, and rows left as loaded write nothing.
+    DirectSaleStoreResult store(const QString& date, const QList<DirectSaleRow>& rows,
+                                const std::optional<QList<DirectSaleRow>>& loaded = std::nullopt);
+    // Whether two lists hold the same sales (rows that write nothing and the order aside).
+    static bool sameDay(const QList<DirectSaleRow>& a, const QList<DirectSaleRow>& b);
     // The refusal of deleting the day while a row's waybill is settled, else empty.
     master::UserMessage removeDayRefusal(const QString& date) const;
     // "حذف کلی فرم": the day's direct sales and their lines, in one transaction; false when refused.
@@ -64,6 +74,8 @@ public:
     static QString removeDayQuestion(); // "آيا مايل به حذف فروشها هستيد"
     static QString moreThanStock();     // "بيشتر از موجودي انبار"
     static QString correctQuestion();   // "آیا مایل به اصلاح اطلاعات هستید؟"
+    // The refusal of a day another workstation stored since it was loaded, asking to reload it.
+    static QString changedElsewhereQuestion();
 
 private:
     QString table(const QString& name) const { return m_books.yearTable(name); }

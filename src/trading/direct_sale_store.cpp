@@ -52,7 +52,31 @@ QString signature(const DirectSaleRow& r)
         .join(u'|');
 }
 
+// What the day's rows book, sorted: the rows a store writes, each with its waybill and invoice.
+QStringList bookedRows(const QList<DirectSaleRow>& rows)
+{
+    QStringList booked;
+    for (const DirectSaleRow& row : rows) {
+        if (written(row))
+            booked.append(QString::number(row.ladingNo) + u'|' + row.ind.trimmed() + u'|' + signature(row));
+    }
+    booked.sort();
+    return booked;
+}
+
 } // namespace
+
+bool DirectSale::sameDay(const QList<DirectSaleRow>& a, const QList<DirectSaleRow>& b)
+{
+    return bookedRows(a) == bookedRows(b);
+}
+
+QString DirectSale::changedElsewhereQuestion()
+{
+    return u"فروشهاي اين روز پس از باز شدن در اين صفحه، در ايستگاه ديگري تغيير کرده است و اطلاعات "
+           u"اين صفحه ذخيره نشد.\nآيا فروشهاي اين روز دوباره خوانده شود؟ (آنچه در اين صفحه وارد کرده ايد "
+           u"پاک مي شود)"_s;
+}
 
 master::UserMessage DirectSale::storeRefusal(const QString& date, const QList<DirectSaleRow>& rows) const
 {
@@ -109,7 +133,8 @@ bool DirectSale::settledRowsChanged(const QString& date, const QList<DirectSaleR
     return false;
 }
 
-DirectSaleStoreResult DirectSale::store(const QString& date, const QList<DirectSaleRow>& rows)
+DirectSaleStoreResult DirectSale::store(const QString& date, const QList<DirectSaleRow>& rows,
+                                        const std::optional<QList<DirectSaleRow>>& loaded)
 {
     DirectSaleStoreResult result;
     result.message = storeRefusal(date, rows);
@@ -119,10 +144,24 @@ DirectSaleStoreResult DirectSale::store(const QString& date, const QList<DirectS
     foundation::IsDate(day);
     int currentRow = 0;
     try {
+        // Under the write lock: another workstation's store of the day comes before this check
+        // or after this store, never between them.
         db::Transaction transaction(m_books);
+        if (loaded && !sameDay(load(day), *loaded)) {
+            // Rows left as they were loaded have nothing to add to what the other one stored.
+            if (sameDay(rows, *loaded)) {
+                result.ok = true;
+                return result;
+            }
+            result.changedElsewhere = true;
+            result.message = master::UserMessage::notice(changedElsewhereQuestion());
+            return result;
+        }
         writeDay(day, rows.first(usedCount(rows)), currentRow);
+        result.day = load(day);
         transaction.commit();
     } catch (const db::Error& error) {
+        result.day.reset();
         result.databaseError = true;
         result.message = master::UserMessage::notice(
             currentRow > 0 ? GoodsReceipt::rowErrorMessage(currentRow) : error.message());

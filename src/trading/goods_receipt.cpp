@@ -512,4 +512,9 @@ QString GoodsReceipt::unpricedSalesQuestion(const QList<int>& positions)
     return u"فروش در ردیف های "_s + texts.join(u", "_s) + u" بدون فی مي باشد آيا ادامه مي دهيد؟"_s;
 }
 
+QString GoodsReceipt::renumberedMessage(qint64 shown, qint64 stored)
+{
+    return NumberTakenMessage(u"بارنامه"_s, shown, stored);
+}
+
 } // namespace trading

@@ -57,9 +57,12 @@ public:
                                             bool commissionSetByHand) const;
 
     // --- storing
-    // The store, every check in its order. Removing the stored waybill row and writing it again
-    // are one transaction: a failure leaves the books exactly as they were.
-    ReceiptStoreResult store(const ReceiptHeader& header, const QList<ReceiptGoodsRow>& goods);
+    // The store, every check in its order. The number is settled, the checks are made and the
+    // stored waybill row is removed and written again in one transaction: a failure leaves the
+    // books exactly as they were, and a new receipt never replaces one another workstation
+    // stored under the number shown (it takes the next free number: `renumbered`).
+    ReceiptStoreResult store(const ReceiptHeader& header, const QList<ReceiptGoodsRow>& goods,
+                             DocumentNumbering numbering = DocumentNumbering::Stored);
 
     // --- deleting
     // "حذف سطر(F5)" of a row with an item: the refusal when the item is sold, else empty.
@@ -89,6 +92,8 @@ public:
     static QString removalQuestion();    // "آيا مايل به حذف اين بارنامه هستيد؟"
     static QString rowErrorMessage(int row);
     static QString unpricedSalesQuestion(const QList<int>& positions);
+    // A new receipt stored under `stored` because another workstation took `shown` meanwhile.
+    static QString renumberedMessage(qint64 shown, qint64 stored);
 
 private:
     QString table(const QString& name) const { return m_books.yearTable(name); }

@@ -225,7 +225,7 @@ master::UserMessage OutOfTownInvoices::storeRefusal(const OutOfTownInvoice& invo
     return {};
 }
 
-OutOfTownStoreResult OutOfTownInvoices::store(const OutOfTownInvoice& input)
+OutOfTownStoreResult OutOfTownInvoices::store(const OutOfTownInvoice& input, DocumentNumbering numbering)
 {
     OutOfTownStoreResult result;
     result.message = storeRefusal(input);
@@ -239,6 +239,11 @@ OutOfTownStoreResult OutOfTownInvoices::store(const OutOfTownInvoice& input)
     int currentRow = 0;
     try {
         db::Transaction transaction(m_books);
+        // Under the write lock: a number another workstation took meanwhile is not written over.
+        if (numbering == DocumentNumbering::New && exists(h.number)) {
+            invoice.header.number = proposedNumber();
+            result.renumbered = true;
+        }
         deleteStored(h.number);
         db::ExecSQL(
             m_books,
@@ -252,9 +257,11 @@ OutOfTownStoreResult OutOfTownInvoices::store(const OutOfTownInvoice& input)
     } catch (const db::Error& error) {
         result.message = master::UserMessage::notice(
             currentRow > 0 ? GoodsReceipt::rowErrorMessage(currentRow) : error.message());
+        result.renumbered = false;
         return result;
     }
     result.ok = true;
+    result.number = h.number;
     return result;
 }
 

@@ -39,8 +39,10 @@ public:
     static double fiFromSum(qint64 amount, double weight, double price);
 
     // --- writing
-    // The checks, then header, goods rows and journal lines in one transaction.
-    OutOfTownStoreResult store(const OutOfTownInvoice& invoice);
+    // The checks, then header, goods rows and journal lines in one transaction. A new invoice
+    // whose number another workstation stored meanwhile takes the next free number.
+    OutOfTownStoreResult store(const OutOfTownInvoice& invoice,
+                               DocumentNumbering numbering = DocumentNumbering::Stored);
     // The refusal while a row's waybill is settled, else empty.
     master::UserMessage removalRefusal(int number) const;
     // Deletes the invoice with its rows and lines in one transaction; false (nothing deleted)

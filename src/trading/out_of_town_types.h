@@ -59,6 +59,8 @@ struct WeightLine {
 struct OutOfTownStoreResult {
     bool ok = false;
     master::UserMessage message;
+    int number = 0;          // the number stored under
+    bool renumbered = false; // another than the one shown: another workstation took that one
 };
 
 // The boxes of the search: an empty one is not a condition.

@@ -375,19 +375,26 @@ std::optional<master::UserMessage> GoodsReceipt::storeRefusal(ReceiptHeader& hea
     return std::nullopt;
 }
 
-ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<ReceiptGoodsRow>& goods)
+ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<ReceiptGoodsRow>& goods,
+                                       DocumentNumbering numbering)
 {
     foundation::FixFormatSettings();
     ReceiptStoreResult result;
     ReceiptHeader header = input;
-    if (const std::optional<master::UserMessage> refusal = storeRefusal(header, goods)) {
-        result.message = *refusal;
-        return result;
-    }
-
     int currentRow = 0;
+    bool renumbered = false;
     try {
+        // The write lock is taken first: the number and everything the checks read stay as they
+        // are seen until the receipt is written.
         db::Transaction transaction(m_books);
+        if (numbering == DocumentNumbering::New && exists(header.ladingNo)) {
+            header.ladingNo = proposedNumber();
+            renumbered = true;
+        }
+        if (const std::optional<master::UserMessage> refusal = storeRefusal(header, goods)) {
+            result.message = *refusal;
+            return result;
+        }
         ReceiptWriter writer(m_books, header, isPurchase(goods));
         writer.replaceWaybillRow();
         writer.writeGoods(goods, currentRow);
@@ -403,6 +410,7 @@ ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<R
     }
     result.ok = true;
     result.stored = header;
+    result.renumbered = renumbered;
     return result;
 }
 

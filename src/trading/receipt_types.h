@@ -107,7 +107,8 @@ struct LoadedReceipt {
 struct ReceiptStoreResult {
     bool ok = false;
     master::UserMessage message; // why it failed (empty on success)
-    ReceiptHeader stored;        // the header as written (defaults applied)
+    ReceiptHeader stored;        // the header as written (defaults applied, the number it got)
+    bool renumbered = false;     // stored under another number than the one shown
 };
 
 // The boxes of the search dialog; empty or "0" means "any".

@@ -56,6 +56,8 @@ struct InvoiceStoreResult {
     master::UserMessage message;
     QString ind;        // the number stored under
     qint64 payment = 0; // the payment stored (a cash invoice pays its whole total)
+    // A new invoice whose shown number another workstation stored meanwhile: `ind` is another.
+    bool renumbered = false;
 };
 
 // The sales invoices (`ac_t_ny$MasterForoosh` with their "FF" lines in `ac_t_ny$Foroosh`): a

@@ -106,12 +106,17 @@ InvoiceStoreResult SalesInvoices::store(const SalesInvoice& input)
     foundation::IsDate(h.tarikh);
     if (h.cash)
         h.payment = total(invoice);
-    if (h.tmpInd.trimmed().isEmpty() || h.tmpInd.trimmed() == u"0")
-        h.ind = proposedNumber();
-    h.ind = h.ind.trimmed();
-    h.tmpInd = h.ind;
+    const bool isNew = h.tmpInd.trimmed().isEmpty() || h.tmpInd.trimmed() == u"0";
     try {
         db::Transaction transaction(m_books);
+        // A new invoice is numbered under the write lock: two workstations storing new invoices
+        // at once get two numbers, and neither replaces the other's invoice.
+        if (isNew) {
+            result.renumbered = exists(h.ind);
+            h.ind = proposedNumber();
+        }
+        h.ind = h.ind.trimmed();
+        h.tmpInd = h.ind;
         deleteStored(h.ind);
         if (!invoice.lines.isEmpty()) {
             writeInvoice(invoice);

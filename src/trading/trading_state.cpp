@@ -4,6 +4,8 @@
 
 namespace trading {
 
+using namespace Qt::StringLiterals;
+
 TradingState TradingStateOf(const session::ProgramState& state)
 {
     TradingState s;
@@ -14,6 +16,13 @@ TradingState TradingStateOf(const session::ProgramState& state)
     s.companyName = state.config.T1;
     s.operatorNo = state.operatorNo.toInt();
     return s;
+}
+
+QString NumberTakenMessage(const QString& document, qint64 shown, qint64 stored)
+{
+    return document + u" شماره "_s + QString::number(shown) +
+           u" در همين فاصله در ايستگاه ديگري ثبت شد. اين "_s + document + u" با شماره "_s +
+           QString::number(stored) + u" ذخيره گرديد."_s;
 }
 
 } // namespace trading

@@ -24,6 +24,19 @@ struct TradingState {
 // The trade's view of the program state, for the shell when it opens a trade screen.
 TradingState TradingStateOf(const session::ProgramState& state);
 
+// Where the number of a document being stored came from.
+enum class DocumentNumbering {
+    // The document was loaded from the books: it is stored under its own number again.
+    Stored,
+    // Nothing was stored under the number when it was shown: should another workstation have
+    // stored a document under it meanwhile, this one takes the next free number instead.
+    New,
+};
+
+// A new document ("بارنامه", "فاکتور") stored under `stored` because another workstation stored
+// one under `shown`, the number its screen showed, meanwhile.
+QString NumberTakenMessage(const QString& document, qint64 shown, qint64 stored);
+
 // A statement with its bound values, handed by a service to a list or a grid that shows it.
 struct SqlQuery {
     QString sql;

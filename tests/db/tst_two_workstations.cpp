@@ -1,8 +1,11 @@
 // Two workstations storing on one company at the same moment, each through its own connection:
-// goods receipts, their sales and the day's receipts and payments. Whatever the interleaving,
-// every document number is handed out once, every store is whole, and the books equal those of
-// the same work done by one workstation after the other. Runs on either engine (SQLite files or
-// the server of KELVARAN_TEST_POSTGRES).
+// goods receipts, their sales, new sales invoices and the day's receipts and payments. Whatever
+// the interleaving, every document number is handed out once, every store is whole, and the books
+// equal those of the same work done by one workstation after the other. Then the faults a
+// bookkeeper meets when two screens show the same new number or the same day: a new document
+// never replaces the other's (it takes the next free number), and a day saved elsewhere since it
+// was loaded is not saved over. Runs on either engine (SQLite files or the server of
+// KELVARAN_TEST_POSTGRES).
 #include "db/books.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -11,7 +14,10 @@
 #include "db/schema/table_names.h"
 #include "money/daily_cash.h"
 #include "support/temp_books.h"
-#include "trading/trading_fixture.h"
+#include "trading/direct_sale.h"
+#include "trading/out_of_town.h"
+#include "trading/sales_invoice.h"
+#include "trading/trade_entry_fixture.h"
 
 #include <QMutex>
 #include <QTest>
@@ -56,6 +62,23 @@ QString work(const db::Books& books, int station, int round)
     if (!sold.ok)
         return u"sales "_s + QString::number(waybill) + u": "_s + sold.message.text;
 
+    // A new invoice: its number is handed out inside the store.
+    trading::SalesInvoice invoice;
+    invoice.header.tarikh = date;
+    invoice.header.accNo = u"300003"_s;
+    invoice.header.cash = false;
+    invoice.header.ind = u"1"_s; // what both screens would show before either stored
+    trading::InvoiceLine line;
+    line.ladingNo = waybill;
+    line.itemNo = u"2"_s;
+    line.weight = 10;
+    line.fi = 2'000;
+    line.sumFi = 20'000;
+    invoice.lines = {line};
+    const trading::InvoiceStoreResult invoiced = trading::SalesInvoices(books, state).store(invoice);
+    if (!invoiced.ok)
+        return u"invoice of "_s + QString::number(waybill) + u": "_s + invoiced.message.text;
+
     money::DailyCashRow pay;
     pay.accNo = u"500003"_s;
     pay.sharh = u"پرداخت"_s;
@@ -87,6 +110,8 @@ QStringList figures(const db::Books& books)
                 books.yearTable(db::tables::BarNameh) + u" order by LadingNo"_s),
         QString(u"select Tarikh || ' ' || cast(count(*) as text) from "_s + dates +
                 u" group by Tarikh order by Tarikh"_s),
+        QString(u"select cast(count(*) as text) || ' invoices' from "_s +
+                books.yearTable(db::tables::MasterForoosh)),
     };
     for (const QString& sql : statements) {
         db::AQuery q = db::OpenQuery(books, sql);
@@ -103,6 +128,10 @@ class TstTwoWorkstations : public QObject {
 
 private slots:
     void storesAtOnceLoseNothing();
+    void newReceiptShownOnBothTakesTheNextNumber();
+    void newInvoicesShownOnBothTakeTheNextNumber();
+    void dayChangedElsewhereIsNotSavedOver();
+    void directSaleDayChangedElsewhereIsNotStoredOver();
 };
 
 void TstTwoWorkstations::storesAtOnceLoseNothing()
@@ -143,6 +172,9 @@ void TstTwoWorkstations::storesAtOnceLoseNothing()
              db::ScalarInt(books, u"select count(*) from "_s + dates));
     QCOMPARE(db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::BarNameh)),
              qint64(2 * Rounds));
+    // Every new invoice under a number of its own.
+    const QString invoices = books.yearTable(db::tables::MasterForoosh);
+    QCOMPARE(db::ScalarInt(books, u"select count(distinct Ind) from "_s + invoices), qint64(2 * Rounds));
     // Every journal line belongs to a document that exists.
     QCOMPARE(db::ScalarInt(books, u"select count(*) from "_s + books.yearTable(db::tables::Sanads) +
                                       u" where SanadNo not in (select SanadNo from "_s + dates + u")"_s),
@@ -157,6 +189,258 @@ void TstTwoWorkstations::storesAtOnceLoseNothing()
     }
     QCOMPARE(figures(books), figures(serial.books()));
     QVERIFY(figures(books).size() > 2 * Rounds);
+}
+
+namespace {
+
+trading::ReceiptHeader newReceipt(const trading::GoodsReceipt& receipt, qint64 shown,
+                                  const QString& consignor)
+{
+    trading::ReceiptHeader h = receipt.clearedHeader(shown);
+    h.ladingNo = shown;
+    h.consignorAccount = consignor;
+    h.tarikh = tradingtest::Today;
+    h.fare = 50'000;
+    return h;
+}
+
+QString consignorOf(const db::Books& books, qint64 ladingNo)
+{
+    return db::ScalarText(
+        books, u"select SahebNo from "_s + books.yearTable(db::tables::BarNameh) + u" where LadingNo = ?"_s,
+        {ladingNo});
+}
+
+} // namespace
+
+// Both receipt screens show the same new number; the one that stores second must not replace the
+// first one's waybill, goods and fare lines.
+void TstTwoWorkstations::newReceiptShownOnBothTakesTheNextNumber()
+{
+    testsupport::TempBooks shared;
+    tradingtest::addParties(shared.books());
+    const db::Books first = shared.books();
+    const db::Books second = shared.reopen();
+    trading::GoodsReceipt atFirst(first, tradingtest::marketState());
+    trading::GoodsReceipt atSecond(second, tradingtest::marketState());
+    const qint64 shown = atFirst.proposedNumber();
+    QCOMPARE(atSecond.proposedNumber(), shown);
+
+    const trading::ReceiptStoreResult stored =
+        atFirst.store(newReceipt(atFirst, shown, u"500002"_s), {tradingtest::goodsRow(1, 50, 1000)},
+                      trading::DocumentNumbering::New);
+    QVERIFY(stored.ok);
+    QVERIFY(!stored.renumbered);
+    QCOMPARE(stored.stored.ladingNo, shown);
+
+    trading::ReceiptHeader late = newReceipt(atSecond, shown, u"500003"_s);
+    late.fare = 70'000;
+    const trading::ReceiptStoreResult renumbered =
+        atSecond.store(late, {tradingtest::goodsRow(2, 40, 450), tradingtest::goodsRow(3, 10, 50)},
+                       trading::DocumentNumbering::New);
+    QVERIFY2(renumbered.ok, qPrintable(renumbered.message.text));
+    QVERIFY(renumbered.renumbered);
+    QCOMPARE(renumbered.stored.ladingNo, shown + 1);
+    QCOMPARE(trading::GoodsReceipt::renumberedMessage(shown, shown + 1),
+             u"بارنامه شماره %1 در همين فاصله در ايستگاه ديگري ثبت شد. اين بارنامه با شماره %2 ذخيره گرديد."_s
+                 .arg(shown)
+                 .arg(shown + 1));
+
+    // Each waybill is its own station's, with its goods and its fare.
+    QCOMPARE(consignorOf(first, shown), u"500002"_s);
+    QCOMPARE(consignorOf(first, shown + 1), u"500003"_s);
+    QCOMPARE(atFirst.load(shown).goods.size(), 1);
+    QCOMPARE(atFirst.load(shown + 1).goods.size(), 2);
+    const QString fares = u"select coalesce(sum(Bes), 0) from "_s + first.yearTable(db::tables::Sanads) +
+                          u" where Type = 'K' and LadingNo = ?"_s;
+    QCOMPARE(db::ScalarInt(first, fares, {shown}), qint64(50'000));
+    QCOMPARE(db::ScalarInt(first, fares, {shown + 1}), qint64(70'000));
+
+    // A stored receipt keeps its number when it is stored again, as before.
+    trading::ReceiptHeader edited = renumbered.stored;
+    edited.carNo = u"44ج777"_s;
+    const trading::ReceiptStoreResult again =
+        atFirst.store(edited, {tradingtest::goodsRow(2, 40, 450)}, trading::DocumentNumbering::Stored);
+    QVERIFY(again.ok);
+    QVERIFY(!again.renumbered);
+    QCOMPARE(again.stored.ladingNo, shown + 1);
+    QCOMPARE(atSecond.load(shown + 1).header.carNo, u"44ج777"_s);
+    QCOMPARE(db::ScalarInt(first, u"select count(*) from "_s + first.yearTable(db::tables::BarNameh)),
+             qint64(2));
+}
+
+// The sales invoice and the out-of-town invoice screens show a new number before storing too.
+void TstTwoWorkstations::newInvoicesShownOnBothTakeTheNextNumber()
+{
+    testsupport::TempBooks shared;
+    QVERIFY(tradingtest::storeTwoWaybills(shared.books()));
+    const db::Books first = shared.books();
+    const db::Books second = shared.reopen();
+
+    trading::SalesInvoices invoicesAtFirst(first, tradingtest::marketState());
+    trading::SalesInvoices invoicesAtSecond(second, tradingtest::marketState());
+    const QString shownInvoice = invoicesAtFirst.proposedNumber();
+    QCOMPARE(invoicesAtSecond.proposedNumber(), shownInvoice);
+    const auto invoiceOf = [&](const QString& customer) {
+        trading::SalesInvoice inv;
+        inv.header.ind = shownInvoice;
+        inv.header.tarikh = tradingtest::Today;
+        inv.header.accNo = customer;
+        inv.header.cash = false;
+        trading::InvoiceLine l;
+        l.ladingNo = 1;
+        l.itemNo = u"1"_s;
+        l.weight = 100;
+        l.fi = 3'000;
+        l.sumFi = 300'000;
+        inv.lines = {l};
+        return inv;
+    };
+    const trading::InvoiceStoreResult firstInvoice = invoicesAtFirst.store(invoiceOf(u"300002"_s));
+    QVERIFY(firstInvoice.ok);
+    QVERIFY(!firstInvoice.renumbered);
+    const trading::InvoiceStoreResult secondInvoice = invoicesAtSecond.store(invoiceOf(u"300003"_s));
+    QVERIFY(secondInvoice.ok);
+    QVERIFY(secondInvoice.renumbered);
+    QCOMPARE(secondInvoice.ind, QString::number(shownInvoice.toLongLong() + 1));
+    QCOMPARE(invoicesAtFirst.load(shownInvoice).header.accNo, u"300002"_s);
+    QCOMPARE(invoicesAtFirst.load(secondInvoice.ind).header.accNo, u"300003"_s);
+
+    trading::OutOfTownInvoices townAtFirst(first, tradingtest::marketState());
+    trading::OutOfTownInvoices townAtSecond(second, tradingtest::marketState());
+    const int shownTown = townAtFirst.proposedNumber();
+    QCOMPARE(townAtSecond.proposedNumber(), shownTown);
+    const auto loadOf = [&](const QString& car) {
+        trading::OutOfTownInvoice inv;
+        inv.header.number = shownTown;
+        inv.header.accNo = u"300003"_s;
+        inv.header.carNo = car;
+        inv.header.tarikh = tradingtest::Today;
+        trading::OutOfTownRow row;
+        row.ladingNo = 2;
+        row.itemNo = u"4"_s;
+        row.quantity = 5;
+        row.weight = 50;
+        row.fi = 2'000;
+        row.sumFi = 100'000;
+        inv.rows = {row};
+        return inv;
+    };
+    const trading::OutOfTownStoreResult firstLoad =
+        townAtFirst.store(loadOf(u"12ع345"_s), trading::DocumentNumbering::New);
+    QVERIFY(firstLoad.ok);
+    QVERIFY(!firstLoad.renumbered);
+    const trading::OutOfTownStoreResult secondLoad =
+        townAtSecond.store(loadOf(u"55ب111"_s), trading::DocumentNumbering::New);
+    QVERIFY2(secondLoad.ok, qPrintable(secondLoad.message.text));
+    QVERIFY(secondLoad.renumbered);
+    QCOMPARE(secondLoad.number, shownTown + 1);
+    QCOMPARE(townAtFirst.load(shownTown).header.carNo, u"12ع345"_s);
+    QCOMPARE(townAtFirst.load(shownTown + 1).header.carNo, u"55ب111"_s);
+}
+
+// Both cash screens show the same day; the second save would have removed the first one's rows.
+void TstTwoWorkstations::dayChangedElsewhereIsNotSavedOver()
+{
+    testsupport::TempBooks shared;
+    tradingtest::addParties(shared.books());
+    const db::Books first = shared.books();
+    const db::Books second = shared.reopen();
+    const QString day = u"1403/06/02"_s;
+    money::DailyCash atFirst(first);
+    money::DailyCash atSecond(second);
+    const auto row = [](const QString& accNo, qint64 bed, qint64 bes) {
+        money::DailyCashRow r;
+        r.accNo = accNo;
+        r.sharh = u"نقد"_s;
+        r.bed = bed;
+        r.bes = bes;
+        return r;
+    };
+    QVERIFY(atFirst.save(day, {row(u"300002"_s, 0, 100'000)}).saved);
+
+    const QList<money::DailyCashRow> loadedAtFirst = atFirst.load(day);
+    const QList<money::DailyCashRow> loadedAtSecond = atSecond.load(day);
+    QCOMPARE(loadedAtFirst.size(), 1);
+
+    // The second station adds a payment and saves.
+    QList<money::DailyCashRow> typedAtSecond = loadedAtSecond;
+    typedAtSecond.append(row(u"500002"_s, 40'000, 0));
+    QVERIFY(atSecond.save(day, typedAtSecond, loadedAtSecond).saved);
+
+    // The first adds a receipt to the day as it loaded it: refused, the second's payment stays.
+    QList<money::DailyCashRow> typedAtFirst = loadedAtFirst;
+    typedAtFirst.append(row(u"300003"_s, 0, 25'000));
+    const money::DailyCashSaveResult refused = atFirst.save(day, typedAtFirst, loadedAtFirst);
+    QVERIFY(!refused.saved);
+    QVERIFY(refused.changedElsewhere);
+    QCOMPARE(refused.message.text, money::DailyCash::changedElsewhereQuestion());
+    QVERIFY(money::DailyCash::sameDay(atFirst.load(day), typedAtSecond));
+    QVERIFY(!atFirst.deleteDay(day, loadedAtFirst));
+    QCOMPARE(atFirst.load(day).size(), 2);
+
+    // Nothing typed at the first: its save (before moving on) writes nothing and keeps the day.
+    QVERIFY(atFirst.save(day, loadedAtFirst, loadedAtFirst).saved);
+    QVERIFY(money::DailyCash::sameDay(atFirst.load(day), typedAtSecond));
+
+    // Read again, the day saves as before; without a loaded day the save replaces it as it did.
+    QList<money::DailyCashRow> reloaded = atFirst.load(day);
+    reloaded.append(row(u"300003"_s, 0, 25'000));
+    QVERIFY(atFirst.save(day, reloaded, atFirst.load(day)).saved);
+    QCOMPARE(atSecond.load(day).size(), 3);
+    QVERIFY(atSecond.save(day, {row(u"300002"_s, 0, 1'000)}).saved);
+    QCOMPARE(atFirst.load(day).size(), 1);
+    QVERIFY(atFirst.deleteDay(day, atFirst.load(day)));
+    QVERIFY(atFirst.load(day).isEmpty());
+}
+
+// The direct-sale screen stores a market day as a whole too.
+void TstTwoWorkstations::directSaleDayChangedElsewhereIsNotStoredOver()
+{
+    testsupport::TempBooks shared;
+    QVERIFY(tradingtest::storeTwoWaybills(shared.books()));
+    const db::Books first = shared.books();
+    const db::Books second = shared.reopen();
+    const QString day = tradingtest::Today;
+    trading::DirectSale atFirst(first, tradingtest::marketState());
+    trading::DirectSale atSecond(second, tradingtest::marketState());
+    const auto sale = [&](qint64 ladingNo, int item, double weight) {
+        trading::DirectSaleRow r;
+        static_cast<trading::SaleRow&>(r) = tradingtest::saleRow(day, {}, item, weight / 20, weight, 3'000);
+        r.ladingNo = ladingNo;
+        return r;
+    };
+    QVERIFY(atFirst.store(day, {sale(1, 1, 100)}).ok);
+    const QList<trading::DirectSaleRow> loadedAtFirst = atFirst.load(day);
+    const QList<trading::DirectSaleRow> loadedAtSecond = atSecond.load(day);
+
+    QList<trading::DirectSaleRow> typedAtSecond = loadedAtSecond;
+    typedAtSecond.append(sale(2, 4, 50));
+    const trading::DirectSaleStoreResult storedAtSecond = atSecond.store(day, typedAtSecond, loadedAtSecond);
+    QVERIFY(storedAtSecond.ok);
+    QVERIFY(storedAtSecond.day);
+    QVERIFY(trading::DirectSale::sameDay(*storedAtSecond.day, typedAtSecond));
+
+    QList<trading::DirectSaleRow> typedAtFirst = loadedAtFirst;
+    typedAtFirst.append(sale(1, 2, 60));
+    const trading::DirectSaleStoreResult refused = atFirst.store(day, typedAtFirst, loadedAtFirst);
+    QVERIFY(!refused.ok);
+    QVERIFY(refused.changedElsewhere);
+    QVERIFY(!refused.day);
+    QCOMPARE(refused.message.text, trading::DirectSale::changedElsewhereQuestion());
+    QVERIFY(trading::DirectSale::sameDay(atFirst.load(day), typedAtSecond));
+
+    // Nothing typed at the first: nothing written, the second's sale stays.
+    const trading::DirectSaleStoreResult untouched = atFirst.store(day, loadedAtFirst, loadedAtFirst);
+    QVERIFY(untouched.ok);
+    QVERIFY(!untouched.day);
+    QVERIFY(trading::DirectSale::sameDay(atFirst.load(day), typedAtSecond));
+
+    // Read again, the day stores.
+    QList<trading::DirectSaleRow> reread = atFirst.load(day);
+    reread.append(sale(1, 2, 60));
+    QVERIFY(atFirst.store(day, reread, atFirst.load(day)).ok);
+    QCOMPARE(atSecond.load(day).size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TstTwoWorkstations)

@@ -75,6 +75,8 @@ public:
 
     const db::Books& books() const { return m_temp.books(); }
     money::DailyCash cash() const { return money::DailyCash(books()); }
+    // The same books through a connection of their own, as another workstation holds them.
+    db::Books elsewhere() const { return m_temp.reopen(); }
 
     bool open(int managerFlag = 0)
     {
@@ -147,6 +149,7 @@ private slots:
     void printing();
     void statementOfTheRow();
     void closing();
+    void dayChangedElsewhereKeepsWhatWasTyped();
 };
 
 void TestDailyCashScreen::opensOnTheNextDayWithEntries()
@@ -395,6 +398,49 @@ void TestDailyCashScreen::closing()
     s.prompt.answer(Answer::Yes);
     QVERIFY(s.form->close());
     QCOMPARE(linesOf(s.books(), Today).size(), 2);
+}
+
+void TestDailyCashScreen::dayChangedElsewhereKeepsWhatWasTyped()
+{
+    Screen s;
+    QVERIFY(s.cash().save(Today, {receipt(u"300010"_s, 1)}).saved);
+    QVERIFY(s.open());
+    QCOMPARE(s.form->date(), Today);
+    // Another workstation adds a receipt to the day while this screen shows it.
+    money::DailyCash other(s.elsewhere());
+    QVERIFY(other.save(Today, {receipt(u"300010"_s, 1), receipt(u"500010"_s, 2)}, other.load(Today)).saved);
+    const QStringList theirs = linesOf(s.books(), Today);
+    QCOMPARE(theirs.size(), 4);
+
+    s.typeRow(2, u"500010"_s, u"پرداخت"_s, QString(), u"300"_s);
+    s.prompt.clear();
+    s.prompt.answer(Answer::No);
+    press(Qt::Key_F2);
+    // One question, no "not saved" after it; the typed row stays and the books keep theirs.
+    QCOMPARE(s.prompt.texts(), QStringList{money::DailyCash::changedElsewhereQuestion()});
+    QCOMPARE(s.model()->GetText(2, u"AccNo"_s), u"500010"_s);
+    QCOMPARE(s.model()->GetInt(2, u"Bed"_s), qint64(300));
+    QCOMPARE(linesOf(s.books(), Today), theirs);
+    s.prompt.answer(Answer::No);
+    press(Qt::Key_F4); // moving on asks the same, and stays
+    QCOMPARE(s.form->date(), Today);
+    QCOMPARE(linesOf(s.books(), Today), theirs);
+    s.prompt.answer(Answer::Ok); // "… حذف گردد؟"
+    s.prompt.answer(Answer::No);
+    s.form->deleteDayButton()->click(); // the whole day is not deleted either
+    QCOMPARE(s.prompt.lastText(), money::DailyCash::changedElsewhereQuestion(true));
+    QCOMPARE(linesOf(s.books(), Today), theirs);
+
+    // Read again: the other's receipt is on screen, and the day saves as before.
+    s.prompt.answer(Answer::Yes);
+    press(Qt::Key_F2);
+    QCOMPARE(s.model()->GetText(2, u"AccNo"_s), u"500010"_s);
+    QCOMPARE(s.model()->GetInt(2, u"Bes"_s), qint64(2));
+    QCOMPARE(s.model()->GetInt(2, u"Bed"_s), qint64(0));
+    s.typeRow(3, u"500010"_s, u"پرداخت"_s, QString(), u"300"_s);
+    press(Qt::Key_F2);
+    QCOMPARE(s.prompt.lastText(), u"اطلاعات با موفقيت ذخيره گرديد"_s);
+    QCOMPARE(other.load(Today).size(), 3);
 }
 
 QTEST_MAIN(TestDailyCashScreen)

@@ -159,6 +159,38 @@ private slots:
         QCOMPARE(prompt.texts().size(), 1);
     }
 
+    // Another workstation stored the day while this screen showed it.
+    void dayStoredElsewhereKeepsTheTypedRows()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        DirectSaleScreen screen(b, marketState());
+        QCOMPARE(screen.date(), Today);
+        DirectSale elsewhere(temp.reopen(), marketState());
+        DirectSaleRow theirs;
+        static_cast<SaleRow&>(theirs) = saleRow(Today, {}, 4, 5, 100, 5000);
+        theirs.ladingNo = 2;
+        QVERIFY(elsewhere.store(Today, {theirs}, elsewhere.load(Today)).ok);
+
+        typeRow(screen, 1, {}, 1, 1, 400, 3000);
+        prompt.answer(ui::Prompt::Answer::No);
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{DirectSale::changedElsewhereQuestion()});
+        QCOMPARE(rowCount(b, db::tables::Foroosh, u"Type = 'FD'"_s), 1);
+        QCOMPARE(screen.grid()->model()->GetInt(1, u"LadingNo"_s), 1); // the typed row stays
+
+        // Read again: their sale is on screen, and the day stores with the row typed after it.
+        prompt.answer(ui::Prompt::Answer::Yes);
+        screen.storeButton()->click();
+        QCOMPARE(screen.grid()->model()->GetInt(1, u"LadingNo"_s), 2);
+        typeRow(screen, 2, {}, 1, 1, 400, 3000);
+        screen.storeButton()->click();
+        QCOMPARE(prompt.lastText(), DirectSale::stored());
+        QCOMPARE(rowCount(b, db::tables::Foroosh, u"Type = 'FD'"_s), 2);
+    }
+
     void refusedStoreShowsWhyAndWritesNothing()
     {
         testsupport::TempBooks temp;

@@ -213,6 +213,38 @@ private slots:
         QCOMPARE(dumpAll(temp.books()), before);
     }
 
+    // Another workstation stored a receipt under the number this screen shows as new.
+    void newNumberTakenElsewhereMeanwhile()
+    {
+        testsupport::TempBooks temp;
+        twoReceipts(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto screen = openScreen(temp.books());
+        QVERIFY(screen);
+        QCOMPARE(screen->CurrentLadingNo(), u"3"_s);
+        GoodsReceipt elsewhere(temp.reopen(), marketState());
+        QVERIFY(elsewhere.store(header(3, u"77د888"_s), {goodsRow(4, 30, 600)}, DocumentNumbering::New).ok);
+
+        screen->consignorEdit()->setText(u"500002"_s);
+        ui::AGridModel* goods = screen->goodsGrid()->model();
+        goods->SetInt(1, u"ItemNo"_s, 1);
+        goods->SetReal(1, u"Weight"_s, 100);
+        screen->carNumberEdit()->setFocus();
+        type(u"1234"_s);
+        prompt.clear();
+        press(Qt::Key_F2);
+        QCOMPARE(prompt.texts(), QStringList{GoodsReceipt::renumberedMessage(3, 4)});
+        QCOMPARE(screen->CurrentLadingNo(), u"5"_s); // F2 goes on to a new receipt
+
+        const GoodsReceipt receipts(temp.books(), marketState());
+        QCOMPARE(receipts.load(3).header.carNo, u"77د888"_s);
+        QCOMPARE(receipts.load(3).goods.size(), 1);
+        QCOMPARE(receipts.load(3).goods.at(0).code(), qint64(4));
+        QCOMPARE(receipts.load(4).header.carNo, u"1234"_s);
+        QCOMPARE(receipts.load(4).header.consignorAccount, u"500002"_s);
+        QCOMPARE(receipts.load(4).goods.at(0).code(), qint64(1));
+    }
+
     void settledReceiptIsReadOnly()
     {
         testsupport::TempBooks temp;

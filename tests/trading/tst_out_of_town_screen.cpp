@@ -161,6 +161,41 @@ private slots:
         screen->close();
     }
 
+    // Another workstation stored an invoice under the number this screen shows as new.
+    void newNumberTakenElsewhereMeanwhile()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        OutOfTownScreen screen(b, marketState());
+        QVERIFY(testsupport::activate(&screen));
+        QCOMPARE(screen.number(), 1);
+        OutOfTownInvoice theirs;
+        theirs.header.number = 1;
+        theirs.header.accNo = u"300002"_s;
+        theirs.header.carNo = u"11ب111"_s;
+        theirs.header.tarikh = Today;
+        OutOfTownRow row;
+        row.ladingNo = 2;
+        row.itemNo = u"4"_s;
+        row.weight = 50;
+        row.fi = 2000;
+        row.sumFi = 100000;
+        theirs.rows = {row};
+        QVERIFY(OutOfTownInvoices(temp.reopen(), marketState()).store(theirs, DocumentNumbering::New).ok);
+
+        typeHeader(screen);
+        typeRow(screen, 1, 1, 1, 400, 20000);
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{NumberTakenMessage(u"فاکتور"_s, 1, 2)});
+        const OutOfTownInvoices invoices(b, marketState());
+        QCOMPARE(invoices.load(1).header.carNo, u"11ب111"_s);
+        QCOMPARE(invoices.load(2).header.carNo, u"45ج678"_s);
+        QCOMPARE(rowCount(b, db::tables::Foroosh, u"FCityNo = 1"_s), 1);
+        QCOMPARE(rowCount(b, db::tables::Foroosh, u"FCityNo = 2"_s), 1);
+    }
+
     void refusedStoreKeepsTheInvoiceOnScreen_data()
     {
         QTest::addColumn<QString>("car");

@@ -122,6 +122,39 @@ private slots:
         QCOMPARE(balanceOf(b, u"100001"_s), cashBox);
     }
 
+    // Another workstation stored a new invoice under the number this screen shows.
+    void newNumberTakenElsewhereMeanwhile()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storePricedWaybill(b));
+        testsupport::ScriptedPrompt prompt;
+        SalesInvoiceScreen screen(b, marketState(), false);
+        QCOMPARE(screen.numberBox()->text(), u"1"_s);
+        SalesInvoice theirs;
+        theirs.header.ind = u"1"_s;
+        theirs.header.tarikh = Today;
+        theirs.header.accNo = u"300003"_s;
+        InvoiceLine line;
+        line.ladingNo = 1;
+        line.itemNo = u"2"_s;
+        line.weight = 50;
+        line.fi = 2000;
+        line.sumFi = 100000;
+        theirs.lines = {line};
+        QVERIFY(SalesInvoices(temp.reopen(), marketState()).store(theirs).ok);
+
+        typeCustomer(screen, u"300002"_s, u"میوه فروشی رضا"_s);
+        typeLine(screen, 1, 1, 1, 100, 3000);
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(),
+                 (QStringList{NumberTakenMessage(u"فاکتور"_s, 1, 2), SalesInvoices::stored()}));
+        QCOMPARE(screen.numberBox()->text(), u"2"_s);
+        const SalesInvoices invoices(b, marketState());
+        QCOMPARE(invoices.load(u"1"_s).header.accNo, u"300003"_s);
+        QCOMPARE(invoices.load(u"2"_s).header.accNo, u"300002"_s);
+    }
+
     // Typing the payment ticks the cash box exactly when it pays the whole invoice.
     void typingThePaymentTicksTheCashBox()
     {

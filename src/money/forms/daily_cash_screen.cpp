@@ -252,6 +252,7 @@ void DailyCashScreen::loadDate(const QString& date)
     }
     model->SetSelectedJam();
     m_loadedDate = date;
+    m_loadedRows = rows;
     m_loading = false;
     // The cursor waits on the first row; the focus stays where the user is (the date box).
     if (m_grid->isAncestorOf(QApplication::focusWidget()) || m_grid->hasFocus())
@@ -313,23 +314,42 @@ void DailyCashScreen::refreshMande(int row)
 
 bool DailyCashScreen::saveGrid()
 {
-    const DailyCashSaveResult result = m_cash.save(m_loadedDate, gridRows());
+    m_toldChangedElsewhere = false;
+    const DailyCashSaveResult result = m_cash.save(m_loadedDate, gridRows(), m_loadedRows);
+    if (result.changedElsewhere) {
+        m_toldChangedElsewhere = true;
+        if (ui::Prompt::current().ask(result.message.text, ui::Prompt::Buttons::YesNo,
+                                      ui::Prompt::systemTitle(),
+                                      ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
+            showDate(m_loadedDate);
+        return false;
+    }
     ui::ShowMessage(result.message);
     if (!result.saved) {
         if (result.row > 0)
             m_grid->goToCell(result.row, u"AccNo"_s);
         return false;
     }
+    // What the books hold now; a save that had nothing to add keeps the day as it was read.
+    if (result.day)
+        m_loadedRows = *result.day;
     emit cashChanged();
     return true;
 }
 
+bool DailyCashScreen::saveOrTell()
+{
+    if (saveGrid())
+        return true;
+    if (!m_toldChangedElsewhere)
+        ui::Prompt::current().notice(DailyCash::notSavedMessage());
+    return false;
+}
+
 void DailyCashScreen::saveAndReload()
 {
-    if (!saveGrid()) {
-        ui::Prompt::current().notice(DailyCash::notSavedMessage());
+    if (!saveOrTell())
         return;
-    }
     ui::ShowWarning(DailyCash::savedMessage(), 1);
     loadDate(m_loadedDate);
     focusFirstEmptyRow();
@@ -337,20 +357,16 @@ void DailyCashScreen::saveAndReload()
 
 void DailyCashScreen::goNext()
 {
-    if (!saveGrid()) {
-        ui::Prompt::current().notice(DailyCash::notSavedMessage());
+    if (!saveOrTell())
         return;
-    }
     const QString next = m_cash.nextDate(m_loadedDate);
     showDate(next.isEmpty() ? m_context.today : next);
 }
 
 void DailyCashScreen::goPrevious()
 {
-    if (!saveGrid()) {
-        ui::Prompt::current().notice(DailyCash::notSavedMessage());
+    if (!saveOrTell())
         return;
-    }
     const QString previous = m_cash.previousDate(m_loadedDate);
     showDate(previous.isEmpty() ? m_loadedDate : previous);
 }
@@ -372,7 +388,13 @@ void DailyCashScreen::deleteDay()
     if (ui::Prompt::current().ask(DailyCash::deleteDayQuestion(), ui::Prompt::Buttons::OkCancel, {},
                                   ui::Prompt::Answer::Ok) != ui::Prompt::Answer::Ok)
         return;
-    m_cash.deleteDay(m_loadedDate);
+    if (!m_cash.deleteDay(m_loadedDate, m_loadedRows)) {
+        if (ui::Prompt::current().ask(DailyCash::changedElsewhereQuestion(true), ui::Prompt::Buttons::YesNo,
+                                      ui::Prompt::systemTitle(),
+                                      ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
+            showDate(m_loadedDate);
+        return;
+    }
     emit cashChanged();
     showDate(m_loadedDate);
 }
@@ -387,10 +409,8 @@ void DailyCashScreen::copyDescriptionAbove()
 void DailyCashScreen::print()
 {
     const int row = currentRow();
-    if (!saveGrid()) {
-        ui::Prompt::current().notice(DailyCash::notSavedMessage());
+    if (!saveOrTell())
         return;
-    }
     const int kind = choosePrintKind ? choosePrintKind(this) : 0;
     report::Report r;
     if (kind == 1) {
@@ -414,10 +434,8 @@ void DailyCashScreen::print()
 void DailyCashScreen::statement()
 {
     const int row = currentRow();
-    if (!saveGrid()) {
-        ui::Prompt::current().notice(DailyCash::notSavedMessage());
+    if (!saveOrTell())
         return;
-    }
     const QString accNo = row > 0 ? m_grid->model()->GetText(row, u"AccNo"_s).trimmed() : QString();
     if (accNo.isEmpty() || accounting::Statement(m_cash.books(), m_context).refuses(accNo))
         return;

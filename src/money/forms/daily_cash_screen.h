@@ -49,7 +49,9 @@ public:
     QList<DailyCashRow> gridRows() const;
 
     // The save before moving, printing, the statement and closing; true when the grid was stored.
-    // Messages are shown; a stored grid refreshes the cash figures (cashChanged).
+    // Messages are shown; a stored grid refreshes the cash figures (cashChanged). A date another
+    // workstation saved since it was loaded is not saved over: the user is asked whether to read
+    // it again, and what was typed stays on screen otherwise.
     bool saveGrid();
 
     // "ذخيره(F2)", "بعدي(F4)", "قبلي(F3)", "حذف سطر(F5)", "حذف کل فرم", "چاپ (F9) ", "صورتحساب (F7)".
@@ -87,6 +89,9 @@ private:
     void loadDate(const QString& date);
     void dateTextChanged(const QString& text);
     void focusFirstEmptyRow();
+    // saveGrid(), then "عدم ثبت اطلاعات" when it did not store (unless the user was already told
+    // that the date changed elsewhere).
+    bool saveOrTell();
     void refreshMande(int row);
     int currentRow() const;
     bool blankRow(int row) const;
@@ -116,6 +121,8 @@ private:
     QLineEdit* m_lookupName;
     master::forms::AccountLookup* m_lookup;
     QString m_loadedDate;
+    QList<DailyCashRow> m_loadedRows; // the date's rows as the books held them when loaded or saved
+    bool m_toldChangedElsewhere = false;
     int m_mandeRow = -1;
     bool m_loading = false;
     bool m_inCell = false;

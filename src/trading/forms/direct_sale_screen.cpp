@@ -153,6 +153,8 @@ void DirectSaleScreen::loadDate(const QString& date)
     for (int i = 0; i < loaded.size(); ++i)
         writeRow(i + 1, loaded[i]);
     m->setLastAffectedRow(int(loaded.size()));
+    m_loadedDate = date;
+    m_loadedRows = loaded;
     m_oldDate.clear();
     m_balance->clear();
     m_loading = false;
@@ -304,11 +306,30 @@ void DirectSaleScreen::cellEntered()
     });
 }
 
+DirectSaleStoreResult DirectSaleScreen::storeDay()
+{
+    // Rows moved to another date by typing it replace that date as before.
+    const bool sameDate = date() == m_loadedDate;
+    const DirectSaleStoreResult result =
+        m_sale.store(date(), rows(), sameDate ? std::optional(m_loadedRows) : std::nullopt);
+    if (result.changedElsewhere) {
+        if (ui::Prompt::current().ask(result.message.text, ui::Prompt::Buttons::YesNo,
+                                      ui::Prompt::systemTitle(),
+                                      ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
+            loadDate(date());
+    } else if (result.day) {
+        m_loadedDate = date();
+        m_loadedRows = *result.day;
+    }
+    return result;
+}
+
 bool DirectSaleScreen::store()
 {
-    const DirectSaleStoreResult result = m_sale.store(date(), rows());
+    const DirectSaleStoreResult result = storeDay();
     if (!result.ok) {
-        ui::ShowMessage(result.message);
+        if (!result.changedElsewhere)
+            ui::ShowMessage(result.message);
         return false;
     }
     m_oldDate = date();
@@ -394,9 +415,13 @@ void DirectSaleScreen::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    const DirectSaleStoreResult result = m_sale.store(date(), rows());
+    const DirectSaleStoreResult result = storeDay();
     if (result.ok) {
         event->accept();
+        return;
+    }
+    if (result.changedElsewhere) {
+        event->ignore();
         return;
     }
     ui::ShowMessage(result.message);

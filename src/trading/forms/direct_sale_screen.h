@@ -68,6 +68,9 @@ private:
     void writeRow(int row, const DirectSaleRow& r);
     DirectSaleRow rowAt(int row) const;
     bool store(); // true when stored or nothing to store
+    // The day's store, checked against the day as it was read; a day another workstation stored
+    // meanwhile is not stored over: the user is asked whether to read it again.
+    DirectSaleStoreResult storeDay();
     void storePressed();
     void blankRow();
     void removeDay();
@@ -81,7 +84,9 @@ private:
 
     DirectSale m_sale;
     TradingState m_state;
-    QString m_oldDate; // the date of the last store; emptied by every edit
+    QString m_oldDate;                 // the date of the last store; emptied by every edit
+    QString m_loadedDate;              // the date the grid was read for
+    QList<DirectSaleRow> m_loadedRows; // its sales as the books held them when read or stored
     bool m_loading = false;
 
     QLineEdit* m_date;

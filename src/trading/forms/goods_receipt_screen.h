@@ -152,6 +152,7 @@ private:
     bool m_checkingCell = false;
     bool m_cellEntryPending = false; // a cell entry waits for the move to finish
     bool m_shownOnce = false;        // the first showing loads the proposed receipt
+    bool m_storedOnScreen = false;   // the receipt on screen is in the books (not a new number)
 
     ui::AEdit* m_waybillNumberEdit = nullptr;
     ui::AEdit* m_consignorEdit = nullptr;

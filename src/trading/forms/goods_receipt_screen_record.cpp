@@ -66,6 +66,7 @@ void GoodsReceiptScreen::showReceipt(qint64 ladingNo)
     m_settled = receipt.settled;
     setReadOnly(m_settled);
     m_loaded = receipt.header;
+    m_storedOnScreen = receipt.stored;
     // The cursor waits on the row after the last one filled.
     const int next = m_grid->model()->LastAffectedRow() + 1;
     m_grid->setCurrentIndex(m_grid->model()->index(next - 1, m_grid->model()->getColNo(u"ItemNo"_s)));
@@ -250,8 +251,10 @@ bool GoodsReceiptScreen::firstRowHasItem() const
 bool GoodsReceiptScreen::storeNow()
 {
     ReceiptStoreResult result;
+    const ReceiptHeader header = headerFromBoxes();
     try {
-        result = m_receipt.store(headerFromBoxes(), goodsFromGrid());
+        result = m_receipt.store(header, goodsFromGrid(),
+                                 m_storedOnScreen ? DocumentNumbering::Stored : DocumentNumbering::New);
     } catch (const db::Error& e) {
         ui::Prompt::current().error(e.message());
         return false;
@@ -260,7 +263,13 @@ bool GoodsReceiptScreen::storeNow()
         ui::ShowMessage(result.message);
         return false;
     }
+    m_storedOnScreen = true;
     m_changed = false;
+    if (result.renumbered) {
+        m_waybillNumberEdit->setText(QString::number(result.stored.ladingNo));
+        ui::Prompt::current().notice(
+            GoodsReceipt::renumberedMessage(header.ladingNo, result.stored.ladingNo));
+    }
     if (RefreshStatusBar)
         RefreshStatusBar();
     return true;
@@ -268,19 +277,21 @@ bool GoodsReceiptScreen::storeNow()
 
 bool GoodsReceiptScreen::saveBeforeLeaving(Leaving action)
 {
-    const qint64 ladingNo = CurrentLadingNo().toLongLong();
     const bool reloads = action == Leaving::Settlement || action == Leaving::Sale;
     if (!m_consignorEdit->text().trimmed().isEmpty() && !m_dateEdit->text().trimmed().isEmpty() &&
         firstRowHasItem()) {
-        if (m_changed && !m_settled && m_receipt.isOpen(ladingNo)) {
+        // A new receipt is stored whatever another workstation did with its number meanwhile.
+        if (m_changed && !m_settled &&
+            (!m_storedOnScreen || m_receipt.isOpen(CurrentLadingNo().toLongLong()))) {
             if (!storeNow())
                 return false;
+            // The store may have given the receipt another number: it is read again.
             if (reloads)
-                showReceipt(ladingNo);
+                reload();
         }
         return true;
     }
-    if (m_receipt.hasStoredGoods(ladingNo) || reloads) {
+    if (m_receipt.hasStoredGoods(CurrentLadingNo().toLongLong()) || reloads) {
         ui::Prompt::current().notice(GoodsReceipt::incompleteMessage());
         return false;
     }

@@ -189,6 +189,7 @@ void OutOfTownScreen::loadInvoice(int number)
 {
     m_loading = true;
     const OutOfTownInvoice inv = m_invoices.load(number);
+    m_storedOnScreen = m_invoices.exists(number);
     const OutOfTownHeader& h = inv.header;
     m_number->setText(QString::number(number));
     m_accNo->setText(h.accNo);
@@ -367,10 +368,19 @@ void OutOfTownScreen::beforeLeavingCell(int row, const QString& col, bool& ok)
 
 bool OutOfTownScreen::store()
 {
-    const OutOfTownStoreResult result = m_invoices.store(invoice());
+    const OutOfTownInvoice typed = invoice();
+    const OutOfTownStoreResult result =
+        m_invoices.store(typed, m_storedOnScreen ? DocumentNumbering::Stored : DocumentNumbering::New);
     if (!result.ok) {
         ui::ShowMessage(result.message);
         return false;
+    }
+    m_storedOnScreen = true;
+    if (result.renumbered) {
+        m_loading = true;
+        m_number->setText(QString::number(result.number));
+        m_loading = false;
+        ui::Prompt::current().notice(NumberTakenMessage(u"فاکتور"_s, typed.header.number, result.number));
     }
     if (RefreshStatusBar)
         RefreshStatusBar();

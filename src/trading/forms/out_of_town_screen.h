@@ -104,6 +104,7 @@ private:
     OutOfTownInvoices m_invoices;
     TradingState m_state;
     bool m_loading = false;
+    bool m_storedOnScreen = false; // the invoice on screen is in the books (not a new number)
 
     QLineEdit* m_number;
     QLineEdit* m_accNo;

@@ -432,6 +432,10 @@ bool SalesInvoiceScreen::store()
         clearInvoice();
         m_number->setText(m_invoices.proposedNumber());
     } else {
+        // Another workstation may have stored a new invoice under the number shown meanwhile.
+        if (result.renumbered)
+            ui::Prompt::current().notice(
+                NumberTakenMessage(u"فاکتور"_s, typed.header.ind.toLongLong(), result.ind.toLongLong()));
         m_loading = true;
         m_number->setText(result.ind);
         m_tmpInd->setText(result.ind);
