@@ -3,9 +3,28 @@
 #include "foundation/number_text.h"
 #include "ui/grid_expression.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
+
+namespace {
+
+bool isIntegral(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 AGridModel::AGridModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -92,6 +111,25 @@ AGridModel::Cell AGridModel::defaultCell(int col) const
     return cell;
 }
 
+void AGridModel::setNumber(Cell& cell, const AGridColumn& column, const QVariant& value)
+{
+    // A whole number stays an integer in a column without decimals; a fraction is kept as it is
+    // (the column shows it rounded to its decimals, its totals add the true amounts).
+    if (column.Decimal <= 0 && isIntegral(value)) {
+        cell.kind = Cell::Int;
+        cell.integer = value.toLongLong();
+        return;
+    }
+    const double real = value.toDouble();
+    if (column.Decimal <= 0 && std::trunc(real) == real && std::fabs(real) < 9.0e15) {
+        cell.kind = Cell::Int;
+        cell.integer = qint64(real);
+        return;
+    }
+    cell.kind = Cell::Real;
+    cell.real = real;
+}
+
 void AGridModel::loadRow(int row) const
 {
     Row& r = m_rows[row];
@@ -118,13 +156,7 @@ void AGridModel::loadRow(int row) const
         if (value.isNull()) {
             // keep the column's default
         } else if (column.isNumeric()) {
-            if (column.Decimal <= 0) {
-                cell.kind = Cell::Int;
-                cell.integer = qint64(value.toDouble()); // cut toward zero
-            } else {
-                cell.kind = Cell::Real;
-                cell.real = value.toDouble();
-            }
+            setNumber(cell, column, value);
         } else {
             cell.kind = Cell::Text;
             cell.text = value.toString();

@@ -199,6 +199,7 @@ private:
     Cell& writableCell(int row, int col);
     Cell defaultCell(int col) const;
     void loadRow(int row) const;
+    static void setNumber(Cell& cell, const AGridColumn& column, const QVariant& value);
     void evaluate(int row, int col) const;
     void cellWritten(int row, int col);
     // Marks the row's expression cells for computing again (a running total's whole column)
