@@ -152,6 +152,19 @@ QVariant StatementRowSource::value(const QString& name) const
     return valueOf(m_rows.at(m_current), *field);
 }
 
+int StatementRowSource::fieldPosition(const QString& name) const
+{
+    const std::optional<Field> field = fieldOf(name);
+    return field ? int(*field) : -1;
+}
+
+QVariant StatementRowSource::valueAt(int position) const
+{
+    if (position < 0 || position > int(Field::Year) || m_current >= m_rows.size())
+        return {};
+    return valueOf(m_rows.at(m_current), Field(position));
+}
+
 std::optional<db::RowSource::Sums> StatementRowSource::sums(const QStringList& fields) const
 {
     Sums result;

@@ -18,6 +18,8 @@ public:
     bool seek(int record) override;
     bool hasField(const QString& name) const override;
     QVariant value(const QString& name) const override;
+    int fieldPosition(const QString& name) const override;
+    QVariant valueAt(int position) const override;
     std::optional<Sums> sums(const QStringList& fields) const override;
 
 private:

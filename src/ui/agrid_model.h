@@ -225,6 +225,9 @@ private:
     QList<AGridTotals> m_totals;
     int m_lastAffectedRow = 0;
     mutable std::unique_ptr<db::RowSource> m_source;
+    // Column → the source's position of its field (-1: none); empty until rows are loaded, and
+    // again whenever the columns or the source change.
+    mutable QList<int> m_sourceFields;
     mutable QList<int> m_evaluating; // guards an expression against reading itself
     AGridLook m_look;
 };

@@ -460,12 +460,16 @@ void TestAGridModel::lazyLoadingFromQuery()
     QCOMPARE(model.LastAffectedRow(), 1000);
     QCOMPARE(raw->seeks, 0); // nothing is read before it is needed
     QCOMPARE(model.GetText(2, u"Sharh"_s), u"row 1"_s);
-    QCOMPARE(model.GetReal(2, u"Weight"_s), 10.7); // the fraction is kept
+    QCOMPARE(model.GetReal(2, u"Weight"_s), 10.7);      // the fraction is kept
     QCOMPARE(model.GetReal(2, u"Fi"_s), 1000.0 / 10.7); // from the weight as it is
-    QCOMPARE(model.GetText(3, u"Sharh"_s), QString()); // the form kept it out
+    QCOMPARE(model.GetText(3, u"Sharh"_s), QString());  // the form kept it out
     QVERIFY(asked.contains(u"2:SumFi"_s));
     QVERIFY(!asked.contains(u"2:Fi"_s)); // computed only
     QVERIFY(raw->seeks < 20);
+    // Rows not read yet still find their fields after the columns changed places.
+    model.ExChangeCol(0, 2);
+    QCOMPARE(model.GetText(5, u"Sharh"_s), u"row 4"_s);
+    QCOMPARE(model.GetReal(5, u"Weight"_s), 10.7);
 }
 
 void TestAGridModel::loadedNumbersKeepTheirValue_data()
