@@ -21,6 +21,7 @@
 #include "accounting/journal.h"
 #include "accounting/statement.h"
 #include "accounting/statement_lines.h"
+#include "accounting/statement_row_source.h"
 #include "accounting/statement_showing.h"
 #include "db/books.h"
 #include "db/catalog.h"
@@ -49,6 +50,7 @@
 #include "shell/status_figures.h"
 #include "shell/users.h"
 #include "support/scripted_prompt.h"
+#include "ui/agrid.h"
 #include "ui/app_look.h"
 
 #include <QApplication>
@@ -90,6 +92,8 @@ constexpr int IssuedChequeCount = 1000;
 constexpr int LineCount = 1000000;
 const QString Year = u"1403"_s;
 const QString WorkingDate = u"1403/10/30"_s;
+// The rows of a statement a maximised screen shows at once.
+constexpr int ScreenfulRows = 40;
 // Changes whenever the generated data changes, so an old folder is never read as a new one.
 constexpr int GeneratorVersion = 2;
 
@@ -658,26 +662,46 @@ int main(int argc, char* argv[])
         request.toDate = Year + u"/12/29"_s;
         request.layout = accounting::StatementLayout::Detailed;
         accounting::forms::StatementScreen screen(books, context, request);
-        const Timing kelvaran = median(rounds, [&](int) { screen.showStatement(request); });
+        // The grid reads its cells as it draws them: the rows a full screen shows (the cursor is
+        // on the last row) are read as the view would, so the figure holds what the user sees.
+        ui::AGridModel* model = screen.grid()->model();
+        const auto drawScreenful = [model] {
+            qint64 characters = 0;
+            for (int r = qMax(0, model->rowCount() - ScreenfulRows); r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c)
+                    characters += model->data(model->index(r, c)).toString().size();
+            return characters;
+        };
+        const Timing kelvaran = median(rounds, [&](int) {
+            screen.showStatement(request);
+            drawScreenful();
+        });
         qint64 rawLines = 0;
         const Timing limit = median(rounds, [&](int) {
             rawLines = rawRows(raw, statementSql, {accNo, request.fromDate, request.toDate});
         });
         row(u"statement on screen, "_s + what + u" (" + QString::number(screen.rows().size()) +
-                u" rows; raw: "_s + QString::number(rawLines) + u" lines)"_s,
+                u" rows, the last "_s + QString::number(ScreenfulRows) + u" drawn; raw: "_s +
+                QString::number(rawLines) + u" lines)"_s,
             kelvaran, limit, u"≤ 3× raw"_s);
 
-        // Where the time goes: the journal read, the service's whole showing, the work table the
-        // screen writes when its rows are printed or exported (not on show).
-        QList<accounting::StatementLine> lines;
+        // Where the time goes: the journal read, the service's whole showing, the grid, the work
+        // table the screen writes when its rows are printed or exported (not on show).
+        accounting::StatementReading reading;
         const Timing read = median(rounds, [&](int) {
-            lines = accounting::statementLines(books, accNo, request.fromDate, request.toDate);
+            reading = accounting::readStatement(books, accNo, request.fromDate, request.toDate);
         });
-        row(u"  of it: the account's lines read"_s, read, limit, u"–"_s);
+        row(u"  of it: the account's lines and balances read (one pass)"_s, read, limit, u"–"_s);
         accounting::StatementShowing shown;
         const Timing service =
             median(rounds, [&](int) { shown = accounting::showStatement(books, context, request); });
         row(u"  of it: the service's showing (name, balance line, lines, rows)"_s, service, limit, u"–"_s);
+        const Timing grid = median(rounds, [&](int) {
+            screen.grid()->InitialForUseQuery(std::make_unique<accounting::StatementRowSource>(shown.rows),
+                                              false);
+            drawScreenful();
+        });
+        row(u"  of it: the grid given the rows and a screenful drawn"_s, grid, std::nullopt, u"–"_s);
         accounting::Statement statement(books, context);
         const Timing store = median(rounds, [&](int) { statement.storeScreenRows(shown.rows); });
         row(u"  not in it: the screen's work table written (on print and export)"_s, store, std::nullopt,

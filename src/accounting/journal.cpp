@@ -71,29 +71,38 @@ qint64 Journal::unpassedCheques(const QString& accNo, const QString& today) cons
 BalanceLine Journal::balanceLine(const QString& accNo, const QString& date,
                                  const BalanceLineContext& context) const
 {
-    const QColor red(Qt::red);
-    if (accNo.isEmpty() || date.isEmpty())
-        return {QString(), red};
-    // Income accounts show no balance to a user who is not a manager.
-    if (context.managerFlag != 1 && accNo.startsWith(u"70"_s))
-        return {QString(), red};
-
-    BalanceLine line;
+    if (!showsBalance(accNo, date, context))
+        return {QString(), QColor(Qt::red)};
     const qint64 b = balance(accNo, date);
-    if (b == 0) {
+    return balanceLine(accNo, date, context, b, b == 0 ? QString() : master::Accounts(m_books).name(accNo));
+}
+
+BalanceLine Journal::balanceLine(const QString& accNo, const QString& date, const BalanceLineContext& context,
+                                 qint64 balance, const QString& name) const
+{
+    const QColor red(Qt::red);
+    if (!showsBalance(accNo, date, context))
+        return {QString(), red};
+    BalanceLine line;
+    if (balance == 0) {
         line = {u"0"_s, red};
     } else {
-        const QString name = master::Accounts(m_books).name(accNo);
-        const QString amount = foundation::GroupThousands(QString::number(b < 0 ? -b : b));
-        line.text = u" مبلغ "_s + amount + (b < 0 ? u" بستانکار است "_s : u" بدهکار است "_s) + u'"' + name +
-                    u'"' + u" تا تاريخ  "_s + date;
-        line.colour = b < 0 ? red : QColor(Qt::yellow);
+        const QString amount = foundation::GroupThousands(QString::number(balance < 0 ? -balance : balance));
+        line.text = u" مبلغ "_s + amount + (balance < 0 ? u" بستانکار است "_s : u" بدهکار است "_s) + u'"' +
+                    name + u'"' + u" تا تاريخ  "_s + date;
+        line.colour = balance < 0 ? red : QColor(Qt::yellow);
     }
     const qint64 cheques = unpassedCheques(accNo, context.today);
     if (cheques > 0)
         line.text += u"--"_s + u" چکهاي پاس نشده: "_s + foundation::GroupThousands(QString::number(cheques)) +
                      u' ' + context.currencyUnit;
     return line;
+}
+
+bool Journal::showsBalance(const QString& accNo, const QString& date, const BalanceLineContext& context)
+{
+    // Income accounts show no balance to a user who is not a manager.
+    return !accNo.isEmpty() && !date.isEmpty() && !(context.managerFlag != 1 && accNo.startsWith(u"70"_s));
 }
 
 } // namespace accounting

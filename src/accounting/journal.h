@@ -46,8 +46,15 @@ public:
     // user is not a manager.
     BalanceLine balanceLine(const QString& accNo, const QString& date,
                             const BalanceLineContext& context) const;
+    // The same line for a balance on `date` the caller has already summed, with the account's
+    // name (needed only for a balance other than 0).
+    BalanceLine balanceLine(const QString& accNo, const QString& date, const BalanceLineContext& context,
+                            qint64 balance, const QString& name) const;
 
 private:
+    // False for an empty account or date and for an income account the user may not see.
+    static bool showsBalance(const QString& accNo, const QString& date, const BalanceLineContext& context);
+
     db::Books m_books;
 };
 

@@ -34,6 +34,16 @@ struct StatementLine {
 QList<StatementLine> statementLines(const db::Books& books, const QString& accNo, const QString& fromDate,
                                     const QString& toDate);
 
+// The statement's lines of a range with the account's balances around it, read in one pass over
+// the account's lines: every kind of line counts in a balance, only the kinds above are listed.
+struct StatementReading {
+    QList<StatementLine> lines; // as statementLines gives them
+    qint64 balanceBefore = 0;   // Σ(Bed − Bes) of the lines dated before fromDate
+    qint64 balanceAtEnd = 0;    // Σ(Bed − Bes) of the lines dated on or before toDate
+};
+StatementReading readStatement(const db::Books& books, const QString& accNo, const QString& fromDate,
+                               const QString& toDate);
+
 // The lines in the order paper lists them.
 QList<StatementLine> inPrintOrder(QList<StatementLine> lines);
 

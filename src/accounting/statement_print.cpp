@@ -228,14 +228,30 @@ PrintedStatement StatementPrint::assemble(const StatementRequest& request, const
     return p;
 }
 
-QString statementBalanceLine(const db::Books& books, const StatementContext& context, const QString& accNo,
-                             const QString& toDate)
+namespace {
+
+QString withoutOpenDate(QString line, const QString& toDate)
 {
-    QString line = Journal(books).balanceLine(accNo, toDate, context.balanceLineContext()).text;
     // The balance over all dates says so by naming no date.
     if (openTo(toDate))
         line.remove(u" تا تاريخ  "_s + toDate);
     return line;
+}
+
+} // namespace
+
+QString statementBalanceLine(const db::Books& books, const StatementContext& context, const QString& accNo,
+                             const QString& toDate)
+{
+    return withoutOpenDate(Journal(books).balanceLine(accNo, toDate, context.balanceLineContext()).text,
+                           toDate);
+}
+
+QString statementBalanceLine(const db::Books& books, const StatementContext& context, const QString& accNo,
+                             const QString& toDate, qint64 balance, const QString& name)
+{
+    return withoutOpenDate(
+        Journal(books).balanceLine(accNo, toDate, context.balanceLineContext(), balance, name).text, toDate);
 }
 
 report::Report StatementPrint::graphicalReport(const PrintedStatement& s) const

@@ -97,6 +97,10 @@ private:
 // names no date.
 QString statementBalanceLine(const db::Books& books, const StatementContext& context, const QString& accNo,
                              const QString& toDate);
+// The same line for the balance on the to-date read with the statement's lines, and the account's
+// name.
+QString statementBalanceLine(const db::Books& books, const StatementContext& context, const QString& accNo,
+                             const QString& toDate, qint64 balance, const QString& name);
 
 // The statement screen's rows as a spreadsheet ("فایل اکسل (F2)").
 report::Report statementSpreadsheet(const QList<StatementRow>& rows, const QString& title);

@@ -19,12 +19,13 @@ StatementShowing showStatement(const db::Books& books, const StatementContext& c
         return shown;
     }
     const QString fromDate = statement.effectiveFromDate(request);
-    // The balance before the range is read only when the screen brings it forward.
-    const qint64 before =
-        statement.bringsForward(fromDate) ? statement.balanceBefore(request.accNo, fromDate) : 0;
-    shown.rows = statement.screenRows(fromDate, before,
-                                      statementLines(books, request.accNo, fromDate, request.toDate));
-    shown.balanceLine = statementBalanceLine(books, context, request.accNo, request.toDate);
+    // One pass over the account's lines gives the rows, the balance brought forward and the
+    // balance of the balance line.
+    const StatementReading read = readStatement(books, request.accNo, fromDate, request.toDate);
+    const qint64 before = statement.bringsForward(fromDate) ? read.balanceBefore : 0;
+    shown.rows = statement.screenRows(fromDate, before, read.lines);
+    shown.balanceLine =
+        statementBalanceLine(books, context, request.accNo, request.toDate, read.balanceAtEnd, shown.accName);
     return shown;
 }
 

@@ -9,6 +9,25 @@ std::optional<RowSource::Sums> RowSource::sums(const QStringList&) const
     return std::nullopt;
 }
 
+int RowSource::fieldPosition(const QString& name) const
+{
+    if (!hasField(name))
+        return -1;
+    for (int i = 0; i < m_positionNames.size(); ++i) {
+        if (m_positionNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    m_positionNames.append(name);
+    return int(m_positionNames.size()) - 1;
+}
+
+QVariant RowSource::valueAt(int position) const
+{
+    if (position < 0 || position >= m_positionNames.size())
+        return {};
+    return value(m_positionNames.at(position));
+}
+
 QueryRows::QueryRows(const Books& books, QString sql, Params params)
     : m_books(books), m_sql(std::move(sql)), m_params(std::move(params)), m_query(books)
 {
@@ -38,6 +57,16 @@ bool QueryRows::hasField(const QString& name) const
 QVariant QueryRows::value(const QString& name) const
 {
     return hasField(name) ? m_query.value(name) : QVariant();
+}
+
+int QueryRows::fieldPosition(const QString& name) const
+{
+    return m_query.fieldIndex(name);
+}
+
+QVariant QueryRows::valueAt(int position) const
+{
+    return m_query.fieldValue(position);
 }
 
 std::optional<RowSource::Sums> QueryRows::sums(const QStringList& fields) const

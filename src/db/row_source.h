@@ -26,6 +26,11 @@ public:
     virtual bool hasField(const QString& name) const = 0;
     // A field of the current record (null when the field does not exist).
     virtual QVariant value(const QString& name) const = 0;
+    // A field's position for valueAt, -1 when there is no such field: a list that reads many
+    // records finds its fields once instead of naming them at every record.
+    virtual int fieldPosition(const QString& name) const;
+    // A field of the current record by its position (null for a position not given out).
+    virtual QVariant valueAt(int position) const;
 
     // The count of the records and the sum of each of `fields` over them, when the source can
     // give them without reading every record; nothing otherwise (the list adds the cells up).
@@ -34,6 +39,9 @@ public:
         QHash<QString, double> byField; // lower-case field name → sum
     };
     virtual std::optional<Sums> sums(const QStringList& fields) const;
+
+private:
+    mutable QStringList m_positionNames; // the names behind the positions given out
 };
 
 // A statement's rows, read at once; the sums come from one aggregate statement over the same
@@ -46,6 +54,8 @@ public:
     bool seek(int record) override;
     bool hasField(const QString& name) const override;
     QVariant value(const QString& name) const override;
+    int fieldPosition(const QString& name) const override;
+    QVariant valueAt(int position) const override;
     std::optional<Sums> sums(const QStringList& fields) const override;
 
     // The current record as plain values.

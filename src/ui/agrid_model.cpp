@@ -3,9 +3,28 @@
 #include "foundation/number_text.h"
 #include "ui/grid_expression.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
+
+namespace {
+
+bool isIntegral(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 AGridModel::AGridModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -21,6 +40,7 @@ void AGridModel::setColumns(const QList<AGridColumn>& columns)
 {
     beginResetModel();
     m_columns = columns;
+    m_sourceFields.clear();
     for (Row& row : m_rows)
         row.cells.clear();
     m_totals = QList<AGridTotals>(m_columns.size());
@@ -49,6 +69,7 @@ void AGridModel::arrangeColumns(const QList<AGridColumn>& columns)
         totals << (from.at(c) >= 0 ? m_totals.value(from.at(c)) : AGridTotals{});
     m_totals = totals;
     m_columns = columns;
+    m_sourceFields.clear();
     endResetModel();
     emit columnsChanged();
 }
@@ -58,6 +79,7 @@ void AGridModel::changeColumn(int col, const std::function<void(AGridColumn&)>& 
     if (col < 0 || col >= ColCount())
         return;
     change(m_columns[col]);
+    m_sourceFields.clear();
     emit headerDataChanged(Qt::Horizontal, col, col);
     if (rowCount() > 0)
         emit dataChanged(index(0, col), index(rowCount() - 1, col));
@@ -92,6 +114,25 @@ AGridModel::Cell AGridModel::defaultCell(int col) const
     return cell;
 }
 
+void AGridModel::setNumber(Cell& cell, const AGridColumn& column, const QVariant& value)
+{
+    // A whole number stays an integer in a column without decimals; a fraction is kept as it is
+    // (the column shows it rounded to its decimals, its totals add the true amounts).
+    if (column.Decimal <= 0 && isIntegral(value)) {
+        cell.kind = Cell::Int;
+        cell.integer = value.toLongLong();
+        return;
+    }
+    const double real = value.toDouble();
+    if (column.Decimal <= 0 && std::trunc(real) == real && std::fabs(real) < 9.0e15) {
+        cell.kind = Cell::Int;
+        cell.integer = qint64(real);
+        return;
+    }
+    cell.kind = Cell::Real;
+    cell.real = real;
+}
+
 void AGridModel::loadRow(int row) const
 {
     Row& r = m_rows[row];
@@ -103,9 +144,15 @@ void AGridModel::loadRow(int row) const
     }
     if (!m_source || r.sourceRecord < 0)
         return;
+    if (m_sourceFields.size() != m_columns.size()) {
+        m_sourceFields.clear();
+        for (const AGridColumn& column : m_columns)
+            m_sourceFields.append(column.JustExpNoQuery ? -1 : m_source->fieldPosition(column.Name));
+    }
     for (int c = 0; c < m_columns.size(); ++c) {
         const AGridColumn& column = m_columns.at(c);
-        if (column.JustExpNoQuery || !m_source->hasField(column.Name))
+        const int field = m_sourceFields.at(c);
+        if (field < 0)
             continue;
         bool needLoad = true;
         if (OnAQueryAccess)
@@ -113,18 +160,12 @@ void AGridModel::loadRow(int row) const
         // The handler may have read other rows: position the query again for every field.
         if (!needLoad || !m_source->seek(r.sourceRecord))
             continue;
-        const QVariant value = m_source->value(column.Name);
+        const QVariant value = m_source->valueAt(field);
         Cell& cell = m_rows[row].cells[c];
         if (value.isNull()) {
             // keep the column's default
         } else if (column.isNumeric()) {
-            if (column.Decimal <= 0) {
-                cell.kind = Cell::Int;
-                cell.integer = qint64(value.toDouble()); // cut toward zero
-            } else {
-                cell.kind = Cell::Real;
-                cell.real = value.toDouble();
-            }
+            setNumber(cell, column, value);
         } else {
             cell.kind = Cell::Text;
             cell.text = value.toString();

@@ -199,6 +199,7 @@ private:
     Cell& writableCell(int row, int col);
     Cell defaultCell(int col) const;
     void loadRow(int row) const;
+    static void setNumber(Cell& cell, const AGridColumn& column, const QVariant& value);
     void evaluate(int row, int col) const;
     void cellWritten(int row, int col);
     // Marks the row's expression cells for computing again (a running total's whole column)
@@ -224,6 +225,9 @@ private:
     QList<AGridTotals> m_totals;
     int m_lastAffectedRow = 0;
     mutable std::unique_ptr<db::RowSource> m_source;
+    // Column → the source's position of its field (-1: none); empty until rows are loaded, and
+    // again whenever the columns or the source change.
+    mutable QList<int> m_sourceFields;
     mutable QList<int> m_evaluating; // guards an expression against reading itself
     AGridLook m_look;
 };

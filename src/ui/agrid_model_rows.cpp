@@ -129,6 +129,7 @@ void AGridModel::clear()
     for (int r = 1; r < rows; ++r)
         m_order << r;
     m_source.reset();
+    m_sourceFields.clear();
     m_lastAffectedRow = 0;
     m_totals = QList<AGridTotals>(m_columns.size());
     rebuildVisible();
@@ -206,6 +207,7 @@ void AGridModel::ExChangeCol(int col1, int col2)
         return;
     beginResetModel();
     m_columns.swapItemsAt(col1, col2);
+    m_sourceFields.clear();
     m_totals.swapItemsAt(col1, col2);
     for (Row& row : m_rows) {
         if (row.cells.size() == m_columns.size())
@@ -434,6 +436,7 @@ void AGridModel::InitialForUseQuery(std::unique_ptr<db::RowSource> source, bool 
 {
     beginResetModel();
     m_source = std::move(source);
+    m_sourceFields.clear();
     const int records = m_source ? m_source->recordCount() : 0;
     // An editable grid keeps the empty rows its form gave it for new entries.
     const int rows = editable ? qMax(Rows(), records + 1) : records + 1;

@@ -1,4 +1,6 @@
+#include "accounting/journal.h"
 #include "accounting/statement.h"
+#include "accounting/statement_lines.h"
 #include "accounting/statement_print.h"
 #include "accounting/statement_showing.h"
 #include "accounting/statement_source.h"
@@ -111,6 +113,8 @@ private slots:
     void operatorsKeepTheirOwnRows();
     void showingMatchesEachBuildAndWritesNothing_data();
     void showingMatchesEachBuildAndWritesNothing();
+    void onePassGivesTheSeparateBalances_data();
+    void onePassGivesTheSeparateBalances();
     void bulkAccounts();
     void jumpTargets_data();
     void jumpTargets();
@@ -512,6 +516,58 @@ void TestStatement::showingMatchesEachBuildAndWritesNothing()
         QCOMPARE(paperOrder, (QStringList{u"10"_s, u"20"_s, u"30"_s}));
         QCOMPARE(screenOrder, (QStringList{u"30"_s, u"10"_s, u"20"_s}));
     }
+}
+
+void TestStatement::onePassGivesTheSeparateBalances_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("open range") << u"1301/01/01"_s << u"8499/12/29"_s;
+    QTest::newRow("whole year") << u"1403/01/01"_s << u"1403/12/29"_s;
+    QTest::newRow("mid-year") << u"1403/02/02"_s << u"1403/12/29"_s;
+    QTest::newRow("ends before the last line") << u"1403/02/02"_s << u"1403/02/09"_s;
+    QTest::newRow("one day") << u"1403/02/03"_s << u"1403/02/03"_s;
+    QTest::newRow("after every line") << u"1403/05/01"_s << u"1403/12/29"_s;
+    QTest::newRow("ends before it starts") << u"1403/02/09"_s << u"1403/02/02"_s;
+}
+
+void TestStatement::onePassGivesTheSeparateBalances()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    Fixture f;
+    // Lines of kinds the statement does not list still count in every balance: carriage of a
+    // waybill that no longer exists, and a kind of its own.
+    f.line(u"1403/02/01"_s, 700, 0);
+    f.line(u"1403/02/01"_s, 0, 120, u"کرايه"_s, u"K"_s);
+    f.line(u"1403/02/03"_s, 0, 300, u"دريافت"_s, u"D"_s);
+    f.line(u"1403/02/03"_s, 45, 0, u"ديگر"_s, u"X"_s);
+    f.line(u"1403/02/09"_s, 0, 1000, u"چک"_s, u"CD"_s);
+    f.line(u"1403/03/01"_s, 250, 0);
+    f.line(u"1403/03/01"_s, 80, 0, u"ديگر"_s, u"X"_s, u"300011"_s);
+
+    const accounting::StatementReading read = accounting::readStatement(f.books(), Customer, from, to);
+    const auto keys = [](const QList<accounting::StatementLine>& lines) {
+        QStringList out;
+        for (const accounting::StatementLine& l : lines)
+            out.append(
+                QStringList{QString::number(l.sid), l.type, l.shakhes, QString::number(l.printRank)}.join(
+                    u'|'));
+        return out;
+    };
+    QCOMPARE(keys(read.lines), keys(accounting::statementLines(f.books(), Customer, from, to)));
+    accounting::Statement statement(f.books(), context());
+    QCOMPARE(read.balanceBefore, statement.balanceBefore(Customer, from));
+    QCOMPARE(read.balanceAtEnd, accounting::Journal(f.books()).balance(Customer, to));
+
+    // The screen's showing reads once and shows what the separate statements give.
+    const accounting::StatementShowing shown =
+        accounting::showStatement(f.books(), context(), request(Customer, from, to));
+    QCOMPARE(shown.balanceLine, accounting::statementBalanceLine(f.books(), context(), Customer, to));
+    const qint64 before = statement.bringsForward(from) ? statement.balanceBefore(Customer, from) : 0;
+    QCOMPARE(screenText(shown.rows),
+             screenText(statement.screenRows(from, before,
+                                             accounting::statementLines(f.books(), Customer, from, to))));
 }
 
 void TestStatement::bulkAccounts()

@@ -88,6 +88,7 @@ class TestStatementScreen : public QObject {
 
 private slots:
     void screenShowsTheStatement();
+    void gridShowsTheRowsAndTheirTotals();
     void screenButtons();
     void commands();
     void bulkPrint();
@@ -109,6 +110,47 @@ void TestStatementScreen::screenShowsTheStatement()
     QVERIFY(screen.mandeBox()->text().startsWith(u" مبلغ 500 بدهکار است"_s));
     // The print's work table waits for the print.
     QCOMPARE(db::ScalarInt(f.books(), u"select count(*) from SooratHesab"_s), 0);
+}
+
+void TestStatementScreen::gridShowsTheRowsAndTheirTotals()
+{
+    Fixture f;
+    addLine(f.books(), {.date = u"1403/02/05"_s,
+                        .accNo = Customer,
+                        .bed = 1234567,
+                        .type = u"F"_s,
+                        .ladingNo = 42,
+                        .sharh = u"فروش بار"_s,
+                        .quantity = 2.5,
+                        .weight = 40.75,
+                        .fi = 30296.5,
+                        .row = 3});
+    StatementScreen screen(f.books(), f.context(), f.request());
+    ui::AGridModel* model = screen.grid()->model();
+    QCOMPARE(model->rowCount(), 3);
+    const auto shown = [model](int row, const QString& column) {
+        return model->data(model->index(row - 1, model->getColNo(column))).toString();
+    };
+    const QStringList sale{u"0"_s,      u"42"_s,        u"1403/02/05"_s, u"فروش بار"_s,  u"2"_s,  u"41"_s,
+                           u"30,296"_s, u"1,234,567"_s, u"0"_s,          u"1,235,067"_s, u"بد"_s, u"3"_s,
+                           u"F"_s,      u"42"_s,        u"3"_s,          u"1403"_s};
+    QStringList columns, saleShown;
+    for (const ui::AGridColumn& c : model->columns()) {
+        columns.append(c.Name);
+        saleShown.append(shown(3, c.Name));
+    }
+    QCOMPARE(columns.size(), sale.size());
+    QCOMPARE(saleShown, sale);
+    QCOMPARE(shown(1, u"LadingNo"_s), QString()); // no waybill
+    QCOMPARE(shown(2, u"Mandeh"_s), u"500"_s);
+    // Amounts keep their fractions behind the rounded figures; the footer adds them up.
+    QCOMPARE(model->GetReal(3, u"Quantity"_s), 2.5);
+    const auto total = [model](const QString& column) { return model->totals(model->getColNo(column)); };
+    QCOMPARE(total(u"Bed"_s).all, 900.0 + 1234567.0);
+    QCOMPARE(total(u"Bes"_s).visible, 400.0);
+    QCOMPARE(total(u"Quantity"_s).all, 2.5);
+    QCOMPARE(total(u"Weight"_s).all, 40.75);
+    QCOMPARE(total(u"Bed"_s).allCount, 3);
 }
 
 void TestStatementScreen::screenButtons()

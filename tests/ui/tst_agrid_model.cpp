@@ -78,6 +78,8 @@ private slots:
     void hiddenRowsLeaveTheView();
     void insertAndDeleteRows();
     void lazyLoadingFromQuery();
+    void loadedNumbersKeepTheirValue_data();
+    void loadedNumbersKeepTheirValue();
     void emptyQueryGivesNoRows();
 };
 
@@ -458,12 +460,53 @@ void TestAGridModel::lazyLoadingFromQuery()
     QCOMPARE(model.LastAffectedRow(), 1000);
     QCOMPARE(raw->seeks, 0); // nothing is read before it is needed
     QCOMPARE(model.GetText(2, u"Sharh"_s), u"row 1"_s);
-    QCOMPARE(model.GetInt(2, u"Weight"_s), 10); // integer content cut toward zero
-    QCOMPARE(model.GetReal(2, u"Fi"_s), 100.0);
-    QCOMPARE(model.GetText(3, u"Sharh"_s), QString()); // the form kept it out
+    QCOMPARE(model.GetReal(2, u"Weight"_s), 10.7);      // the fraction is kept
+    QCOMPARE(model.GetReal(2, u"Fi"_s), 1000.0 / 10.7); // from the weight as it is
+    QCOMPARE(model.GetText(3, u"Sharh"_s), QString());  // the form kept it out
     QVERIFY(asked.contains(u"2:SumFi"_s));
     QVERIFY(!asked.contains(u"2:Fi"_s)); // computed only
     QVERIFY(raw->seeks < 20);
+    // Rows not read yet still find their fields after the columns changed places.
+    model.ExChangeCol(0, 2);
+    QCOMPARE(model.GetText(5, u"Sharh"_s), u"row 4"_s);
+    QCOMPARE(model.GetReal(5, u"Weight"_s), 10.7);
+}
+
+void TestAGridModel::loadedNumbersKeepTheirValue_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("real");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("editor");
+    // A column without decimals used to cut a fraction off: 10.7 read as 10, and its total lost
+    // the fractions of every row.
+    QTest::newRow("fraction, no decimals") << 0 << QVariant(10.7) << 10.7 << u"11"_s << u"10.7"_s;
+    QTest::newRow("negative fraction") << 0 << QVariant(-2.6) << -2.6 << u"-3"_s << u"-2.6"_s;
+    QTest::newRow("fraction as text") << 0 << QVariant(u"1234.5"_s) << 1234.5 << u"1,234"_s << u"1,234.5"_s;
+    QTest::newRow("whole real") << 0 << QVariant(2500.0) << 2500.0 << u"2,500"_s << u"2,500"_s;
+    QTest::newRow("integer") << 0 << QVariant(qint64(-750000)) << -750000.0 << u"-750,000"_s << u"-750,000"_s;
+    QTest::newRow("two decimals") << 2 << QVariant(3.14159) << 3.14159 << u"3.14"_s << u"3.1416"_s;
+}
+
+void TestAGridModel::loadedNumbersKeepTheirValue()
+{
+    QFETCH(int, decimals);
+    QFETCH(QVariant, value);
+    QFETCH(double, real);
+    QFETCH(QString, shown);
+    QFETCH(QString, editor);
+    AGridModel model;
+    AGridColumn amount = column(u"Amount"_s, EditCommaNumeric, ANumber);
+    amount.Decimal = decimals;
+    amount.hasJam = true;
+    model.setColumns({amount});
+    model.InitialForUseQuery(
+        std::make_unique<ListSource>(QStringList{u"Amount"_s}, QList<QVariantList>{{value}, {value}}), false);
+    QCOMPARE(model.GetReal(1, u"Amount"_s), real);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), shown);
+    QCOMPARE(model.data(model.index(0, 0), Qt::EditRole).toString(), editor);
+    QCOMPARE(model.totals(0).all, 2 * real); // the totals add what the rows hold
 }
 
 void TestAGridModel::emptyQueryGivesNoRows()

@@ -2,6 +2,7 @@
 
 #include "accounting/journal.h"
 #include "accounting/statement_print.h"
+#include "accounting/statement_row_source.h"
 #include "accounting/statement_showing.h"
 #include "report/forms/account_date_range_dialog.h"
 #include "report/xlsx_export.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace accounting::forms {
@@ -134,43 +134,9 @@ void StatementScreen::showStatement(const StatementRequest& request)
 
 void StatementScreen::fillGrid()
 {
-    ui::AGridModel* model = m_grid->model();
-    model->clear();
-    model->setRows(int(m_rows.size()) + 1);
-    // The view hears of the filled grid once, not of every cell.
-    QSignalBlocker quiet(model);
-    const auto at = [model](const QString& name) { return model->getColNo(name); };
-    // One list of cells, its columns found once, takes each row's values in turn.
-    QList<ui::AGridModel::CellWrite> cells;
-    for (const QString& name : {u"Ind"_s, u"LadingNo"_s, u"Tarikh"_s, u"Sharh"_s, u"Quantity"_s, u"Weight"_s,
-                                u"Fi"_s, u"Bed"_s, u"Bes"_s, u"Mandeh"_s, u"Type"_s, u"Radif"_s,
-                                u"SanadType"_s, u"Shakhes"_s, u"RowInForm"_s, u"Year"_s})
-        cells.append(ui::AGridModel::CellWrite{at(name), QString()});
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const StatementRow& r = m_rows.at(i);
-        cells[0].value = r.ind;
-        cells[1].value = r.ladingNo == 0 ? QString() : QString::number(r.ladingNo);
-        cells[2].value = r.tarikh;
-        cells[3].value = r.sharh;
-        cells[4].value = r.quantity;
-        cells[5].value = r.weight;
-        cells[6].value = r.fi;
-        cells[7].value = r.bed;
-        cells[8].value = r.bes;
-        cells[9].value = r.shownMandeh();
-        cells[10].value = r.label();
-        cells[11].value = qint64(r.idCol);
-        cells[12].value = r.sanadType;
-        cells[13].value = r.shakhes;
-        cells[14].value = qint64(r.rowInForm);
-        cells[15].value = qint64(r.year);
-        model->SetRowCells(i + 1, cells);
-    }
-    quiet.unblock();
-    if (model->rowCount() > 0)
-        emit model->dataChanged(model->index(0, 0),
-                                model->index(model->rowCount() - 1, model->columnCount() - 1));
-    model->SetSelectedJam();
+    // The grid reads the rows it draws from the screen's rows (a year's statement has hundreds,
+    // a screen shows a few dozen); the footer totals are added up from the rows themselves.
+    m_grid->InitialForUseQuery(std::make_unique<StatementRowSource>(m_rows), false);
     if (!m_rows.isEmpty())
         m_grid->goToRadif(int(m_rows.size())); // the cursor on the last row
 }
