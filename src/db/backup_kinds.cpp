@@ -1,5 +1,8 @@
 #include "db/backup_kinds.h"
 
+#include "db/books_backup.h"
+#include "db/error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,15 +23,19 @@ BackupOutcome written(const QString& file, const CompanyFileCheck& check)
     return outcome;
 }
 
-// A backup of a name that must not be taken twice.
+// A backup of a name that must not be taken twice, found already there.
+BackupOutcome kept(const QString& file)
+{
+    BackupOutcome outcome;
+    outcome.file = file;
+    return outcome;
+}
+
 BackupOutcome writeUnlessPresent(const QString& companyFile, const QString& file,
                                  const CopyProgress& progress)
 {
-    if (QFileInfo::exists(file)) {
-        BackupOutcome kept;
-        kept.file = file;
-        return kept;
-    }
+    if (QFileInfo::exists(file))
+        return kept(file);
     return written(file, writeBackup(companyFile, file, progress));
 }
 
@@ -125,10 +132,15 @@ BackupOutcome takeDailyBackup(const QString& companyFile, const BackupPlaces& pl
     return outcome;
 }
 
-BackupOutcome takeNewYearBackup(const QString& companyFile, const BackupPlaces& places,
-                                const QString& workingDate, const QTime& now, const CopyProgress& progress)
+BackupOutcome takeNewYearBackup(const Books& books, const BackupPlaces& places, const QString& workingDate,
+                                const QTime& now, const CopyProgress& progress)
 {
-    return writeUnlessPresent(companyFile, places.newYearFile(workingDate, now), progress);
+    const QString file = places.newYearFile(workingDate, now);
+    if (QFileInfo::exists(file))
+        return kept(file);
+    if (!places.ensureFolders())
+        throw Error(u"پوشه پشتيبان ساخته نشد: "_s + places.autoFolder());
+    return writeBooksBackup(books, file, progress);
 }
 
 } // namespace db

@@ -91,6 +91,7 @@ std::shared_ptr<Connection> Connection::openPostgres(const ServerSettings& serve
     std::shared_ptr<Connection> connection(
         new Connection(nextConnectionName(), database, &PostgresDialect::instance()));
     connection->m_server = true;
+    connection->m_serverSettings = server;
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connection->m_name);
     if (!db.isValid())
         throw Error(u"راه‌انداز PostgreSQL برنامه نصب نیست (libqt6sql6-psql)."_s);
@@ -125,6 +126,7 @@ void Connection::drop()
     QSqlDatabase db = database();
     if (db.isValid())
         db.close();
+    rolledBack(); // by the server, with the session
 }
 
 void Connection::reopen()
@@ -146,6 +148,25 @@ void Connection::reopen()
     }
 }
 
+void Connection::noteRefused()
+{
+    if (m_server && m_transactionDepth > 0)
+        m_refusedInTransaction = true;
+}
+
+void Connection::release(std::optional<QSqlQuery>& statement)
+{
+    if (statement && m_refusedInTransaction)
+        m_kept.append(std::move(*statement));
+    statement.reset();
+}
+
+void Connection::rolledBack()
+{
+    m_refusedInTransaction = false;
+    m_kept.clear();
+}
+
 bool Connection::isOpen() const
 {
     return database().isOpen();
@@ -153,6 +174,7 @@ bool Connection::isOpen() const
 
 Connection::~Connection()
 {
+    m_kept.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isValid())

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "db/access_ring.h"
+#include "db/server_settings.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QSqlError;
 
 namespace db {
 
 class Dialect;
-struct ServerSettings;
 
 // One open database: a QSqlDatabase of its own (unique connection name), the change-flag ring and
 // the transaction depth of that connection. Every open gets the engine's settings and the SQL
@@ -36,6 +39,9 @@ public:
     // The file of a SQLite database; the database's name on a server.
     const QString& path() const { return m_path; }
     bool isServer() const { return m_server; }
+    // The server a server's connection was opened on (its backups are taken there); not set on
+    // the file engine.
+    const ServerSettings& serverSettings() const { return m_serverSettings; }
 
     // A restore replaces the file under an open connection: close() lets go of the file (every
     // copy of the Books sharing this connection then fails its statements), reopen() opens the
@@ -54,6 +60,14 @@ public:
     int transactionDepth() const { return m_transactionDepth; }
     void setTransactionDepth(int depth) { m_transactionDepth = depth; }
 
+    // After a refused statement a server refuses everything else of the transaction until it is
+    // rolled back, the freeing of a prepared statement too. A statement let go of then is kept
+    // here (release) and freed when the transaction, or its savepoint, is rolled back
+    // (rolledBack).
+    void noteRefused();
+    void release(std::optional<QSqlQuery>& statement);
+    void rolledBack();
+
 private:
     Connection(QString name, QString path, const Dialect* dialect);
 
@@ -62,7 +76,10 @@ private:
     const Dialect* m_dialect;
     AccessRing m_ring;
     int m_transactionDepth = 0;
+    bool m_refusedInTransaction = false;
+    QList<QSqlQuery> m_kept; // statements to free once the refused transaction is rolled back
     bool m_server = false;
+    ServerSettings m_serverSettings;
 };
 
 } // namespace db

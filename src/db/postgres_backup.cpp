@@ -33,10 +33,9 @@ QString tool(const QString& name)
     return any;
 }
 
-// Runs a PostgreSQL tool against the engine's server; its standard output on success.
-QByteArray runTool(const PostgresEngine& engine, const QString& name, const QStringList& arguments)
+// Runs a PostgreSQL tool against a server; its standard output on success.
+QByteArray runTool(const ServerSettings& s, const QString& name, const QStringList& arguments)
 {
-    const ServerSettings& s = engine.settings();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"PGHOST"_s, s.host);
     env.insert(u"PGPORT"_s, QString::number(s.port));
@@ -83,10 +82,15 @@ void requireRestorable(const PostgresEngine& engine, const QString& database, co
 
 QStringList archiveTables(const PostgresEngine& engine, const QString& file)
 {
+    return archiveTables(engine.settings(), file);
+}
+
+QStringList archiveTables(const ServerSettings& server, const QString& file)
+{
     if (!QFileInfo(file).isFile())
         throw Error(u"فايل «"_s + QFileInfo(file).fileName() + u"» پيدا نشد."_s);
     QStringList tables;
-    const QList<QByteArray> lines = runTool(engine, u"pg_restore"_s, {u"--list"_s, file}).split('\n');
+    const QList<QByteArray> lines = runTool(server, u"pg_restore"_s, {u"--list"_s, file}).split('\n');
     for (const QByteArray& line : lines) {
         // "215; 1259 16390 TABLE public ac_t_nn$config kelvaran"
         const QStringList words = QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
@@ -101,14 +105,19 @@ ServerBackup writeServerBackup(const PostgresEngine& engine, const QString& dbNa
 {
     if (!engine.companyExists(dbName))
         throw Error(u"دفتر «"_s + dbName + u"» پيدا نشد."_s);
+    return writeServerDatabaseBackup(engine.settings(), engine.companyDatabase(dbName), target);
+}
+
+ServerBackup writeServerDatabaseBackup(const ServerSettings& server, const QString& database,
+                                       const QString& target)
+{
     const QString temporary = target + u".writing"_s;
     QFile::remove(temporary);
     try {
         // One snapshot of the whole database, while the workstations go on storing.
-        runTool(engine, u"pg_dump"_s,
-                {u"--format=custom"_s, u"--no-owner"_s, u"--file="_s + temporary,
-                 engine.companyDatabase(dbName)});
-        const QStringList tables = archiveTables(engine, temporary);
+        runTool(server, u"pg_dump"_s,
+                {u"--format=custom"_s, u"--no-owner"_s, u"--file="_s + temporary, database});
+        const QStringList tables = archiveTables(server, temporary);
         if (!holdsCompany(tables))
             throw Error(u"پشتیبان نوشته شده اطلاعات دفتر را ندارد."_s);
         replaceFile(temporary, target);
@@ -137,7 +146,7 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
     engine.dropDatabase(restoring);
     engine.createEmptyDatabase(restoring);
     try {
-        runTool(engine, u"pg_restore"_s,
+        runTool(engine.settings(), u"pg_restore"_s,
                 {u"--exit-on-error"_s, u"--no-owner"_s, u"--no-privileges"_s, u"--dbname="_s + restoring,
                  backupFile});
         requireRestorable(engine, restoring, fileName);
@@ -162,6 +171,7 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
         Books books(engine.openCompany(dbName));
         books.setYearSuffix(readCurrentYear(books));
         outcome.upgrade = upgradeCompany(books, {options.workingDate, false});
+        refreshStatistics(books); // an archive holds the rows, not the planner's statistics
     } catch (...) {
         // The previous company goes back under its name; the restored one is dropped.
         if (engine.databaseExists(database) && present)

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace db {
 
 using namespace Qt::StringLiterals;
@@ -175,6 +177,43 @@ QString triggers(const QString& sql)
     return sql;
 }
 
+// The file engine's numbered placeholders ("?1", "?2", a number used again or left out) as the
+// server's "$1", "$2". The driver would number every "?" by its place and read "?2" as "$2"
+// followed by "2". A plain "?" beside numbered ones takes the number after the largest so far,
+// as the file engine counts it. A statement of plain "?" only is left to the driver.
+QString numberedPlaceholders(const QString& sql)
+{
+    static const QRegularExpression numbered(u"\\?[0-9]"_s);
+    if (!sql.contains(numbered))
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    int largest = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = skipQuoted(sql, i);
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c != u'?') {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < n && sql.at(end).isDigit())
+            ++end;
+        const int number = end > i + 1 ? QStringView(sql).mid(i + 1, end - i - 1).toInt() : largest + 1;
+        largest = std::max(largest, number);
+        out += u'$' + QString::number(number);
+        i = end;
+    }
+    return out;
+}
+
 } // namespace
 
 QString PostgresDialect::typeName(schema::ColumnType type, int) const
@@ -222,7 +261,7 @@ QString PostgresDialect::rewrite(const QString& sql) const
     // unary plus for text.
     static const QRegularExpression unaryPlus(uR"re(\b(by\s+|,\s*)\+(?=[A-Za-z_]))re"_s,
                                               QRegularExpression::CaseInsensitiveOption);
-    QString out = nameDerivedTables(foldQuotedNames(SqlDialectRewrite(sql)));
+    QString out = numberedPlaceholders(nameDerivedTables(foldQuotedNames(SqlDialectRewrite(sql))));
     out.replace(unaryPlus, u"\\1"_s);
     return triggers(insertOrIgnore(out));
 }

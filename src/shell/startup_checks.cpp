@@ -61,6 +61,8 @@ QString StartUpChecks::issuedChequesWithoutEntries() const
 
 QString StartUpChecks::waybillsWithMissingParts()
 {
+    // The marker and the date are typed in every branch of the union: a server neither matches
+    // an integer column with a text one nor guesses the type of a bare placeholder.
     const QString select =
         QStringLiteral("select Y.LadingNo, Sum(Y.SahebNo) SahebNo, K.Kala, Min(Y.Tarikh) Tarikh From ("
                        " select distinct LadingNo, 0 SahebNo, Tarikh from (Select B.LadingNo, Min(D.Tarikh) "
@@ -69,10 +71,10 @@ QString StartUpChecks::waybillsWithMissingParts()
         QStringLiteral(" D ON B.SanadNo = D.SanadNo left join ") + table(db::tables::Kherid) +
         QStringLiteral(" K ON B.LadingNo = K.LadingNo where B.Type = 'K' and K.LadingNo is null"
                        " Group By B.LadingNo) X"
-                       " Union Select LadingNo, SahebNo, ? From ") +
+                       " Union Select LadingNo, cast(SahebNo as integer), cast(? as text) From ") +
         table(db::tables::BarNameh) +
         QStringLiteral(" Where SahebNo = '50'"
-                       " Union select F.LadingNo, 0, ? from ") +
+                       " Union select F.LadingNo, 0, cast(? as text) from ") +
         table(db::tables::Foroosh) + QStringLiteral(" F Left Join ") + table(db::tables::BarNameh) +
         QStringLiteral(" B ON F.LadingNo = B.LadingNo Where B.LadingNo is null) Y Left Join ") +
         table(db::tables::Kalas) +

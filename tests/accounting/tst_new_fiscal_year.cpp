@@ -3,7 +3,7 @@
 #include "db/backup_kinds.h"
 #include "db/error.h"
 #include "db/fiscal_years.h"
-#include "db/sqlite_file.h"
+#include "support/backup_tables.h"
 #include "support/temp_books.h"
 
 #include <QFileInfo>
@@ -306,8 +306,7 @@ void TestNewFiscalYear::backupBeforeTheNewYear()
     // A second try in the same minute keeps the copy taken before anything changed.
     service.create(u"1404"_s, u"1403/12/28"_s);
     QVERIFY(!service.backUp(places, u"1403/12/28"_s, QTime(9, 30)).written);
-    const db::SqliteFile copy(first.file, db::SqliteFile::Access::ReadOnly);
-    QCOMPARE(copy.column(u"select name from sqlite_master where name like 'ac_t_ny$Sanads%'"_s),
+    QCOMPARE(testsupport::backupTables(first.file).filter(u"ac_t_ny$Sanads"_s),
              QStringList{u"ac_t_ny$Sanads1403"_s});
 }
 

@@ -138,6 +138,17 @@ db::Books TempBooks::reopen() const
     return db::Books(bookEngine().openCompany(dbName()), m_books.yearSuffix());
 }
 
+QStringList TempBooks::cliArguments() const
+{
+    QStringList arguments{u"--data-dir"_s, dataFolder()};
+    if (m_server) {
+        const db::ServerSettings& s = m_server->settings();
+        arguments << u"--server"_s
+                  << s.user + u'@' + s.host + u':' + QString::number(s.port) + u'/' + s.database;
+    }
+    return arguments;
+}
+
 BookLock::BookLock(const TempBooks& temp) : m_other(temp.reopen())
 {
     const db::Dialect& dialect = m_other.connection().dialect();

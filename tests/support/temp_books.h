@@ -6,6 +6,7 @@
 #include "db/schema/table_names.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -47,6 +48,9 @@ public:
     // A second, independent connection to the same company and year (sees only what was
     // committed).
     db::Books reopen() const;
+    // What points a kelvaran-cli child process at these books: "--data-dir FOLDER", and
+    // "--server USER@HOST:PORT/CATALOG" when they are on a server.
+    QStringList cliArguments() const;
 
 private:
     QTemporaryDir m_dir;
