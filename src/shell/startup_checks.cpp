@@ -105,7 +105,8 @@ QString StartUpChecks::waybillsWithMissingParts()
 
 void StartUpChecks::repairWaybill(const QString& ladingNo, const QString& date)
 {
-    // The placeholder waybill belongs to consignor group 50, so the next start lists it again
+    // The placeholder waybill has no receipt number (0: the number column takes no text) and
+    // belongs to consignor group 50, so the next start lists it again
     // (marker 50) without repairing it twice.
     db::Transaction t(m_db);
     db::ExecSQL(
@@ -115,7 +116,7 @@ void StartUpChecks::repairWaybill(const QString& ladingNo, const QString& date)
                 " (LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, PeyBari, P_Takhlie, "
                 "P_Dasti, Weight, PH, Revesh, CostMotafarreghe, MotafarregheSharh, SherikNo, Tozihat, "
                 "Kind, Status, PrintCount, CanPrint, BID, MotafaregheDate) "
-                "Values(?, '', '', '50', ?, 0, ?, 0, 0, 0, 0, 10, 1, 0, '', '', '', 1, 0, 0, 0, 0, ?)"),
+                "Values(?, '', 0, '50', ?, 0, ?, 0, 0, 0, 0, 10, 1, 0, '', '', '', 1, 0, 0, 0, 0, ?)"),
         {ladingNo.toLongLong(), date, date, date});
     db::ExecSQL(m_db,
                 QStringLiteral("Insert Into ") + table(db::tables::Kherid) +

@@ -40,6 +40,8 @@ private slots:
     void namedPlaceholderUsedTwice();
     void numberedPlaceholders_data();
     void numberedPlaceholders();
+    void nullSafeComparisons_data();
+    void nullSafeComparisons();
     void insertRecordRouting_data();
     void insertRecordRouting();
     void insertWithNextKey();
@@ -401,6 +403,30 @@ void TstQuery::numberedPlaceholders()
         fast.bind(i, values.at(i));
     QVERIFY(fast.next());
     QCOMPARE(fast.integer(0), count);
+}
+
+void TstQuery::nullSafeComparisons_data()
+{
+    const QString pairs =
+        u"select count(*) from (select null K union all select 'a') X join (select null K union "
+        u"all select 'a') Y on "_s;
+    const QString one = u"select count(*) from (select null K union all select 'a is b') X where "_s;
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("count");
+    QTest::newRow("is") << pairs + u"X.K is Y.K"_s << 2;
+    QTest::newRow("is not") << pairs + u"X.K IS NOT Y.K"_s << 2;
+    QTest::newRow("is null") << one + u"X.K is null"_s << 1;
+    QTest::newRow("is not null") << one + u"X.K is not null"_s << 1;
+    QTest::newRow("in a literal") << one + u"X.K = 'a is b'"_s << 1;
+}
+
+// The file engine's null-safe "a is b" compares alike on either engine.
+void TstQuery::nullSafeComparisons()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, count);
+    testsupport::TempBooks temp;
+    QCOMPARE(ScalarInt(temp.books(), sql), count);
 }
 
 void TstQuery::insertRecordRouting_data()
