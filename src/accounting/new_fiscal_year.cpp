@@ -92,7 +92,7 @@ QString NewFiscalYear::refusal(const QString& newYear, const QString& workingDat
 db::BackupOutcome NewFiscalYear::backUp(const db::BackupPlaces& places, const QString& workingDate,
                                         const QTime& now, const db::CopyProgress& progress) const
 {
-    return db::takeNewYearBackup(m_books.connection().path(), places, workingDate, now, progress);
+    return db::takeNewYearBackup(m_books, places, workingDate, now, progress);
 }
 
 NewYearOutcome NewFiscalYear::create(const QString& newYear, const QString& workingDate)
@@ -118,6 +118,7 @@ NewYearOutcome NewFiscalYear::create(const QString& newYear, const QString& work
     outcome.balances = carryBalances(year, outcome.openingDocument);
     db::setDefaultYear(m_books, newYear);
     t.commit();
+    db::refreshStatistics(m_books); // the new year's tables are read at once
     return outcome;
 }
 

@@ -1,16 +1,17 @@
 #include "accounting/year_management.h"
 
 #include "db/backup_kinds.h"
+#include "db/books_backup.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/fiscal_years.h"
 #include "db/query.h"
 #include "db/query_routines.h"
+#include "db/schema/schema.h"
 #include "db/schema_upgrade.h"
 #include "db/transaction.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTime>
 
 #include <algorithm>
@@ -69,10 +70,13 @@ QStringList yearObjects(const db::Books& books, const QString& year)
         db::OpenQuery(books,
                       u"select name from sqlite_master where type in ('table', 'view')"
                       u" and (name like 'ac_t_ny$%' or name like 'pb_t_ny$%' or name like 'ac_v_ny$%')"
-                      u" and substr(name, length(name) - 3) = ? order by name"_s,
+                      u" and substr(name, length(name) - 3) = ?"_s,
                       {year});
+    // A server keeps the names in lower case: they are shown as the books spell them, in the
+    // order of those spellings on either engine.
     for (; !q.Eof(); q.Next())
-        names.append(q.AsString(u"name"_s));
+        names.append(db::schema::storedNameAsDeclared(q.AsString(u"name"_s)));
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -82,14 +86,12 @@ db::BackupOutcome backUpBeforeDeletingYear(const db::Books& books, const db::Bac
 {
     if (!places.ensureFolders())
         throw db::Error(u"پوشه پشتيبان ساخته نشد: "_s + places.autoFolder());
-    db::BackupOutcome outcome;
-    outcome.file = QDir(places.autoFolder())
-                       .filePath(u"DelYear"_s + year + u'_' + db::BackupPlaces::dayStamp(workingDate) +
-                                 now.toString(u"HHmm"_s) + u".abak"_s);
-    db::writeBackup(books.connection().path(), outcome.file, progress);
-    outcome.written = true;
-    outcome.bytes = QFileInfo(outcome.file).size();
-    return outcome;
+    return db::writeBooksBackup(books,
+                                QDir(places.autoFolder())
+                                    .filePath(u"DelYear"_s + year + u'_' +
+                                              db::BackupPlaces::dayStamp(workingDate) +
+                                              now.toString(u"HHmm"_s) + u".abak"_s),
+                                progress);
 }
 
 void deleteYear(const db::Books& books, const QString& year)

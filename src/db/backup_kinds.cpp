@@ -1,6 +1,8 @@
 #include "db/backup_kinds.h"
 
 #include "db/postgres_backup.h"
+#include "db/books_backup.h"
+#include "db/error.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,10 +143,18 @@ BackupOutcome takeDailyBackup(const BackupSource& company, const BackupPlaces& p
     return outcome;
 }
 
-BackupOutcome takeNewYearBackup(const BackupSource& company, const BackupPlaces& places,
-                                const QString& workingDate, const QTime& now, const CopyProgress& progress)
+BackupOutcome takeNewYearBackup(const Books& books, const BackupPlaces& places, const QString& workingDate,
+                                const QTime& now, const CopyProgress& progress)
 {
-    return writeUnlessPresent(company, places.newYearFile(workingDate, now), progress);
+    const QString file = places.newYearFile(workingDate, now);
+    if (QFileInfo::exists(file)) {
+        BackupOutcome kept;
+        kept.file = file;
+        return kept;
+    }
+    if (!places.ensureFolders())
+        throw Error(u"پوشه پشتيبان ساخته نشد: "_s + places.autoFolder());
+    return writeBooksBackup(books, file, progress);
 }
 
 } // namespace db

@@ -30,6 +30,8 @@ private:
     QString m_dbName;
 };
 
+class Books;
+
 // Where the program puts the backups it takes by itself: BackUp/ and AutoBack/ in the data folder,
 // files named by the working date ("1403/06/12" → "14030612").
 class BackupPlaces {
@@ -78,9 +80,8 @@ BackupOutcome takeLocalBackup(const BackupSource& company, const BackupPlaces& p
 // After a log-on: the rotation, then AutoBack/ under the working date unless the day has one.
 BackupOutcome takeDailyBackup(const BackupSource& company, const BackupPlaces& places,
                               const QString& workingDate, const CopyProgress& progress = {});
-// Before a new fiscal year is made: AutoBack/Year… unless that file exists.
-BackupOutcome takeNewYearBackup(const BackupSource& company, const BackupPlaces& places,
-                                const QString& workingDate, const QTime& now,
-                                const CopyProgress& progress = {});
+// Before a new fiscal year is made: AutoBack/Year… unless that file exists; on either engine.
+BackupOutcome takeNewYearBackup(const Books& books, const BackupPlaces& places, const QString& workingDate,
+                                const QTime& now, const CopyProgress& progress = {});
 
 } // namespace db

@@ -133,6 +133,7 @@ void Connection::drop()
     QSqlDatabase db = database();
     if (db.isValid())
         db.close();
+    rolledBack(); // by the server, with the session
 }
 
 void Connection::reopen()
@@ -154,6 +155,25 @@ void Connection::reopen()
     }
 }
 
+void Connection::noteRefused()
+{
+    if (m_server && m_transactionDepth > 0)
+        m_refusedInTransaction = true;
+}
+
+void Connection::release(std::optional<QSqlQuery>& statement)
+{
+    if (statement && m_refusedInTransaction)
+        m_kept.append(std::move(*statement));
+    statement.reset();
+}
+
+void Connection::rolledBack()
+{
+    m_refusedInTransaction = false;
+    m_kept.clear();
+}
+
 bool Connection::isOpen() const
 {
     return database().isOpen();
@@ -161,6 +181,7 @@ bool Connection::isOpen() const
 
 Connection::~Connection()
 {
+    m_kept.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isValid())

@@ -3,11 +3,14 @@
 #include "db/access_ring.h"
 #include "db/server_settings.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlError;
 
@@ -40,6 +43,9 @@ public:
     // Opens another connection to the same database with the same settings, on the thread that
     // calls it: how a worker thread gets a connection of its own. Throws as the opens above do.
     std::function<std::shared_ptr<Connection>()> opener() const;
+    // The server a server's connection was opened on (its backups are taken there); not set on
+    // the file engine.
+    const ServerSettings& serverSettings() const { return m_serverSettings; }
 
     // A restore replaces the file under an open connection: close() lets go of the file (every
     // copy of the Books sharing this connection then fails its statements), reopen() opens the
@@ -58,6 +64,14 @@ public:
     int transactionDepth() const { return m_transactionDepth; }
     void setTransactionDepth(int depth) { m_transactionDepth = depth; }
 
+    // After a refused statement a server refuses everything else of the transaction until it is
+    // rolled back, the freeing of a prepared statement too. A statement let go of then is kept
+    // here (release) and freed when the transaction, or its savepoint, is rolled back
+    // (rolledBack).
+    void noteRefused();
+    void release(std::optional<QSqlQuery>& statement);
+    void rolledBack();
+
 private:
     Connection(QString name, QString path, const Dialect* dialect);
 
@@ -66,6 +80,8 @@ private:
     const Dialect* m_dialect;
     AccessRing m_ring;
     int m_transactionDepth = 0;
+    bool m_refusedInTransaction = false;
+    QList<QSqlQuery> m_kept; // statements to free once the refused transaction is rolled back
     bool m_server = false;
     ServerSettings m_serverSettings; // of a server connection
 };

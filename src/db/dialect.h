@@ -44,6 +44,9 @@ public:
     virtual QString resetIdentity(const QString& table, const QString& column) const = 0;
     // True when an INSERT must ask for the identity it gave (the driver does not report it).
     virtual bool insertReturnsIdentity() const = 0;
+    // The statement that gathers the planner's statistics after many rows arrived at once (a
+    // company built, a year made, a restore); empty when the engine needs none.
+    virtual QString refreshStatistics() const { return {}; }
 
     static QString quoteName(const QString& name);
 };
@@ -84,6 +87,8 @@ public:
     QString lockWait(int milliseconds) const override;
     QString resetIdentity(const QString& table, const QString& column) const override;
     bool insertReturnsIdentity() const override { return true; }
+    // Without it the server plans on guesses until its autovacuum comes round to the tables.
+    QString refreshStatistics() const override { return QStringLiteral("ANALYZE"); }
 
     static const PostgresDialect& instance();
 };

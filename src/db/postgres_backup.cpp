@@ -33,10 +33,9 @@ QString tool(const QString& name)
     return any;
 }
 
-// Runs a PostgreSQL tool against the engine's server; its standard output on success.
-QByteArray runTool(const PostgresEngine& engine, const QString& name, const QStringList& arguments)
+// Runs a PostgreSQL tool against a server; its standard output on success.
+QByteArray runTool(const ServerSettings& s, const QString& name, const QStringList& arguments)
 {
-    const ServerSettings& s = engine.settings();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"PGHOST"_s, s.host);
     env.insert(u"PGPORT"_s, QString::number(s.port));
@@ -100,13 +99,18 @@ void requireNoOtherSessions(const PostgresEngine& engine, const QString& databas
 
 QStringList archiveTables(const PostgresEngine& engine, const QString& file)
 {
+    return archiveTables(engine.settings(), file);
+}
+
+QStringList archiveTables(const ServerSettings& server, const QString& file)
+{
     const QString fileName = QFileInfo(file).fileName();
     if (!QFileInfo(file).isFile())
         throw Error(u"فايل «"_s + fileName + u"» پيدا نشد."_s);
     tool(u"pg_restore"_s); // a missing tool is said as such, not as a bad file
     QList<QByteArray> lines;
     try {
-        lines = runTool(engine, u"pg_restore"_s, {u"--list"_s, file}).split('\n');
+        lines = runTool(server, u"pg_restore"_s, {u"--list"_s, file}).split('\n');
     } catch (const Error& e) {
         // pg_dump's archives begin with "PGDMP": such a file is one, cut off or damaged.
         QFile archive(file);
@@ -137,6 +141,12 @@ ServerBackup writeServerBackup(const PostgresEngine& engine, const QString& dbNa
 {
     if (!engine.companyExists(dbName))
         throw Error(u"دفتر «"_s + dbName + u"» پيدا نشد."_s);
+    return writeServerDatabaseBackup(engine.settings(), engine.companyDatabase(dbName), target);
+}
+
+ServerBackup writeServerDatabaseBackup(const ServerSettings& server, const QString& database,
+                                       const QString& target)
+{
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         throw Error(u"پوشه «"_s + folder + u"» ساخته نشد؛ پشتيبان نوشته نشد."_s);
@@ -144,10 +154,9 @@ ServerBackup writeServerBackup(const PostgresEngine& engine, const QString& dbNa
     QFile::remove(temporary);
     try {
         // One snapshot of the whole database, while the workstations go on storing.
-        runTool(engine, u"pg_dump"_s,
-                {u"--format=custom"_s, u"--no-owner"_s, u"--file="_s + temporary,
-                 engine.companyDatabase(dbName)});
-        const QStringList tables = archiveTables(engine, temporary);
+        runTool(server, u"pg_dump"_s,
+                {u"--format=custom"_s, u"--no-owner"_s, u"--file="_s + temporary, database});
+        const QStringList tables = archiveTables(server, temporary);
         if (!holdsCompany(tables))
             throw Error(u"پشتیبان نوشته شده اطلاعات دفتر را ندارد."_s);
         replaceFile(temporary, target);
@@ -176,7 +185,7 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
     engine.createEmptyDatabase(restoring);
     try {
         try {
-            runTool(engine, u"pg_restore"_s,
+            runTool(engine.settings(), u"pg_restore"_s,
                     {u"--exit-on-error"_s, u"--no-owner"_s, u"--no-privileges"_s, u"--dbname="_s + restoring,
                      backupFile});
         } catch (const Error& e) {
@@ -212,6 +221,7 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
         Books books(engine.openCompany(dbName));
         books.setYearSuffix(readCurrentYear(books));
         outcome.upgrade = upgradeCompany(books, {options.workingDate, false});
+        refreshStatistics(books); // an archive holds the rows, not the planner's statistics
     } catch (...) {
         // The previous company goes back under its name, in one step; the restored one is dropped.
         if (present)

@@ -7,6 +7,7 @@
 namespace db {
 
 class PostgresEngine;
+struct ServerSettings;
 
 // Backup and restore of a company on a PostgreSQL server, with pg_dump and pg_restore in their
 // custom format (pg_dump -Fc), held to the same rules as the file engine's: a backup is written
@@ -22,11 +23,15 @@ struct ServerBackup {
 };
 
 ServerBackup writeServerBackup(const PostgresEngine& engine, const QString& dbName, const QString& target);
+// The same of the server's database `database` (a company's, as its connection names it).
+ServerBackup writeServerDatabaseBackup(const ServerSettings& server, const QString& database,
+                                       const QString& target);
 RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString& dbName,
                                     const QString& backupFile, const RestoreOptions& options);
 
 // The tables an archive holds, by name (lower case); throws db::Error when it is not one.
 QStringList archiveTables(const PostgresEngine& engine, const QString& file);
+QStringList archiveTables(const ServerSettings& server, const QString& file);
 // An archive of a company's books, or db::Error with a Persian message.
 ServerBackup checkServerBackup(const PostgresEngine& engine, const QString& file);
 

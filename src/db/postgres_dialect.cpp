@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+
 namespace db {
 
 using namespace Qt::StringLiterals;
@@ -175,6 +178,68 @@ QString triggers(const QString& sql)
     return sql;
 }
 
+// The text with the inside of every literal and quoted name blanked out ('…' → '   '): a pattern
+// matched on it finds only the statement's own words, at the same places as in the text.
+QString maskedLiterals(const QString& sql)
+{
+    QString masked = sql;
+    for (qsizetype i = 0; i < sql.size();) {
+        if (sql.at(i) != u'\'' && sql.at(i) != u'"') {
+            ++i;
+            continue;
+        }
+        const qsizetype end = skipQuoted(sql, i);
+        for (qsizetype j = i + 1; j < end - 1; ++j)
+            masked[j] = u' ';
+        i = end;
+    }
+    return masked;
+}
+
+// The file engine's null-safe comparison "a is b" / "a is not b" as the server writes it; "is
+// null", "is not null", "is true" and the like stay.
+QString nullSafeComparisons(const QString& sql)
+{
+    static const QRegularExpression is(
+        uR"re(\bis(\s+not)?\s+(?!(?:not|null|true|false|unknown|distinct|of|document|normalized)\b))re"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    const QString masked = maskedLiterals(sql);
+    QList<QRegularExpressionMatch> found;
+    for (QRegularExpressionMatchIterator it = is.globalMatch(masked); it.hasNext();)
+        found.append(it.next());
+    for (auto m = found.crbegin(); m != found.crend(); ++m) {
+        const QString comparison =
+            m->capturedLength(1) > 0 ? u"IS DISTINCT FROM "_s : u"IS NOT DISTINCT FROM "_s;
+        out.replace(m->capturedStart(), m->capturedLength(), comparison);
+    }
+    return out;
+}
+
+// The file engine's numbered placeholders ("?1", "?2", in any order, a number used again) as the
+// server's "$1", "$2". The driver would number every "?" by its place and read "?2" as "$2"
+// followed by "2". A plain "?" beside numbered ones takes the number after the largest so far,
+// as the file engine counts it. A statement of plain "?" only is left to the driver.
+QString numberedPlaceholders(const QString& sql)
+{
+    static const QRegularExpression numbered(u"\\?[0-9]"_s);
+    static const QRegularExpression placeholder(u"\\?([0-9]*)"_s);
+    if (!sql.contains(numbered))
+        return sql;
+    QList<std::pair<QRegularExpressionMatch, int>> found;
+    int largest = 0;
+    for (QRegularExpressionMatchIterator it = placeholder.globalMatch(maskedLiterals(sql)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int number = m.capturedLength(1) > 0 ? m.captured(1).toInt() : largest + 1;
+        largest = std::max(largest, number);
+        found.append({m, number});
+    }
+    QString out = sql;
+    for (auto f = found.crbegin(); f != found.crend(); ++f)
+        out.replace(f->first.capturedStart(), f->first.capturedLength(), u'$' + QString::number(f->second));
+    return out;
+}
+
 } // namespace
 
 QString PostgresDialect::typeName(schema::ColumnType type, int) const
@@ -222,7 +287,8 @@ QString PostgresDialect::rewrite(const QString& sql) const
     // unary plus for text.
     static const QRegularExpression unaryPlus(uR"re(\b(by\s+|,\s*)\+(?=[A-Za-z_]))re"_s,
                                               QRegularExpression::CaseInsensitiveOption);
-    QString out = nameDerivedTables(foldQuotedNames(SqlDialectRewrite(sql)));
+    QString out =
+        nullSafeComparisons(numberedPlaceholders(nameDerivedTables(foldQuotedNames(SqlDialectRewrite(sql)))));
     out.replace(unaryPlus, u"\\1"_s);
     return triggers(insertOrIgnore(out));
 }

@@ -1,5 +1,7 @@
 #include "db/postgres_engine.h"
 
+#include "db/query_routines.h"
+
 #include "db/books.h"
 #include "db/connection.h"
 #include "db/dialect.h"
@@ -152,7 +154,9 @@ void PostgresEngine::createCompany(const QString& dbName,
             const auto connection = Connection::openPostgres(m_settings, building);
             for (const QString& sql : postgresSupportStatements())
                 run(*connection, sql);
-            build(Books(connection));
+            const Books books(connection);
+            build(books);
+            refreshStatistics(books);
         }
         renameDatabase(building, companyDatabase(dbName));
     } catch (...) {

@@ -25,16 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A declared table by its stored name (with or without the year suffix); nullptr when none.
-const schema::Table* storedTable(const QString& stored)
-{
-    if (const schema::Table* t = schema::findTable(stored))
-        return t;
-    if (stored.size() > 4 && isValidYearSuffix(stored.right(4)))
-        return schema::findTable(stored.chopped(4));
-    return nullptr;
-}
-
 // " RETURNING <identity>" for an INSERT into a table with an identity column, on an engine whose
 // driver does not report the identity an insert gave; empty otherwise.
 QString returningIdentity(const Dialect& dialect, const QString& sql)
@@ -46,7 +36,7 @@ QString returningIdentity(const Dialect& dialect, const QString& sql)
     const QRegularExpressionMatch m = insert.match(sql);
     if (!m.hasMatch())
         return {};
-    const schema::Table* table = storedTable(m.captured(1));
+    const schema::Table* table = schema::findStoredTable(m.captured(1));
     if (!table || sql.contains(u"returning"_s, Qt::CaseInsensitive))
         return {};
     for (const schema::Column& c : table->columns) {
@@ -76,7 +66,7 @@ QString nameAsWritten(const QString& folded, const QString& sql)
         if (w.compare(folded, Qt::CaseInsensitive) == 0)
             return w;
         if (w.contains(u'$')) {
-            if (const schema::Table* t = storedTable(w))
+            if (const schema::Table* t = schema::findStoredTable(w))
                 read.append(t);
         }
     }
@@ -89,24 +79,9 @@ QString nameAsWritten(const QString& folded, const QString& sql)
     return schema::columnAsDeclared(folded);
 }
 
-// A stored table's name as the declaration spells it ("ac_t_ny$sanads1403" → "ac_t_ny$Sanads1403").
-QString tableAsDeclared(const QString& stored)
-{
-    if (const schema::Table* t = schema::findTable(stored))
-        return t->name;
-    if (stored.size() > 4 && isValidYearSuffix(stored.right(4))) {
-        if (const schema::Table* t = storedTable(stored))
-            return t->name + stored.right(4);
-        for (const schema::View& v : schema::yearViews()) {
-            if (v.name.compare(stored.chopped(4), Qt::CaseInsensitive) == 0)
-                return v.name + stored.right(4);
-        }
-    }
-    return stored;
-}
-
 void noteFailure(Connection& connection, const Error& error)
 {
+    connection.noteRefused();
     if (connection.isServer() && IsConnectionLost(error.code()))
         connection.drop();
 }
@@ -124,6 +99,8 @@ AQuery::AQuery(std::shared_ptr<Connection> connection) : m_connection(std::move(
 AQuery::~AQuery()
 {
     // The statement goes before the connection it was prepared on.
+    if (m_connection)
+        m_connection->release(m_query);
     m_query.reset();
 }
 
@@ -175,7 +152,7 @@ QSqlQuery& AQuery::prepared(bool direct)
 {
     if (!direct && m_query && m_preparedFor == m_sql)
         return *m_query;
-    m_query.reset();
+    m_connection->release(m_query);
     m_preparedFor.clear();
     reopenIfLost(*m_connection);
     const Dialect& dialect = m_connection->dialect();
@@ -250,9 +227,9 @@ void AQuery::runPrepared()
     if (!(direct ? q.exec(m_executedSql) : q.exec())) {
         Error refused = Error::fromEngine(q.lastError(), m_executedSql);
         q.finish();
-        m_query.reset();
-        m_preparedFor.clear();
         noteFailure(*m_connection, refused);
+        m_connection->release(m_query);
+        m_preparedFor.clear();
         throw refused;
     }
 }
@@ -469,7 +446,7 @@ QStringList AQuery::GetTableNames() const
     QStringList names = m_connection->database().tables(QSql::Tables);
     if (m_connection->isServer()) {
         for (QString& name : names)
-            name = tableAsDeclared(name);
+            name = schema::storedNameAsDeclared(name);
     }
     return names;
 }
@@ -523,8 +500,10 @@ PreparedStatement::PreparedStatement(const Books& books, const QString& sql)
     }
     QSqlQuery q(database);
     q.setForwardOnly(true);
-    if (!q.prepare(m_sql))
+    if (!q.prepare(m_sql)) {
+        m_connection->noteRefused();
         throw Error::fromEngine(q.lastError(), m_sql);
+    }
     m_query = std::move(q);
 }
 
@@ -532,10 +511,13 @@ PreparedStatement::~PreparedStatement()
 {
     if (m_native)
         sqlite3_finalize(m_native->statement);
+    if (m_connection)
+        m_connection->release(m_query);
 }
 
 void PreparedStatement::fail() const
 {
+    m_connection->noteRefused();
     if (m_native)
         throw Error::fromEngine(sqlite3_extended_errcode(m_native->db),
                                 QString::fromUtf8(sqlite3_errmsg(m_native->db)), m_sql);

@@ -2,6 +2,7 @@
 
 #include "db/books.h"
 #include "db/connection.h"
+#include "db/dialect.h"
 #include "db/value_text.h"
 
 namespace db {
@@ -12,6 +13,13 @@ qint64 ExecSQL(const Books& books, const QString& sql, const Params& params)
     q.prepare(sql);
     q.bindAll(params);
     return q.ExecSQL();
+}
+
+void refreshStatistics(const Books& books)
+{
+    const QString sql = books.connection().dialect().refreshStatistics();
+    if (!sql.isEmpty())
+        ExecSQL(books, sql);
 }
 
 AQuery OpenQuery(const Books& books, const QString& sql, const Params& params)

@@ -20,6 +20,10 @@ QString ScalarText(const Books& books, const QString& sql, const Params& params 
 double ScalarFloat(const Books& books, const QString& sql, const Params& params = {});
 bool ScalarBool(const Books& books, const QString& sql, const Params& params = {});
 
+// Gathers the planner's statistics of the books where the engine wants it done (after a company
+// was built, a year made or a backup restored); nothing on an engine that needs none.
+void refreshStatistics(const Books& books);
+
 // The ring of the books' connection.
 int getAccessCode(const Books& books);
 AccessMethod getLastAccess(const Books& books, int code);

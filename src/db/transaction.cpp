@@ -97,6 +97,7 @@ void Transaction::rollback()
         run(m_connection, u"ROLLBACK TO "_s + savepoint(m_depth));
         run(m_connection, u"RELEASE "_s + savepoint(m_depth));
     }
+    m_connection.rolledBack();
 }
 
 } // namespace db

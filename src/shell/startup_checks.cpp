@@ -61,6 +61,8 @@ QString StartUpChecks::issuedChequesWithoutEntries() const
 
 QString StartUpChecks::waybillsWithMissingParts()
 {
+    // The marker and the date are typed in every branch of the union: a server neither matches
+    // an integer column with a text one nor guesses the type of a bare placeholder.
     const QString select =
         QStringLiteral("select Y.LadingNo, Sum(Y.SahebNo) SahebNo, K.Kala, Min(Y.Tarikh) Tarikh From ("
                        " select distinct LadingNo, 0 SahebNo, Tarikh from (Select B.LadingNo, Min(D.Tarikh) "
@@ -69,10 +71,10 @@ QString StartUpChecks::waybillsWithMissingParts()
         QStringLiteral(" D ON B.SanadNo = D.SanadNo left join ") + table(db::tables::Kherid) +
         QStringLiteral(" K ON B.LadingNo = K.LadingNo where B.Type = 'K' and K.LadingNo is null"
                        " Group By B.LadingNo) X"
-                       " Union Select LadingNo, SahebNo, ? From ") +
+                       " Union Select LadingNo, cast(SahebNo as integer), cast(? as text) From ") +
         table(db::tables::BarNameh) +
         QStringLiteral(" Where SahebNo = '50'"
-                       " Union select F.LadingNo, 0, ? from ") +
+                       " Union select F.LadingNo, 0, cast(? as text) from ") +
         table(db::tables::Foroosh) + QStringLiteral(" F Left Join ") + table(db::tables::BarNameh) +
         QStringLiteral(" B ON F.LadingNo = B.LadingNo Where B.LadingNo is null) Y Left Join ") +
         table(db::tables::Kalas) +
@@ -103,7 +105,8 @@ QString StartUpChecks::waybillsWithMissingParts()
 
 void StartUpChecks::repairWaybill(const QString& ladingNo, const QString& date)
 {
-    // The placeholder waybill belongs to consignor group 50, so the next start lists it again
+    // The placeholder waybill has no receipt number (0: the number column takes no text) and
+    // belongs to consignor group 50, so the next start lists it again
     // (marker 50) without repairing it twice.
     db::Transaction t(m_db);
     db::ExecSQL(
@@ -113,7 +116,7 @@ void StartUpChecks::repairWaybill(const QString& ladingNo, const QString& date)
                 " (LadingNo, CarNo, ResidNo, SahebNo, Tarikh, Keraye, K_Tarikh, PeyBari, P_Takhlie, "
                 "P_Dasti, Weight, PH, Revesh, CostMotafarreghe, MotafarregheSharh, SherikNo, Tozihat, "
                 "Kind, Status, PrintCount, CanPrint, BID, MotafaregheDate) "
-                "Values(?, '', '', '50', ?, 0, ?, 0, 0, 0, 0, 10, 1, 0, '', '', '', 1, 0, 0, 0, 0, ?)"),
+                "Values(?, '', 0, '50', ?, 0, ?, 0, 0, 0, 0, 10, 1, 0, '', '', '', 1, 0, 0, 0, 0, ?)"),
         {ladingNo.toLongLong(), date, date, date});
     db::ExecSQL(m_db,
                 QStringLiteral("Insert Into ") + table(db::tables::Kherid) +

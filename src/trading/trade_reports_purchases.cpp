@@ -174,7 +174,9 @@ QList<UnpricedWaybill> unpricedOpenWaybills(const db::Books& books, const QStrin
             books.yearTable(db::tables::Safi) + u" S on AB.LadingNo = S.LadingNo left join "_s +
             books.yearTable(db::tables::Accounts) +
             u" A on AB.SahebNo = A.Accno where AB.Tarikh >= ? and AB.Tarikh <= ? and AB.Status = 0"
-            " group by AB.LadingNo order by AB.LadingNo"_s);
+            // Each waybill has one consignor, one net and one list of goods: grouped by them too,
+            // as a server wants every column it is shown.
+            " group by AB.LadingNo, AB.Tarikh, AB.CarNo, A.AccOnvan, S.Safi, K.Kala order by AB.LadingNo"_s);
     q.bind(0, fromDate);
     q.bind(1, toDate);
     QList<UnpricedWaybill> rows;

@@ -17,11 +17,11 @@ struct Run {
     QString err;
 };
 
-Run runCli(const QString& dataFolder, const QStringList& arguments)
+Run runCli(const testsupport::TempBooks& temp, const QStringList& arguments)
 {
     QProcess p;
     p.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"../kelvaran-cli"_s),
-            QStringList{u"--data-dir"_s, dataFolder} + arguments);
+            temp.cliArguments() + arguments);
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -71,7 +71,7 @@ void TestCheckCommand::check()
     testrows::addAccount(temp.books(), u"300002"_s, u"مشتري"_s);
     if (unbalancedDay)
         testrows::addLine(temp.books(), u"1403/05/05"_s, u"300002"_s, 0, 500, u"D"_s, 100001);
-    const Run run = runCli(temp.dataFolder(), QStringList{u"check"_s} + arguments);
+    const Run run = runCli(temp, QStringList{u"check"_s} + arguments);
     QCOMPARE(run.err, err);
     QCOMPARE(run.out, out);
     QCOMPARE(run.status, status);

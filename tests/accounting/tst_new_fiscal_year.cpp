@@ -1,9 +1,11 @@
 #include "accounting/new_fiscal_year.h"
 #include "accounting/year_fixture.h"
 #include "db/backup_kinds.h"
+#include "db/connection.h"
 #include "db/error.h"
 #include "db/fiscal_years.h"
-#include "db/sqlite_file.h"
+#include "db/query_routines.h"
+#include "support/backup_tables.h"
 #include "support/temp_books.h"
 
 #include <QFileInfo>
@@ -60,6 +62,7 @@ private slots:
     void failureLeavesTheOldYearAsItWas_data();
     void failureLeavesTheOldYearAsItWas();
     void backupBeforeTheNewYear();
+    void theServerHasStatisticsOfTheNewYear();
 };
 
 void TestNewFiscalYear::refusal_data()
@@ -306,9 +309,27 @@ void TestNewFiscalYear::backupBeforeTheNewYear()
     // A second try in the same minute keeps the copy taken before anything changed.
     service.create(u"1404"_s, u"1403/12/28"_s);
     QVERIFY(!service.backUp(places, u"1403/12/28"_s, QTime(9, 30)).written);
-    const db::SqliteFile copy(first.file, db::SqliteFile::Access::ReadOnly);
-    QCOMPARE(copy.column(u"select name from sqlite_master where name like 'ac_t_ny$Sanads%'"_s),
+    QCOMPARE(testsupport::backupTables(first.file).filter(u"ac_t_ny$Sanads"_s),
              QStringList{u"ac_t_ny$Sanads1403"_s});
+}
+
+// The server plans the first statements of a new year on statistics gathered when it was made,
+// not on guesses until its autovacuum comes round to the tables.
+void TestNewFiscalYear::theServerHasStatisticsOfTheNewYear()
+{
+    testsupport::TempBooks temp;
+    if (!temp.books().connection().isServer())
+        QSKIP("the file engine plans without gathered statistics");
+    yearfixture::fillYear(temp.books());
+    NewFiscalYear(temp.books()).create(u"1404"_s, u"1403/12/28"_s);
+    const qint64 accounts =
+        db::ScalarInt(temp.books(), u"select count(*) from "_s +
+                                        yearOf(temp.books(), u"1404"_s).yearTable(db::tables::Accounts));
+    // reltuples is -1 for a table the server never analysed.
+    QCOMPARE(db::ScalarInt(temp.books(),
+                           u"select cast(reltuples as bigint) from pg_class where relname = ?"_s,
+                           {u"ac_t_ny$accounts1404"_s}),
+             accounts);
 }
 
 QTEST_GUILESS_MAIN(TestNewFiscalYear)

@@ -4,7 +4,7 @@
 #include "db/error.h"
 #include "db/fiscal_years.h"
 #include "db/query_routines.h"
-#include "db/sqlite_file.h"
+#include "support/backup_tables.h"
 #include "support/temp_books.h"
 
 #include <QTime>
@@ -137,8 +137,7 @@ void TestYearManagement::deleteTakesABackupThenDropsTheYear()
 
     QCOMPARE(db::existingYears(books), (QStringList{u"1403"_s, u"1404"_s}));
     QCOMPARE(accounting::yearObjects(books, u"1402"_s), QStringList());
-    const db::SqliteFile copy(backup.file, db::SqliteFile::Access::ReadOnly);
-    QCOMPARE(copy.scalar(u"select count(*) from sqlite_master where name = 'ac_t_ny$Sanads1402'"_s), u"1"_s);
+    QVERIFY(testsupport::backupTables(backup.file).contains(u"ac_t_ny$Sanads1402"_s));
 }
 
 QTEST_GUILESS_MAIN(TestYearManagement)

@@ -11,6 +11,7 @@
 #include "db/transaction.h"
 #include "support/temp_books.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,10 @@ private slots:
     void fastStatementReadsAsTheQueryObject();
     void fastStatementWritesRunsAgainAndFails();
     void namedPlaceholderUsedTwice();
+    void numberedPlaceholders_data();
+    void numberedPlaceholders();
+    void nullSafeComparisons_data();
+    void nullSafeComparisons();
     void insertRecordRouting_data();
     void insertRecordRouting();
     void insertWithNextKey();
@@ -48,6 +53,7 @@ private slots:
     void transactionRollsBackEverything();
     void nestedTransactions();
     void failedCommitLeavesNothing();
+    void refusedStatementLeavesTheTransactionQuietly();
     void sqlFunctions_data();
     void sqlFunctions();
     void declaredWidthIsEnforced();
@@ -367,6 +373,62 @@ void TstQuery::namedPlaceholderUsedTwice()
     QCOMPARE(q.AsString(u"AccOnvan"_s), u"حساب سرمايه اول دوره"_s);
 }
 
+void TstQuery::numberedPlaceholders_data()
+{
+    QTest::addColumn<QString>("condition"); // on ac_t_nn$Items, rows 1 "a", 2 "b", 3 "c"
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<int>("count");
+    QTest::newRow("in order") << u"ItemNo >= ?1 and ItemNo <= ?2"_s << QVariantList{1, 2} << 2;
+    QTest::newRow("out of order") << u"ItemNo <= ?2 and ItemNo >= ?1"_s << QVariantList{2, 3} << 2;
+    QTest::newRow("one used twice") << u"ItemNo = ?1 or ItemNo = ?1 + 1"_s << QVariantList{2} << 2;
+    QTest::newRow("text and a number")
+        << u"ItemName <> ?2 and ItemNo >= ?1"_s << QVariantList{2, u"c"_s} << 1;
+    QTest::newRow("a plain one after them")
+        << u"ItemNo >= ?1 and ItemName <> ?"_s << QVariantList{2, u"b"_s} << 1;
+    QTest::newRow("in a literal") << u"ItemName <> '?2' and ItemNo = ?1"_s << QVariantList{3} << 1;
+}
+
+// The file engine's "?1", "?2" (a number used again, in any order) run on either engine through
+// the statement that binds by position, as the reports use them.
+void TstQuery::numberedPlaceholders()
+{
+    QFETCH(QString, condition);
+    QFETCH(QVariantList, values);
+    QFETCH(int, count);
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    ExecSQL(b, u"insert into ac_t_nn$Items (ItemNo, ItemName) values (1, 'a'), (2, 'b'), (3, 'c')"_s);
+    PreparedStatement fast(b, u"select count(*) from ac_t_nn$Items where "_s + condition);
+    for (int i = 0; i < values.size(); ++i)
+        fast.bind(i, values.at(i));
+    QVERIFY(fast.next());
+    QCOMPARE(fast.integer(0), count);
+}
+
+void TstQuery::nullSafeComparisons_data()
+{
+    const QString pairs =
+        u"select count(*) from (select null K union all select 'a') X join (select null K union "
+        u"all select 'a') Y on "_s;
+    const QString one = u"select count(*) from (select null K union all select 'a is b') X where "_s;
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("count");
+    QTest::newRow("is") << pairs + u"X.K is Y.K"_s << 2;
+    QTest::newRow("is not") << pairs + u"X.K IS NOT Y.K"_s << 2;
+    QTest::newRow("is null") << one + u"X.K is null"_s << 1;
+    QTest::newRow("is not null") << one + u"X.K is not null"_s << 1;
+    QTest::newRow("in a literal") << one + u"X.K = 'a is b'"_s << 1;
+}
+
+// The file engine's null-safe "a is b" compares alike on either engine.
+void TstQuery::nullSafeComparisons()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, count);
+    testsupport::TempBooks temp;
+    QCOMPARE(ScalarInt(temp.books(), sql), count);
+}
+
 void TstQuery::insertRecordRouting_data()
 {
     QTest::addColumn<QString>("literal");
@@ -603,6 +665,43 @@ void TstQuery::failedCommitLeavesNothing()
     }
     QCOMPARE(b.connection().transactionDepth(), 0);
     QCOMPARE(ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::SanadDate)), 0);
+}
+
+// After a refused statement a server refuses the rest of the transaction, the freeing of the
+// statements prepared in it too: they are let go of quietly once it is rolled back, and the
+// books work on.
+void TstQuery::refusedStatementLeavesTheTransactionQuietly()
+{
+    QTest::failOnWarning(QRegularExpression(u"Unable to free statement"_s));
+    testsupport::TempBooks temp;
+    const Books& b = temp.books();
+    const QString dates = b.yearTable(db::tables::SanadDate);
+    try {
+        Transaction t(b);
+        PreparedStatement insert(b, u"insert into "_s + dates + u" values (?, ?)"_s);
+        insert.bind(0, 1);
+        insert.bind(1, u"1403/01/01"_s);
+        QCOMPARE(insert.exec(), 1);
+        AQuery q(b);
+        q.prepare(u"insert into "_s + dates + u" values (?, ?)"_s);
+        q.bind(0, 1); // the same document number again
+        q.bind(1, u"1403/01/02"_s);
+        q.ExecSQL();
+        QFAIL("a document number was stored twice");
+    } catch (const Error&) {
+    }
+    {
+        Transaction t(b);
+        {
+            Transaction inner(b);
+            ExecSQL(b, u"insert into "_s + dates + u" values (5, '1403/01/05')"_s);
+            QVERIFY_THROWS_EXCEPTION(Error,
+                                     ExecSQL(b, u"insert into "_s + dates + u" values (5, '1403/01/06')"_s));
+        }
+        ExecSQL(b, u"insert into "_s + dates + u" values (?, ?)"_s, {2, u"1403/01/02"_s});
+        t.commit();
+    }
+    QCOMPARE(ScalarText(b, u"select Tarikh from "_s + dates), u"1403/01/02"_s);
 }
 
 void TstQuery::sqlFunctions_data()

@@ -4,6 +4,7 @@
 #include "money/daily_cash.h"
 #include "money/journal_fixture.h"
 #include "money/repeated_descriptions.h"
+#include "support/provoked_fault.h"
 #include "support/temp_books.h"
 
 #include <QtTest>
@@ -273,11 +274,11 @@ void TestDailyCash::refusalOfTheWholeDayNamesItsCause()
     QVERIFY(f.cash().save(Day, {receipt(u"300010"_s, 10)}).saved);
     const QStringList before = linesOf(f.books(), Day);
     std::optional<testsupport::BookLock> lock;
+    std::optional<testsupport::ProvokedFault> provoked;
     if (fault == u"read-only"_s)
-        db::ExecSQL(f.books(), u"PRAGMA query_only = 1"_s);
+        provoked.emplace(f.books(), testsupport::ProvokedFault::Kind::ReadOnly);
     else if (fault == u"full"_s)
-        db::ExecSQL(f.books(), u"PRAGMA max_page_count = "_s +
-                                   QString::number(db::ScalarInt(f.books(), u"PRAGMA page_count"_s)));
+        provoked.emplace(f.books(), testsupport::ProvokedFault::Kind::Full);
     else
         lock.emplace(f.temp());
     QList<DailyCashRow> rows;
@@ -289,7 +290,7 @@ void TestDailyCash::refusalOfTheWholeDayNamesItsCause()
     QVERIFY2(!result.message.text.contains(u"رديف شماره"_s), qPrintable(result.message.text));
     QVERIFY2(result.message.text.contains(cause), qPrintable(result.message.text));
     lock.reset();
-    db::ExecSQL(f.books(), u"PRAGMA query_only = 0"_s);
+    provoked.reset();
     QCOMPARE(linesOf(f.books(), Day), before);
 }
 

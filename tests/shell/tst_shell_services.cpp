@@ -48,6 +48,7 @@ private slots:
     void checksFindChequesWithoutEntries();
     void checkCRepairsOnceAndListsAgain();
     void checksFindMalformedDates();
+    void checksOfSoundBooksSayNothing();
     void fiscalYearAlarmRule();
     void statusFiguresFromTheJournal();
 };
@@ -393,6 +394,15 @@ void TestShellServices::checkCRepairsOnceAndListsAgain()
     QVERIFY(second.contains(QStringLiteral("بارنامه 77 حاوي کالاهاي")));
     QCOMPARE(db::ScalarInt(b, QStringLiteral("select count(*) from ac_t_ny$BarNameh1403")), 1);
     QCOMPARE(db::ScalarInt(b, QStringLiteral("select count(*) from ac_t_ny$Kherid1403")), 2);
+}
+
+// Sound books give no start-up message on either engine (the server once refused the waybill
+// check's statement, and its refusal became a message).
+void TestShellServices::checksOfSoundBooksSayNothing()
+{
+    testsupport::TempBooks temp;
+    StartUpChecks checks(temp.books(), QStringLiteral("1403"), kToday);
+    QCOMPARE(checks.runAll(), QStringList());
 }
 
 void TestShellServices::checksFindMalformedDates()

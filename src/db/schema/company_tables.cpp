@@ -560,6 +560,45 @@ const Table* findTable(const QString& name)
     return nullptr;
 }
 
+namespace {
+
+// True when `stored` ends with a year's four digits after a name.
+bool hasYearSuffix(const QString& stored)
+{
+    if (stored.size() <= 4)
+        return false;
+    for (const QChar c : QStringView(stored).right(4)) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const Table* findStoredTable(const QString& stored)
+{
+    if (const Table* t = findTable(stored))
+        return t;
+    return hasYearSuffix(stored) ? findTable(stored.chopped(4)) : nullptr;
+}
+
+QString storedNameAsDeclared(const QString& stored)
+{
+    if (const Table* t = findTable(stored))
+        return t->name;
+    if (!hasYearSuffix(stored))
+        return stored;
+    const QString year = stored.right(4);
+    if (const Table* t = findTable(stored.chopped(4)))
+        return t->name + year;
+    for (const View& v : yearViews()) {
+        if (v.name.compare(stored.chopped(4), Qt::CaseInsensitive) == 0)
+            return v.name + year;
+    }
+    return stored;
+}
+
 int textWidth(const QString& table, const QString& column)
 {
     if (const Table* t = findTable(table)) {

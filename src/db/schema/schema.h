@@ -18,6 +18,13 @@ const Table& catalogTable();
 // A declared table by its declared name, case ignored (year tables without suffix); nullptr when
 // there is none.
 const Table* findTable(const QString& name);
+// A declared table by the name it is stored under, with or without a year's four digits
+// ("ac_t_ny$sanads1403"); nullptr when there is none.
+const Table* findStoredTable(const QString& stored);
+// A stored table's or year view's name as the declaration spells it ("ac_t_ny$sanads1403" →
+// "ac_t_ny$Sanads1403"; the server keeps names in lower case); the name itself when nothing
+// declares it.
+QString storedNameAsDeclared(const QString& stored);
 
 // A column's name as the declaration spells it ("itemname" → "ItemName"); the name itself when
 // no table declares it.
