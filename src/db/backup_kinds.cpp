@@ -1,8 +1,8 @@
 #include "db/backup_kinds.h"
 
-#include "db/postgres_backup.h"
 #include "db/books_backup.h"
 #include "db/error.h"
+#include "db/postgres_backup.h"
 
 #include <QDir>
 #include <QFile>

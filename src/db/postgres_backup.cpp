@@ -205,7 +205,11 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
     const bool present = engine.databaseExists(database);
     try {
         if (present) {
-            outcome.keptAside = database + u"_before_restore_"_s + now.toString(u"yyyyMMdd_hhmmss"_s);
+            // Two restores within one second would meet under one name: the later one numbers on.
+            const QString aside = database + u"_before_restore_"_s + now.toString(u"yyyyMMdd_hhmmss"_s);
+            outcome.keptAside = aside;
+            for (int n = 2; engine.databaseExists(outcome.keptAside); ++n)
+                outcome.keptAside = aside + u'_' + QString::number(n);
             requireNoOtherSessions(engine, database, dbName);
             engine.swapDatabase(database, outcome.keptAside, restoring);
         } else {

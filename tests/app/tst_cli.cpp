@@ -252,7 +252,7 @@ void TstCli::killedRestoreLeavesACompanyThatOpens()
 
     // What the killed run left behind does not stand in the way of the next restore.
     const Run again = runCli(temp, {u"restore"_s, u"Kelvaran1"_s, file});
-    QCOMPARE(again.status, 0);
+    QVERIFY2(again.status == 0, qPrintable(again.err));
     QCOMPARE(cashOf(temp.reopen()), backupCash);
 }
 
