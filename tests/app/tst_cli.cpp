@@ -37,23 +37,10 @@ struct Run {
     QString err;
 };
 
-// The options that point the tool at `temp`'s books: its data folder, and its server when the
-// books are on one.
-QStringList placeOf(const testsupport::TempBooks& temp)
-{
-    QStringList options{u"--data-dir"_s, temp.dataFolder()};
-    if (const db::PostgresEngine* server = temp.server()) {
-        const ServerSettings& s = server->settings();
-        options << u"--server"_s
-                << (s.user + u'@' + s.host + u':' + QString::number(s.port) + u'/' + s.database);
-    }
-    return options;
-}
-
 Run runCli(const testsupport::TempBooks& temp, const QStringList& arguments)
 {
     QProcess p;
-    p.start(cliPath(), placeOf(temp) + arguments);
+    p.start(cliPath(), temp.cliArguments() + arguments);
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -227,7 +214,7 @@ void TstCli::killedRestoreLeavesACompanyThatOpens()
     const qint64 currentCash = backupCash + 1000;
 
     QProcess p;
-    p.start(cliPath(), placeOf(temp) + QStringList{u"--verbose"_s, u"restore"_s, u"Kelvaran1"_s, file});
+    p.start(cliPath(), temp.cliArguments() + QStringList{u"--verbose"_s, u"restore"_s, u"Kelvaran1"_s, file});
     QVERIFY(p.waitForStarted());
     if (stage.isEmpty()) {
         QTest::qSleep(delay);

@@ -1,6 +1,7 @@
 // The SMS panel's password on the settings form: kept in the secret store when one takes it (the
 // company file then keeps none and the form reads it back from the store), otherwise kept in the
 // company file only once the user agreed; and the boxes of the sending kinds.
+#include "support/memory_secret_store.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 
@@ -22,35 +23,7 @@ using Answer = ui::Prompt::Answer;
 
 namespace {
 
-// A secret store in memory, or one that refuses like a desktop without a store.
-class MemoryStore final : public sms::SecretStore {
-public:
-    explicit MemoryStore(bool works) : m_works(works) {}
-
-    bool write(const QString& key, const QString& value, QString* error) const override
-    {
-        if (!m_works) {
-            if (error)
-                *error = u"no secret service"_s;
-            return false;
-        }
-        m_values.insert(key, value);
-        return true;
-    }
-    std::optional<QString> read(const QString& key) const override
-    {
-        if (!m_works || !m_values.contains(key))
-            return std::nullopt;
-        return m_values.value(key);
-    }
-    bool remove(const QString& key) const override { return m_values.remove(key) > 0; }
-
-    QString value(const QString& key) const { return m_values.value(key); }
-
-private:
-    bool m_works;
-    mutable QHash<QString, QString> m_values;
-};
+using testsupport::MemorySecretStore;
 
 QString storedPassword(const db::Books& books)
 {
@@ -94,7 +67,7 @@ void TestSmsSettingsPassword::passwordKept()
     testsupport::ScriptedPrompt prompt;
     if (answer >= 0)
         prompt.answer(Answer(answer));
-    auto store = std::make_shared<MemoryStore>(storeWorks);
+    auto store = std::make_shared<MemorySecretStore>(storeWorks);
     shell::ConfigurationStore config(temp.books());
     db::ExecSQL(temp.books(), u"UPDATE ac_t_nn$Config SET FPsswrd = ?"_s, {before});
     session::ProgramState state;
@@ -120,7 +93,8 @@ void TestSmsSettingsPassword::passwordKept()
     }
     QCOMPARE(storedPassword(temp.books()), inFile);
     QCOMPARE(state.config.FPsswrd, saved ? inFile : before);
-    QCOMPARE(store->value(sms::panelPasswordKey(u"Kelvaran1"_s)), storeWorks ? u"s3cret-پنل"_s : QString());
+    QCOMPARE(store->values().value(sms::panelPasswordKey(u"Kelvaran1"_s)),
+             storeWorks ? u"s3cret-پنل"_s : QString());
     if (!saved) {
         QCOMPARE(db::ScalarText(temp.books(), u"SELECT coalesce(T1, '') FROM ac_t_nn$Config"_s), QString());
         return;
@@ -136,7 +110,8 @@ void TestSmsSettingsPassword::kindBoxes()
     testsupport::ScriptedPrompt prompt;
     shell::ConfigurationStore config(temp.books());
     session::ProgramState state;
-    shell::SettingsDialog form(state, config, nullptr, {}, nullptr, {}, std::make_shared<MemoryStore>(true));
+    shell::SettingsDialog form(state, config, nullptr, {}, nullptr, {},
+                               std::make_shared<MemorySecretStore>(true));
     // The phone kinds are no longer offered: picking one selects the template service, whose
     // phone-address box stays reachable for the free-text page.
     form.kindSend()->button(0)->click();
