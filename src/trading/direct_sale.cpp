@@ -113,12 +113,12 @@ master::UserMessage DirectSale::removeDayRefusal(const QString& date) const
     return {};
 }
 
-bool DirectSale::removeDay(const QString& date)
+bool DirectSale::removeDay(const QString& date, const std::optional<QList<DirectSaleRow>>& loaded)
 {
     // The day is read under the write lock: rows another workstation added meanwhile are
     // checked and their waybills' goods accounts rewritten too.
     db::Transaction transaction(m_books);
-    if (!removeDayRefusal(date).isEmpty())
+    if (!removeDayRefusal(date).isEmpty() || (loaded && !sameDay(load(date), *loaded)))
         return false;
     const int sanadNo = accounting::Journal(m_books).documentOf(date);
     QSet<qint64> waybills;

@@ -56,8 +56,10 @@ public:
     static bool sameDay(const QList<DirectSaleRow>& a, const QList<DirectSaleRow>& b);
     // The refusal of deleting the day while a row's waybill is settled, else empty.
     master::UserMessage removeDayRefusal(const QString& date) const;
-    // "حذف کلی فرم": the day's direct sales and their lines, in one transaction; false when refused.
-    bool removeDay(const QString& date);
+    // "حذف کلی فرم": the day's direct sales and their lines, in one transaction; false when refused
+    // (removeDayRefusal) or when the books no longer hold the day `loaded` (another workstation
+    // stored it meanwhile).
+    bool removeDay(const QString& date, const std::optional<QList<DirectSaleRow>>& loaded = std::nullopt);
     // The copy of the waybill's unsaved direct sales that the receipt screen reads.
     master::UserMessage writePending(qint64 ladingNo, const QString& date, const QList<DirectSaleRow>& rows);
 
@@ -74,8 +76,9 @@ public:
     static QString removeDayQuestion(); // "آيا مايل به حذف فروشها هستيد"
     static QString moreThanStock();     // "بيشتر از موجودي انبار"
     static QString correctQuestion();   // "آیا مایل به اصلاح اطلاعات هستید؟"
-    // The refusal of a day another workstation stored since it was loaded, asking to reload it.
-    static QString changedElsewhereQuestion();
+    // The refusal of a store (or a delete) of a day another workstation stored since it was
+    // loaded, asking to reload it.
+    static QString changedElsewhereQuestion(bool deleting = false);
 
 private:
     QString table(const QString& name) const { return m_books.yearTable(name); }

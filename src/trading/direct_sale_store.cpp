@@ -38,27 +38,14 @@ bool written(const DirectSaleRow& row)
     return row.hasItem() && row.hasAmount();
 }
 
-// What a sale is, for telling whether a settled waybill's sales were changed.
-QString signature(const DirectSaleRow& r)
-{
-    return QStringList{QString::number(r.code()),
-                       QString::number(r.quantity),
-                       QString::number(r.weight),
-                       QString::number(r.fi),
-                       QString::number(r.sumFi),
-                       r.isCredit() ? r.accNo.trimmed() : QString(),
-                       QString::number(r.isCredit() ? r.payment : 0),
-                       QString::number(r.kargari)}
-        .join(u'|');
-}
-
 // What the day's rows book, sorted: the rows a store writes, each with its waybill and invoice.
 QStringList bookedRows(const QList<DirectSaleRow>& rows)
 {
     QStringList booked;
     for (const DirectSaleRow& row : rows) {
         if (written(row))
-            booked.append(QString::number(row.ladingNo) + u'|' + row.ind.trimmed() + u'|' + signature(row));
+            booked.append(QString::number(row.ladingNo) + u'|' + row.ind.trimmed() + u'|' +
+                          SaleSignature(row));
     }
     booked.sort();
     return booked;
@@ -71,11 +58,9 @@ bool DirectSale::sameDay(const QList<DirectSaleRow>& a, const QList<DirectSaleRo
     return bookedRows(a) == bookedRows(b);
 }
 
-QString DirectSale::changedElsewhereQuestion()
+QString DirectSale::changedElsewhereQuestion(bool deleting)
 {
-    return u"فروشهاي اين روز پس از باز شدن در اين صفحه، در ايستگاه ديگري تغيير کرده است و اطلاعات "
-           u"اين صفحه ذخيره نشد.\nآيا فروشهاي اين روز دوباره خوانده شود؟ (آنچه در اين صفحه وارد کرده ايد "
-           u"پاک مي شود)"_s;
+    return SalesChangedElsewhereQuestion(u"فروشهاي اين روز"_s, u"فروشهاي اين روز"_s, deleting);
 }
 
 master::UserMessage DirectSale::storeRefusal(const QString& date, const QList<DirectSaleRow>& rows) const
@@ -110,10 +95,10 @@ bool DirectSale::settledRowsChanged(const QString& date, const QList<DirectSaleR
     QHash<qint64, QStringList> stored;
     QHash<qint64, QStringList> given;
     for (const DirectSaleRow& row : load(date))
-        stored[row.ladingNo].append(signature(row));
+        stored[row.ladingNo].append(SaleSignature(row));
     for (const DirectSaleRow& row : rows) {
         if (written(row))
-            given[row.ladingNo].append(signature(row));
+            given[row.ladingNo].append(SaleSignature(row));
     }
     QSet<qint64> waybills;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)

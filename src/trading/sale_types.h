@@ -38,6 +38,14 @@ struct SaleRow {
     QString storedType() const;
 };
 
+// What a sale books (item, amounts, the credit buyer and his payment, the labour), for telling
+// whether stored sales are still those a screen loaded.
+QString SaleSignature(const SaleRow& row);
+
+// The refusal of a store (or a delete) over `sales` another workstation stored since the screen
+// read them, asking whether to read `them` again.
+QString SalesChangedElsewhereQuestion(const QString& sales, const QString& them, bool deleting);
+
 // How the window is being closed: Esc runs every check, F2 does not check that the items are on
 // the receipt.
 enum class SalesCloseKey { Esc, F2 };
@@ -45,6 +53,8 @@ enum class SalesCloseKey { Esc, F2 };
 // The outcome of storing a sales grid. A failed store has written nothing.
 struct SalesStoreResult {
     bool ok = false;
+    // Refused because the waybill's sales in the books are no longer those the grid loaded.
+    bool changedElsewhere = false;
     master::UserMessage message;
 };
 

@@ -21,6 +21,26 @@ bool SaleRow::isCredit() const
     return !buyer.isEmpty() && buyer != u"0";
 }
 
+QString SaleSignature(const SaleRow& r)
+{
+    return QStringList{QString::number(r.code()),
+                       QString::number(r.quantity),
+                       QString::number(r.weight),
+                       QString::number(r.fi),
+                       QString::number(r.sumFi),
+                       r.isCredit() ? r.accNo.trimmed() : QString(),
+                       QString::number(r.isCredit() ? r.payment : 0),
+                       QString::number(r.kargari)}
+        .join(u'|');
+}
+
+QString SalesChangedElsewhereQuestion(const QString& sales, const QString& them, bool deleting)
+{
+    return sales + u" پس از باز شدن در اين صفحه، در ايستگاه ديگري تغيير کرده است و "_s +
+           (deleting ? u"حذف نشد."_s : u"اطلاعات اين صفحه ذخيره نشد."_s) + u"\nآيا "_s + them +
+           u" دوباره خوانده شود؟ (آنچه در اين صفحه وارد کرده ايد پاک مي شود)"_s;
+}
+
 bool SaleRow::hasItem() const
 {
     return code() != 0;

@@ -5,6 +5,8 @@
 #include "trading/sale_types.h"
 #include "trading/trading_state.h"
 
+#include <optional>
+
 namespace report {
 struct Report;
 }
@@ -55,12 +57,20 @@ public:
     void writePending(qint64 ladingNo, const QList<SaleRow>& rows);
     // The checks of closing, in their order; an empty message when the grid may be stored.
     master::UserMessage closingRefusal(qint64 ladingNo, const QList<SaleRow>& rows, SalesCloseKey key) const;
-    // The checks, then the store in one transaction.
-    SalesStoreResult store(qint64 ladingNo, const QList<SaleRow>& rows, SalesCloseKey key);
+    // The checks, then the store in one transaction. `loaded` is the waybill's sales as the grid
+    // read them (load()): when the books no longer hold those sales (another workstation stored
+    // them meanwhile), changed rows are refused (`changedElsewhere`) instead of removing the
+    // other's sales, and rows left as loaded write nothing.
+    SalesStoreResult store(qint64 ladingNo, const QList<SaleRow>& rows, SalesCloseKey key,
+                           const std::optional<QList<SaleRow>>& loaded = std::nullopt);
+    // Whether two lists hold the same sales (rows a store does not write and the order aside).
+    static bool sameSales(const QList<SaleRow>& a, const QList<SaleRow>& b);
     // Esc without changes: the settlement copy rebuilt from the stored sales.
     void rebuildSettlementCopy(qint64 ladingNo);
-    // F8: every "F"/"FD" sale of the waybill with its lines, but the income lines (accounts 7…).
-    void removeAll(qint64 ladingNo);
+    // F8: every "F"/"FD" sale of the waybill with its lines, but the income lines (accounts 7…);
+    // a settled waybill is left as it is. False, removing nothing, when the books no longer hold
+    // the sales `loaded`.
+    bool removeAll(qint64 ladingNo, const std::optional<QList<SaleRow>>& loaded = std::nullopt);
 
     // --- print
     // The printed list of the waybill's sales: credit sales in the rows, every sale in "جمع:".
@@ -76,6 +86,9 @@ public:
     static QString removeAllQuestion();
     static QString incompleteMessage(); // "اطلاعات براي ثبت کامل نمي باشد"
     static QString storeFailed(); // "عمليات ذخيره سازي با مشکل مواجه گرديد"
+    // The refusal of a store (or of F8) over sales another workstation stored since the grid
+    // read them, asking to read them again.
+    static QString changedElsewhereQuestion(qint64 ladingNo, bool deleting = false);
 
     // The rows up to the last filled one.
     static QList<SaleRow> filledRows(const QList<SaleRow>& rows);

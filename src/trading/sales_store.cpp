@@ -49,7 +49,44 @@ QList<SaleRow> consideredRows(const QList<SaleRow>& rows)
     return considered;
 }
 
+// Whether a store writes the row as a sale: out-of-town rows belong to their invoice and invoice
+// rows to theirs, and a row without item or amount sells nothing.
+bool writesSale(const SaleRow& row)
+{
+    return row.fCityNo == 0 && row.hasAmount() && row.type.trimmed() != u"FF" && row.hasItem();
+}
+
+// What the rows book, sorted: the rows a store writes, in the form it writes them.
+QStringList bookedSales(const QList<SaleRow>& rows)
+{
+    QStringList booked;
+    for (const SaleRow& row : rows) {
+        if (!writesSale(row))
+            continue;
+        SaleRow stored = row;
+        if (stored.weight == 0 && row.storedType() != u"FD")
+            stored.weight = 1;
+        booked.append(QStringList{row.tarikh.trimmed(), row.storedType(), row.ind.trimmed(),
+                                  QString::number(row.jamWeight), QString::number(row.fiBarNameh),
+                                  SaleSignature(stored)}
+                          .join(u'|'));
+    }
+    booked.sort();
+    return booked;
+}
+
 } // namespace
+
+bool Sales::sameSales(const QList<SaleRow>& a, const QList<SaleRow>& b)
+{
+    return bookedSales(a) == bookedSales(b);
+}
+
+QString Sales::changedElsewhereQuestion(qint64 ladingNo, bool deleting)
+{
+    return SalesChangedElsewhereQuestion(u"فروشهاي بارنامه "_s + QString::number(ladingNo),
+                                         u"فروشهاي اين بارنامه"_s, deleting);
+}
 
 master::UserMessage Sales::closingRefusal(qint64 ladingNo, const QList<SaleRow>& rows,
                                           SalesCloseKey key) const
@@ -84,11 +121,12 @@ master::UserMessage Sales::closingRefusal(qint64 ladingNo, const QList<SaleRow>&
     return {};
 }
 
-SalesStoreResult Sales::store(qint64 ladingNo, const QList<SaleRow>& rows, SalesCloseKey key)
+SalesStoreResult Sales::store(qint64 ladingNo, const QList<SaleRow>& rows, SalesCloseKey key,
+                              const std::optional<QList<SaleRow>>& loaded)
 {
     SalesStoreResult result;
     result.message = closingRefusal(ladingNo, rows, key);
-    if (!result.message.isEmpty() || !isOpen(ladingNo))
+    if (!result.message.isEmpty())
         return result;
     foundation::FixFormatSettings();
     // Every date passed the check above: each is written in its full form.
@@ -100,7 +138,21 @@ SalesStoreResult Sales::store(qint64 ladingNo, const QList<SaleRow>& rows, Sales
     }
     int currentRow = 0;
     try {
+        // Under the write lock: another workstation's store of the waybill's sales (or its
+        // settlement) comes before these checks or after this store, never between them.
         db::Transaction transaction(m_books);
+        if (!isOpen(ladingNo))
+            return result;
+        if (loaded && !sameSales(load(ladingNo), *loaded)) {
+            // Rows left as they were loaded have nothing to add to what the other one stored.
+            if (sameSales(written, *loaded)) {
+                result.ok = true;
+                return result;
+            }
+            result.changedElsewhere = true;
+            result.message = master::UserMessage::notice(changedElsewhereQuestion(ladingNo));
+            return result;
+        }
         writeSales(ladingNo, written, currentRow);
         transaction.commit();
     } catch (const db::Error&) {
@@ -165,11 +217,8 @@ void SalesWriter::writeRows(const QList<SaleRow>& rows, int& currentRow)
     int saleNumber = 0; // counts the rows of type "F": the `Row` of their lines
     for (int position = 1; position <= rows.size(); ++position) {
         const SaleRow& row = rows[position - 1];
-        // Out-of-town rows belong to their invoice and invoice rows to theirs.
-        if (row.fCityNo != 0 || !row.hasAmount() || row.type.trimmed() == u"FF")
-            continue;
         // A row without item has nothing to sell: neither a sale nor a charge is written for it.
-        if (!row.hasItem())
+        if (!writesSale(row))
             continue;
         currentRow = position;
         if (row.storedType() == u"F")
@@ -373,11 +422,13 @@ void Sales::rebuildSettlementCopy(qint64 ladingNo)
     transaction.commit();
 }
 
-void Sales::removeAll(qint64 ladingNo)
+bool Sales::removeAll(qint64 ladingNo, const std::optional<QList<SaleRow>>& loaded)
 {
-    if (!isOpen(ladingNo))
-        return;
     db::Transaction transaction(m_books);
+    if (!isOpen(ladingNo))
+        return true;
+    if (loaded && !sameSales(load(ladingNo), *loaded))
+        return false;
     db::ExecSQL(m_books, u"delete from "_s + table(db::tables::ForooshTMP) + u" where LadingNo = ?"_s,
                 {ladingNo});
     db::ExecSQL(m_books,
@@ -394,6 +445,7 @@ void Sales::removeAll(qint64 ladingNo)
                     u" where LadingNo = ? and Type in ('F', 'FD') and AccNo not like '7%'"_s,
                 {ladingNo});
     transaction.commit();
+    return true;
 }
 
 } // namespace trading

@@ -132,6 +132,7 @@ private slots:
     void newInvoicesShownOnBothTakeTheNextNumber();
     void dayChangedElsewhereIsNotSavedOver();
     void directSaleDayChangedElsewhereIsNotStoredOver();
+    void waybillSalesChangedElsewhereAreNotStoredOver();
 };
 
 void TstTwoWorkstations::storesAtOnceLoseNothing()
@@ -441,6 +442,69 @@ void TstTwoWorkstations::directSaleDayChangedElsewhereIsNotStoredOver()
     reread.append(sale(1, 2, 60));
     QVERIFY(atFirst.store(day, reread, atFirst.load(day)).ok);
     QCOMPARE(atSecond.load(day).size(), 3);
+
+    // "حذف کلی فرم" of the day as the second last read it: refused, the first's sale stays.
+    QVERIFY(!atSecond.removeDay(day, *storedAtSecond.day));
+    QCOMPARE(atFirst.load(day).size(), 3);
+    QVERIFY(atSecond.removeDay(day, atSecond.load(day)));
+    QVERIFY(atFirst.load(day).isEmpty());
+}
+
+// The sales grid of one waybill is stored as a whole: a grid read before another workstation
+// stored the waybill's sales (from its own grid or from the direct-sale screen) is not stored over
+// them, nor are they deleted by its F8.
+void TstTwoWorkstations::waybillSalesChangedElsewhereAreNotStoredOver()
+{
+    testsupport::TempBooks shared;
+    QVERIFY(tradingtest::storeTwoWaybills(shared.books()));
+    const db::Books first = shared.books();
+    const db::Books second = shared.reopen();
+    const QString day = tradingtest::Today;
+    trading::Sales atFirst(first, tradingtest::marketState());
+    trading::Sales atSecond(second, tradingtest::marketState());
+    const auto esc = trading::SalesCloseKey::Esc;
+    QVERIFY(atFirst.store(1, {tradingtest::saleRow(day, u"300002"_s, 1, 5, 100, 20'000)}, esc).ok);
+    const QList<trading::SaleRow> loadedAtFirst = atFirst.load(1);
+    const QList<trading::SaleRow> loadedAtSecond = atSecond.load(1);
+
+    QList<trading::SaleRow> typedAtSecond = loadedAtSecond;
+    typedAtSecond.append(tradingtest::saleRow(day, u"0"_s, 2, 4, 45, 12'000));
+    QVERIFY(atSecond.store(1, typedAtSecond, esc, loadedAtSecond).ok);
+
+    QList<trading::SaleRow> typedAtFirst = loadedAtFirst;
+    typedAtFirst.append(tradingtest::saleRow(day, u"300003"_s, 3, 2, 10, 8'000));
+    const trading::SalesStoreResult refused = atFirst.store(1, typedAtFirst, esc, loadedAtFirst);
+    QVERIFY(!refused.ok);
+    QVERIFY(refused.changedElsewhere);
+    QCOMPARE(refused.message.text, trading::Sales::changedElsewhereQuestion(1));
+    QVERIFY(refused.message.text.contains(u"بارنامه 1 "_s));
+    QVERIFY(trading::Sales::sameSales(atFirst.load(1), typedAtSecond));
+
+    // Nothing typed at the first: nothing written; its F8 removes nothing either.
+    QVERIFY(atFirst.store(1, loadedAtFirst, esc, loadedAtFirst).ok);
+    QVERIFY(!atFirst.removeAll(1, loadedAtFirst));
+    QVERIFY(trading::Sales::sameSales(atSecond.load(1), typedAtSecond));
+
+    // Read again, the grid stores.
+    QList<trading::SaleRow> reread = atFirst.load(1);
+    reread.append(tradingtest::saleRow(day, u"300003"_s, 3, 2, 10, 8'000));
+    QVERIFY(atFirst.store(1, reread, esc, atFirst.load(1)).ok);
+    QCOMPARE(atSecond.load(1).size(), 3);
+
+    // A direct sale of the waybill stored at the second is a change too.
+    const QList<trading::SaleRow> beforeDirectSale = atFirst.load(1);
+    trading::DirectSaleRow direct;
+    static_cast<trading::SaleRow&>(direct) = tradingtest::saleRow(day, {}, 1, 2, 40, 21'000);
+    direct.ladingNo = 1;
+    trading::DirectSale directAtSecond(second, tradingtest::marketState());
+    QVERIFY(directAtSecond.store(day, {direct}, directAtSecond.load(day)).ok);
+    QList<trading::SaleRow> edited = beforeDirectSale;
+    edited.first().sumFi = 2'100'000;
+    edited.first().fi = 21'000;
+    QVERIFY(atFirst.store(1, edited, esc, beforeDirectSale).changedElsewhere);
+    QCOMPARE(atSecond.load(1).size(), 4);
+    QVERIFY(atFirst.removeAll(1, atFirst.load(1)));
+    QVERIFY(atSecond.load(1).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstTwoWorkstations)

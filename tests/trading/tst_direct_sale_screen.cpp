@@ -159,7 +159,8 @@ private slots:
         QCOMPARE(prompt.texts().size(), 1);
     }
 
-    // Another workstation stored the day while this screen showed it.
+    // Another workstation stored the day while this screen showed it: the store and the delete
+    // are refused.
     void dayStoredElsewhereKeepsTheTypedRows()
     {
         testsupport::TempBooks temp;
@@ -189,6 +190,29 @@ private slots:
         screen.storeButton()->click();
         QCOMPARE(prompt.lastText(), DirectSale::stored());
         QCOMPARE(rowCount(b, db::tables::Foroosh, u"Type = 'FD'"_s), 2);
+
+        // "حذف کلی فرم" after another sale was stored elsewhere: refused, the grid kept, then read.
+        DirectSaleRow more = theirs;
+        more.weight = 60;
+        more.sumFi = Sales::sumFromFi(more.fi, more.weight);
+        QList<DirectSaleRow> day = elsewhere.load(Today);
+        day.append(more);
+        QVERIFY(elsewhere.store(Today, day, elsewhere.load(Today)).ok);
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::Yes); // delete
+        prompt.answer(ui::Prompt::Answer::No);  // keep the grid
+        screen.removeDayButton()->click();
+        QCOMPARE(prompt.texts(),
+                 (QStringList{DirectSale::removeDayQuestion(), DirectSale::changedElsewhereQuestion(true)}));
+        QCOMPARE(rowCount(b, db::tables::Foroosh, u"Type = 'FD'"_s), 3);
+        QCOMPARE(screen.rows().size(), 2);
+        prompt.answer(ui::Prompt::Answer::Yes);
+        prompt.answer(ui::Prompt::Answer::Yes); // read again
+        screen.removeDayButton()->click();
+        QCOMPARE(screen.rows().size(), 3);
+        prompt.answer(ui::Prompt::Answer::Yes);
+        screen.removeDayButton()->click();
+        QCOMPARE(rowCount(b, db::tables::Foroosh, u"Type = 'FD'"_s), 0);
     }
 
     void refusedStoreShowsWhyAndWritesNothing()

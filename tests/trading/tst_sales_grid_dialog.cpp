@@ -1,6 +1,7 @@
 // The sales grid's cells and keys, offscreen: the price check of a credit sale, the counting date
 // message, an item that is not on the receipt, the buyer's account list and quick creation,
-// blanking a row, deleting every sale, the print, a settled waybill, and Esc → No.
+// blanking a row, deleting every sale, the print, a settled waybill, Esc → No, and sales stored
+// by another workstation while the grid is open.
 #include "db/schema/table_names.h"
 #include "support/modal_dialogs.h"
 #include "trading/trading_fixture.h"
@@ -341,6 +342,64 @@ private slots:
         QTRY_VERIFY(!sales->isVisible());
         QVERIFY(prompt.texts().isEmpty());
         QCOMPARE(salesCount(b), 1);
+    }
+
+    // Another workstation stores the waybill's sales while the grid is open: Esc (and F8) refuse
+    // with the question naming the waybill, the typed grid stays unless the user reads it again.
+    void salesStoredElsewhereMeanwhile()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        receipt(b);
+        Sales service(b, marketState());
+        QVERIFY(service.store(1, {saleRow(Today, u"300002"_s, 1, 20, 400, 30000)}, SalesCloseKey::Esc).ok);
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(b);
+        QVERIFY(sales);
+
+        Sales elsewhere(temp.reopen(), marketState());
+        QList<SaleRow> theirs = elsewhere.load(1);
+        theirs.append(saleRow(Today, u"0"_s, 2, 5, 100, 40000));
+        QVERIFY(elsewhere.store(1, theirs, SalesCloseKey::Esc, elsewhere.load(1)).ok);
+
+        QVERIFY(sales->grid()->goToCell(1, u"Fi"_s));
+        settle();
+        type(u"31000"_s);
+        prompt.answer(ui::Prompt::Answer::Yes); // store
+        prompt.answer(ui::Prompt::Answer::No);  // keep the grid as typed
+        press(Qt::Key_Escape);
+        QCOMPARE(prompt.lastText(), Sales::changedElsewhereQuestion(1));
+        QVERIFY(sales->isVisible());
+        QVERIFY(!sales->stored());
+        QCOMPARE(sales->rows().first().fi, 31000.0);
+        QVERIFY(Sales::sameSales(service.load(1), theirs));
+
+        // F8 over the same stale reading removes nothing.
+        prompt.answer(ui::Prompt::Answer::Ok);
+        prompt.answer(ui::Prompt::Answer::No);
+        press(Qt::Key_F8);
+        QCOMPARE(prompt.lastText(), Sales::changedElsewhereQuestion(1, true));
+        QVERIFY(sales->isVisible());
+        QCOMPARE(salesCount(b), 2);
+
+        // Read again: the other's sale is shown, and a change then stores.
+        prompt.answer(ui::Prompt::Answer::Yes);
+        prompt.answer(ui::Prompt::Answer::Yes);
+        press(Qt::Key_Escape);
+        QTRY_COMPARE(sales->grid()->model()->GetText(2, u"ItemNo"_s), u"2"_s);
+        QVERIFY(!sales->SWChange());
+        QVERIFY(sales->grid()->goToCell(1, u"Fi"_s));
+        settle();
+        type(u"31000"_s);
+        prompt.answer(ui::Prompt::Answer::Yes);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!sales->isVisible());
+        QVERIFY(sales->stored());
+        QCOMPARE(salesCount(b), 2);
+        QCOMPARE(db::ScalarFloat(b, u"select Fi from "_s + b.yearTable(db::tables::Foroosh) +
+                                        u" where ItemNo = 1"_s),
+                 31000.0);
+        QCOMPARE(prompt.pendingAnswers(), 0);
     }
 
     void grossWeightLessTheCrates()

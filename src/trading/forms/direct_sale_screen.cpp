@@ -371,7 +371,19 @@ void DirectSaleScreen::removeDay()
     if (ui::Prompt::current().ask(DirectSale::removeDayQuestion(), ui::Prompt::Buttons::YesNo,
                                   ui::Prompt::systemTitle()) != ui::Prompt::Answer::Yes)
         return;
-    m_sale.removeDay(date());
+    if (!m_sale.removeDay(date(), date() == m_loadedDate ? std::optional(m_loadedRows) : std::nullopt)) {
+        // A waybill of the day settled meanwhile keeps the day; else another workstation stored it.
+        const master::UserMessage settled = m_sale.removeDayRefusal(date());
+        if (!settled.isEmpty()) {
+            ui::ShowMessage(settled);
+            return;
+        }
+        if (ui::Prompt::current().ask(DirectSale::changedElsewhereQuestion(true), ui::Prompt::Buttons::YesNo,
+                                      ui::Prompt::systemTitle(),
+                                      ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
+            loadDate(date());
+        return;
+    }
     loadDate(date());
     if (RefreshStatusBar)
         RefreshStatusBar();

@@ -181,6 +181,7 @@ void SalesGridDialog::loadGrid()
     int row = 1;
     for (const SaleRow& r : loaded)
         writeRow(row++, r);
+    m_loadedRows = loaded;
     m->SetSelectedJam();
     m_grid->setEnabled(m_open);
     if (m_open)
@@ -238,7 +239,7 @@ void SalesGridDialog::escClose()
         QDialog::reject();
         return;
     }
-    finishStore(m_sales.store(m_ladingNo, rows(), SalesCloseKey::Esc));
+    finishStore(m_sales.store(m_ladingNo, rows(), SalesCloseKey::Esc, m_loadedRows));
 }
 
 void SalesGridDialog::f2Close()
@@ -255,11 +256,24 @@ void SalesGridDialog::f2Close()
         }
         // Every row was blanked: storing the empty grid removes the waybill's sales.
     }
-    finishStore(m_sales.store(m_ladingNo, all, SalesCloseKey::F2));
+    finishStore(m_sales.store(m_ladingNo, all, SalesCloseKey::F2, m_loadedRows));
+}
+
+void SalesGridDialog::readAgainAfterChangeElsewhere(bool deleting)
+{
+    // The grid keeps what was typed unless the user asks for the other workstation's sales.
+    if (ui::Prompt::current().ask(Sales::changedElsewhereQuestion(m_ladingNo, deleting),
+                                  ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
+                                  ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
+        loadGrid();
 }
 
 void SalesGridDialog::finishStore(const SalesStoreResult& result)
 {
+    if (result.changedElsewhere) {
+        readAgainAfterChangeElsewhere(false);
+        return;
+    }
     if (!result.ok) {
         ui::ShowMessage(result.message);
         return;
@@ -298,7 +312,10 @@ void SalesGridDialog::removeAll()
     if (ui::Prompt::current().ask(Sales::removeAllQuestion(), ui::Prompt::Buttons::OkCancel,
                                   ui::Prompt::systemTitle()) != ui::Prompt::Answer::Ok)
         return;
-    m_sales.removeAll(m_ladingNo);
+    if (!m_sales.removeAll(m_ladingNo, m_loadedRows)) {
+        readAgainAfterChangeElsewhere(true);
+        return;
+    }
     m_grid->model()->clear();
     m_swChange = false;
     m_stored = true;

@@ -74,6 +74,7 @@ private:
     void escClose();
     void f2Close();
     void finishStore(const SalesStoreResult& result);
+    void readAgainAfterChangeElsewhere(bool deleting);
     void blankRow();
     void removeAll();
     void print();
@@ -105,6 +106,7 @@ private:
     int m_errorCnt = 0;
     int m_jumpRow = 0;
     QString m_receiptDate;
+    QList<SaleRow> m_loadedRows; // the waybill's sales as the grid read them
 
     std::unique_ptr<ui::GridLayoutStore> m_layouts;
     ui::AGrid* m_grid;
