@@ -141,8 +141,12 @@ SalesStoreResult Sales::store(qint64 ladingNo, const QList<SaleRow>& rows, Sales
         // Under the write lock: another workstation's store of the waybill's sales (or its
         // settlement) comes before these checks or after this store, never between them.
         db::Transaction transaction(m_books);
-        if (!isOpen(ladingNo))
+        if (!isOpen(ladingNo)) {
+            // Settled (closed) since the grid opened: its sales are the settlement's now.
+            result.message = master::UserMessage::notice(u"بارنامه "_s + QString::number(ladingNo) +
+                                                         u" تسويه شده است و فروشهاي آن ذخيره نشد."_s);
             return result;
+        }
         if (loaded && !sameSales(load(ladingNo), *loaded)) {
             // Rows left as they were loaded have nothing to add to what the other one stored.
             if (sameSales(written, *loaded)) {

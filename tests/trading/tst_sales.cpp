@@ -58,6 +58,23 @@ class TestSales : public QObject {
     Q_OBJECT
 
 private slots:
+    void aWaybillSettledMeanwhileIsNotStoredOver()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        addParties(b);
+        storeReceipt(b);
+        Sales sales(b, marketState());
+        const QList<SaleRow> loaded = sales.load(1);
+        // Another workstation settles the waybill while this grid is open.
+        db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) +
+                           u" set Status = 1 where LadingNo = 1"_s);
+        const SalesStoreResult r = sales.store(1, morning(), SalesCloseKey::Esc, loaded);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.text.contains(u"تسويه شده است"_s), qPrintable(r.message.text));
+        QCOMPARE(linesOf(b, 1, u"F"_s).size(), 0);
+    }
+
     void storeWritesSalesLinesAndCopies()
     {
         testsupport::TempBooks temp;
