@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <functional>
+
 namespace db {
 
 using namespace Qt::StringLiterals;
@@ -24,16 +26,14 @@ BackupOutcome written(const QString& file, qint64 bytes)
     return outcome;
 }
 
-// A backup of a name that must not be taken twice.
-BackupOutcome writeUnlessPresent(const BackupSource& company, const QString& file,
-                                 const CopyProgress& progress)
+// A backup of a name that must not be taken twice: one already there is kept.
+BackupOutcome writeUnlessPresent(const QString& file, const std::function<BackupOutcome()>& write)
 {
-    if (QFileInfo::exists(file)) {
-        BackupOutcome kept;
-        kept.file = file;
-        return kept;
-    }
-    return written(file, company.write(file, progress));
+    if (!QFileInfo::exists(file))
+        return write();
+    BackupOutcome kept;
+    kept.file = file;
+    return kept;
 }
 
 } // namespace
@@ -138,7 +138,9 @@ BackupOutcome takeDailyBackup(const BackupSource& company, const BackupPlaces& p
         if (QFileInfo::exists(old) && QFile::remove(old))
             removed.append(old);
     }
-    BackupOutcome outcome = writeUnlessPresent(company, places.dailyFile(workingDate), progress);
+    const QString file = places.dailyFile(workingDate);
+    BackupOutcome outcome =
+        writeUnlessPresent(file, [&] { return written(file, company.write(file, progress)); });
     outcome.removed = removed;
     return outcome;
 }
@@ -147,14 +149,11 @@ BackupOutcome takeNewYearBackup(const Books& books, const BackupPlaces& places, 
                                 const QTime& now, const CopyProgress& progress)
 {
     const QString file = places.newYearFile(workingDate, now);
-    if (QFileInfo::exists(file)) {
-        BackupOutcome kept;
-        kept.file = file;
-        return kept;
-    }
-    if (!places.ensureFolders())
-        throw Error(u"پوشه پشتيبان ساخته نشد: "_s + places.autoFolder());
-    return writeBooksBackup(books, file, progress);
+    return writeUnlessPresent(file, [&] {
+        if (!places.ensureFolders())
+            throw Error(u"پوشه پشتيبان ساخته نشد: "_s + places.autoFolder());
+        return writeBooksBackup(books, file, progress);
+    });
 }
 
 } // namespace db
