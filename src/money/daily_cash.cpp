@@ -10,6 +10,7 @@
 #include "foundation/date_text.h"
 #include "master/account_number.h"
 #include "master/accounts.h"
+#include "money/changed_elsewhere.h"
 
 namespace money {
 
@@ -92,9 +93,8 @@ QString DailyCash::saveOnCloseQuestion()
 
 QString DailyCash::changedElsewhereQuestion(bool deleting)
 {
-    return u"دريافت و پرداخت اين روز پس از باز شدن در اين صفحه، در ايستگاه ديگري تغيير کرده است و "_s +
-           (deleting ? u"حذف نشد."_s : u"اطلاعات اين صفحه ذخيره نشد."_s) +
-           u"\nآيا اطلاعات اين روز دوباره خوانده شود؟ (آنچه در اين صفحه وارد کرده ايد پاک مي شود)"_s;
+    return ChangedElsewhereQuestion(u"دريافت و پرداخت اين روز"_s, u"تغيير کرده است"_s, u"اطلاعات اين روز"_s,
+                                    deleting);
 }
 
 bool DailyCash::sameDay(const QList<DailyCashRow>& a, const QList<DailyCashRow>& b)

@@ -9,6 +9,7 @@
 #include "foundation/number_text.h"
 #include "master/account_number.h"
 #include "master/accounts.h"
+#include "money/cheque_changes.h"
 #include "money/cheque_journal.h"
 
 namespace money {
@@ -28,6 +29,24 @@ QVariant orNull(const QString& s)
 }
 
 } // namespace
+
+QString ChequeSignature(const IssuedCheque& c)
+{
+    return QStringList{QString::number(c.radif),
+                       c.checkNo,
+                       c.sodoorDate,
+                       c.accBank,
+                       c.accCust,
+                       QString::number(c.amount),
+                       c.checkDate,
+                       c.sharh,
+                       c.passed ? u"1"_s : u"0"_s,
+                       c.passDate,
+                       c.realPassDate,
+                       c.melliCode,
+                       c.sayyadId}
+        .join(QChar(u'\x1f'));
+}
 
 IssuedCheques::IssuedCheques(db::Books books) : m_books(std::move(books)) {}
 
@@ -135,14 +154,16 @@ ChequeSaveResult IssuedCheques::check(IssuedCheque& c) const
     if (c.amount < 0 || !foundation::AmountInRange(c.amount))
         return refusal(u"مبلغ چک صحیح نمی باشد."_s, u"Amount"_s);
 
-    const int other =
-        int(db::ScalarInt(m_books,
-                          u"select coalesce(max(Radif), 0) from "_s + m_books.yearTable(db::tables::PCheck) +
-                              u" where CheckNo = ? and AccBank = ? and Radif <> ?"_s,
-                          {c.checkNo, c.accBank, c.radif}));
-    if (other != 0)
-        return refusal(DuplicateChequeMessage(c.checkNo, other), u"CheckNo"_s);
     return {ChequeSaveResult::Outcome::Saved, {}, c.radif, {}};
+}
+
+int IssuedCheques::sameNumberOnBank(const IssuedCheque& c) const
+{
+    return int(db::ScalarInt(m_books,
+                             u"select coalesce(max(Radif), 0) from "_s +
+                                 m_books.yearTable(db::tables::PCheck) +
+                                 u" where CheckNo = ? and AccBank = ? and Radif <> ?"_s,
+                             {c.checkNo, c.accBank, c.radif}));
 }
 
 void IssuedCheques::store(const IssuedCheque& c)
@@ -172,7 +193,7 @@ void IssuedCheques::store(const IssuedCheque& c)
     journal.removeOrphanLines(db::tables::PCheck);
 }
 
-ChequeSaveResult IssuedCheques::save(const IssuedCheque& typed)
+ChequeSaveResult IssuedCheques::save(const IssuedCheque& typed, const std::optional<IssuedCheque>& loaded)
 {
     IssuedCheque c = typed;
     const ChequeSaveResult checked = check(c);
@@ -180,7 +201,14 @@ ChequeSaveResult IssuedCheques::save(const IssuedCheque& typed)
         return checked;
     if (c.passed && c.passDate.isEmpty())
         c.passDate = c.checkDate;
+    // The write lock is held from here: see ReceivedCheques::save.
     db::Transaction t(m_books);
+    if (c.radif > 0) {
+        if (const auto stop = StoreStopsSince(c, load(c.radif), loaded))
+            return *stop;
+    }
+    if (const int other = sameNumberOnBank(c); other != 0)
+        return refusal(DuplicateChequeMessage(c.checkNo, other), u"CheckNo"_s);
     if (c.radif <= 0)
         c.radif = ChequeJournal(m_books, ChequeRegister::Issued).nextRow();
     store(c);
@@ -190,17 +218,21 @@ ChequeSaveResult IssuedCheques::save(const IssuedCheque& typed)
 
 ChequeSaveResult IssuedCheques::markPassed(int radif, const QString& passDate)
 {
-    std::optional<IssuedCheque> c = load(radif);
     QString date = passDate;
-    if (!c)
-        return refusal(IncompleteMessage());
     if (!NormalChequeDate(date))
         return refusal(BadDateMessage());
+    db::Transaction t(m_books);
+    // Read under the write lock: the cheque is stored back whole, so what another workstation
+    // changed in it before this store is kept.
+    std::optional<IssuedCheque> c = load(radif);
+    if (!c)
+        return refusal(u"چک رديف "_s + QString::number(radif) + u" در ايستگاه ديگري حذف شده است."_s);
+    if (c->passed)
+        return refusal(u"چک رديف "_s + QString::number(radif) + u" در ايستگاه ديگري پاس شده است."_s);
     c->passed = true;
     c->passDate = date;
     // The pass lines fall on the day the bank paid; a later save on the cheque screen keeps them there.
     c->realPassDate = date;
-    db::Transaction t(m_books);
     store(*c);
     t.commit();
     return {ChequeSaveResult::Outcome::Saved, {}, radif, {}};
@@ -218,13 +250,16 @@ ChequeSaveResult IssuedCheques::markPassed(const QList<std::pair<int, QString>>&
     return {ChequeSaveResult::Outcome::Saved, {}, 0, {}};
 }
 
-void IssuedCheques::remove(int radif)
+bool IssuedCheques::remove(int radif, const std::optional<IssuedCheque>& loaded)
 {
     db::Transaction t(m_books);
+    if (ChequeChangeSince(load(radif), loaded) == ChequeSince::Changed)
+        return false;
     db::ExecSQL(m_books, u"delete from "_s + m_books.yearTable(db::tables::PCheck) + u" where Radif = ?"_s,
                 {radif});
     ChequeJournal(m_books, ChequeRegister::Issued).removeLines(radif);
     t.commit();
+    return true;
 }
 
 int IssuedCheques::nextRadif(int radif) const

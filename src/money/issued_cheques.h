@@ -33,6 +33,9 @@ struct IssuedCheque {
     bool operator==(const IssuedCheque&) const = default;
 };
 
+// What is stored of an issued cheque, as one text (the account names shown beside it left out).
+QString ChequeSignature(const IssuedCheque& cheque);
+
 // For one due date: the unpassed total drawn on one bank, and on all banks.
 struct DueDayTotals {
     qint64 bank = 0;
@@ -49,9 +52,15 @@ public:
     std::optional<IssuedCheque> load(int radif) const;
     QList<IssuedCheque> findByNumber(const QString& checkNo) const;
 
-    ChequeSaveResult save(const IssuedCheque& cheque);
-    void remove(int radif);
-    // Marks an unpassed cheque passed on `passDate` and writes its pass lines.
+    // As ReceivedCheques::save: the row number and the check for the same number on the same
+    // bank account are taken inside the store, and `loaded` (the cheque as the screen read it)
+    // keeps a store from writing over what another workstation changed or deleted meanwhile.
+    ChequeSaveResult save(const IssuedCheque& cheque,
+                          const std::optional<IssuedCheque>& loaded = std::nullopt);
+    // As ReceivedCheques::remove: false, and nothing deleted, when changed elsewhere since `loaded`.
+    bool remove(int radif, const std::optional<IssuedCheque>& loaded = std::nullopt);
+    // Marks an unpassed cheque passed on `passDate` and writes its pass lines. The cheque is read
+    // inside the store: one deleted or passed elsewhere meanwhile is refused, naming its row.
     ChequeSaveResult markPassed(int radif, const QString& passDate);
     // Marks several cheques passed (row number and pass date) together: all or none.
     ChequeSaveResult markPassed(const QList<std::pair<int, QString>>& passes);
@@ -72,6 +81,8 @@ public:
 
 private:
     ChequeSaveResult check(IssuedCheque& cheque) const;
+    // The row of another cheque with the same number on the same bank account; 0 when none.
+    int sameNumberOnBank(const IssuedCheque& cheque) const;
     void store(const IssuedCheque& cheque);
     QList<IssuedCheque> select(const QString& where, const db::Params& params, const QString& order) const;
 

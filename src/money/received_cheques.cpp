@@ -11,6 +11,7 @@
 #include "foundation/number_text.h"
 #include "master/account_number.h"
 #include "master/accounts.h"
+#include "money/cheque_changes.h"
 #include "money/cheque_journal.h"
 
 #include <algorithm>
@@ -34,6 +35,25 @@ ChequeSaveResult refusalBox(const QString& text, int seconds, const QString& fie
 } // namespace
 
 ReceivedCheques::ReceivedCheques(db::Books books) : m_books(std::move(books)) {}
+
+QString ChequeSignature(const ReceivedCheque& c)
+{
+    return QStringList{QString::number(c.radif),
+                       c.checkNo,
+                       c.accCust1,
+                       c.bankName,
+                       c.account,
+                       QString::number(c.amount),
+                       c.checkDate,
+                       c.daryaftDate,
+                       c.sharh,
+                       QString::number(int(c.status)),
+                       c.kharjDate,
+                       c.accCust2,
+                       c.melliCode,
+                       c.sayyadId}
+        .join(QChar(u'\x1f'));
+}
 
 QString ReceivedCheques::savedMessage(int radif)
 {
@@ -166,17 +186,20 @@ ChequeSaveResult ReceivedCheques::check(ReceivedCheque& c) const
     if (c.status == ReceivedStatus::InBank && master::AccountGroup(c.accCust2) != u"12"_s)
         return refusal(u"اين نوع وضعيت چک را فقط براي بانک خود مي توانيد تعريف کنيد"_s, u"AccCust2"_s);
 
-    const int other =
-        int(db::ScalarInt(m_books,
-                          u"select coalesce(max(Radif), 0) from "_s + m_books.yearTable(db::tables::DCheck) +
-                              u" where CheckNo = ? and BankName = ? and Radif <> ?"_s,
-                          {c.checkNo, c.bankName, c.radif}));
-    if (other != 0)
-        return refusal(DuplicateChequeMessage(c.checkNo, other), u"CheckNo"_s);
     return {ChequeSaveResult::Outcome::Saved, {}, c.radif, {}};
 }
 
-ChequeSaveResult ReceivedCheques::save(const ReceivedCheque& typed)
+int ReceivedCheques::sameNumberOnBank(const ReceivedCheque& c) const
+{
+    return int(db::ScalarInt(m_books,
+                             u"select coalesce(max(Radif), 0) from "_s +
+                                 m_books.yearTable(db::tables::DCheck) +
+                                 u" where CheckNo = ? and BankName = ? and Radif <> ?"_s,
+                             {c.checkNo, c.bankName, c.radif}));
+}
+
+ChequeSaveResult ReceivedCheques::save(const ReceivedCheque& typed,
+                                       const std::optional<ReceivedCheque>& loaded)
 {
     ReceivedCheque c = typed;
     const ChequeSaveResult checked = check(c);
@@ -184,7 +207,15 @@ ChequeSaveResult ReceivedCheques::save(const ReceivedCheque& typed)
         return checked;
 
     ChequeJournal journal(m_books, ChequeRegister::Received);
+    // The write lock is held from here: what another workstation stored is read below, and
+    // nothing it stores can come between these reads and this store.
     db::Transaction t(m_books);
+    if (c.radif > 0) {
+        if (const auto stop = StoreStopsSince(c, load(c.radif), loaded))
+            return *stop;
+    }
+    if (const int other = sameNumberOnBank(c); other != 0)
+        return refusal(DuplicateChequeMessage(c.checkNo, other), u"CheckNo"_s);
     if (c.radif <= 0)
         c.radif = journal.nextRow();
     const QString table = m_books.yearTable(db::tables::DCheck);
@@ -215,13 +246,17 @@ ChequeSaveResult ReceivedCheques::save(const ReceivedCheque& typed)
         ChequeSaveResult::Outcome::Saved, master::UserMessage::box(savedMessage(c.radif), 5), c.radif, {}};
 }
 
-void ReceivedCheques::remove(int radif)
+bool ReceivedCheques::remove(int radif, const std::optional<ReceivedCheque>& loaded)
 {
     db::Transaction t(m_books);
+    const std::optional<ReceivedCheque> stored = load(radif);
+    if (ChequeChangeSince(stored, loaded) == ChequeSince::Changed)
+        return false;
     db::ExecSQL(m_books, u"delete from "_s + m_books.yearTable(db::tables::DCheck) + u" where Radif = ?"_s,
                 {radif});
     ChequeJournal(m_books, ChequeRegister::Received).removeLines(radif);
     t.commit();
+    return true;
 }
 
 int ReceivedCheques::nextRadif(int radif) const

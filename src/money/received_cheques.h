@@ -42,6 +42,10 @@ struct ReceivedCheque {
     bool operator==(const ReceivedCheque&) const = default;
 };
 
+// What is stored of a received cheque, as one text: two cheques with the same text are the same
+// in the books (the account names shown beside them left out).
+QString ChequeSignature(const ReceivedCheque& cheque);
+
 // The outcome of a save: stored with its row number, or refused with the message to show.
 struct ChequeSaveResult {
     enum class Outcome {
@@ -53,6 +57,9 @@ struct ChequeSaveResult {
     master::UserMessage message;
     int radif = 0;
     QString field; // the box the focus goes to, when a box is at fault
+    // Refused because the cheque in the books is no longer the one the screen read: another
+    // workstation changed or deleted it meanwhile (the message asks whether to read it again).
+    bool changedElsewhere = false;
 
     bool saved() const { return outcome == Outcome::Saved; }
 };
@@ -68,10 +75,17 @@ public:
     // The cheques carrying this number, lowest row first (one per bank).
     QList<ReceivedCheque> findByNumber(const QString& checkNo) const;
 
-    // Checks and stores the cheque (a new one when radif is 0); the result carries its row.
-    ChequeSaveResult save(const ReceivedCheque& cheque);
-    // Deletes the cheque and its lines; its row number stays used.
-    void remove(int radif);
+    // Checks and stores the cheque (a new one when radif is 0); the result carries its row. A new
+    // row number and the check for the same number on the same bank are both taken inside the
+    // storing transaction, so two workstations storing at once neither share a row nor both
+    // store one cheque. `loaded` is the cheque as the screen read it: when the books no longer
+    // hold it so (changed or deleted elsewhere), a changed cheque is refused (`changedElsewhere`)
+    // and one left as read writes nothing.
+    ChequeSaveResult save(const ReceivedCheque& cheque,
+                          const std::optional<ReceivedCheque>& loaded = std::nullopt);
+    // Deletes the cheque and its lines; its row number stays used. With `loaded`, a cheque
+    // changed elsewhere since it was read is not deleted (false); one already gone is done.
+    bool remove(int radif, const std::optional<ReceivedCheque>& loaded = std::nullopt);
 
     // The neighbouring stored rows: the first (last) for 0; 0 when there is none.
     int nextRadif(int radif) const;
@@ -96,6 +110,8 @@ public:
 
 private:
     ChequeSaveResult check(ReceivedCheque& cheque) const;
+    // The row of another cheque with the same number on the same bank; 0 when there is none.
+    int sameNumberOnBank(const ReceivedCheque& cheque) const;
     QList<ReceivedCheque> select(const QString& where, const db::Params& params, const QString& order) const;
 
     db::Books m_books;
