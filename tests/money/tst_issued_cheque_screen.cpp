@@ -1,5 +1,6 @@
 // The issued cheque screen driven by the keys: typing a cheque box by box, F2, browsing with
 // F3/F4, marking it passed and back, the unpassed list of F7, deleting with F8 and closing.
+#include "money/cheque_changes.h"
 #include "money/cheque_fixture.h"
 #include "money/forms/issued_cheque_screen.h"
 #include "support/modal_dialogs.h"
@@ -93,6 +94,7 @@ private slots:
     void unpassedListLoadsTheChosenCheque();
     void deletingAsksFirstAndKeepsTheRowNumber();
     void closingAsksToSave();
+    void chequeDeletedElsewhereIsNotBroughtBack();
 };
 
 void TestIssuedChequeScreen::issuedThenPassedThenUnpassed()
@@ -263,6 +265,45 @@ void TestIssuedChequeScreen::closingAsksToSave()
     QVERIFY2(!f.screen.close(), qPrintable(f.prompt.texts().join(u" | "_s)));
     QCOMPARE(f.prompt.lastText(), u"اطلاعات ناقص مي باشد آيا مايل به بستن فرم بدون ذخيره سازي هستيد؟"_s);
     QVERIFY(f.screen.isVisible());
+}
+
+// A cheque stored at another workstation (without a pass date: the screen shows its due date
+// there) is shown here; the other changes it, then deletes it. Browsing past it leaves the
+// change; a typed change is refused, and reading again finds no cheque to bring back.
+void TestIssuedChequeScreen::chequeDeletedElsewhereIsNotBroughtBack()
+{
+    Fixture f;
+    money::IssuedCheques elsewhere(f.temp.reopen());
+    money::IssuedCheque c;
+    c.checkNo = u"9001"_s;
+    c.sodoorDate = u"1403/04/01"_s;
+    c.accBank = Bank;
+    c.accCust = Consignor;
+    c.amount = 8'000'000;
+    c.checkDate = u"1403/05/01"_s;
+    QCOMPARE(elsewhere.save(c).radif, 1);
+    f.screen.showCheque(1);
+    QCOMPARE(f.screen.passDateBox()->text(), u"1403/05/01"_s);
+
+    c.radif = 1;
+    c.amount = 9'000'000;
+    QVERIFY(elsewhere.save(c).saved());
+    f.prompt.clear();
+    press(f.screen, Qt::Key_F4); // left as shown: no question, the other's amount stays
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.screen.amountBox()->text(), u"9,000,000"_s);
+    QCOMPARE(balanceOf(f.books(), Consignor), 9'000'000);
+
+    QVERIFY(elsewhere.remove(1));
+    fill(f.screen.amountBox(), u"9500000"_s);
+    f.prompt.answer(Answer::Yes); // read it again
+    press(f.screen, Qt::Key_F2);
+    QCOMPARE(f.prompt.texts(),
+             QStringList{money::ChequeChangedElsewhereQuestion(money::ChequeSince::Deleted)});
+    QCOMPARE(f.screen.radifBox()->text(), u"0"_s);
+    QCOMPARE(f.screen.checkNoBox()->text(), QString());
+    QVERIFY(linesOf(f.books(), u"CS"_s).isEmpty());
+    QVERIFY(!elsewhere.load(1));
 }
 
 QTEST_MAIN(TestIssuedChequeScreen)

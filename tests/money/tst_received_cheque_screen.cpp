@@ -1,3 +1,4 @@
+#include "money/cheque_changes.h"
 #include "money/cheque_fixture.h"
 #include "money/forms/received_cheque_screen.h"
 #include "support/scripted_prompt.h"
@@ -40,6 +41,7 @@ private slots:
     void badSayyadIdKeepsTheScreen();
     void browsingAndSpending();
     void deletingAsksFirst();
+    void chequeChangedElsewhereKeepsWhatWasTyped();
 };
 
 void TestReceivedChequeScreen::savedChequeClearsTheScreen()
@@ -122,6 +124,62 @@ void TestReceivedChequeScreen::deletingAsksFirst()
     screen.remove();
     QVERIFY(linesOf(temp.books(), u"CD"_s).isEmpty());
     QCOMPARE(screen.radifBox()->text(), u"0"_s);
+}
+
+// Another workstation changes the cheque on screen: browsing past it leaves the other's change,
+// a typed change is refused with the question and stays on screen until the user reads the
+// cheque again, and F8 is refused the same way.
+void TestReceivedChequeScreen::chequeChangedElsewhereKeepsWhatWasTyped()
+{
+    testsupport::TempBooks temp;
+    testsupport::ScriptedPrompt prompt;
+    addParties(temp.books());
+    ReceivedChequeScreen screen(temp.books(), context());
+    typeCheque(screen, u"1"_s);
+    QVERIFY(screen.save());
+    screen.showCheque(1);
+    const auto changeElsewhere = [&](qint64 amount) {
+        money::ReceivedCheques elsewhere(temp.reopen());
+        money::ReceivedCheque changed = *elsewhere.load(1);
+        changed.amount = amount;
+        QVERIFY(elsewhere.save(changed).saved());
+    };
+    const auto retype = [&](const QString& amount) {
+        screen.amountBox()->clear();
+        QTest::keyClicks(screen.amountBox(), amount);
+    };
+
+    changeElsewhere(6'000'000);
+    prompt.clear();
+    screen.goNext(); // left as shown: nothing to ask, the other's amount stays and shows
+    QCOMPARE(prompt.texts(), QStringList());
+    QCOMPARE(screen.radifBox()->text(), u"1"_s);
+    QCOMPARE(screen.amountBox()->readIntVal(), 6'000'000);
+
+    changeElsewhere(6'500'000);
+    retype(u"7000000"_s);
+    prompt.answer(ui::Prompt::Answer::No);
+    QVERIFY(!screen.save());
+    const QString question = money::ChequeChangedElsewhereQuestion(money::ChequeSince::Changed);
+    QCOMPARE(prompt.texts(), QStringList{question});
+    QCOMPARE(prompt.last().buttons, ui::Prompt::Buttons::YesNo);
+    QCOMPARE(screen.amountBox()->readIntVal(), 7'000'000);
+    QCOMPARE(balanceOf(temp.books(), u"110001"_s), 6'500'000);
+
+    prompt.answer(ui::Prompt::Answer::Yes); // "delete this cheque?"
+    prompt.answer(ui::Prompt::Answer::No);
+    screen.remove();
+    QCOMPARE(prompt.lastText(), money::ChequeChangedElsewhereQuestion(money::ChequeSince::Changed, true));
+    QCOMPARE(linesOf(temp.books(), u"CD"_s).size(), 2);
+
+    prompt.answer(ui::Prompt::Answer::Yes); // read it again
+    QVERIFY(!screen.save());
+    QCOMPARE(screen.amountBox()->readIntVal(), 6'500'000);
+    retype(u"7000000"_s);
+    QVERIFY(screen.save());
+    QCOMPARE(balanceOf(temp.books(), u"110001"_s), 7'000'000);
+    QCOMPARE(prompt.pendingAnswers(), 0);
+    QVERIFY(!prompt.unansweredQuestion());
 }
 
 QTEST_MAIN(TestReceivedChequeScreen)

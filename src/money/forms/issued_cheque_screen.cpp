@@ -3,6 +3,7 @@
 #include "master/account_number.h"
 #include "master/accounts.h"
 #include "master/forms/account_lookup.h"
+#include "money/cheque_changes.h"
 #include "money/cheque_journal.h"
 #include "money/cheque_leaf.h"
 #include "money/forms/cheque_list_dialog.h"
@@ -164,6 +165,7 @@ void IssuedChequeScreen::clear()
                          static_cast<QLineEdit*>(m_melliCode), static_cast<QLineEdit*>(m_sayyadId), m_mande})
         e->clear();
     m_radif->setText(u"0"_s);
+    m_loaded.reset();
     m_sodoorDate->setText(m_context.today);
     m_status->setCurrentText(unpassedText());
     m_checkNo->setFocus();
@@ -190,6 +192,8 @@ void IssuedChequeScreen::showCheque(int radif)
     m_melliCode->setText(c->melliCode);
     m_sayyadId->setText(c->sayyadId);
     showPayeeBalance();
+    m_loaded = c;
+    m_shown = typed();
 }
 
 void IssuedChequeScreen::checkNoLeft()
@@ -230,7 +234,15 @@ void IssuedChequeScreen::payeeChosen()
 
 bool IssuedChequeScreen::storeWithMessages(bool showSaved)
 {
-    const ChequeSaveResult result = m_cheques.save(typed());
+    const IssuedCheque now = typed();
+    // A cheque shown and left as it was goes to the store as it was read: nothing of it was
+    // typed here, so what another workstation changed in it meanwhile stays.
+    const ChequeSaveResult result = m_cheques.save(m_loaded && now == m_shown ? *m_loaded : now, m_loaded);
+    if (result.changedElsewhere) {
+        const int radif = now.radif;
+        OfferToReadAgain(result.message.text, [this, radif] { showCheque(radif); });
+        return false;
+    }
     if (result.saved()) {
         emit chequesChanged();
         if (showSaved)
@@ -280,7 +292,11 @@ void IssuedChequeScreen::remove()
     const int radif = m_radif->text().toInt();
     if (radif <= 0 || !ui::Prompt::current().confirm(IssuedCheques::deleteQuestion()))
         return;
-    m_cheques.remove(radif);
+    if (!m_cheques.remove(radif, m_loaded)) {
+        OfferToReadAgain(ChequeChangedElsewhereQuestion(ChequeSince::Changed, true),
+                         [this, radif] { showCheque(radif); });
+        return;
+    }
     emit chequesChanged();
     clear();
 }

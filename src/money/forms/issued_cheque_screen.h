@@ -6,6 +6,7 @@
 #include "ui/aform.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -82,6 +83,10 @@ private:
     bool storeWithMessages(bool showSaved);
 
     IssuedCheques m_cheques;
+    // The stored cheque on screen as the books held it when shown, and as its boxes then read:
+    // the store compares it with the books, and a cheque left as shown is handed over as read.
+    std::optional<IssuedCheque> m_loaded;
+    IssuedCheque m_shown;
     db::Books m_books;
     accounting::BalanceLineContext m_context;
     ui::AEdit* m_radif;

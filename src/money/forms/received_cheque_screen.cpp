@@ -2,6 +2,7 @@
 
 #include "master/account_number.h"
 #include "master/forms/account_lookup.h"
+#include "money/cheque_changes.h"
 #include "money/cheque_journal.h"
 #include "money/forms/cheque_list_dialog.h"
 #include "money/forms/cheque_screen_parts.h"
@@ -168,6 +169,7 @@ void ReceivedChequeScreen::clear()
           static_cast<QLineEdit*>(m_sayyadId), m_mande})
         e->clear();
     m_radif->setText(u"0"_s);
+    m_loaded.reset();
     m_daryaftDate->setText(m_context.today);
     m_status[0]->setChecked(true);
     statusChanged();
@@ -198,6 +200,8 @@ void ReceivedChequeScreen::showCheque(int radif)
     m_melliCode->setText(c->melliCode);
     m_sayyadId->setText(c->sayyadId);
     m_mande->setText(m_cheques.drawerBalance(c->accCust1, m_context));
+    m_loaded = c;
+    m_shown = typed();
 }
 
 void ReceivedChequeScreen::checkNoLeft()
@@ -233,7 +237,15 @@ void ReceivedChequeScreen::accountLeft()
 
 bool ReceivedChequeScreen::storeWithMessages(bool showSaved, bool askIncomplete)
 {
-    const ChequeSaveResult result = m_cheques.save(typed());
+    const ReceivedCheque now = typed();
+    // A cheque shown and left as it was goes to the store as it was read: nothing of it was
+    // typed here, so what another workstation changed in it meanwhile stays.
+    const ChequeSaveResult result = m_cheques.save(m_loaded && now == m_shown ? *m_loaded : now, m_loaded);
+    if (result.changedElsewhere) {
+        const int radif = now.radif;
+        OfferToReadAgain(result.message.text, [this, radif] { showCheque(radif); });
+        return false;
+    }
     if (result.saved()) {
         emit chequesChanged();
         if (showSaved)
@@ -288,7 +300,11 @@ void ReceivedChequeScreen::remove()
     const int radif = m_radif->text().toInt();
     if (radif <= 0 || !ui::Prompt::current().confirm(ReceivedCheques::deleteQuestion()))
         return;
-    m_cheques.remove(radif);
+    if (!m_cheques.remove(radif, m_loaded)) {
+        OfferToReadAgain(ChequeChangedElsewhereQuestion(ChequeSince::Changed, true),
+                         [this, radif] { showCheque(radif); });
+        return;
+    }
     emit chequesChanged();
     clear();
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -76,6 +77,10 @@ private:
     bool storeWithMessages(bool showSaved, bool askIncomplete);
 
     ReceivedCheques m_cheques;
+    // The stored cheque on screen as the books held it when shown, and as its boxes then read:
+    // the store compares it with the books, and a cheque left as shown is handed over as read.
+    std::optional<ReceivedCheque> m_loaded;
+    ReceivedCheque m_shown;
     accounting::BalanceLineContext m_context;
     ui::AEdit* m_radif;
     ui::AEdit* m_checkNo;
