@@ -116,12 +116,16 @@ qint64 ChequeLayouts::save(const ChequeLayout& layout, master::UserMessage* refu
         return 0;
     }
     db::Transaction t(m_books);
-    if (layout.id > 0) {
-        db::ExecSQL(m_books, u"delete from "_s + db::tables::FormatCheck + u" where CheckID = ?"_s,
-                    {layout.id});
-        db::ExecSQL(m_books, u"delete from "_s + db::tables::DetailCheck + u" where CheckID = ?"_s,
-                    {layout.id});
-    }
+    // The layout is replaced whole, and so is one of the same name that another workstation
+    // stored meanwhile (new, or saved again under a new id): a name is listed once, the last
+    // save's layout under it.
+    const QString replaced = u" where CheckID = ? or CheckOnvan = ?"_s;
+    const db::Params key = {layout.id, layout.name.trimmed()};
+    db::ExecSQL(m_books,
+                u"delete from "_s + db::tables::DetailCheck + u" where CheckID in (select CheckID from "_s +
+                    db::tables::FormatCheck + replaced + u")"_s,
+                key);
+    db::ExecSQL(m_books, u"delete from "_s + db::tables::FormatCheck + replaced, key);
     db::AQuery insert(m_books);
     insert.prepare(u"insert into "_s + db::tables::FormatCheck + u" (CheckOnvan, Status) values (?, ?)"_s);
     insert.bindAll({layout.name.trimmed(), layout.locked ? 1 : 0});

@@ -31,6 +31,8 @@ class TestChequeLeaf : public QObject {
 private slots:
     void layoutIsStoredInMillimetres();
     void layoutWithoutANameIsRefused();
+    void layoutSavedAtTwoWorkstationsIsListedOnce_data();
+    void layoutSavedAtTwoWorkstationsIsListedOnce();
     void leafTexts_data();
     void leafTexts();
     void printedBoxesStandWhereTheLayoutSays_data();
@@ -56,6 +58,38 @@ void TestChequeLeaf::layoutIsStoredInMillimetres()
     QCOMPARE(*layouts.load(again), l);
     QCOMPARE(layouts.names().size(), 1);
     QCOMPARE(layouts.names().first().second, u"بانک ملت"_s);
+    QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from Pb_t_nn$DetailCheck"_s), 6);
+}
+
+void TestChequeLeaf::layoutSavedAtTwoWorkstationsIsListedOnce_data()
+{
+    QTest::addColumn<bool>("storedBefore");
+    QTest::newRow("both new") << false;
+    QTest::newRow("both opened the stored layout") << true;
+}
+
+// Both workstations show the same layout name, new or stored; each saves its own boxes. The
+// name is then listed once, with the boxes of the later save.
+void TestChequeLeaf::layoutSavedAtTwoWorkstationsIsListedOnce()
+{
+    QFETCH(bool, storedBefore);
+    testsupport::TempBooks temp;
+    ChequeLayouts first(temp.books());
+    ChequeLayouts second(temp.reopen());
+    ChequeLayout atFirst = bankLayout();
+    if (storedBefore)
+        atFirst.id = first.save(atFirst);
+    ChequeLayout atSecond = atFirst;
+    atFirst.boxes[size_t(LeafBox::Payee)] = QRectF(71, 51, 80, 7);
+    atSecond.boxes[size_t(LeafBox::Payee)] = QRectF(72, 52, 81, 8);
+
+    QVERIFY(second.save(atSecond) > 0);
+    const qint64 last = first.save(atFirst);
+    const auto names = second.names();
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names.first(), qMakePair(last, u"بانک ملت"_s));
+    atFirst.id = last;
+    QCOMPARE(*second.load(last), atFirst);
     QCOMPARE(db::ScalarInt(temp.books(), u"select count(*) from Pb_t_nn$DetailCheck"_s), 6);
 }
 
