@@ -44,8 +44,9 @@ public:
 
     QList<QPair<qint64, QString>> names() const; // id and name, by name
     std::optional<ChequeLayout> load(qint64 id) const;
-    // Stores the layout in one transaction (replacing its old rows) and returns its id; a layout
-    // without a name is refused with "فرمت چک بدون نام است" and 0.
+    // Stores the layout in one transaction (replacing its old rows, and those of a layout of the
+    // same name stored meanwhile) and returns its id; a layout without a name is refused with
+    // "فرمت چک بدون نام است" and 0.
     qint64 save(const ChequeLayout& layout, master::UserMessage* refusal = nullptr);
 
 private:
