@@ -3,6 +3,7 @@
 #include "money/forms/received_cheque_screen.h"
 #include "support/scripted_prompt.h"
 #include "ui/aedit.h"
+#include "ui/command_guard.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,6 +43,7 @@ private slots:
     void browsingAndSpending();
     void deletingAsksFirst();
     void chequeChangedElsewhereKeepsWhatWasTyped();
+    void lostConnectionKeepsWhatWasTyped();
 };
 
 void TestReceivedChequeScreen::savedChequeClearsTheScreen()
@@ -180,6 +182,33 @@ void TestReceivedChequeScreen::chequeChangedElsewhereKeepsWhatWasTyped()
     QCOMPARE(balanceOf(temp.books(), u"110001"_s), 7'000'000);
     QCOMPARE(prompt.pendingAnswers(), 0);
     QVERIFY(!prompt.unansweredQuestion());
+}
+
+// The server ends the workstation's session (a restart, the network) while a cheque is typed:
+// "ذخيره (F2)" is refused in Persian, the cheque stays on screen, and F2 again stores it once.
+void TestReceivedChequeScreen::lostConnectionKeepsWhatWasTyped()
+{
+    if (!testsupport::testsUseServer())
+        QSKIP("a connection to cut needs the server (KELVARAN_TEST_POSTGRES)");
+    testsupport::TempBooks temp;
+    testsupport::ScriptedPrompt prompt;
+    addParties(temp.books());
+    ReceivedChequeScreen screen(temp.books(), context());
+    typeCheque(screen, u"1"_s);
+    const db::Books other = temp.reopen();
+    db::ScalarInt(other, u"select count(pg_terminate_backend(pid)) from pg_stat_activity"
+                         u" where datname = current_database() and pid <> pg_backend_pid()"_s);
+
+    // What the button does: the command guard shows what stopped the store.
+    QVERIFY(!ui::Guarded([&] { QVERIFY(!screen.save()); }));
+    QVERIFY2(prompt.lastText().contains(u"ارتباط با سرور پایگاه داده"_s), qPrintable(prompt.lastText()));
+    QCOMPARE(screen.checkNoBox()->text(), u"1"_s);
+    QCOMPARE(screen.amountBox()->readIntVal(), 5'000'000);
+    QVERIFY(linesOf(other, u"CD"_s).isEmpty());
+
+    QVERIFY(ui::Guarded([&] { QVERIFY(screen.save()); }));
+    QCOMPARE(prompt.lastText(), u"چک به رديف 1 با موفقيت ثبت گرديد"_s);
+    QCOMPARE(linesOf(other, u"CD"_s).size(), 2);
 }
 
 QTEST_MAIN(TestReceivedChequeScreen)
