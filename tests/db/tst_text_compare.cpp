@@ -12,9 +12,12 @@
 #include "db/schema_upgrade.h"
 #include "master/account_number.h"
 #include "master/accounts.h"
+#include "shell/service_code.h"
+#include "shell/users.h"
 #include "support/temp_books.h"
 #include "trading/trading_fixture.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +92,7 @@ private slots:
     void upgradeAddsTheCaselessIndexes();
     void duplicateAccountNameIgnoresCase();
     void receiptSearchByCarNumberIgnoresCase();
+    void userNameIgnoresCasePasswordDoesNot();
 };
 
 void TstTextCompare::serverStatement_data()
@@ -283,6 +287,23 @@ void TstTextCompare::receiptSearchByCarNumberIgnoresCase()
     QVERIFY(receipt.store(h, {tradingtest::goodsRow(1, 10, 100)}).ok);
     QCOMPARE(receipt.searchNumbers({{}, {}, u"ir-12b345"_s, {}}), QList<qint64>{1});
     QCOMPARE(receipt.searchNumbers({{}, {}, u"ir-12b346"_s, {}}), QList<qint64>{});
+}
+
+// A user logs on with the name typed in another case, and a second user of that name is
+// refused; the password still has to be typed as it was set.
+void TstTextCompare::userNameIgnoresCasePasswordDoesNot()
+{
+    testsupport::TempBooks temp;
+    shell::Users users(temp.books());
+    const shell::ServiceCode noCode(QDir(temp.dataFolder()).filePath(u"service_code"_s));
+    QVERIFY(users.createFirstUser(u"Reza"_s, u"Ab12"_s, u"Ab12"_s).ok);
+    const shell::LogOnResult r = users.logOn(u"REZA"_s, u"Ab12"_s, tradingtest::Today, noCode);
+    QVERIFY(r.ok);
+    QCOMPARE(r.operatorNo, u"1"_s);
+    QVERIFY(!users.logOn(u"reza"_s, u"ab12"_s, tradingtest::Today, noCode).ok);
+    const shell::UserOutcome again = users.addUser(u"rEZA"_s, u"1"_s, u"1"_s);
+    QVERIFY(!again.ok);
+    QCOMPARE(again.message, u"اين کاربر در سيستم وجود دارد"_s);
 }
 
 QTEST_GUILESS_MAIN(TstTextCompare)
