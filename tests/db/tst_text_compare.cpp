@@ -31,7 +31,7 @@ void addItems(const Books& b)
 {
     const QList<std::pair<int, QVariant>> items = {
         {1, u"Apple-12"_s}, {2, u"apple-12"_s}, {3, u"APPLE 13"_s}, {4, u"سیب قرمز"_s},    {5, u"50% off"_s},
-        {6, u"a_b"_s},      {7, u"axb"_s},      {8, QVariant()},    {9, u"back\\slash"_s},
+        {6, u"a_b"_s},      {7, u"axb"_s},      {8, QVariant()},    {9, u"back\\slash"_s}, {10, u"Éclair"_s},
     };
     for (const auto& [no, name] : items)
         ExecSQL(b, u"insert into ac_t_nn$Items (ItemNo, ItemName) values (?, ?)"_s, {no, name});
@@ -155,15 +155,20 @@ void TstTextCompare::searchesFindTheSameRows_data()
     QTest::newRow("a typed % is a wildcard") << u"ItemName like ?"_s << QVariantList{u"50%"_s} << L{5};
     QTest::newRow("a typed _ is a wildcard") << u"ItemName like ?"_s << QVariantList{u"a_b"_s} << L{6, 7};
     QTest::newRow("a typed backslash is itself") << u"ItemName like ?"_s << QVariantList{u"%k\\s%"_s} << L{9};
-    QTest::newRow("not like") << u"ItemName not like ?"_s << QVariantList{u"%APPLE%"_s} << L{4, 5, 6, 7, 9};
+    QTest::newRow("not like") << u"ItemName not like ?"_s << QVariantList{u"%APPLE%"_s}
+                              << L{4, 5, 6, 7, 9, 10};
     QTest::newRow("like a literal") << u"ItemName like 'apple-1%'"_s << QVariantList{} << L{1, 2};
     QTest::newRow("like NULL") << u"ItemName like ?"_s << QVariantList{QVariant()} << L{};
     QTest::newRow("equal, other case") << u"ItemName = ?"_s << QVariantList{u"APPLE-12"_s} << L{1, 2};
     QTest::newRow("equal, Persian") << u"ItemName = ?"_s << QVariantList{u"سیب قرمز"_s} << L{4};
     QTest::newRow("equal, a literal") << u"ItemName = 'apple 13'"_s << QVariantList{} << L{3};
-    QTest::newRow("not equal") << u"ItemName <> ?"_s << QVariantList{u"apple-12"_s} << L{3, 4, 5, 6, 7, 9};
+    QTest::newRow("not equal") << u"ItemName <> ?"_s << QVariantList{u"apple-12"_s}
+                               << L{3, 4, 5, 6, 7, 9, 10};
     QTest::newRow("equal NULL") << u"ItemName = ?"_s << QVariantList{QVariant()} << L{};
     QTest::newRow("in a list") << u"ItemName in (?, 'AXB')"_s << QVariantList{u"apple 13"_s} << L{3, 7};
+    // The file folds the case of ASCII letters only; so does the server's text of the books.
+    QTest::newRow("other Latin letters, same case") << u"ItemName like ?"_s << QVariantList{u"É%"_s} << L{10};
+    QTest::newRow("other Latin letters, other case") << u"ItemName like ?"_s << QVariantList{u"é%"_s} << L{};
     QTest::newRow("no name") << u"ItemName is null"_s << QVariantList{} << L{8};
     QTest::newRow("numbered placeholders")
         << u"ItemName = ?1 or ItemName like ?2"_s << QVariantList{u"AXB"_s, u"%% OFF"_s} << L{5, 7};
@@ -248,6 +253,12 @@ void TstTextCompare::caselessIndexesServeTheSearches()
         QVERIFY2(car.contains(u"ix_ac_t_ny$barnameh_carno1403"_s) && car.contains(u"Index Cond"_s),
                  qPrintable(car));
     }
+    // A prefix of digits bounds the search of a key: the books' text is ordered by character code.
+    const QString group =
+        plan(b, u"select AccNo from "_s + b.yearTable(tables::Accounts) + u" where AccNo like '30%'"_s);
+    QVERIFY2(group.contains(server ? u"Index Cond: ((accno >= '30'::text) AND (accno < '31'::text))"_s
+                                   : u"USING COVERING INDEX"_s),
+             qPrintable(group));
 }
 
 // "Ali" and "ALI" are one account name: the second is refused on both engines.
