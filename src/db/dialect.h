@@ -32,6 +32,10 @@ public:
     virtual QString widthCheckName(const QString&, int) const { return {}; }
     // " limit n" or the engine's equivalent, appended to a select.
     virtual QString limit(int rows) const = 0;
+    // The key of a caseless index for a (quoted) caseless column: the form a caseless comparison
+    // takes in the rewritten statement. Empty when the engine needs no such index because the
+    // column's own collation already ignores case (its plain keys and indexes serve).
+    virtual QString caselessIndexKey(const QString&) const { return {}; }
 
     // The statement as the engine runs it (flag literals, names, functions).
     virtual QString rewrite(const QString& sql) const = 0;
@@ -70,8 +74,9 @@ public:
 
 // PostgreSQL: names are kept in lower case (the server folds unquoted names, so quoted ones are
 // folded here too), integers are 64-bit, text widths are the varchar's own, identities are
-// generated columns beside the declared key, and a writing transaction first takes the book's
-// advisory lock.
+// generated columns beside the declared key, text compares as on the file engine (LIKE without
+// regard to case, caseless columns through lower(), see db/caseless_text.h), and a writing
+// transaction first takes the book's advisory lock.
 class PostgresDialect final : public Dialect {
 public:
     QString typeName(schema::ColumnType type, int width) const override;
@@ -82,6 +87,7 @@ public:
     bool checksTextWidth() const override { return true; }
     QString widthCheckName(const QString& column, int width) const override;
     QString limit(int rows) const override;
+    QString caselessIndexKey(const QString& quotedColumn) const override;
     QString rewrite(const QString& sql) const override;
     QStringList beginWrite() const override;
     QString lockWait(int milliseconds) const override;

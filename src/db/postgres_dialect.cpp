@@ -1,5 +1,7 @@
 #include "db/dialect.h"
 
+#include "db/caseless_text.h"
+#include "db/schema/schema.h"
 #include "db/sql_rewrite.h"
 
 #include <QRegularExpression>
@@ -281,14 +283,20 @@ QString PostgresDialect::limit(int rows) const
     return u" LIMIT "_s + QString::number(rows);
 }
 
+QString PostgresDialect::caselessIndexKey(const QString& quotedColumn) const
+{
+    return u"lower("_s + quotedColumn + u')';
+}
+
 QString PostgresDialect::rewrite(const QString& sql) const
 {
     // "group by +x": the file engine's way to keep an index out of a plan; the server has no
     // unary plus for text.
     static const QRegularExpression unaryPlus(uR"re(\b(by\s+|,\s*)\+(?=[A-Za-z_]))re"_s,
                                               QRegularExpression::CaseInsensitiveOption);
-    QString out =
-        nullSafeComparisons(numberedPlaceholders(nameDerivedTables(foldQuotedNames(SqlDialectRewrite(sql)))));
+    QString out = caselessTextComparisons(
+        nullSafeComparisons(numberedPlaceholders(nameDerivedTables(foldQuotedNames(SqlDialectRewrite(sql))))),
+        schema::caselessColumns());
     out.replace(unaryPlus, u"\\1"_s);
     return triggers(insertOrIgnore(out));
 }

@@ -200,9 +200,13 @@ void PostgresEngine::dropCompany(const QString& dbName, const std::function<void
 
 void PostgresEngine::createEmptyDatabase(const QString& database) const
 {
+    // Text as the file engine has it, whatever the server's own locale: ordered and compared by
+    // character code (a name list sorts as in the file, "<" and ">" on text agree), and lower()
+    // and ILIKE fold Latin letters only, as the file's NOCASE and LIKE do. A prefix search
+    // ("like '30%'") can then be answered from a plain index.
     const auto server = openServer();
-    run(*server,
-        u"CREATE DATABASE "_s + Dialect::quoteName(database) + u" ENCODING 'UTF8' TEMPLATE template0"_s);
+    run(*server, u"CREATE DATABASE "_s + Dialect::quoteName(database) +
+                     u" ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0"_s);
 }
 
 void PostgresEngine::dropDatabase(const QString& database) const

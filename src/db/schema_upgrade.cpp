@@ -51,7 +51,7 @@ void completeTable(const Books& books, const schema::Table& table, const QString
         if (!columns.contains(c.name.toLower()))
             ExecSQL(books, schema::addColumnStatement(table, c, year, dialect));
     }
-    for (const QString& sql : schema::createIndexStatements(table, year, schema::IfMissing::Yes))
+    for (const QString& sql : schema::createIndexStatements(table, year, dialect, schema::IfMissing::Yes))
         ExecSQL(books, sql);
 }
 
@@ -82,7 +82,7 @@ void fillUserAccess3(const Books& books)
 void rebuildYearIndexes(const Books& books)
 {
     for (const QString& year : existingYears(books))
-        for (const QString& sql : schema::yearIndexUpgradeStatements(year))
+        for (const QString& sql : schema::yearIndexUpgradeStatements(year, books.connection().dialect()))
             ExecSQL(books, sql);
 }
 
@@ -114,6 +114,8 @@ const QList<Migration>& migrations()
          rebuildYearIndexes},
         {5, u"SMS queue rows carry their number, account, template and answer"_s, completeDeclaredLayout},
         {6, u"sales indexed by price for the count of unpriced sales"_s, completeDeclaredLayout},
+        {7, u"cheque keys and the car number search without regard to case on a server"_s,
+         completeDeclaredLayout},
     };
     return steps;
 }

@@ -26,8 +26,9 @@ QString baseAccountTitle()
     return u"اخطار! سيستم کلواران"_s;
 }
 
-// Names differing only in Arabic and Persian yeh or kaf are one name to the user.
-const QString SameName = u"PersianLetters(AccOnvan) = PersianLetters(?)"_s;
+// Names differing only in Arabic and Persian yeh or kaf, or in the case of Latin letters, are one
+// name to the user.
+const QString SameName = u"lower(PersianLetters(AccOnvan)) = lower(PersianLetters(?))"_s;
 
 // An empty national code is stored as NULL: the code is unique only when present.
 QVariant melliValue(const QString& code)

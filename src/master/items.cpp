@@ -87,10 +87,11 @@ int Items::smallestFreeNumber() const
 
 bool Items::nameTaken(const QString& name, int exceptItemNo) const
 {
-    return db::ScalarInt(m_books,
-                         u"select count(*) from "_s + table() +
-                             u" where PersianLetters(ItemName) = PersianLetters(?) and ItemNo <> ?"_s,
-                         {name, exceptItemNo}) > 0;
+    return db::ScalarInt(
+               m_books,
+               u"select count(*) from "_s + table() +
+                   u" where lower(PersianLetters(ItemName)) = lower(PersianLetters(?)) and ItemNo <> ?"_s,
+               {name, exceptItemNo}) > 0;
 }
 
 ItemSaveResult Items::add(const QString& typed)

@@ -577,7 +577,8 @@ void TstSchema::olderYearGetsTheIndexesAsDeclared()
     };
     // Run twice: an upgrade step may meet a year it already brought up to date.
     for (int run = 0; run < 2; ++run) {
-        for (const QString& statement : schema::yearIndexUpgradeStatements(u"1403"_s))
+        for (const QString& statement :
+             schema::yearIndexUpgradeStatements(u"1403"_s, b.connection().dialect()))
             ExecSQL(b, statement);
         QCOMPARE(columnsOf(u"IX_ac_t_ny$Sanads_Type1403"_s),
                  asStored(b, u"Type,LadingNo,SanadNo,AccNo,Bed,Bes"_s));
@@ -588,7 +589,8 @@ void TstSchema::olderYearGetsTheIndexesAsDeclared()
     }
     // The lines themselves are untouched.
     QCOMPARE(ScalarInt(b, u"select sum(Bed) from ac_t_ny$Sanads1403 where Type = 'D'"_s), 5);
-    QVERIFY(schema::rebuildIndexStatements(u"IX_NotDeclared"_s, u"1403"_s).isEmpty());
+    QVERIFY(
+        schema::rebuildIndexStatements(u"IX_NotDeclared"_s, u"1403"_s, SqliteDialect::instance()).isEmpty());
 }
 
 void TstSchema::yearsAreCreatedListedAndDropped()

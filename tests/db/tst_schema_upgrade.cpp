@@ -179,7 +179,12 @@ void TstSchemaUpgrade::priceIndexReachesOlderFiles()
     setStamp(b, u"1404.5"_s);
 
     const UpgradeResult r = upgrade(b);
-    QCOMPARE(r.stepsRun, QStringList{migrations().last().what});
+    QStringList after5;
+    for (const Migration& m : migrations()) {
+        if (m.step > 5)
+            after5.append(m.what);
+    }
+    QCOMPARE(r.stepsRun, after5);
     QCOMPARE(indexCount(), 1);
     QCOMPARE(testsupport::indexColumns(b, u"IX_ac_t_ny$Foroosh_Fi1403"_s).toLower(), u"fi,nesiehno"_s);
 }

@@ -5,6 +5,7 @@
 #include "db/schema/table_names.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace db::schema {
 
@@ -54,7 +55,7 @@ void addCompanyTables(QList<Table>& t)
     // Goods; every year's purchase and sales lines refer to ItemNo.
     t.append({db::tables::Items,
               Scope::Company,
-              {col(u"ItemNo"_s, Int, NotNull), text(u"ItemName"_s, 250)},
+              {col(u"ItemNo"_s, Int, NotNull), text(u"ItemName"_s, 250, Caseless)},
               u"PK_ac_t_nn$Items"_s,
               {u"ItemNo"_s},
               {},
@@ -66,8 +67,8 @@ void addCompanyTables(QList<Table>& t)
               {
                   text(u"Accno"_s, 6, NotNull),
                   text(u"PAccno"_s, 6),
-                  text(u"AccOnvan"_s, 200, NotNull),
-                  text(u"Tozihat"_s, 200),
+                  text(u"AccOnvan"_s, 200, NotNull | Caseless),
+                  text(u"Tozihat"_s, 200, Caseless),
                   text(u"Pic"_s, 150),
               },
               u"PK_ac_t_nn$Accounts"_s,
@@ -79,8 +80,8 @@ void addCompanyTables(QList<Table>& t)
               Scope::Company,
               {
                   col(u"TelId"_s, Int, Identity),
-                  text(u"Name"_s, 50, NotNull),
-                  text(u"Family"_s, 50, NotNull),
+                  text(u"Name"_s, 50, NotNull | Caseless),
+                  text(u"Family"_s, 50, NotNull | Caseless),
                   text(u"TelNo"_s, 20),
                   text(u"Mobile"_s, 20),
                   text(u"Address"_s, 200),
@@ -94,7 +95,7 @@ void addCompanyTables(QList<Table>& t)
 
     t.append({db::tables::Boneh,
               Scope::Company,
-              {col(u"BID"_s, SmallInt, Identity), text(u"Boneh"_s, 250)},
+              {col(u"BID"_s, SmallInt, Identity), text(u"Boneh"_s, 250, Caseless)},
               {},
               {},
               {},
@@ -102,7 +103,7 @@ void addCompanyTables(QList<Table>& t)
 
     t.append({db::tables::DPSharh,
               Scope::Company,
-              {text(u"Sharh"_s, 250), col(u"ShID"_s, Int, Identity)},
+              {text(u"Sharh"_s, 250, Caseless), col(u"ShID"_s, Int, Identity)},
               {},
               {},
               {},
@@ -139,7 +140,7 @@ void addCompanyTables(QList<Table>& t)
               {
                   col(u"ID_Col"_s, Int),
                   text(u"Tarikh"_s, 10),
-                  text(u"Sharh"_s, 250),
+                  text(u"Sharh"_s, 250, Caseless),
                   col(u"Bed"_s, BigInt),
                   col(u"Bes"_s, BigInt),
                   col(u"Mandeh"_s, BigInt),
@@ -175,8 +176,8 @@ void addProgramTables(QList<Table>& t)
               Scope::Company,
               {
                   col(u"OperatorNo"_s, Int, NotNull),
-                  text(u"OperatorName"_s, 50),
-                  text(u"UserName"_s, 50),
+                  text(u"OperatorName"_s, 50, Caseless),
+                  text(u"UserName"_s, 50, Caseless),
                   text(u"UserPassword"_s, 1000),
                   text(u"UserAccess1"_s, 50),
                   text(u"UserAccess3"_s, 50),
@@ -194,13 +195,14 @@ void addProgramTables(QList<Table>& t)
               {},
               {}});
 
-    t.append({db::tables::MenuList,
-              Scope::Company,
-              {text(u"Name"_s, 50, NotNull), text(u"Father"_s, 50), text(u"Caption"_s, 50, NotNull)},
-              {},
-              {},
-              {},
-              {}});
+    t.append(
+        {db::tables::MenuList,
+         Scope::Company,
+         {text(u"Name"_s, 50, NotNull | Caseless), text(u"Father"_s, 50), text(u"Caption"_s, 50, NotNull)},
+         {},
+         {},
+         {},
+         {}});
 
     t.append({db::tables::AccessUsers,
               Scope::Company,
@@ -222,7 +224,7 @@ void addProgramTables(QList<Table>& t)
               {
                   col(u"ID"_s, Int, Identity),
                   text(u"Tarikh"_s, 10, NotNull),
-                  text(u"Sharh"_s, 4000, NotNull),
+                  text(u"Sharh"_s, 4000, NotNull | Caseless),
                   col(u"Status"_s, TinyInt, NotNull),
               },
               {},
@@ -243,7 +245,7 @@ void addProgramTables(QList<Table>& t)
               {
                   col(u"ID"_s, Int),
                   text(u"Tarikh"_s, 10),
-                  text(u"Sharh"_s, 500),
+                  text(u"Sharh"_s, 500, Caseless),
                   col(u"IsLast"_s, Bit),
                   col(u"status"_s, Bit),
               },
@@ -349,7 +351,7 @@ void addProgramTables(QList<Table>& t)
                   text(u"GridName"_s, 100),
                   col(u"OperatorNo"_s, Int),
                   text(u"ColName"_s, 100),
-                  text(u"Sharh"_s, 1500),
+                  text(u"Sharh"_s, 1500, Caseless),
               },
               {},
               {},
@@ -363,7 +365,7 @@ void addWorkTables(QList<Table>& t)
               Scope::Company,
               {
                   text(u"AccNo"_s, 6),
-                  text(u"AccOnvan"_s, 250),
+                  text(u"AccOnvan"_s, 250, Caseless),
                   text(u"Mandeh"_s, 100),
                   text(u"NesiehEmrooz"_s, 100),
               },
@@ -386,7 +388,7 @@ void addWorkTables(QList<Table>& t)
               {
                   text(u"Tarikh"_s, 10),
                   text(u"AccNo"_s, 6),
-                  text(u"AccOnvan"_s, 250),
+                  text(u"AccOnvan"_s, 250, Caseless),
                   text(u"Mandeh"_s, 100),
                   col(u"IDD"_s, Int, Identity),
               },
@@ -403,7 +405,7 @@ void addWorkTables(QList<Table>& t)
                   text(u"AccNo"_s, 6),
                   text(u"Tarikh"_s, 10),
                   text(u"ItemNo"_s, 50),
-                  text(u"ItemName"_s, 100),
+                  text(u"ItemName"_s, 100, Caseless),
                   text(u"Quantity"_s, 50),
                   text(u"Weight"_s, 50),
                   text(u"Fi"_s, 50),
@@ -420,7 +422,7 @@ void addWorkTables(QList<Table>& t)
                   col(u"Radif"_s, Int),
                   col(u"LadingNo"_s, Int),
                   text(u"Tarikh"_s, 10),
-                  text(u"CarNo"_s, 50),
+                  text(u"CarNo"_s, 50, Caseless),
                   col(db::tables::work::Safi, Float),
                   col(u"SumQuantity"_s, Float),
                   col(u"SumWeight"_s, Float),
@@ -436,7 +438,7 @@ void addWorkTables(QList<Table>& t)
               Scope::Company,
               {
                   col(u"LadingNo"_s, Int),
-                  text(u"ItemName"_s, 50),
+                  text(u"ItemName"_s, 50, Caseless),
                   col(u"Quantity"_s, Float),
                   col(u"Weight"_s, Float),
                   col(u"Fi"_s, Float),
@@ -452,7 +454,7 @@ void addWorkTables(QList<Table>& t)
               Scope::Company,
               {
                   text(u"AccNo"_s, 6, NotNull),
-                  text(u"AccOnvan"_s, 201),
+                  text(u"AccOnvan"_s, 201, Caseless),
                   text(u"MobileNo"_s, 51),
                   text(u"Mandeh"_s, 51),
                   text(u"Mahiat"_s, 2, NotNull),
@@ -484,7 +486,7 @@ void addWorkTables(QList<Table>& t)
                   col(u"SID1"_s, Int),
                   text(u"Nema"_s, 20),
                   text(u"Tarikh"_s, 10),
-                  text(u"Sharh"_s, 1500),
+                  text(u"Sharh"_s, 1500, Caseless),
                   col(u"Bed"_s, BigInt),
                   col(u"Bes"_s, BigInt),
                   col(u"Mandeh"_s, BigInt),
@@ -545,6 +547,23 @@ QString columnAsDeclared(const QString& name)
         return names;
     }();
     return declared.value(name.toLower(), name);
+}
+
+const QSet<QString>& caselessColumns()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> caseless;
+        for (const auto* tables : {&yearTables(), &companyTables()}) {
+            for (const Table& t : *tables) {
+                for (const Column& c : t.columns) {
+                    if (c.caseless)
+                        caseless.insert(c.name.toLower());
+                }
+            }
+        }
+        return caseless;
+    }();
+    return names;
 }
 
 const Table* findTable(const QString& name)

@@ -101,28 +101,40 @@ QStringList createTableStatements(const Table& table, const QString& yearSuffix,
     QStringList statements;
     statements.append(u"CREATE TABLE "_s + Dialect::quoteName(name) + u" (\n"_s + parts.join(u",\n"_s) +
                       u"\n)"_s);
-    statements.append(createIndexStatements(table, yearSuffix, IfMissing::No));
+    statements.append(createIndexStatements(table, yearSuffix, dialect, IfMissing::No));
     return statements;
 }
 
 QString createIndexStatement(const Table& table, const Index& index, const QString& yearSuffix,
-                             IfMissing ifMissing)
+                             const Dialect& dialect, IfMissing ifMissing)
 {
+    QStringList keys;
+    for (const QString& name : index.columns) {
+        const Column* c = table.column(name);
+        const bool caseless = index.caseless && c && c->caseless;
+        keys.append(caseless ? dialect.caselessIndexKey(Dialect::quoteName(name)) : Dialect::quoteName(name));
+    }
     return u"CREATE "_s + (index.unique ? u"UNIQUE "_s : QString()) +
            (ifMissing == IfMissing::Yes ? u"INDEX IF NOT EXISTS "_s : u"INDEX "_s) +
            Dialect::quoteName(suffixed(index.name, table.scope, yearSuffix)) + u" ON "_s +
-           Dialect::quoteName(storedName(table, yearSuffix)) + u" ("_s + quotedList(index.columns) + u')';
+           Dialect::quoteName(storedName(table, yearSuffix)) + u" ("_s + keys.join(u", "_s) + u')';
 }
 
-QStringList createIndexStatements(const Table& table, const QString& yearSuffix, IfMissing ifMissing)
+QStringList createIndexStatements(const Table& table, const QString& yearSuffix, const Dialect& dialect,
+                                  IfMissing ifMissing)
 {
     QStringList statements;
-    for (const Index& index : table.indexes)
-        statements.append(createIndexStatement(table, index, yearSuffix, ifMissing));
+    for (const Index& index : table.indexes) {
+        // Where the column's collation ignores case, its plain keys already serve.
+        if (index.caseless && dialect.caselessIndexKey(QString()).isEmpty())
+            continue;
+        statements.append(createIndexStatement(table, index, yearSuffix, dialect, ifMissing));
+    }
     return statements;
 }
 
-QStringList rebuildIndexStatements(const QString& indexName, const QString& yearSuffix)
+QStringList rebuildIndexStatements(const QString& indexName, const QString& yearSuffix,
+                                   const Dialect& dialect)
 {
     for (const Table& table : yearTables()) {
         for (const Index& index : table.indexes) {
@@ -130,14 +142,14 @@ QStringList rebuildIndexStatements(const QString& indexName, const QString& year
                 continue;
             return {u"DROP INDEX IF EXISTS "_s +
                         Dialect::quoteName(suffixed(index.name, table.scope, yearSuffix)),
-                    createIndexStatement(table, index, yearSuffix)};
+                    createIndexStatement(table, index, yearSuffix, dialect)};
         }
     }
     for (const Table& table : companyTables()) {
         for (const Index& index : table.indexes) {
             if (index.name.compare(indexName, Qt::CaseInsensitive) == 0)
                 return {u"DROP INDEX IF EXISTS "_s + Dialect::quoteName(index.name),
-                        createIndexStatement(table, index, {})};
+                        createIndexStatement(table, index, {}, dialect)};
         }
     }
     return {};
@@ -162,13 +174,13 @@ QString createViewStatement(const View& view, const QString& yearSuffix)
            view.select.arg(yearSuffix);
 }
 
-QStringList yearIndexUpgradeStatements(const QString& yearSuffix)
+QStringList yearIndexUpgradeStatements(const QString& yearSuffix, const Dialect& dialect)
 {
     QStringList statements;
     for (const QString& index :
          {u"IX_ac_t_ny$Sanads_Type"_s, u"IX_ac_t_ny$Sanads_SanadNo"_s, u"IX_ac_t_ny$Foroosh_Tarikh"_s,
           u"IX_ac_t_ny$DCheck_Radif"_s, u"IX_ac_t_ny$PCheck_Radif"_s})
-        statements += rebuildIndexStatements(index, yearSuffix);
+        statements += rebuildIndexStatements(index, yearSuffix, dialect);
     return statements;
 }
 

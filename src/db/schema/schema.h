@@ -2,6 +2,8 @@
 
 #include "db/schema/table_def.h"
 
+#include <QSet>
+
 // The one declaration of the company database: the tables of a fiscal year, the tables the years
 // share, the work tables of the reports, and the catalog of companies.
 namespace db::schema {
@@ -29,6 +31,11 @@ QString storedNameAsDeclared(const QString& stored);
 // A column's name as the declaration spells it ("itemname" → "ItemName"); the name itself when
 // no table declares it.
 QString columnAsDeclared(const QString& name);
+
+// The names, in lower case, of the columns declared caseless (the words the user types). A name
+// means the same column kind wherever it is declared, so a statement's "c = ?" is caseless by the
+// name alone.
+const QSet<QString>& caselessColumns();
 
 // The declared width of a text column (what a box feeding it may hold); 0 for a column that is
 // not text or not declared.

@@ -27,6 +27,7 @@ Column col(const QString& name, ColumnType type, int flags)
     c.type = type;
     c.notNull = (flags & NotNull) != 0 || (flags & Identity) != 0;
     c.identity = (flags & Identity) != 0;
+    c.caseless = (flags & Caseless) != 0;
     return c;
 }
 

@@ -24,6 +24,9 @@ struct Column {
     bool notNull = false;
     bool identity = false; // numbered by the engine: 1, 2, 3 …
     QString defaultValue;  // SQL literal, empty for none
+    // Words the user types (names, descriptions, car and cheque numbers): compared without regard
+    // to the case of Latin letters on every engine (see db/caseless_text.h).
+    bool caseless = false;
 
     bool isText() const
     {
@@ -43,6 +46,9 @@ struct Index {
     QString name; // a year table's index gets the year suffix appended
     QStringList columns;
     bool unique = false;
+    // Serves the caseless comparison of its (caseless) columns: lower(column) on an engine whose
+    // own comparison heeds case.
+    bool caseless = false;
 };
 
 struct Table {
@@ -65,7 +71,7 @@ struct View {
 };
 
 // Short builders that keep the declaration readable.
-enum ColumnFlag { Nullable = 0, NotNull = 1, Identity = 2 };
+enum ColumnFlag { Nullable = 0, NotNull = 1, Identity = 2, Caseless = 4 };
 
 Column col(const QString& name, ColumnType type, int flags = Nullable);
 Column text(const QString& name, int width, int flags = Nullable);  // varchar(width)

@@ -31,7 +31,7 @@ QList<Column> waybillColumns()
 {
     return {
         col(u"LadingNo"_s, Int, NotNull),
-        chars(u"CarNo"_s, 50),
+        chars(u"CarNo"_s, 50, Caseless),
         col(u"ResidNo"_s, Int),
         text(u"SahebNo"_s, 6, NotNull),
         text(u"Tarikh"_s, 10, NotNull),
@@ -46,7 +46,7 @@ QList<Column> waybillColumns()
         col(u"CostMotafarreghe"_s, BigInt),
         text(u"MotafarregheSharh"_s, 100),
         text(u"SherikNo"_s, 6),
-        text(u"Tozihat"_s, 250),
+        text(u"Tozihat"_s, 250, Caseless),
         col(u"Kind"_s, Int, NotNull),
         col(u"Status"_s, Int, NotNull),
         col(u"PrintCount"_s, Int),
@@ -109,8 +109,8 @@ QList<Table> buildYearTables()
               {
                   text(u"Accno"_s, 6, NotNull),
                   text(u"PAccno"_s, 6),
-                  text(u"AccOnvan"_s, 200, NotNull),
-                  text(u"Tozihat"_s, 200),
+                  text(u"AccOnvan"_s, 200, NotNull | Caseless),
+                  text(u"Tozihat"_s, 200, Caseless),
                   text(u"Pic"_s, 150),
                   col(u"Necessary"_s, Int),
                   text(u"MobileNo"_s, 50),
@@ -137,7 +137,7 @@ QList<Table> buildYearTables()
                   col(u"SID"_s, Int, Identity),
                   col(u"SanadNo"_s, Int, NotNull),
                   text(u"AccNo"_s, 6, NotNull),
-                  text(u"Sharh"_s, 1500),
+                  text(u"Sharh"_s, 1500, Caseless),
                   col(u"Bed"_s, BigInt),
                   col(u"Bes"_s, BigInt),
                   col(u"LadingNo"_s, Int),
@@ -178,7 +178,9 @@ QList<Table> buildYearTables()
               u"PK_BarNameh"_s,
               {u"LadingNo"_s},
               {cascadeUpdate(u"SahebNo"_s, accounts(), u"Accno"_s)},
-              {{u"IX_ac_t_ny$BarNameh_SahebNo"_s, {u"SahebNo"_s}}}});
+              {{u"IX_ac_t_ny$BarNameh_SahebNo"_s, {u"SahebNo"_s}},
+               // The receipt search by car number, on a server whose own comparison heeds case.
+               {u"IX_ac_t_ny$BarNameh_CarNo"_s, {u"CarNo"_s}, false, true}}});
 
     t.append({db::tables::BarNamehBckUp, Scope::Year, waybillColumns(), {}, {}, {}, {}});
 
@@ -337,8 +339,13 @@ QList<Table> buildYearTables()
               {},
               {}});
 
-    t.append(
-        {db::tables::Kalas, Scope::Year, {col(u"LadingNo"_s, Int), text(u"Kala"_s, 250)}, {}, {}, {}, {}});
+    t.append({db::tables::Kalas,
+              Scope::Year,
+              {col(u"LadingNo"_s, Int), text(u"Kala"_s, 250, Caseless)},
+              {},
+              {},
+              {},
+              {}});
 
     t.append({db::tables::DCheck,
               Scope::Year,
@@ -346,15 +353,15 @@ QList<Table> buildYearTables()
                   col(u"CHID"_s, Int, Identity),
                   col(u"Radif"_s, Int, NotNull),
                   text(u"CheckDate"_s, 10, NotNull),
-                  text(u"CheckNo"_s, 50, NotNull),
-                  text(u"BankName"_s, 100, NotNull),
+                  text(u"CheckNo"_s, 50, NotNull | Caseless),
+                  text(u"BankName"_s, 100, NotNull | Caseless),
                   text(u"AccCust1"_s, 6, NotNull),
                   col(u"Amount"_s, Float, NotNull),
                   text(u"DaryaftDate"_s, 10, NotNull),
-                  text(u"Sharh"_s, 100, NotNull),
+                  text(u"Sharh"_s, 100, NotNull | Caseless),
                   text(u"KharjDate"_s, 10),
                   text(u"AccCust2"_s, 6),
-                  text(u"Account"_s, 50),
+                  text(u"Account"_s, 50, Caseless),
                   col(u"Status"_s, TinyInt),
                   text(u"MelliCode1"_s, 10),
                   text(u"SayyadID1"_s, 16),
@@ -363,6 +370,8 @@ QList<Table> buildYearTables()
               {u"CheckNo"_s, u"BankName"_s},
               {cascadeUpdate(u"AccCust1"_s, accounts(), u"Accno"_s)},
               {{u"IX_ac_t_ny$DCheck_AccCust1"_s, {u"AccCust1"_s}},
+               // The key without regard to case, as the file engine's key compares.
+               {u"IX_ac_t_ny$DCheck_Caseless"_s, {u"CheckNo"_s, u"BankName"_s}, true, true},
                // A cheque's journal lines carry its row number: statements find the cheque by it.
                {u"IX_ac_t_ny$DCheck_Radif"_s, {u"Radif"_s}}}});
 
@@ -371,14 +380,14 @@ QList<Table> buildYearTables()
               {
                   col(u"CHID"_s, Int, Identity),
                   col(u"Radif"_s, Int, NotNull),
-                  text(u"CheckNo"_s, 20, NotNull),
+                  text(u"CheckNo"_s, 20, NotNull | Caseless),
                   text(u"SodoorDate"_s, 10, NotNull),
                   text(u"AccCust"_s, 6, NotNull),
                   text(u"CheckDate"_s, 10, NotNull),
                   text(u"AccBank"_s, 6, NotNull),
                   col(u"Amount"_s, Float, NotNull),
                   col(u"Status"_s, TinyInt, NotNull),
-                  text(u"Sharh"_s, 100, NotNull),
+                  text(u"Sharh"_s, 100, NotNull | Caseless),
                   text(u"PassDate"_s, 10),
                   text(u"RealPassDate"_s, 10),
                   text(u"MelliCode"_s, 10),
@@ -388,6 +397,7 @@ QList<Table> buildYearTables()
               {u"CheckNo"_s, u"AccBank"_s},
               {cascadeUpdate(u"AccCust"_s, accounts(), u"Accno"_s)},
               {{u"IX_ac_t_ny$PCheck_Status"_s, {u"Status"_s}},
+               {u"IX_ac_t_ny$PCheck_Caseless"_s, {u"CheckNo"_s, u"AccBank"_s}, true, true},
                {u"IX_ac_t_ny$PCheck_AccCust"_s, {u"AccCust"_s}},
                {u"IX_ac_t_ny$PCheck_Radif"_s, {u"Radif"_s}}}});
 
@@ -395,8 +405,8 @@ QList<Table> buildYearTables()
               Scope::Year,
               {
                   col(u"Radif"_s, Int, NotNull),
-                  text(u"CheckNo"_s, 50, NotNull),
-                  text(u"BankName"_s, 50),
+                  text(u"CheckNo"_s, 50, NotNull | Caseless),
+                  text(u"BankName"_s, 50, Caseless),
                   text(u"AccBank"_s, 6),
                   text(u"CheckDate"_s, 10, NotNull),
                   text(u"Type"_s, 1, NotNull),
@@ -412,7 +422,7 @@ QList<Table> buildYearTables()
          {
              text(u"Tarikh"_s, 10, NotNull),
              text(u"AccNo"_s, 6, NotNull),
-             text(u"Sharh"_s, 50),
+             text(u"Sharh"_s, 50, Caseless),
              col(u"Bed"_s, Float),
              col(u"Bes"_s, Float),
              col(u"LadingNo"_s, Int),
@@ -429,12 +439,12 @@ QList<Table> buildYearTables()
               {
                   col(u"FCityNo"_s, Int, NotNull),
                   text(u"AccNO"_s, 6, NotNull),
-                  text(u"CarNo"_s, 50),
+                  text(u"CarNo"_s, 50, Caseless),
                   text(u"Tarikh"_s, 10, NotNull),
                   col(u"Keraye"_s, Int),
                   col(u"Makharej"_s, Int),
                   col(db::tables::work::Safi, BigInt),
-                  text(u"Tozihat"_s, 150),
+                  text(u"Tozihat"_s, 150, Caseless),
                   col(u"Sood"_s, BigInt),
                   col(u"Maye"_s, BigInt),
                   col(u"Weight"_s, Float),
