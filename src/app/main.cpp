@@ -13,6 +13,7 @@
 #include "shell/data_folder.h"
 #include "shell/forms/backup_commands.h"
 #include "shell/forms/business_commands.h"
+#include "shell/forms/connection_settings_dialog.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/restore_dialog.h"
 #include "shell/forms/server_password_dialog.h"
@@ -57,8 +58,8 @@ int setServiceCode(const shell::DataFolder& data)
 }
 
 // The server's settings once it takes the log-on (the password asked for while it refuses);
-// nothing when the user gave up or the server cannot be reached (the user has been told).
-std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settings)
+// nothing when the user gave up or the server cannot be reached (`unreachable` then says why).
+std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settings, QString& unreachable)
 {
     shell::ServerLogOnSteps steps;
     steps.connect = [](const db::ServerSettings& s) { db::PostgresEngine(s).catalogExists(); };
@@ -69,9 +70,104 @@ std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settin
     try {
         return shell::LogOnToServer(settings, steps, sms::SecretStore());
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(e.message());
+        unreachable = e.message();
         return std::nullopt;
     }
+}
+
+// Where this start finds the books: the data folder's files, or a server that took the log-on.
+struct BooksPlace {
+    bool go = false; // false: the user gave up, the program ends
+    std::optional<db::ServerSettings> server;
+};
+
+// The server of --server or server.ini when there is one. A server that cannot be reached opens
+// the connection settings with the reason; what the user saves there is tried in turn (and wins
+// over --server from then on).
+BooksPlace chooseBooksPlace(QStringList& arguments, const QString& dataFolder)
+{
+    const auto secret = [](const QString& key) { return sms::SecretStore().read(key); };
+    for (;;) {
+        const std::optional<db::ServerSettings> s =
+            session::chooseServerSettings(arguments, dataFolder, secret);
+        if (!s)
+            return {true, std::nullopt};
+        QString unreachable;
+        if (const std::optional<db::ServerSettings> reached = logOnToServer(*s, unreachable))
+            return {true, reached};
+        if (unreachable.isEmpty())
+            return {};
+        if (!shell::ConnectionSettingsDialog::edit(dataFolder, sms::SecretStore(), unreachable))
+            return {};
+        arguments = session::withoutServerArgument(arguments);
+    }
+}
+
+// What runOnBooks answers when the user saved new connection settings in the database choice.
+constexpr int StartAgain = -1;
+
+// The start-up on the books of `place`, then the main window until the program ends.
+int runOnBooks(QApplication& app, const shell::DataFolder& data, const BooksPlace& place)
+{
+    db::SqliteEngine engine(data.path());
+    std::optional<db::PostgresEngine> server;
+    if (place.server)
+        server.emplace(*place.server);
+    const db::Engine& bookEngine = server ? static_cast<const db::Engine&>(*server) : engine;
+    // Backups are files of this data folder on either engine; on a server they are its archives.
+    const db::BackupEngine backups(engine, server ? &*server : nullptr);
+    db::Catalog catalog(bookEngine);
+    shell::CatalogAdapter companies(catalog, QDir(data.path()).filePath(QStringLiteral("workstation.ini")));
+    shell::ServiceCode serviceCode(data.serviceCodeFile());
+    session::ProgramState state;
+    shell::MainWindow mainWindow(state);
+    shell::DialogStartUpScreens screens;
+    // F5 of the database choice: no company is open yet, so none has to be let go.
+    screens.setRestoreOpener([&](const QString& dbName, const QString& displayName) {
+        shell::RestoreDialog dialog(backups, dbName, displayName, {state.WorkingDate(), {}, {}, {}});
+        dialog.exec();
+    });
+    screens.setConnectionOpener(
+        [&] { return shell::ConnectionSettingsDialog::edit(data.path(), sms::SecretStore()); });
+    // A file of a newer program, or none of ours, is refused before it is opened for writing.
+    shell::StartUp startUp(
+        state, companies,
+        [&engine, &server](const QString& dbName) {
+            if (server)
+                return db::Books(server->openCompany(dbName));
+            db::requireOpenable(engine.companyPath(dbName));
+            return db::Books(engine.openCompany(dbName));
+        },
+        screens, serviceCode);
+    shell::StartUpHooks hooks;
+    hooks.afterLogOn = [&] { shell::DailyBackupAfterLogOn(backups, state.companyDb, state.WorkingDate()); };
+    hooks.upgradeSchema = [&] {
+        state.newFeatures = db::upgradeCompany(startUp.books(), {state.WorkingDate(), false}).newFeatures;
+    };
+    hooks.openReminders = [&] {
+        master::forms::OpenRemindersDialog::showWhenAny(startUp.books(), &mainWindow);
+    };
+    hooks.openUnpassedCheques = [&] { shell::OpenUnpassedCheques(mainWindow, state, startUp.books(), true); };
+    hooks.openNewFeatures = [&] {
+        shell::ShowNewFeatures(mainWindow, state, startUp.books(),
+                               {startUp.books(), state.operatorNo.toInt()});
+    };
+    startUp.setHooks(std::move(hooks));
+    if (!startUp.run(mainWindow))
+        return screens.connectionChanged() ? StartAgain : 0;
+    // A new year or a change of year hands every command the books on that year.
+    const auto installCommands = [&](const db::Books& books) {
+        shell::InstallBackupCommands(mainWindow, state, books, backups);
+        shell::InstallShellCommands(mainWindow, state, books, &companies);
+        shell::InstallBusinessCommands(mainWindow, state, books);
+        shell::InstallSmsCommands(mainWindow, state, books, engine.dataFolder());
+        shell::InstallConnectionCommand(mainWindow, engine.dataFolder());
+    };
+    installCommands(startUp.books());
+    shell::InstallYearCommands(mainWindow, state, startUp.books(), engine.dataFolder(), installCommands);
+    mainWindow.show();
+    mainWindow.RefreshStatusBar();
+    return app.exec();
 }
 
 } // namespace
@@ -105,73 +201,20 @@ int main(int argc, char* argv[])
     }
     db::BackupPlaces(data.path()).ensureFolders();
 
-    db::SqliteEngine engine(data.path());
-    // The books on a PostgreSQL server (--server, or server.ini in the data folder), else files.
-    std::optional<db::PostgresEngine> server;
-    const QStringList arguments = QApplication::arguments();
+    QStringList arguments = QApplication::arguments();
     const QString serverText = session::serverArgument(arguments);
     if (!serverText.isEmpty() && !session::parseServerArgument(serverText)) {
         ui::Prompt::current().error(QStringLiteral("نشانی سرور نادرست است: ") + serverText);
         return 1;
     }
-    const auto secret = [](const QString& key) { return sms::SecretStore().read(key); };
-    if (const std::optional<db::ServerSettings> s =
-            session::chooseServerSettings(arguments, data.path(), secret)) {
-        const std::optional<db::ServerSettings> reached = logOnToServer(*s);
-        if (!reached)
+    for (;;) {
+        const BooksPlace place = chooseBooksPlace(arguments, data.path());
+        if (!place.go)
             return 1;
-        server.emplace(*reached);
+        const int status = runOnBooks(app, data, place);
+        if (status != StartAgain)
+            return status;
+        // The settings just saved win over --server from now on.
+        arguments = session::withoutServerArgument(arguments);
     }
-    const db::Engine& bookEngine = server ? static_cast<const db::Engine&>(*server) : engine;
-    // Backups are files of this data folder on either engine; on a server they are its archives.
-    const db::BackupEngine backups(engine, server ? &*server : nullptr);
-    db::Catalog catalog(bookEngine);
-    shell::CatalogAdapter companies(catalog, QDir(data.path()).filePath(QStringLiteral("workstation.ini")));
-    shell::ServiceCode serviceCode(data.serviceCodeFile());
-    session::ProgramState state;
-    shell::MainWindow mainWindow(state);
-    shell::DialogStartUpScreens screens;
-    // F5 of the database choice: no company is open yet, so none has to be let go.
-    screens.setRestoreOpener([&](const QString& dbName, const QString& displayName) {
-        shell::RestoreDialog dialog(backups, dbName, displayName, {state.WorkingDate(), {}, {}, {}});
-        dialog.exec();
-    });
-    // A file of a newer program, or none of ours, is refused before it is opened for writing.
-    shell::StartUp startUp(
-        state, companies,
-        [&engine, &server](const QString& dbName) {
-            if (server)
-                return db::Books(server->openCompany(dbName));
-            db::requireOpenable(engine.companyPath(dbName));
-            return db::Books(engine.openCompany(dbName));
-        },
-        screens, serviceCode);
-    shell::StartUpHooks hooks;
-    hooks.afterLogOn = [&] { shell::DailyBackupAfterLogOn(backups, state.companyDb, state.WorkingDate()); };
-    hooks.upgradeSchema = [&] {
-        state.newFeatures = db::upgradeCompany(startUp.books(), {state.WorkingDate(), false}).newFeatures;
-    };
-    hooks.openReminders = [&] {
-        master::forms::OpenRemindersDialog::showWhenAny(startUp.books(), &mainWindow);
-    };
-    hooks.openUnpassedCheques = [&] { shell::OpenUnpassedCheques(mainWindow, state, startUp.books(), true); };
-    hooks.openNewFeatures = [&] {
-        shell::ShowNewFeatures(mainWindow, state, startUp.books(),
-                               {startUp.books(), state.operatorNo.toInt()});
-    };
-    startUp.setHooks(std::move(hooks));
-    if (!startUp.run(mainWindow))
-        return 0;
-    // A new year or a change of year hands every command the books on that year.
-    const auto installCommands = [&](const db::Books& books) {
-        shell::InstallBackupCommands(mainWindow, state, books, backups);
-        shell::InstallShellCommands(mainWindow, state, books, &companies);
-        shell::InstallBusinessCommands(mainWindow, state, books);
-        shell::InstallSmsCommands(mainWindow, state, books, engine.dataFolder());
-    };
-    installCommands(startUp.books());
-    shell::InstallYearCommands(mainWindow, state, startUp.books(), engine.dataFolder(), installCommands);
-    mainWindow.show();
-    mainWindow.RefreshStatusBar();
-    return app.exec();
 }
