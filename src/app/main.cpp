@@ -9,6 +9,7 @@
 #include "master/forms/open_reminders_dialog.h"
 #include "session/program_state.h"
 #include "session/server_settings_file.h"
+#include "shell/books_place.h"
 #include "shell/catalog_adapter.h"
 #include "shell/data_folder.h"
 #include "shell/forms/backup_commands.h"
@@ -57,9 +58,8 @@ int setServiceCode(const shell::DataFolder& data)
     return 0;
 }
 
-// The server's settings once it takes the log-on (the password asked for while it refuses);
-// nothing when the user gave up or the server cannot be reached (`unreachable` then says why).
-std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settings, QString& unreachable)
+// The log-on to the server with the password dialog while the server refuses the password.
+std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settings)
 {
     shell::ServerLogOnSteps steps;
     steps.connect = [](const db::ServerSettings& s) { db::PostgresEngine(s).catalogExists(); };
@@ -67,47 +67,14 @@ std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settin
         return shell::ServerPasswordDialog::ask(s, refusal);
     };
     steps.tell = [](const QString& text) { ui::Prompt::current().notice(text); };
-    try {
-        return shell::LogOnToServer(settings, steps, sms::SecretStore());
-    } catch (const db::Error& e) {
-        unreachable = e.message();
-        return std::nullopt;
-    }
-}
-
-// Where this start finds the books: the data folder's files, or a server that took the log-on.
-struct BooksPlace {
-    bool go = false; // false: the user gave up, the program ends
-    std::optional<db::ServerSettings> server;
-};
-
-// The server of --server or server.ini when there is one. A server that cannot be reached opens
-// the connection settings with the reason; what the user saves there is tried in turn (and wins
-// over --server from then on).
-BooksPlace chooseBooksPlace(QStringList& arguments, const QString& dataFolder)
-{
-    const auto secret = [](const QString& key) { return sms::SecretStore().read(key); };
-    for (;;) {
-        const std::optional<db::ServerSettings> s =
-            session::chooseServerSettings(arguments, dataFolder, secret);
-        if (!s)
-            return {true, std::nullopt};
-        QString unreachable;
-        if (const std::optional<db::ServerSettings> reached = logOnToServer(*s, unreachable))
-            return {true, reached};
-        if (unreachable.isEmpty())
-            return {};
-        if (!shell::ConnectionSettingsDialog::edit(dataFolder, sms::SecretStore(), unreachable))
-            return {};
-        arguments = session::withoutServerArgument(arguments);
-    }
+    return shell::LogOnToServer(settings, steps, sms::SecretStore());
 }
 
 // What runOnBooks answers when the user saved new connection settings in the database choice.
 constexpr int StartAgain = -1;
 
 // The start-up on the books of `place`, then the main window until the program ends.
-int runOnBooks(QApplication& app, const shell::DataFolder& data, const BooksPlace& place)
+int runOnBooks(QApplication& app, const shell::DataFolder& data, const shell::BooksPlace& place)
 {
     db::SqliteEngine engine(data.path());
     std::optional<db::PostgresEngine> server;
@@ -207,8 +174,14 @@ int main(int argc, char* argv[])
         ui::Prompt::current().error(QStringLiteral("نشانی سرور نادرست است: ") + serverText);
         return 1;
     }
+    shell::BooksPlaceSteps steps;
+    steps.readSecret = [](const QString& key) { return sms::SecretStore().read(key); };
+    steps.logOn = logOnToServer;
+    steps.editSettings = [&data](const QString& why) {
+        return shell::ConnectionSettingsDialog::edit(data.path(), sms::SecretStore(), why);
+    };
     for (;;) {
-        const BooksPlace place = chooseBooksPlace(arguments, data.path());
+        const shell::BooksPlace place = shell::ChooseBooksPlace(arguments, data.path(), steps);
         if (!place.go)
             return 1;
         const int status = runOnBooks(app, data, place);

@@ -9,6 +9,7 @@
 #include "db/postgres_engine.h"
 #include "session/program_state.h"
 #include "session/server_settings_file.h"
+#include "shell/books_place.h"
 #include "shell/catalog_adapter.h"
 #include "shell/forms/company_choice_dialog.h"
 #include "shell/forms/connection_settings_dialog.h"
@@ -121,6 +122,7 @@ private slots:
     void wrongSettingsAreNotSaved_data();
     void wrongSettingsAreNotSaved();
     void reachedFromTheDatabaseChoice();
+    void serverNotAnsweringAtStartUp();
     void reachedFromTheMenu();
 };
 
@@ -388,6 +390,75 @@ void TstConnectionSettings::reachedFromTheDatabaseChoice()
     prompt.clear();
     QVERIFY(!startUp.run(main));
     QVERIFY(prompt.messages().isEmpty());
+}
+
+// The start-up on a server that does not answer opens the settings with the reason, and goes on
+// with what the user saves there.
+void TstConnectionSettings::serverNotAnsweringAtStartUp()
+{
+    QTemporaryDir folder;
+    const session::ServerSettingsFile file(folder.path());
+    testsupport::MemorySecretStore secrets;
+    QStringList reasons;
+    std::function<void()> userSaves; // what the user does in the settings; none: leaves them
+    shell::BooksPlaceSteps steps;
+    steps.logOn = [&](const db::ServerSettings& s) {
+        shell::ServerLogOnSteps logOn;
+        logOn.connect = [](const db::ServerSettings& tried) { db::PostgresEngine(tried).catalogExists(); };
+        logOn.askPassword = [](const db::ServerSettings&, const QString&) {
+            return std::optional<shell::ServerPasswordAnswer>();
+        };
+        return shell::LogOnToServer(s, logOn, secrets);
+    };
+    steps.editSettings = [&](const QString& why) {
+        reasons.append(why);
+        if (!userSaves)
+            return false;
+        userSaves();
+        return true;
+    };
+    const QString notReached = u"ارتباط با سرور پایگاه داده برقرار نشد؛ نشانی و درگاه سرور"_s;
+
+    // No server anywhere: the files, no window.
+    QStringList arguments{u"kelvaran"_s};
+    shell::BooksPlace place = shell::ChooseBooksPlace(arguments, folder.path(), steps);
+    QVERIFY(place.go);
+    QVERIFY(!place.server);
+    QVERIFY(reasons.isEmpty());
+
+    // server.ini names a server nobody answers for; the user leaves the settings: the end.
+    QVERIFY(file.write(noServer()));
+    place = shell::ChooseBooksPlace(arguments, folder.path(), steps);
+    QVERIFY(!place.go);
+    QCOMPARE(reasons.size(), 1);
+    QVERIFY2(reasons.first().startsWith(notReached), qPrintable(reasons.first()));
+
+    // Started with --server to nowhere; the user moves the books back to this computer.
+    reasons.clear();
+    arguments =
+        QStringList{u"kelvaran"_s, u"--server"_s, u"clerk@"_s + nobodyThere().path() + u":5433/market"_s};
+    userSaves = [&] { QVERIFY(file.useFiles()); };
+    place = shell::ChooseBooksPlace(arguments, folder.path(), steps);
+    QVERIFY(place.go);
+    QVERIFY(!place.server);
+    QCOMPARE(reasons.size(), 1);
+    QCOMPARE(arguments, QStringList{u"kelvaran"_s});
+
+    // The user types the server that runs: the start goes on there.
+    if (!testsupport::testsUseServer())
+        return;
+    reasons.clear();
+    QVERIFY(file.write(noServer()));
+    userSaves = [&] {
+        db::ServerSettings running = testsupport::testServer();
+        running.database = u"postgres"_s;
+        QVERIFY(file.write(running));
+    };
+    place = shell::ChooseBooksPlace(arguments, folder.path(), steps);
+    QVERIFY(place.go);
+    QVERIFY(place.server);
+    QCOMPARE(place.server->host, testsupport::testServer().host);
+    QCOMPARE(reasons.size(), 1);
 }
 
 void TstConnectionSettings::reachedFromTheMenu()
