@@ -15,9 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A Latin address kept left to right inside a Persian sentence.
 QString serverName(const db::ServerSettings& settings)
 {
-    return settings.host + u':' + QString::number(settings.port);
+    return u"«\u202a"_s + settings.host + u':' + QString::number(settings.port) + u"\u202c»"_s;
 }
 
 } // namespace
@@ -29,12 +30,12 @@ ConnectionTrial TryServerConnection(const db::ServerSettings& settings)
         return {ConnectionOutcome::Reached, ReachedText(settings)};
     } catch (const db::Error& e) {
         if (db::IsLoginRefused(e.code()))
-            return {ConnectionOutcome::LoginRefused, e.message()};
+            return {ConnectionOutcome::LoginRefused, e.message(), e.engineText()};
         if (db::IsMissingDatabase(e.code()))
-            return {ConnectionOutcome::NoCatalog, NoCatalogText(settings)};
+            return {ConnectionOutcome::NoCatalog, NoCatalogText(settings), e.engineText()};
         if (db::IsConnectionLost(e.code()))
-            return {ConnectionOutcome::NoServer, NoServerText(settings) + u'\n' + e.engineText()};
-        return {ConnectionOutcome::Refused, e.message()};
+            return {ConnectionOutcome::NoServer, NoServerText(settings), e.engineText()};
+        return {ConnectionOutcome::Refused, e.message(), e.engineText()};
     }
 }
 
@@ -136,7 +137,7 @@ QString CatalogCreatedText(const db::ServerSettings& settings)
 
 QString NoServerText(const db::ServerSettings& settings)
 {
-    return u"در نشاني "_s + settings.host + u" درگاه "_s + QString::number(settings.port) +
+    return u"در نشاني "_s + serverName(settings) +
            u" سروري پاسخ نداد؛ نشاني و درگاه سرور، روشن بودن آن و شبکه را بررسي کنيد."_s;
 }
 

@@ -24,6 +24,7 @@ enum class ConnectionOutcome {
 struct ConnectionTrial {
     ConnectionOutcome outcome = ConnectionOutcome::Refused;
     QString message; // for the user, in Persian
+    QString detail;  // the engine's own words, for whoever looks after the server
 };
 
 // Tries the settings once: opens the catalog database and closes it again.

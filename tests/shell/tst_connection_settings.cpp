@@ -7,6 +7,7 @@
 #include "db/engine.h"
 #include "db/error.h"
 #include "db/postgres_engine.h"
+#include "screenshots.h"
 #include "session/program_state.h"
 #include "session/server_settings_file.h"
 #include "shell/books_place.h"
@@ -171,10 +172,15 @@ void TstConnectionSettings::tryingSaysWhatHappened()
 
     QCOMPARE(prompt.pendingAnswers(), 0);
     QVERIFY(!prompt.unansweredQuestion());
+    saveShot(w.dialog,
+             u"connection_settings_"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     const QString said = w.dialog.outcomeLabel()->text();
     switch (shell::ConnectionOutcome(outcome)) {
     case shell::ConnectionOutcome::NoServer:
-        QVERIFY2(said.startsWith(shell::NoServerText(s)), qPrintable(said));
+        QCOMPARE(said, shell::NoServerText(s));
+        // The engine's words are there for whoever looks after the server.
+        QVERIFY2(w.dialog.outcomeLabel()->toolTip().contains(s.host),
+                 qPrintable(w.dialog.outcomeLabel()->toolTip()));
         break;
     case shell::ConnectionOutcome::Reached:
         QCOMPARE(said, shell::ReachedText(s));

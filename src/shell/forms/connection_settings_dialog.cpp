@@ -143,10 +143,13 @@ ConnectionChoice ConnectionSettingsDialog::choice() const
     return c;
 }
 
-void ConnectionSettingsDialog::showOutcome(const QString& text, bool good)
+void ConnectionSettingsDialog::showOutcome(const QString& text, bool good, const QString& detail)
 {
     m_outcome->setText(text);
+    m_outcome->setToolTip(detail);
     m_outcome->setStyleSheet(good ? u"color: #006000"_s : u"color: #a00000"_s);
+    // A longer text makes the window taller rather than being cut off.
+    adjustSize();
 }
 
 std::optional<db::ServerSettings> ConnectionSettingsDialog::typedServer()
@@ -166,7 +169,7 @@ ConnectionTrial ConnectionSettingsDialog::attempt(const db::ServerSettings& sett
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ConnectionTrial trial = TryServerConnection(settings);
     QApplication::restoreOverrideCursor();
-    showOutcome(trial.message, trial.outcome == ConnectionOutcome::Reached);
+    showOutcome(trial.message, trial.outcome == ConnectionOutcome::Reached, trial.detail);
     return trial;
 }
 

@@ -39,8 +39,9 @@ public:
     // The choice as typed.
     ConnectionChoice choice() const;
     bool saved() const { return m_saved; }
-    // A text shown above the settings until the next attempt.
-    void showOutcome(const QString& text, bool good);
+    // A text shown under the settings until the next attempt; `detail` (the engine's words) is
+    // its tool tip.
+    void showOutcome(const QString& text, bool good, const QString& detail = {});
 
     void tryConnection();
     void save();
