@@ -74,7 +74,9 @@ std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settin
 constexpr int StartAgain = -1;
 
 // The start-up on the books of `place`, then the main window until the program ends.
-int runOnBooks(QApplication& app, const shell::DataFolder& data, const shell::BooksPlace& place)
+// `typed`: the server the user saves in the database choice's connection settings, if any.
+int runOnBooks(QApplication& app, const shell::DataFolder& data, const shell::BooksPlace& place,
+               std::optional<db::ServerSettings>& typed)
 {
     db::SqliteEngine engine(data.path());
     std::optional<db::PostgresEngine> server;
@@ -94,8 +96,12 @@ int runOnBooks(QApplication& app, const shell::DataFolder& data, const shell::Bo
         shell::RestoreDialog dialog(backups, dbName, displayName, {state.WorkingDate(), {}, {}, {}});
         dialog.exec();
     });
-    screens.setConnectionOpener(
-        [&] { return shell::ConnectionSettingsDialog::edit(data.path(), sms::SecretStore()); });
+    screens.setConnectionOpener([&] {
+        const std::optional<shell::ConnectionChoice> saved =
+            shell::ConnectionSettingsDialog::edit(data.path(), sms::SecretStore());
+        shell::RememberTyped(typed, saved);
+        return saved.has_value();
+    });
     // A file of a newer program, or none of ours, is refused before it is opened for writing.
     shell::StartUp startUp(
         state, companies,
@@ -180,11 +186,12 @@ int main(int argc, char* argv[])
     steps.editSettings = [&data](const QString& why) {
         return shell::ConnectionSettingsDialog::edit(data.path(), sms::SecretStore(), why);
     };
+    std::optional<db::ServerSettings> typed;
     for (;;) {
-        const shell::BooksPlace place = shell::ChooseBooksPlace(arguments, data.path(), steps);
+        const shell::BooksPlace place = shell::ChooseBooksPlace(arguments, data.path(), steps, typed);
         if (!place.go)
             return 1;
-        const int status = runOnBooks(app, data, place);
+        const int status = runOnBooks(app, data, place, typed);
         if (status != StartAgain)
             return status;
         // The settings just saved win over --server from now on.

@@ -5,13 +5,23 @@
 
 namespace shell {
 
-BooksPlace ChooseBooksPlace(QStringList& arguments, const QString& dataFolder, const BooksPlaceSteps& steps)
+void RememberTyped(std::optional<db::ServerSettings>& typed, const std::optional<ConnectionChoice>& choice)
+{
+    if (choice)
+        typed = choice->onServer ? std::optional(choice->server) : std::nullopt;
+}
+
+BooksPlace ChooseBooksPlace(QStringList& arguments, const QString& dataFolder, const BooksPlaceSteps& steps,
+                            std::optional<db::ServerSettings>& typed)
 {
     for (;;) {
-        const std::optional<db::ServerSettings> s =
+        std::optional<db::ServerSettings> s =
             session::chooseServerSettings(arguments, dataFolder, steps.readSecret);
         if (!s)
             return {true, std::nullopt};
+        if (typed && s->password.isEmpty() &&
+            session::serverPasswordKey(*typed) == session::serverPasswordKey(*s))
+            s->password = typed->password;
         QString unreachable;
         try {
             if (const std::optional<db::ServerSettings> reached = steps.logOn(*s))
@@ -20,8 +30,10 @@ BooksPlace ChooseBooksPlace(QStringList& arguments, const QString& dataFolder, c
         } catch (const db::Error& e) {
             unreachable = e.message();
         }
-        if (!steps.editSettings(unreachable))
+        const std::optional<ConnectionChoice> saved = steps.editSettings(unreachable);
+        if (!saved)
             return {};
+        RememberTyped(typed, saved);
         arguments = session::withoutServerArgument(arguments);
     }
 }

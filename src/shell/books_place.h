@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/server_settings.h"
+#include "shell/server_connection.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,13 +24,19 @@ struct BooksPlaceSteps {
     // The log-on to the server (LogOnToServer, asking the password while it is refused): the
     // settings it took, nothing when the user gave up; db::Error when the server was not reached.
     std::function<std::optional<db::ServerSettings>(const db::ServerSettings&)> logOn;
-    // The connection settings window, opened with the reason; true when the user saved new ones.
-    std::function<bool(const QString& why)> editSettings;
+    // The connection settings window, opened with the reason; what the user saved, if anything.
+    std::function<std::optional<ConnectionChoice>(const QString& why)> editSettings;
 };
 
 // The server of --server or server.ini when there is one, else the files. A server that cannot
 // be reached opens the connection settings with the reason; what the user saves there is tried
-// in turn, and wins over --server from then on (it is taken out of `arguments`).
-BooksPlace ChooseBooksPlace(QStringList& arguments, const QString& dataFolder, const BooksPlaceSteps& steps);
+// in turn, and wins over --server from then on (it is taken out of `arguments`). `typed` is the
+// server last saved in the settings during this run: its password, typed there but not kept, is
+// not asked for again.
+BooksPlace ChooseBooksPlace(QStringList& arguments, const QString& dataFolder, const BooksPlaceSteps& steps,
+                            std::optional<db::ServerSettings>& typed);
+
+// `typed` after the settings window saved `choice`.
+void RememberTyped(std::optional<db::ServerSettings>& typed, const std::optional<ConnectionChoice>& choice);
 
 } // namespace shell

@@ -406,61 +406,84 @@ void TstConnectionSettings::serverNotAnsweringAtStartUp()
     const session::ServerSettingsFile file(folder.path());
     testsupport::MemorySecretStore secrets;
     QStringList reasons;
-    std::function<void()> userSaves; // what the user does in the settings; none: leaves them
+    QList<db::ServerSettings> tried;
+    // What the user saves in the settings, window after window; nothing: leaves them.
+    QList<std::function<std::optional<shell::ConnectionChoice>()>> userSaves;
     shell::BooksPlaceSteps steps;
     steps.logOn = [&](const db::ServerSettings& s) {
+        tried.append(s);
         shell::ServerLogOnSteps logOn;
-        logOn.connect = [](const db::ServerSettings& tried) { db::PostgresEngine(tried).catalogExists(); };
+        logOn.connect = [](const db::ServerSettings& t) { db::PostgresEngine(t).catalogExists(); };
         logOn.askPassword = [](const db::ServerSettings&, const QString&) {
             return std::optional<shell::ServerPasswordAnswer>();
         };
         return shell::LogOnToServer(s, logOn, secrets);
     };
-    steps.editSettings = [&](const QString& why) {
+    steps.editSettings = [&](const QString& why) -> std::optional<shell::ConnectionChoice> {
         reasons.append(why);
-        if (!userSaves)
-            return false;
-        userSaves();
-        return true;
+        return userSaves.isEmpty() ? std::nullopt : userSaves.takeFirst()();
     };
     const QString notReached = u"ارتباط با سرور پایگاه داده برقرار نشد؛ نشانی و درگاه سرور"_s;
+    std::optional<db::ServerSettings> typed;
+    bool written = true; // every server.ini the "user" saved was written
 
     // No server anywhere: the files, no window.
     QStringList arguments{u"kelvaran"_s};
-    shell::BooksPlace place = shell::ChooseBooksPlace(arguments, folder.path(), steps);
+    shell::BooksPlace place = shell::ChooseBooksPlace(arguments, folder.path(), steps, typed);
     QVERIFY(place.go);
     QVERIFY(!place.server);
     QVERIFY(reasons.isEmpty());
 
     // server.ini names a server nobody answers for; the user leaves the settings: the end.
     QVERIFY(file.write(noServer()));
-    place = shell::ChooseBooksPlace(arguments, folder.path(), steps);
+    place = shell::ChooseBooksPlace(arguments, folder.path(), steps, typed);
     QVERIFY(!place.go);
     QCOMPARE(reasons.size(), 1);
     QVERIFY2(reasons.first().startsWith(notReached), qPrintable(reasons.first()));
 
-    // Started with --server to nowhere; the user moves the books back to this computer.
+    // Started with --server to nowhere; the user types another server with a password not to be
+    // kept: that one is tried with the typed password; then the books go back to this computer.
     reasons.clear();
+    tried.clear();
     arguments =
         QStringList{u"kelvaran"_s, u"--server"_s, u"clerk@"_s + nobodyThere().path() + u":5433/market"_s};
-    userSaves = [&] { QVERIFY(file.useFiles()); };
-    place = shell::ChooseBooksPlace(arguments, folder.path(), steps);
+    shell::ConnectionChoice other{true, noServer(), false};
+    other.server.port = 5434;
+    other.server.password = u"typed-secret"_s;
+    userSaves = {[&] {
+                     written &= file.write(other.server);
+                     return std::optional(other);
+                 },
+                 [&] {
+                     written &= file.useFiles();
+                     return std::optional(shell::ConnectionChoice{});
+                 }};
+    place = shell::ChooseBooksPlace(arguments, folder.path(), steps, typed);
+    QVERIFY(written);
     QVERIFY(place.go);
     QVERIFY(!place.server);
-    QCOMPARE(reasons.size(), 1);
+    QCOMPARE(reasons.size(), 2);
     QCOMPARE(arguments, QStringList{u"kelvaran"_s});
+    QCOMPARE(tried.size(), 2);
+    QCOMPARE(tried.at(0).port, 5433);
+    QVERIFY(tried.at(0).password.isEmpty());
+    QCOMPARE(tried.at(1).port, 5434);
+    QCOMPARE(tried.at(1).password, u"typed-secret"_s);
+    QVERIFY(secrets.values().isEmpty());
 
     // The user types the server that runs: the start goes on there.
     if (!testsupport::testsUseServer())
         return;
     reasons.clear();
     QVERIFY(file.write(noServer()));
-    userSaves = [&] {
-        db::ServerSettings running = testsupport::testServer();
-        running.database = u"postgres"_s;
-        QVERIFY(file.write(running));
-    };
-    place = shell::ChooseBooksPlace(arguments, folder.path(), steps);
+    userSaves = {[&] {
+        shell::ConnectionChoice running{true, testsupport::testServer(), false};
+        running.server.database = u"postgres"_s;
+        written &= file.write(running.server);
+        return std::optional(running);
+    }};
+    place = shell::ChooseBooksPlace(arguments, folder.path(), steps, typed);
+    QVERIFY(written);
     QVERIFY(place.go);
     QVERIFY(place.server);
     QCOMPARE(place.server->host, testsupport::testServer().host);

@@ -100,14 +100,17 @@ ConnectionSettingsDialog::ConnectionSettingsDialog(QString dataFolder, const sms
     ui::Guarded([this] { fill(ReadConnectionChoice(m_dataFolder, m_secrets)); });
 }
 
-bool ConnectionSettingsDialog::edit(const QString& dataFolder, const sms::SecretStore& secrets,
-                                    const QString& why, QWidget* parent)
+std::optional<ConnectionChoice> ConnectionSettingsDialog::edit(const QString& dataFolder,
+                                                               const sms::SecretStore& secrets,
+                                                               const QString& why, QWidget* parent)
 {
     ConnectionSettingsDialog dialog(dataFolder, secrets, parent);
     if (!why.isEmpty())
         dialog.showOutcome(why, false);
     dialog.exec();
-    return dialog.saved();
+    if (!dialog.saved())
+        return std::nullopt;
+    return dialog.choice();
 }
 
 void ConnectionSettingsDialog::fill(const ConnectionChoice& choice)

@@ -32,9 +32,9 @@ public:
     ConnectionSettingsDialog(QString dataFolder, const sms::SecretStore& secrets, QWidget* parent = nullptr);
 
     // The dialog, modal, with why it was opened (e.g. the server did not answer at start-up);
-    // true when the user saved new settings.
-    static bool edit(const QString& dataFolder, const sms::SecretStore& secrets, const QString& why = {},
-                     QWidget* parent = nullptr);
+    // what the user saved (the password as typed, kept or not), nothing when nothing was saved.
+    static std::optional<ConnectionChoice> edit(const QString& dataFolder, const sms::SecretStore& secrets,
+                                                const QString& why = {}, QWidget* parent = nullptr);
 
     // The choice as typed.
     ConnectionChoice choice() const;
