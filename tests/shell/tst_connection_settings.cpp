@@ -23,6 +23,7 @@
 #include "shell/service_code.h"
 #include "support/key_typing.h"
 #include "support/memory_secret_store.h"
+#include "support/modal_dialogs.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_books.h"
 #include "ui/aedit.h"
@@ -503,6 +504,16 @@ void TstConnectionSettings::reachedFromTheMenu()
     shell::InstallConnectionCommand(main, folder.path());
     QVERIFY(item->isEnabled());
     QVERIFY(item->isVisible());
+
+    // The books stay on this computer: F2 saves, and the user learns when it takes effect.
+    QVERIFY(testsupport::showActive(main));
+    const auto closed = testsupport::whenModal([](QWidget* w) {
+        QCOMPARE(w->objectName(), u"FServerConnection"_s);
+        QTest::keyClick(w, Qt::Key_F2);
+    });
+    item->trigger();
+    QTRY_VERIFY(*closed);
+    QCOMPARE(prompt.texts(), QStringList{shell::ConnectionSavedText()});
 }
 
 QTEST_MAIN(TstConnectionSettings)
