@@ -27,7 +27,7 @@ ConnectionTrial TryServerConnection(const db::ServerSettings& settings)
 {
     try {
         db::Connection::openPostgres(settings, settings.database);
-        return {ConnectionOutcome::Reached, ReachedText(settings)};
+        return {ConnectionOutcome::Reached, ReachedText(settings), {}};
     } catch (const db::Error& e) {
         if (db::IsLoginRefused(e.code()))
             return {ConnectionOutcome::LoginRefused, e.message(), e.engineText()};
