@@ -9,10 +9,12 @@
 #include "master/forms/open_reminders_dialog.h"
 #include "session/program_state.h"
 #include "session/server_settings_file.h"
+#include "shell/books_place.h"
 #include "shell/catalog_adapter.h"
 #include "shell/data_folder.h"
 #include "shell/forms/backup_commands.h"
 #include "shell/forms/business_commands.h"
+#include "shell/forms/connection_settings_dialog.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/restore_dialog.h"
 #include "shell/forms/server_password_dialog.h"
@@ -56,8 +58,7 @@ int setServiceCode(const shell::DataFolder& data)
     return 0;
 }
 
-// The server's settings once it takes the log-on (the password asked for while it refuses);
-// nothing when the user gave up or the server cannot be reached (the user has been told).
+// The log-on to the server with the password dialog while the server refuses the password.
 std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settings)
 {
     shell::ServerLogOnSteps steps;
@@ -66,12 +67,80 @@ std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settin
         return shell::ServerPasswordDialog::ask(s, refusal);
     };
     steps.tell = [](const QString& text) { ui::Prompt::current().notice(text); };
-    try {
-        return shell::LogOnToServer(settings, steps, sms::SecretStore());
-    } catch (const db::Error& e) {
-        ui::Prompt::current().error(e.message());
-        return std::nullopt;
-    }
+    return shell::LogOnToServer(settings, steps, sms::SecretStore());
+}
+
+// What runOnBooks answers when the user saved new connection settings in the database choice.
+constexpr int StartAgain = -1;
+
+// The start-up on the books of `place`, then the main window until the program ends.
+// `typed`: the server the user saves in the database choice's connection settings, if any.
+int runOnBooks(QApplication& app, const shell::DataFolder& data, const shell::BooksPlace& place,
+               std::optional<db::ServerSettings>& typed)
+{
+    db::SqliteEngine engine(data.path());
+    std::optional<db::PostgresEngine> server;
+    if (place.server)
+        server.emplace(*place.server);
+    const db::Engine& bookEngine = server ? static_cast<const db::Engine&>(*server) : engine;
+    // Backups are files of this data folder on either engine; on a server they are its archives.
+    const db::BackupEngine backups(engine, server ? &*server : nullptr);
+    db::Catalog catalog(bookEngine);
+    shell::CatalogAdapter companies(catalog, QDir(data.path()).filePath(QStringLiteral("workstation.ini")));
+    shell::ServiceCode serviceCode(data.serviceCodeFile());
+    session::ProgramState state;
+    shell::MainWindow mainWindow(state);
+    shell::DialogStartUpScreens screens;
+    // F5 of the database choice: no company is open yet, so none has to be let go.
+    screens.setRestoreOpener([&](const QString& dbName, const QString& displayName) {
+        shell::RestoreDialog dialog(backups, dbName, displayName, {state.WorkingDate(), {}, {}, {}});
+        dialog.exec();
+    });
+    screens.setConnectionOpener([&] {
+        const std::optional<shell::ConnectionChoice> saved =
+            shell::ConnectionSettingsDialog::edit(data.path(), sms::SecretStore());
+        shell::RememberTyped(typed, saved);
+        return saved.has_value();
+    });
+    // A file of a newer program, or none of ours, is refused before it is opened for writing.
+    shell::StartUp startUp(
+        state, companies,
+        [&engine, &server](const QString& dbName) {
+            if (server)
+                return db::Books(server->openCompany(dbName));
+            db::requireOpenable(engine.companyPath(dbName));
+            return db::Books(engine.openCompany(dbName));
+        },
+        screens, serviceCode);
+    shell::StartUpHooks hooks;
+    hooks.afterLogOn = [&] { shell::DailyBackupAfterLogOn(backups, state.companyDb, state.WorkingDate()); };
+    hooks.upgradeSchema = [&] {
+        state.newFeatures = db::upgradeCompany(startUp.books(), {state.WorkingDate(), false}).newFeatures;
+    };
+    hooks.openReminders = [&] {
+        master::forms::OpenRemindersDialog::showWhenAny(startUp.books(), &mainWindow);
+    };
+    hooks.openUnpassedCheques = [&] { shell::OpenUnpassedCheques(mainWindow, state, startUp.books(), true); };
+    hooks.openNewFeatures = [&] {
+        shell::ShowNewFeatures(mainWindow, state, startUp.books(),
+                               {startUp.books(), state.operatorNo.toInt()});
+    };
+    startUp.setHooks(std::move(hooks));
+    if (!startUp.run(mainWindow))
+        return screens.connectionChanged() ? StartAgain : 0;
+    // A new year or a change of year hands every command the books on that year.
+    const auto installCommands = [&](const db::Books& books) {
+        shell::InstallBackupCommands(mainWindow, state, books, backups);
+        shell::InstallShellCommands(mainWindow, state, books, &companies);
+        shell::InstallBusinessCommands(mainWindow, state, books);
+        shell::InstallSmsCommands(mainWindow, state, books, engine.dataFolder());
+        shell::InstallConnectionCommand(mainWindow, engine.dataFolder());
+    };
+    installCommands(startUp.books());
+    shell::InstallYearCommands(mainWindow, state, startUp.books(), engine.dataFolder(), installCommands);
+    mainWindow.show();
+    mainWindow.RefreshStatusBar();
+    return app.exec();
 }
 
 } // namespace
@@ -105,73 +174,27 @@ int main(int argc, char* argv[])
     }
     db::BackupPlaces(data.path()).ensureFolders();
 
-    db::SqliteEngine engine(data.path());
-    // The books on a PostgreSQL server (--server, or server.ini in the data folder), else files.
-    std::optional<db::PostgresEngine> server;
-    const QStringList arguments = QApplication::arguments();
+    QStringList arguments = QApplication::arguments();
     const QString serverText = session::serverArgument(arguments);
     if (!serverText.isEmpty() && !session::parseServerArgument(serverText)) {
         ui::Prompt::current().error(QStringLiteral("نشانی سرور نادرست است: ") + serverText);
         return 1;
     }
-    const auto secret = [](const QString& key) { return sms::SecretStore().read(key); };
-    if (const std::optional<db::ServerSettings> s =
-            session::chooseServerSettings(arguments, data.path(), secret)) {
-        const std::optional<db::ServerSettings> reached = logOnToServer(*s);
-        if (!reached)
+    shell::BooksPlaceSteps steps;
+    steps.readSecret = [](const QString& key) { return sms::SecretStore().read(key); };
+    steps.logOn = logOnToServer;
+    steps.editSettings = [&data](const QString& why) {
+        return shell::ConnectionSettingsDialog::edit(data.path(), sms::SecretStore(), why);
+    };
+    std::optional<db::ServerSettings> typed;
+    for (;;) {
+        const shell::BooksPlace place = shell::ChooseBooksPlace(arguments, data.path(), steps, typed);
+        if (!place.go)
             return 1;
-        server.emplace(*reached);
+        const int status = runOnBooks(app, data, place, typed);
+        if (status != StartAgain)
+            return status;
+        // The settings just saved win over --server from now on.
+        arguments = session::withoutServerArgument(arguments);
     }
-    const db::Engine& bookEngine = server ? static_cast<const db::Engine&>(*server) : engine;
-    // Backups are files of this data folder on either engine; on a server they are its archives.
-    const db::BackupEngine backups(engine, server ? &*server : nullptr);
-    db::Catalog catalog(bookEngine);
-    shell::CatalogAdapter companies(catalog, QDir(data.path()).filePath(QStringLiteral("workstation.ini")));
-    shell::ServiceCode serviceCode(data.serviceCodeFile());
-    session::ProgramState state;
-    shell::MainWindow mainWindow(state);
-    shell::DialogStartUpScreens screens;
-    // F5 of the database choice: no company is open yet, so none has to be let go.
-    screens.setRestoreOpener([&](const QString& dbName, const QString& displayName) {
-        shell::RestoreDialog dialog(backups, dbName, displayName, {state.WorkingDate(), {}, {}, {}});
-        dialog.exec();
-    });
-    // A file of a newer program, or none of ours, is refused before it is opened for writing.
-    shell::StartUp startUp(
-        state, companies,
-        [&engine, &server](const QString& dbName) {
-            if (server)
-                return db::Books(server->openCompany(dbName));
-            db::requireOpenable(engine.companyPath(dbName));
-            return db::Books(engine.openCompany(dbName));
-        },
-        screens, serviceCode);
-    shell::StartUpHooks hooks;
-    hooks.afterLogOn = [&] { shell::DailyBackupAfterLogOn(backups, state.companyDb, state.WorkingDate()); };
-    hooks.upgradeSchema = [&] {
-        state.newFeatures = db::upgradeCompany(startUp.books(), {state.WorkingDate(), false}).newFeatures;
-    };
-    hooks.openReminders = [&] {
-        master::forms::OpenRemindersDialog::showWhenAny(startUp.books(), &mainWindow);
-    };
-    hooks.openUnpassedCheques = [&] { shell::OpenUnpassedCheques(mainWindow, state, startUp.books(), true); };
-    hooks.openNewFeatures = [&] {
-        shell::ShowNewFeatures(mainWindow, state, startUp.books(),
-                               {startUp.books(), state.operatorNo.toInt()});
-    };
-    startUp.setHooks(std::move(hooks));
-    if (!startUp.run(mainWindow))
-        return 0;
-    // A new year or a change of year hands every command the books on that year.
-    const auto installCommands = [&](const db::Books& books) {
-        shell::InstallBackupCommands(mainWindow, state, books, backups);
-        shell::InstallShellCommands(mainWindow, state, books, &companies);
-        shell::InstallBusinessCommands(mainWindow, state, books);
-        shell::InstallSmsCommands(mainWindow, state, books, engine.dataFolder());
-    };
-    installCommands(startUp.books());
-    shell::InstallYearCommands(mainWindow, state, startUp.books(), engine.dataFolder(), installCommands);
-    mainWindow.show();
-    mainWindow.RefreshStatusBar();
-    return app.exec();
 }

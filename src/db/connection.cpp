@@ -103,9 +103,10 @@ std::shared_ptr<Connection> Connection::openPostgres(const ServerSettings& serve
     db.setConnectOptions(u"connect_timeout=10;application_name=kelvaran"_s);
     if (!db.open()) {
         const Error refused = Error::fromEngine(db.lastError());
+        // Never reached: said as such (not as a store that was lost), and told apart from a
+        // refused user or a missing database by its code.
         if (refused.code() == 0 || IsConnectionLost(refused.code()))
-            throw Error(u"ارتباط با سرور پایگاه داده «"_s + server.host + u"» برقرار نشد: "_s +
-                        refused.engineText());
+            throw Error::fromEngine(ServerNotReached, refused.engineText());
         throw refused;
     }
     configure(db);

@@ -32,7 +32,17 @@ enum Code : int {
     // Not SQLite's: a server's connection dropped, or the server refused the user.
     ConnectionLost = 0x10000 | 0xf0,
     LoginRefused = 0x10000 | 0xf1,
+    NotReached = 0x10000 | 0xf2,
+    // Marks a server's refusal translated to the file engine's code of the same cause: the
+    // cause is the same, but the words must speak of the server, not of this computer's disk.
+    OnServer = 0x20000,
 };
+
+// The cause alone, without the server's mark.
+int withoutServerMark(int code)
+{
+    return code & ~OnServer;
+}
 
 // A PostgreSQL SQLSTATE as the file engine's code of the same cause, so one table of messages
 // serves both engines.
@@ -58,11 +68,14 @@ int fromSqlState(const QString& state)
         {u"57P03"_s, ConnectionLost},
     };
     if (const auto it = exact.constFind(state); it != exact.cend())
-        return *it;
+        return *it | OnServer;
     if (state.startsWith(u"08"_s))
-        return ConnectionLost;
+        return ConnectionLost | OnServer;
     if (state.startsWith(u"23"_s))
-        return Constraint;
+        return Constraint | OnServer;
+    // Out of memory, too many connections, a failing disk or a crashed server process.
+    if (state.startsWith(u"53"_s) || state.startsWith(u"58"_s) || state.startsWith(u"XX"_s))
+        return IoError | OnServer;
     return 0;
 }
 
@@ -75,6 +88,7 @@ bool isSqlState(const QString& code)
 
 QString constraintText(int code, const QString& engine)
 {
+    code = withoutServerMark(code);
     // The driver may give only the primary code; the engine's text names the kind then.
     // A trigger's refusal carries the books' own words.
     if (code == ConstraintTrigger)
@@ -99,6 +113,8 @@ QString constraintText(int code, const QString& engine)
 
 } // namespace
 
+const int ServerNotReached = NotReached | OnServer;
+
 QString engineText(const QSqlError& error)
 {
     QString text = error.databaseText().trimmed();
@@ -118,15 +134,21 @@ int FaultCode(const QSqlError& error)
         return fromSqlState(native);
     const QString text = error.databaseText();
     // A refused log-on comes as a failed connection without a code: its words tell it apart.
+    static const QRegularExpression unknownRole(u"role \"[^\"]*\" does not exist"_s);
+    static const QRegularExpression unknownDatabase(u"database \"[^\"]*\" does not exist"_s);
     if (native.isEmpty() &&
         (text.contains(u"authentication failed"_s) || text.contains(u"no password supplied"_s) ||
-         text.contains(u"password authentication"_s)))
-        return LoginRefused;
+         text.contains(u"password authentication"_s) || text.contains(u"no pg_hba.conf entry"_s) ||
+         text.contains(unknownRole)))
+        return LoginRefused | OnServer;
+    if (native.isEmpty() && text.contains(unknownDatabase))
+        return CantOpen | OnServer;
     if (native.isEmpty() &&
         (text.contains(u"server closed the connection"_s) ||
+         text.contains(u"could not translate host name"_s) || text.contains(u"timeout expired"_s) ||
          text.contains(u"no connection to the server"_s) || text.contains(u"terminating connection"_s) ||
          text.contains(u"connection to server"_s)))
-        return ConnectionLost;
+        return ConnectionLost | OnServer;
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? code : 0;
@@ -134,12 +156,27 @@ int FaultCode(const QSqlError& error)
 
 bool IsConnectionLost(int code)
 {
-    return code == ConnectionLost;
+    return withoutServerMark(code) == ConnectionLost || withoutServerMark(code) == NotReached;
+}
+
+bool IsServerNotReached(int code)
+{
+    return withoutServerMark(code) == NotReached;
 }
 
 bool IsLoginRefused(int code)
 {
-    return code == LoginRefused;
+    return withoutServerMark(code) == LoginRefused;
+}
+
+bool IsServerFault(int code)
+{
+    return (code & OnServer) != 0;
+}
+
+bool IsMissingDatabase(int code)
+{
+    return IsServerFault(code) && (code & 0xff) == CantOpen;
 }
 
 bool IsDataFault(int code)
@@ -147,9 +184,47 @@ bool IsDataFault(int code)
     return (code & 0xff) == Constraint;
 }
 
+namespace {
+
+// The causes that are the server's own: its disk, its refusal to write, its files. Empty for a
+// cause worded the same on either engine.
+QString serverCauseText(int code)
+{
+    switch (withoutServerMark(code) & 0xff) {
+    case Full:
+        return u"دیسک سرور پایگاه داده پر است و اطلاعات ذخیره نشد؛ از مسئول سرور بخواهید جا باز "
+               u"کند، سپس دوباره ذخیره کنید."_s;
+    case ReadOnly:
+        return u"سرور پایگاه داده اکنون اجازه نوشتن نمی‌دهد (فقط‌خواندنی) و اطلاعات ذخیره "
+               u"نشد؛ "
+               u"به مسئول سرور خبر دهید."_s;
+    case IoError:
+        return u"سرور پایگاه داده در نوشتن یا خواندن دفتر به خطا خورد و اطلاعات ذخیره نشد؛ کمی "
+               u"بعد دوباره بکوشید یا به مسئول سرور خبر دهید."_s;
+    case CantOpen:
+        return u"دفتر روی سرور پایگاه داده پیدا نشد؛ نام پایگاه داده در تنظیمات اتصال را "
+               u"بررسی کنید."_s;
+    case Corrupt:
+    case NotADatabase:
+        return u"دفتر روی سرور پایگاه داده آسیب دیده است؛ به مسئول سرور خبر دهید."_s;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 QString FaultText(int code, const QString& engine)
 {
-    if (code == ConnectionLost)
+    if (IsServerFault(code)) {
+        if (const QString text = serverCauseText(code); !text.isEmpty())
+            return text;
+    }
+    if (IsServerNotReached(code))
+        return u"ارتباط با سرور پایگاه داده برقرار نشد؛ نشانی و درگاه سرور، روشن بودن آن و شبکه را "
+               u"بررسی کنید ("_s +
+               engine + u")."_s;
+    if (IsConnectionLost(code))
         return u"ارتباط با سرور پایگاه داده برقرار نیست؛ آنچه وارد "
                u"کرده‌اید "
                u"ذخیره "
@@ -158,7 +233,7 @@ QString FaultText(int code, const QString& engine)
                u"روی "
                u"صفحه "
                u"مانده است. پس از برقراری ارتباط دوباره ذخیره کنید."_s;
-    if (code == LoginRefused)
+    if (IsLoginRefused(code))
         return u"سرور پایگاه داده نام کاربر یا رمز عبور را نپذیرفت."_s;
     switch (code & 0xff) {
     case Full:

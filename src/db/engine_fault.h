@@ -16,9 +16,20 @@ int FaultCode(const QSqlError& error);
 // The connection to a database server was lost (or never made): nothing of the statement was
 // stored; the connection is opened again for the next statement.
 bool IsConnectionLost(int code);
+bool IsServerNotReached(int code);
+
+// A connection to a server that could not be made at all (nobody answers at that address).
+extern const int ServerNotReached;
 
 // The server refused the user name or the password (or asked for a password none was given for).
 bool IsLoginRefused(int code);
+
+// A refusal that came from a database server (its disk, its files, its connection), not from
+// a file of this computer: the user is told about the server.
+bool IsServerFault(int code);
+
+// The server has no database of the name asked for.
+bool IsMissingDatabase(int code);
 
 // A refusal of the values themselves (a constraint), as against the disk, the file or a lock.
 bool IsDataFault(int code);

@@ -18,6 +18,15 @@ std::optional<db::ServerSettings> ServerSettingsFile::read() const
 {
     if (!QFileInfo::exists(m_path))
         return std::nullopt;
+    if (!QSettings(m_path, QSettings::IniFormat).value(u"server/use"_s, true).toBool())
+        return std::nullopt;
+    return remembered();
+}
+
+std::optional<db::ServerSettings> ServerSettingsFile::remembered() const
+{
+    if (!QFileInfo::exists(m_path))
+        return std::nullopt;
     const QSettings file(m_path, QSettings::IniFormat);
     db::ServerSettings s;
     s.host = file.value(u"server/host"_s).toString().trimmed();
@@ -29,14 +38,26 @@ std::optional<db::ServerSettings> ServerSettingsFile::read() const
     return s;
 }
 
-void ServerSettingsFile::write(const db::ServerSettings& settings) const
+bool ServerSettingsFile::write(const db::ServerSettings& settings) const
 {
     QSettings file(m_path, QSettings::IniFormat);
+    file.setValue(u"server/use"_s, true);
     file.setValue(u"server/host"_s, settings.host);
     file.setValue(u"server/port"_s, settings.port);
     file.setValue(u"server/database"_s, settings.database);
     file.setValue(u"server/user"_s, settings.user);
     file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+bool ServerSettingsFile::useFiles() const
+{
+    if (!QFileInfo::exists(m_path))
+        return true;
+    QSettings file(m_path, QSettings::IniFormat);
+    file.setValue(u"server/use"_s, false);
+    file.sync();
+    return file.status() == QSettings::NoError;
 }
 
 std::optional<db::ServerSettings> parseServerArgument(const QString& text)
@@ -70,6 +91,19 @@ QString serverArgument(const QStringList& arguments)
             return a.mid(9);
     }
     return {};
+}
+
+QStringList withoutServerArgument(const QStringList& arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (i > 0 && a == u"--server"_s)
+            ++i;
+        else if (i == 0 || !a.startsWith(u"--server="_s))
+            kept.append(a);
+    }
+    return kept;
 }
 
 std::optional<db::ServerSettings>

@@ -19,9 +19,16 @@ public:
     explicit ServerSettingsFile(const QString& dataFolder);
 
     QString path() const { return m_path; }
-    // Nothing when the file is missing or names no host: the books are files of the data folder.
+    // Nothing when the file is missing, names no host, or the books were moved back to this
+    // computer: the books are files of the data folder.
     std::optional<db::ServerSettings> read() const;
-    void write(const db::ServerSettings& settings) const;
+    // The server last written, even when the books are on this computer now (for the settings
+    // screen to offer again); nothing when none was ever written.
+    std::optional<db::ServerSettings> remembered() const;
+    // The books are on this server from the next start on. False when the file was not written.
+    bool write(const db::ServerSettings& settings) const;
+    // The books are files of the data folder from the next start on; the server is remembered.
+    bool useFiles() const;
 
 private:
     QString m_path;
@@ -33,6 +40,8 @@ std::optional<db::ServerSettings> parseServerArgument(const QString& text);
 
 // The value after "--server" (or of "--server=…") among the program's arguments; empty when none.
 QString serverArgument(const QStringList& arguments);
+// The arguments without "--server …" / "--server=…".
+QStringList withoutServerArgument(const QStringList& arguments);
 
 // The server settings for this start: the command line's, else the data folder's file; the
 // password from `readSecret` (the secret store) under serverPasswordKey when one is kept there.

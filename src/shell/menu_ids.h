@@ -133,16 +133,18 @@ inline constexpr Id RemoteSupport{"N117"}; // ارتباط و پشتيباني �
 inline constexpr Id RegionSettings{"N207"}; // تنظيم زبان و کشور
 inline constexpr Id DesktopAccessSettings{"N120"}; // تنظيم دسترسي در ويندوز (not on this platform)
 inline constexpr Id PersianKeyboardFix{"N244"}; // اصلاح زبان فارسی کیبرد (not on this platform)
-inline constexpr Id DateTimeSettings{"N257"};  // تنظیم تاریخ و ساعت سیستم
-inline constexpr Id DisplaySettings{"N259"};   // تنظیمات صفحه نمایش
-inline constexpr Id PrinterSettings{"N261"};   // تنظیمات چاپگر
-inline constexpr Id Reconciliation{"N34"};     // مغايرت يابي حسابها
-inline constexpr Id Restore{"N177"};           // بازيابي و برگشت پشتيبان
-inline constexpr Id SmsMenu{"N180"};           // ارسال پيامک
-inline constexpr Id SmsCredit{"N195"};         // شارژ پيامک
-inline constexpr Id StartPhoneNetwork{"N201"}; // برقراري اتصال با موبايل
-inline constexpr Id SmsBalances{"N181"};       // ارسال پيامک مانده حساب
-inline constexpr Id SmsCustomerDay{"N197"};    // وزن و في روزانه مشتري
+inline constexpr Id DateTimeSettings{"N257"}; // تنظیم تاریخ و ساعت سیستم
+inline constexpr Id DisplaySettings{"N259"};  // تنظیمات صفحه نمایش
+inline constexpr Id PrinterSettings{"N261"};  // تنظیمات چاپگر
+// Where the books are kept (this computer or a server); this program's own item.
+inline constexpr Id ServerConnection{"NServerConnection"}; // تنظيمات اتصال به بانک اطلاعات
+inline constexpr Id Reconciliation{"N34"};                 // مغايرت يابي حسابها
+inline constexpr Id Restore{"N177"};                       // بازيابي و برگشت پشتيبان
+inline constexpr Id SmsMenu{"N180"};                       // ارسال پيامک
+inline constexpr Id SmsCredit{"N195"};                     // شارژ پيامک
+inline constexpr Id StartPhoneNetwork{"N201"};             // برقراري اتصال با موبايل
+inline constexpr Id SmsBalances{"N181"};                   // ارسال پيامک مانده حساب
+inline constexpr Id SmsCustomerDay{"N197"};                // وزن و في روزانه مشتري
 inline constexpr Id SmsFreeText{"N203"};       // ارسال پيامکهاي دلخواه (hidden)
 inline constexpr Id SetUpPhoneNetwork{"N205"}; // ايجاد ارتباط با موبايل
 inline constexpr Id NewFiscalYear{"N48"};      // انتقال به سال مالي جديد

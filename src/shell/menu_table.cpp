@@ -133,6 +133,8 @@ constexpr MenuItemDef kMainMenu[] = {
     {menu::DateTimeSettings, menu::DesktopSettingsMenu, u"تنظیم تاریخ و ساعت سیستم", "", MenuShow::Shown},
     {menu::DisplaySettings, menu::DesktopSettingsMenu, u"تنظیمات صفحه نمایش", "", MenuShow::Shown},
     {menu::PrinterSettings, menu::DesktopSettingsMenu, u"تنظیمات چاپگر", "", MenuShow::Shown},
+    {menu::ServerConnection, menu::DesktopSettingsMenu, u"تنظيمات اتصال به بانک اطلاعات", "",
+     MenuShow::Shown},
     {menu::Reconciliation, menu::ToolsMenu, u"مغايرت يابي حسابها", "", MenuShow::Shown},
     {menu::Restore, menu::ToolsMenu, u"بازيابي و برگشت پشتيبان", "", MenuShow::Shown},
     {menu::SmsMenu, menu::ToolsMenu, u"ارسال پيامک  ", "", MenuShow::Shown},

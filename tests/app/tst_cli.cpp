@@ -1,6 +1,7 @@
 // kelvaran-cli run as a process on a temporary data folder, or with --server on the books of a
-// PostgreSQL server: its verbs and exit statuses, a backup restored, the upgrade, and a restore
-// killed at several points that leaves a company that opens.
+// PostgreSQL server: its verbs and exit statuses, a backup restored, the upgrade, a restore
+// killed at several points that leaves a company that opens, and the server's password when
+// the server asks for one (given on standard input, or none without a terminal).
 #include "db/books.h"
 #include "db/company_backup_engine.h"
 #include "db/company_database.h"
@@ -19,7 +20,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 using namespace db;
@@ -64,6 +71,74 @@ qint64 cashOf(const Books& books)
     return ScalarInt(books, u"SELECT coalesce(sum(Bed), 0) FROM ac_t_ny$Sanads1403"_s);
 }
 
+// A server that wants a password in clear text from everyone and refuses whatever it gets, as
+// a PostgreSQL server with password log-on does a wrong one; it keeps the passwords it was sent.
+class PasswordServer : public QObject {
+public:
+    PasswordServer()
+    {
+        m_listener.listen(QHostAddress::LocalHost);
+        connect(&m_listener, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* client = m_listener.nextPendingConnection()) {
+                client->setParent(this);
+                connect(client, &QTcpSocket::readyRead, this, [this, client] { serve(client); });
+            }
+        });
+    }
+    quint16 port() const { return m_listener.serverPort(); }
+    QStringList passwords;
+
+private:
+    static QByteArray int32(qint32 value)
+    {
+        QByteArray bytes(4, 0);
+        qToBigEndian(value, bytes.data());
+        return bytes;
+    }
+    static QByteArray message(char type, const QByteArray& body)
+    {
+        return type + int32(qint32(body.size() + 4)) + body;
+    }
+
+    void serve(QTcpSocket* client)
+    {
+        QByteArray& in = m_pending[client];
+        in += client->readAll();
+        for (;;) {
+            const bool started = m_started.contains(client);
+            const int head = started ? 5 : 4;
+            if (in.size() < head)
+                return;
+            const qint32 length = qFromBigEndian<qint32>(in.constData() + head - 4);
+            if (in.size() < head - 4 + length)
+                return;
+            const QByteArray body = in.mid(head, length - 4);
+            const char type = started ? in.at(0) : 0;
+            in.remove(0, head - 4 + length);
+            if (!started) {
+                const qint32 code = qFromBigEndian<qint32>(body.constData());
+                if (code == 80877103 || code == 80877104) { // encryption asked for: none here
+                    client->write("N");
+                    continue;
+                }
+                m_started.insert(client);
+                client->write(message('R', int32(3))); // the password in clear text, please
+            } else if (type == 'p') {
+                passwords.append(QString::fromUtf8(body.left(body.indexOf('\0'))));
+                const QByteArray refusal = QByteArray("SFATAL") + '\0' + "VFATAL" + '\0' + "C28P01" + '\0' +
+                                           "Mpassword authentication failed for user \"clerk\"" + '\0' + '\0';
+                client->write(message('E', refusal));
+                client->disconnectFromHost();
+                return;
+            }
+        }
+    }
+
+    QTcpServer m_listener;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+    QSet<QTcpSocket*> m_started;
+};
+
 } // namespace
 
 class TstCli : public QObject {
@@ -77,6 +152,8 @@ private slots:
     void upgradeOfOlderAndNewerFiles();
     void killedRestoreLeavesACompanyThatOpens_data();
     void killedRestoreLeavesACompanyThatOpens();
+    void serverPassword_data();
+    void serverPassword();
 };
 
 void TstCli::initTestCase()
@@ -241,6 +318,57 @@ void TstCli::killedRestoreLeavesACompanyThatOpens()
     const Run again = runCli(temp, {u"restore"_s, u"Kelvaran1"_s, file});
     QVERIFY2(again.status == 0, qPrintable(again.err));
     QCOMPARE(cashOf(temp.reopen()), backupCash);
+}
+
+void TstCli::serverPassword_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input"); // standard input: a pipe, never a terminal
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("sent"); // the passwords the server got
+    QTest::addColumn<QStringList>("said");
+    const QString refused = u"سرور پایگاه داده نام کاربر یا رمز عبور را نپذیرفت."_s;
+    QTest::newRow("none found, no terminal")
+        << QStringList{} << QByteArray() << 1 << QStringList{}
+        << QStringList{refused, u"none was found; give it with --password-stdin"_s};
+    QTest::newRow("given on standard input")
+        << QStringList{u"--password-stdin"_s} << QByteArray("raz 1\nnot this line\n") << 1
+        << QStringList{u"raz 1"_s} << QStringList{refused};
+    QTest::newRow("standard input empty")
+        << QStringList{u"--password-stdin"_s} << QByteArray() << 2 << QStringList{}
+        << QStringList{u"--password-stdin: no password on standard input"_s};
+}
+
+void TstCli::serverPassword()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, said);
+    PasswordServer server;
+    QTemporaryDir folder;
+    QProcess p;
+    // Only what the command line gives: no password of the environment or the home folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"PGPASSWORD"_s);
+    environment.insert(u"PGPASSFILE"_s, folder.filePath(u"no-pgpass"_s));
+    p.setProcessEnvironment(environment);
+    QSignalSpy finished(&p, &QProcess::finished);
+    p.start(cliPath(), QStringList{u"--data-dir"_s, folder.path(), u"--server"_s,
+                                   u"clerk@127.0.0.1:"_s + QString::number(server.port()) + u"/market"_s} +
+                           options + QStringList{u"companies"_s});
+    QVERIFY(p.waitForStarted());
+    p.write(input);
+    p.closeWriteChannel();
+    // The server answers from this thread's event loop while the tool runs.
+    QVERIFY(finished.wait(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), status);
+    QCOMPARE(server.passwords, sent);
+    for (const QString& words : said)
+        QVERIFY2(err.contains(words), qPrintable(err));
+    QVERIFY2(!err.contains(u"Password for"_s), qPrintable(err)); // no question without a terminal
 }
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -15,6 +15,7 @@ private slots:
     void parse_data();
     void parse();
     void commandLineWinsAndPasswordComesFromTheStore();
+    void booksBackOnThisComputerRememberTheServer();
 };
 
 void TstServerSettings::parse_data()
@@ -93,6 +94,32 @@ void TstServerSettings::commandLineWinsAndPasswordComesFromTheStore()
     QCOMPARE(fromLine->database, u"books"_s);
     QVERIFY(fromLine->password.isEmpty());
     QCOMPARE(session::serverArgument({u"kelvaran"_s, u"--server=h:1"_s}), u"h:1"_s);
+}
+
+void TstServerSettings::booksBackOnThisComputerRememberTheServer()
+{
+    QTemporaryDir folder;
+    const session::ServerSettingsFile file(folder.path());
+    QVERIFY(file.useFiles()); // nothing written: nothing to undo
+    QVERIFY(!QFile::exists(file.path()));
+    QVERIFY(!file.remembered());
+
+    db::ServerSettings s;
+    s.host = u"server1"_s;
+    s.user = u"acc"_s;
+    QVERIFY(file.write(s));
+    QVERIFY(file.useFiles());
+    QVERIFY(!file.read());
+    QVERIFY(!session::chooseServerSettings({u"kelvaran"_s}, folder.path()));
+    QCOMPARE(file.remembered()->host, u"server1"_s);
+    QCOMPARE(file.remembered()->user, u"acc"_s);
+    QVERIFY(file.write(s));
+    QCOMPARE(file.read()->host, u"server1"_s);
+
+    // The settings saved in the program win over the --server it was started with.
+    QCOMPARE(session::withoutServerArgument(
+                 {u"kelvaran"_s, u"--data-dir"_s, u"/d"_s, u"--server"_s, u"h"_s, u"--server=x"_s, u"-v"_s}),
+             (QStringList{u"kelvaran"_s, u"--data-dir"_s, u"/d"_s, u"-v"_s}));
 }
 
 QTEST_GUILESS_MAIN(TstServerSettings)

@@ -262,7 +262,10 @@ void TestDailyCash::refusalOfTheWholeDayNamesItsCause_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("cause");
     QTest::newRow("read-only book") << u"read-only"_s << u"فقط‌خواندنی"_s;
-    QTest::newRow("full disk") << u"full"_s << u"دیسک پر است"_s;
+    // A server's full disk is the server's, not this computer's.
+    QTest::newRow("full disk") << u"full"_s
+                               << (testsupport::testsUseServer() ? u"دیسک سرور پایگاه داده پر است"_s
+                                                                 : u"دیسک پر است"_s);
     QTest::newRow("locked by another program") << u"locked"_s << u"قفل است"_s;
 }
 

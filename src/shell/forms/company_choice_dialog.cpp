@@ -22,7 +22,8 @@ CompanyChoiceDialog::CompanyChoiceDialog(session::ProgramState& state, CompanyCa
     : QDialog(parent), m_state(state), m_catalog(catalog), m_list(new QComboBox(this)),
       m_ok(new QPushButton(QStringLiteral("تائيـد "), this)),
       m_cancel(new QPushButton(QStringLiteral("لغـو "), this)),
-      m_new(new QPushButton(QStringLiteral("دفتر جديد"), this))
+      m_new(new QPushButton(QStringLiteral("دفتر جديد"), this)),
+      m_connection(new QPushButton(QStringLiteral("تنظيمات اتصال (F3)"), this))
 {
     setObjectName(QStringLiteral("FSelectDB"));
     setWindowTitle(QStringLiteral(
@@ -37,6 +38,9 @@ CompanyChoiceDialog::CompanyChoiceDialog(session::ProgramState& state, CompanyCa
     grid->addWidget(m_new, 1, 1);
     grid->addWidget(m_ok, 1, 2);
     grid->addWidget(m_cancel, 1, 3);
+    grid->addWidget(m_connection, 2, 1, 1, 3);
+    m_connection->setAutoDefault(false);
+    m_connection->hide();
     setFixedSize(sizeHint().expandedTo(QSize(460, 120)));
 
     m_askName = [this] {
@@ -46,6 +50,7 @@ CompanyChoiceDialog::CompanyChoiceDialog(session::ProgramState& state, CompanyCa
     connect(m_ok, &QPushButton::clicked, this, [this] { ui::Guarded([this] { confirm(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_new, &QPushButton::clicked, this, [this] { ui::Guarded([this] { addCompany(); }); });
+    connect(m_connection, &QPushButton::clicked, this, &CompanyChoiceDialog::openConnectionSettings);
 
     // Company numbers are typed on the keypad; a desktop without the tool keeps its state.
     if (QGuiApplication::platformName() == u"xcb")
@@ -127,6 +132,22 @@ void CompanyChoiceDialog::openRestore()
     m_openRestore(dbName, display);
 }
 
+void CompanyChoiceDialog::setConnectionOpener(ConnectionOpener open)
+{
+    m_openConnection = std::move(open);
+    m_connection->setVisible(bool(m_openConnection));
+    setFixedSize(sizeHint().expandedTo(QSize(460, 120)));
+}
+
+void CompanyChoiceDialog::openConnectionSettings()
+{
+    if (!m_openConnection || !m_openConnection())
+        return;
+    m_connectionChanged = true;
+    m_state.companyDb.clear();
+    reject();
+}
+
 void CompanyChoiceDialog::keyPressEvent(QKeyEvent* event)
 {
     auto show = [](const foundation::HostResult& r) {
@@ -139,6 +160,9 @@ void CompanyChoiceDialog::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F5:
         openRestore();
+        return;
+    case Qt::Key_F3:
+        openConnectionSettings();
         return;
     case Qt::Key_F2:
         show(foundation::OpenRegionSettings());

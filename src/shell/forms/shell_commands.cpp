@@ -4,6 +4,7 @@
 #include "session/program_state.h"
 #include "shell/configuration_store.h"
 #include "shell/forms/access_rights_dialog.h"
+#include "shell/forms/connection_settings_dialog.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/new_features_dialog.h"
 #include "shell/forms/password_dialog.h"
@@ -12,6 +13,7 @@
 #include "shell/menu_ids.h"
 #include "shell/rights_store.h"
 #include "shell/users.h"
+#include "sms/secret_store.h"
 #include "ui/command_guard.h"
 #include "ui/prompt.h"
 
@@ -118,6 +120,20 @@ void InstallShellCommands(MainWindow& main, session::ProgramState& state, const 
 
     w->setCloseHook(
         [s, config] { ui::Guarded([s, config] { config->writeCloseYear(s->SystemDate().left(4)); }); });
+}
+
+void InstallConnectionCommand(MainWindow& main, const QString& dataFolder)
+{
+    MainWindow* w = &main;
+    w->setCommand(menu::ServerConnection, [w, dataFolder] {
+        if (ConnectionSettingsDialog::edit(dataFolder, sms::SecretStore(), {}, w))
+            ui::Prompt::current().notice(ConnectionSavedText());
+    });
+}
+
+QString ConnectionSavedText()
+{
+    return QStringLiteral("تنظيمات اتصال ذخيره شد؛ از شروع بعدي برنامه به کار مي رود.");
 }
 
 } // namespace shell

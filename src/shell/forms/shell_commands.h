@@ -23,4 +23,9 @@ void ShowNewFeatures(MainWindow& main, const session::ProgramState& state, const
 void InstallShellCommands(MainWindow& main, session::ProgramState& state, const db::Books& books,
                           CompanyCatalog* catalog);
 
+// "تنظيمات اتصال به بانک اطلاعات": where the books of this data folder are kept; what is saved
+// there is used from the next start.
+void InstallConnectionCommand(MainWindow& main, const QString& dataFolder);
+QString ConnectionSavedText();
+
 } // namespace shell

@@ -34,6 +34,8 @@ bool StartUp::run(MainWindow& main)
     m_state.version = session::ProgramState::programVersion();
 
     m_screens.chooseCompany(m_state, m_catalog);
+    if (m_screens.connectionChanged())
+        return false;
     if (m_state.companyDb.isEmpty()) {
         ui::Prompt::current().notice(noCompanyText(), Users::refusedTitle());
         return false;

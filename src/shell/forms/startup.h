@@ -27,6 +27,9 @@ public:
     // True on a successful log-on (the state then holds user, operator and role).
     virtual bool logOn(session::ProgramState& state, Users& users, const ServiceCode& serviceCode) = 0;
     virtual void fiscalYearAlarm(FiscalYearAlarm& alarm, const QString& workingDateYear) = 0;
+    // The user saved new connection settings during the database choice: the start-up ends
+    // quietly and begins again on the new place of the books.
+    virtual bool connectionChanged() const { return false; }
 };
 
 // Steps that later parts of the program add to the start-up; each runs when set.

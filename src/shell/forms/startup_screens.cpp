@@ -11,7 +11,10 @@ void DialogStartUpScreens::chooseCompany(session::ProgramState& state, CompanyCa
 {
     CompanyChoiceDialog dialog(state, catalog, m_parent);
     dialog.setRestoreOpener(m_openRestore);
+    if (m_openConnection)
+        dialog.setConnectionOpener(m_openConnection);
     dialog.exec();
+    m_connectionChanged = dialog.connectionChanged();
 }
 
 void DialogStartUpScreens::confirmWorkingDate(session::ProgramState& state)

@@ -20,10 +20,15 @@ public:
     void confirmWorkingDate(session::ProgramState& state) override;
     bool logOn(session::ProgramState& state, Users& users, const ServiceCode& serviceCode) override;
     void fiscalYearAlarm(FiscalYearAlarm& alarm, const QString& workingDateYear) override;
+    // What F3 of the database choice opens: the connection settings, true when saved.
+    void setConnectionOpener(std::function<bool()> open) { m_openConnection = std::move(open); }
+    bool connectionChanged() const override { return m_connectionChanged; }
 
 private:
     QWidget* m_parent;
     std::function<void(const QString&, const QString&)> m_openRestore;
+    std::function<bool()> m_openConnection;
+    bool m_connectionChanged = false;
 };
 
 } // namespace shell
