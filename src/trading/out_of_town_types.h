@@ -61,6 +61,9 @@ struct OutOfTownStoreResult {
     master::UserMessage message;
     int number = 0;          // the number stored under
     bool renumbered = false; // another than the one shown: another workstation took that one
+    // Refused: another workstation changed or removed the invoice since the screen read it.
+    bool changedElsewhere = false;
+    QString signature; // the invoice as it now stands in the books, for the next store
 };
 
 // The boxes of the search: an empty one is not a condition.

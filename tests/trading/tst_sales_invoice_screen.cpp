@@ -325,8 +325,8 @@ private slots:
         QCOMPARE(rowCount(b, db::tables::MasterForoosh), 1);
     }
 
-    // Leaving the amount cell of an edited line rebuilds the pending copy; Esc with edits: Cancel
-    // keeps the window, No closes and returns the pending copy to the stored invoice.
+    // Leaving the amount cell of an edited line writes nothing; Esc with edits: Cancel keeps the
+    // window, No closes and the pending copy stays the stored invoice.
     void closingAsksAboutEdits()
     {
         testsupport::TempBooks temp;
@@ -343,7 +343,8 @@ private slots:
         screen.loadInvoice(u"1"_s);
         typeLine(screen, 3, 2, 1, 10, 2000);
         QVERIFY(screen.grid()->goToCell(3, u"SumFi"_s));
-        QCOMPARE(rowCount(b, db::tables::ForooshPre, u"Ind = '1'"_s), 3); // the pending copy follows
+        // The line typed is not written where another workstation's remaining goods would count it.
+        QCOMPARE(rowCount(b, db::tables::ForooshPre, u"Ind = '1'"_s), 2);
         QVERIFY(screen.hasChanges());
         prompt.answer(ui::Prompt::Answer::Cancel);
         QVERIFY(!screen.close());

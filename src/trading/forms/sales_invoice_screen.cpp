@@ -202,16 +202,14 @@ void SalesInvoiceScreen::connectBoxes()
     });
 }
 
-// Arriving at a line's amount: a sale dated before its waybill is told; otherwise the pending
-// copy the receipt screen reads follows the lines on screen.
+// Arriving at a line's amount: a sale dated before its waybill is told. The lines typed are not
+// written anywhere another workstation would count them before the invoice is stored.
 void SalesInvoiceScreen::amountEntered(int row)
 {
     const qint64 ladingNo = m_grid->model()->GetInt(row, u"LadingNo"_s);
     const QString received = ladingNo != 0 ? WaybillChoice(m_invoices.books()).date(ladingNo) : QString();
     if (!received.isEmpty() && m_date->text().trimmed() < received)
         ui::Prompt::current().notice(SalesInvoices::saleBeforeReceipt(row));
-    else
-        m_invoices.writePending(invoice());
 }
 
 void SalesInvoiceScreen::changed()
@@ -227,6 +225,7 @@ void SalesInvoiceScreen::clearInvoice()
     empty.tarikh = m_state.workingDate;
     showHeader(empty);
     m_tmpInd->clear();
+    m_loadedSignature.clear();
     m_grid->model()->clear();
     m_balance->clear();
     setWindowTitle(Caption);
@@ -254,6 +253,7 @@ void SalesInvoiceScreen::loadInvoice(const QString& ind)
     m_number->setText(ind);
     const SalesInvoice loaded = m_invoices.load(ind);
     if (m_invoices.exists(ind)) {
+        m_loadedSignature = SalesInvoices::signature(loaded);
         showHeader(loaded.header);
         for (int i = 0; i < loaded.lines.size(); ++i) {
             writeLine(i + 1, loaded.lines[i]);
@@ -421,7 +421,11 @@ void SalesInvoiceScreen::beforeLeavingCell(int row, const QString& col, bool& ok
 bool SalesInvoiceScreen::store()
 {
     const SalesInvoice typed = invoice();
-    const InvoiceStoreResult result = m_invoices.store(typed);
+    const InvoiceStoreResult result = m_invoices.store(typed, m_loadedSignature);
+    if (result.changedElsewhere) {
+        readAgainAfterChangeElsewhere(false);
+        return false;
+    }
     if (!result.ok) {
         ui::ShowMessage(result.message);
         return false;
@@ -441,11 +445,21 @@ bool SalesInvoiceScreen::store()
         m_tmpInd->setText(result.ind);
         m_payment->setText(amountText(result.payment));
         m_loading = false;
+        m_loadedSignature = result.signature;
     }
     m_changed = false;
     if (RefreshStatusBar)
         RefreshStatusBar();
     return true;
+}
+
+void SalesInvoiceScreen::readAgainAfterChangeElsewhere(bool deleting)
+{
+    const QString ind = m_number->text().trimmed();
+    if (ui::Prompt::current().ask(SalesInvoices::changedElsewhereQuestion(ind, deleting),
+                                  ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
+                                  ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
+        loadInvoice(ind);
 }
 
 void SalesInvoiceScreen::storePressed()
@@ -493,7 +507,18 @@ void SalesInvoiceScreen::removeInvoice()
         ui::ShowMessage(refusal);
     } else if (ui::Prompt::current().ask(SalesInvoices::removeQuestion(), ui::Prompt::Buttons::YesNo,
                                          ui::Prompt::systemTitle()) == ui::Prompt::Answer::Yes) {
-        m_invoices.remove(ind);
+        const DocumentRemoval removal = m_invoices.remove(
+            ind, m_loadedSignature.isEmpty() ? std::nullopt : std::optional(m_loadedSignature));
+        if (removal == DocumentRemoval::ChangedElsewhere) {
+            readAgainAfterChangeElsewhere(true);
+            return;
+        }
+        if (removal == DocumentRemoval::Refused) {
+            // A line's waybill settled elsewhere since the check above keeps the invoice.
+            if (const master::UserMessage why = m_invoices.removalRefusal(ind); !why.isEmpty())
+                ui::ShowMessage(why);
+            return;
+        }
         clearInvoice();
         m_number->setText(m_invoices.proposedNumber());
     }
