@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "trading/goods_receipt.h"
 #include "trading/out_of_town.h"
+#include "trading/sales.h"
 #include "trading/sales_invoice.h"
 
 #include <QMutex>
@@ -331,6 +332,36 @@ private slots:
         QCOMPARE(refused.message, question(kind, false));
         QVERIFY(!stored(kind, b));
         QCOMPARE(storedWeight(kind, b), 0.0);
+    }
+
+    // The receipt's goods and the sales grid's sales being typed at one workstation: its own
+    // remaining goods count them, another workstation's never do, and nothing stays behind.
+    void typingIsNotCountedAtAnotherWorkstation()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b)); // waybill 1: 1000 kg of item 1
+        GoodsReceipt here(b, marketState());
+        GoodsReceipt there(temp.reopen(), marketState());
+
+        QList<ReceiptGoodsRow> typed = here.load(1).goods;
+        typed[0].quantity = 60;
+        typed[0].weight = 1200;
+        QCOMPARE(here.remainingOfTyped(1, typed).first().weight, 1200.0);
+        QCOMPARE(there.remainingOfTyped(1, there.load(1).goods).first().weight, 1000.0);
+        QCOMPARE(rowCount(b, db::tables::KheridTmp), 0);
+
+        // Read while the typed sales are in this workstation's copy.
+        Sales sales(b, marketState());
+        QList<RemainingGoodsRow> seenHere;
+        QList<RemainingGoodsRow> seenThere;
+        sales.readWithPending(1, {saleRow(Today, u"300002"_s, 1, 10, 200, 30000)}, [&] {
+            seenHere = here.remainingGoods(1, u"Kherid"_s, u"ForooshPre"_s);
+            seenThere = there.remainingGoods(1, u"Kherid"_s, u"ForooshPre"_s);
+        });
+        QCOMPARE(seenHere.first().weight, 800.0);
+        QCOMPARE(seenThere.first().weight, 1000.0);
+        QCOMPARE(rowCount(b, db::tables::ForooshPre), 0);
     }
 
     void storesAtTheSameMomentKeepExactlyOne_data() { documents(); }
