@@ -273,7 +273,8 @@ OutOfTownStoreResult OutOfTownInvoices::store(const OutOfTownInvoice& input, Doc
                 if (result.changedElsewhere)
                     result.message = master::UserMessage::notice(changedElsewhereQuestion(h.number));
                 result.number = h.number;
-                result.signature = now;
+                // What the screen read stays its reading: a change made to it later is still refused.
+                result.signature = *loaded;
                 return result;
             }
         }

@@ -63,7 +63,9 @@ struct OutOfTownStoreResult {
     bool renumbered = false; // another than the one shown: another workstation took that one
     // Refused: another workstation changed or removed the invoice since the screen read it.
     bool changedElsewhere = false;
-    QString signature; // the invoice as it now stands in the books, for the next store
+    // What the next store compares with: the document as this store wrote it, or the reading it
+    // was given when nothing was written.
+    QString signature;
 };
 
 // The boxes of the search: an empty one is not a condition.

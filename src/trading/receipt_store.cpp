@@ -400,7 +400,8 @@ ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<R
                 if (result.changedElsewhere)
                     result.message = master::UserMessage::notice(changedElsewhereQuestion(header.ladingNo));
                 result.stored = header;
-                result.signature = now;
+                // What the screen read stays its reading: a change made to it later is still refused.
+                result.signature = *loaded;
                 return result;
             }
         }

@@ -114,7 +114,9 @@ struct ReceiptStoreResult {
     bool renumbered = false;     // stored under another number than the one shown
     // Refused: another workstation changed or removed the receipt since the screen read it.
     bool changedElsewhere = false;
-    QString signature; // the receipt as it now stands in the books, for the next store
+    // What the next store compares with: the document as this store wrote it, or the reading it
+    // was given when nothing was written.
+    QString signature;
 };
 
 // The boxes of the search dialog; empty or "0" means "any".

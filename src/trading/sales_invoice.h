@@ -60,7 +60,9 @@ struct InvoiceStoreResult {
     bool renumbered = false;
     // Refused: another workstation changed or removed the invoice since the screen read it.
     bool changedElsewhere = false;
-    QString signature; // the invoice as it now stands in the books, for the next store
+    // What the next store compares with: the document as this store wrote it, or the reading it
+    // was given when nothing was written.
+    QString signature;
 };
 
 // The sales invoices (`ac_t_ny$MasterForoosh` with their "FF" lines in `ac_t_ny$Foroosh`): a

@@ -148,7 +148,8 @@ InvoiceStoreResult SalesInvoices::store(const SalesInvoice& input, const std::op
                     result.message = master::UserMessage::notice(changedElsewhereQuestion(h.ind));
                 result.ind = h.ind.trimmed();
                 result.payment = h.payment;
-                result.signature = now;
+                // What the screen read stays its reading: a change made to it later is still refused.
+                result.signature = *loaded;
                 return result;
             }
         }

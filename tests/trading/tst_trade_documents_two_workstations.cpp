@@ -30,7 +30,8 @@ struct Outcome {
 };
 
 // One workstation's screen over document 1: what it read, and its stores and delete from that
-// reading. A store with a remark changes the remark and the first row's weight; without one it
+// reading (a store that succeeds gives the reading the next store compares with, as the screens
+// take it). A store with a remark changes the remark and the first row's weight; without one it
 // stores the document as it was read.
 class Workstation {
 public:
@@ -80,6 +81,8 @@ public:
             invoice.lines[0].sumFi = qint64(invoice.lines[0].weight * invoice.lines[0].fi);
         }
         const InvoiceStoreResult r = m_service.store(invoice, m_signature);
+        if (r.ok)
+            m_signature = r.signature;
         return {r.ok, r.changedElsewhere, r.message.text};
     }
     DocumentRemoval remove() override { return m_service.remove(u"1"_s, m_signature); }
@@ -107,6 +110,8 @@ public:
             invoice.rows[0].sumFi = OutOfTownInvoices::sumFromFi(invoice.rows[0].fi, invoice.rows[0].weight);
         }
         const OutOfTownStoreResult r = m_service.store(invoice, DocumentNumbering::Stored, m_signature);
+        if (r.ok)
+            m_signature = r.signature;
         return {r.ok, r.changedElsewhere, r.message.text};
     }
     DocumentRemoval remove() override { return m_service.remove(1, m_signature); }
@@ -303,6 +308,9 @@ private slots:
         QVERIFY(!unchanged.changedElsewhere);
         QCOMPARE(storedRemark(kind, b), u"بار دوم"_s);
         QCOMPARE(storedWeight(kind, b), weight);
+        // Still on its old reading, a change made afterwards is refused.
+        QVERIFY(first->store(u"بار اول"_s).changedElsewhere);
+        QCOMPARE(storedRemark(kind, b), u"بار دوم"_s);
     }
 
     void deleteOverAChangeAndStoreOverADeleteAreRefused_data() { documents(); }
