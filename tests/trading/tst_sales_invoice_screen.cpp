@@ -380,6 +380,13 @@ private slots:
         QCOMPARE(prompt.lastText(), SalesInvoices::changedElsewhereQuestion(u"1"_s, true));
         QVERIFY(invoices.exists(u"1"_s));
 
+        // F9 stores first: the question, and no word of an incomplete invoice.
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::No);
+        screen.printButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{SalesInvoices::changedElsewhereQuestion(u"1"_s)});
+        QCOMPARE(screen.remarkBox()->text(), u"از اين ايستگاه"_s);
+
         prompt.clear();
         prompt.answer(ui::Prompt::Answer::Yes); // read it again
         screen.storeButton()->click();

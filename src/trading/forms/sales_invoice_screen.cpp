@@ -420,15 +420,20 @@ void SalesInvoiceScreen::beforeLeavingCell(int row, const QString& col, bool& ok
 
 bool SalesInvoiceScreen::store()
 {
+    return storeTyped().ok;
+}
+
+InvoiceStoreResult SalesInvoiceScreen::storeTyped()
+{
     const SalesInvoice typed = invoice();
     const InvoiceStoreResult result = m_invoices.store(typed, m_loadedSignature);
     if (result.changedElsewhere) {
         readAgainAfterChangeElsewhere(false);
-        return false;
+        return result;
     }
     if (!result.ok) {
         ui::ShowMessage(result.message);
-        return false;
+        return result;
     }
     if (std::none_of(typed.lines.begin(), typed.lines.end(),
                      [](const InvoiceLine& l) { return l.isFilled(); })) {
@@ -450,7 +455,7 @@ bool SalesInvoiceScreen::store()
     m_changed = false;
     if (RefreshStatusBar)
         RefreshStatusBar();
-    return true;
+    return result;
 }
 
 void SalesInvoiceScreen::readAgainAfterChangeElsewhere(bool deleting)
@@ -528,8 +533,11 @@ void SalesInvoiceScreen::removeInvoice()
 
 void SalesInvoiceScreen::print()
 {
-    if (!store()) {
-        ui::Prompt::current().notice(SalesInvoices::printRefused());
+    const InvoiceStoreResult stored = storeTyped();
+    if (!stored.ok) {
+        // An invoice changed elsewhere has had its question: it is not incomplete.
+        if (!stored.changedElsewhere)
+            ui::Prompt::current().notice(SalesInvoices::printRefused());
         return;
     }
     InvoiceChoiceDialog dialog(m_invoices, m_number->text().trimmed(), this);

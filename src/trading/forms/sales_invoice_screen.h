@@ -76,6 +76,9 @@ private:
     void showBalance();
     void markBelowCost(int row);
     bool store(); // true when stored; the refusal shown otherwise
+    // The store with its outcome, the refusal shown (or the question asked when another
+    // workstation changed the invoice meanwhile).
+    InvoiceStoreResult storeTyped();
     // Another workstation changed the invoice since it was read: asks whether to read it again
     // (Yes) or to keep what is typed (No).
     void readAgainAfterChangeElsewhere(bool deleting);
