@@ -426,7 +426,7 @@ bool SalesInvoiceScreen::store()
 InvoiceStoreResult SalesInvoiceScreen::storeTyped()
 {
     const SalesInvoice typed = invoice();
-    const InvoiceStoreResult result = m_invoices.store(typed, m_loadedSignature);
+    const InvoiceStoreResult result = m_invoices.store(typed, readingOf(typed.header.ind));
     if (result.changedElsewhere) {
         readAgainAfterChangeElsewhere(false);
         return result;
@@ -456,6 +456,14 @@ InvoiceStoreResult SalesInvoiceScreen::storeTyped()
     if (RefreshStatusBar)
         RefreshStatusBar();
     return result;
+}
+
+std::optional<QString> SalesInvoiceScreen::readingOf(const QString& ind) const
+{
+    // A number typed over the one read names another invoice: there is no reading of it.
+    if (m_loadedSignature.isEmpty() || ind.trimmed() != m_tmpInd->text().trimmed())
+        return std::nullopt;
+    return m_loadedSignature;
 }
 
 void SalesInvoiceScreen::readAgainAfterChangeElsewhere(bool deleting)
@@ -512,8 +520,7 @@ void SalesInvoiceScreen::removeInvoice()
         ui::ShowMessage(refusal);
     } else if (ui::Prompt::current().ask(SalesInvoices::removeQuestion(), ui::Prompt::Buttons::YesNo,
                                          ui::Prompt::systemTitle()) == ui::Prompt::Answer::Yes) {
-        const DocumentRemoval removal = m_invoices.remove(
-            ind, m_loadedSignature.isEmpty() ? std::nullopt : std::optional(m_loadedSignature));
+        const DocumentRemoval removal = m_invoices.remove(ind, readingOf(ind));
         if (removal == DocumentRemoval::ChangedElsewhere) {
             readAgainAfterChangeElsewhere(true);
             return;

@@ -82,6 +82,8 @@ private:
     // Another workstation changed the invoice since it was read: asks whether to read it again
     // (Yes) or to keep what is typed (No).
     void readAgainAfterChangeElsewhere(bool deleting);
+    // What the screen read of the stored invoice `ind`, for the store to compare with the books.
+    std::optional<QString> readingOf(const QString& ind) const;
     void storePressed();
     void previousInvoice();
     void nextInvoice();
