@@ -136,8 +136,9 @@ bool DirectSale::removeDay(const QString& date, const std::optional<QList<Direct
     return true;
 }
 
-master::UserMessage DirectSale::writePending(qint64 ladingNo, const QString& date,
-                                             const QList<DirectSaleRow>& rows)
+master::UserMessage DirectSale::readWithPending(qint64 ladingNo, const QString& date,
+                                                const QList<DirectSaleRow>& rows,
+                                                const std::function<void()>& read)
 {
     // The rows before the first that would not pass the store's checks, of this waybill only.
     master::UserMessage refusal;
@@ -152,7 +153,7 @@ master::UserMessage DirectSale::writePending(qint64 ladingNo, const QString& dat
     const QString waybillDate = db::ScalarText(
         m_books, u"select Tarikh from "_s + table(db::tables::BarNameh) + u" where LadingNo = ?"_s,
         {ladingNo});
-    db::Transaction transaction(m_books);
+    db::Transaction scratch(m_books);
     db::ExecSQL(m_books,
                 u"delete from "_s + table(db::tables::ForooshPre) + u" where LadingNo = ? and Type = 'FD'"_s,
                 {ladingNo});
@@ -172,7 +173,8 @@ master::UserMessage DirectSale::writePending(qint64 ladingNo, const QString& dat
                  row.fiBarNameh});
         }
     }
-    transaction.commit();
+    read();
+    scratch.rollback();
     return refusal;
 }
 

@@ -4,6 +4,7 @@
 #include "trading/sale_types.h"
 #include "trading/trading_state.h"
 
+#include <functional>
 #include <optional>
 
 namespace report {
@@ -60,8 +61,12 @@ public:
     // (removeDayRefusal) or when the books no longer hold the day `loaded` (another workstation
     // stored it meanwhile).
     bool removeDay(const QString& date, const std::optional<QList<DirectSaleRow>>& loaded = std::nullopt);
-    // The copy of the waybill's unsaved direct sales that the receipt screen reads.
-    master::UserMessage writePending(qint64 ladingNo, const QString& date, const QList<DirectSaleRow>& rows);
+    // Runs `read` over the copy of the waybill's unsaved direct sales (`ac_t_ny$ForooshPre`) that
+    // the receipt's remaining goods count, as `rows` make it: the rows up to the first that would
+    // not pass the store's checks (whose refusal is returned). The copy is written in a
+    // transaction that is rolled back once `read` is done, so no other workstation counts it.
+    master::UserMessage readWithPending(qint64 ladingNo, const QString& date,
+                                        const QList<DirectSaleRow>& rows, const std::function<void()>& read);
 
     report::Report dayList(const QString& date) const;
 

@@ -60,7 +60,7 @@ bool DirectSale::sameDay(const QList<DirectSaleRow>& a, const QList<DirectSaleRo
 
 QString DirectSale::changedElsewhereQuestion(bool deleting)
 {
-    return SalesChangedElsewhereQuestion(u"فروشهاي اين روز"_s, u"فروشهاي اين روز"_s, deleting);
+    return ChangedElsewhereQuestion(u"فروشهاي اين روز"_s, u"فروشهاي اين روز"_s, deleting);
 }
 
 master::UserMessage DirectSale::storeRefusal(const QString& date, const QList<DirectSaleRow>& rows) const

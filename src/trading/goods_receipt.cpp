@@ -247,6 +247,8 @@ LoadedReceipt GoodsReceipt::load(qint64 ladingNo) const
     receipt.settled = receipt.stored && receipt.header.status == 1;
     receipt.finishedPrice = finishedPrice(receipt.goods, receipt.header.fare);
     receipt.settledAmount = settledAmount(ladingNo);
+    if (receipt.stored)
+        receipt.signature = signature(receipt.header, receipt.goods);
     return receipt;
 }
 
@@ -292,10 +294,10 @@ ScaleRemainder GoodsReceipt::scaleRemainder(qint64 ladingNo, const QString& sale
     return {u"0"_s, false};
 }
 
-void GoodsReceipt::writeWorkingCopy(qint64 ladingNo, const QList<ReceiptGoodsRow>& goods)
+QList<RemainingGoodsRow> GoodsReceipt::remainingOfTyped(qint64 ladingNo, const QList<ReceiptGoodsRow>& goods)
 {
     const QString workingCopy = table(db::tables::KheridTmp);
-    db::Transaction transaction(m_books);
+    db::Transaction scratch(m_books);
     db::ExecSQL(m_books, u"delete from "_s + workingCopy + u" where LadingNo = ?"_s, {ladingNo});
     for (const ReceiptGoodsRow& row : goods) {
         if (!row.hasItem())
@@ -305,7 +307,53 @@ void GoodsReceipt::writeWorkingCopy(qint64 ladingNo, const QList<ReceiptGoodsRow
                         u" (LadingNo, ItemNo, Quantity, Weight) values (?, ?, ?, ?)"_s,
                     {ladingNo, row.code(), row.quantity, row.weight});
     }
-    transaction.commit();
+    const QList<RemainingGoodsRow> remaining = remainingGoods(ladingNo, u"KheridTmp"_s, u"Foroosh"_s);
+    scratch.rollback();
+    return remaining;
+}
+
+QString GoodsReceipt::signature(const ReceiptHeader& h, const QList<ReceiptGoodsRow>& goods)
+{
+    const auto real = [](double value) { return QString::number(value, 'g', 15); };
+    const QString method = SettlementMethod::recognised(h.method);
+    const QString partner = h.purchasePartner.trimmed();
+    QStringList fields{h.consignorAccount.trimmed(),
+                       h.tarikh.trimmed(),
+                       QString::number(TypedWholeNumber(h.receiptNumber).value_or(0)),
+                       h.carNo.trimmed(),
+                       QString::number(h.fare),
+                       h.fareDate.trimmed(),
+                       QString::number(h.porterage),
+                       QString::number(h.unloading),
+                       QString::number(h.handMoney),
+                       real(h.originScale),
+                       real(h.endWeight),
+                       QString::number(h.miscellaneousCosts),
+                       h.miscellaneousDate.trimmed(),
+                       h.miscellaneousDescription,
+                       real(h.commissionPercent),
+                       QString::number(h.commissionSetByHand),
+                       method.isEmpty() ? h.method : method,
+                       partner == u"0" ? QString() : partner,
+                       h.description,
+                       h.recurringDescription.trimmed(),
+                       h.fareAccount.trimmed(),
+                       QString::number(h.canPrint),
+                       QString::number(h.status)};
+    for (const ReceiptGoodsRow& row : goods) {
+        if (row.hasItem())
+            fields << QString::number(row.code()) + u'|' + real(row.quantity) + u'|' + real(row.weight) +
+                          u'|' + QString::number(row.purchaseAmount) + u'|' + real(row.containerWeight);
+    }
+    return fields.join(u'\n');
+}
+
+QString GoodsReceipt::storedSignature(qint64 ladingNo) const
+{
+    ReceiptHeader header;
+    if (!readHeader(ladingNo, header))
+        return {};
+    return signature(header, readGoods(ladingNo));
 }
 
 std::optional<double> GoodsReceipt::commissionDefault(qint64 ladingNo, const QString& consignorAccount,
@@ -348,11 +396,14 @@ master::UserMessage GoodsReceipt::removalRefusal(qint64 ladingNo) const
     return {};
 }
 
-bool GoodsReceipt::remove(qint64 ladingNo)
+DocumentRemoval GoodsReceipt::remove(qint64 ladingNo, const std::optional<QString>& loaded)
 {
-    if (!isOpen(ladingNo) || !removalRefusal(ladingNo).isEmpty())
-        return false;
+    // Under the write lock: what is checked here stays so until the rows are gone.
     db::Transaction transaction(m_books);
+    if (loaded && storedSignature(ladingNo) != *loaded)
+        return DocumentRemoval::ChangedElsewhere;
+    if (!isOpen(ladingNo) || !removalRefusal(ladingNo).isEmpty())
+        return DocumentRemoval::Refused;
     for (const QString& name : {u"BarNameh"_s, u"BarNamehTMP"_s, u"BarNamehBckUp"_s, u"KheridBckUp"_s,
                                 u"KheridTmp"_s, u"Kalas"_s, u"Foroosh"_s, u"ForooshTMP"_s, u"ForooshPre"_s})
         db::ExecSQL(m_books, u"delete from "_s + table(name) + u" where LadingNo = ?"_s, {ladingNo});
@@ -363,7 +414,7 @@ bool GoodsReceipt::remove(qint64 ladingNo)
                     u" where LadingNo = ? and coalesce(Type, '') not in ('D', 'DD', 'CD', 'CS', 'S')"_s,
                 {ladingNo});
     transaction.commit();
-    return true;
+    return DocumentRemoval::Removed;
 }
 
 // ---------------------------------------------------------------- lists
@@ -515,6 +566,11 @@ QString GoodsReceipt::unpricedSalesQuestion(const QList<int>& positions)
 QString GoodsReceipt::renumberedMessage(qint64 shown, qint64 stored)
 {
     return NumberTakenMessage(u"بارنامه"_s, shown, stored);
+}
+
+QString GoodsReceipt::changedElsewhereQuestion(qint64 ladingNo, bool deleting)
+{
+    return ChangedElsewhereQuestion(u"بارنامه "_s + QString::number(ladingNo), u"اين بارنامه"_s, deleting);
 }
 
 } // namespace trading

@@ -48,8 +48,16 @@ public:
                                             const QString& salesTable = QStringLiteral("Foroosh")) const;
     // The scale remainders against a sales table; `endScale` uses the destination scale.
     ScaleRemainder scaleRemainder(qint64 ladingNo, const QString& salesTable, bool endScale = false) const;
-    // The working copy `ac_t_ny$KheridTmp` of the goods being edited.
-    void writeWorkingCopy(qint64 ladingNo, const QList<ReceiptGoodsRow>& goods);
+    // The remaining goods of the goods being edited: the working copy `ac_t_ny$KheridTmp` is
+    // written and read in a transaction that is rolled back, so two workstations editing the same
+    // waybill never see each other's typing.
+    QList<RemainingGoodsRow> remainingOfTyped(qint64 ladingNo, const QList<ReceiptGoodsRow>& goods);
+
+    // What a store writes of a receipt (the print and message counters aside: the store keeps
+    // the stored ones), for telling whether the books still hold the receipt a screen read.
+    static QString signature(const ReceiptHeader& header, const QList<ReceiptGoodsRow>& goods);
+    // The signature of the receipt as stored now; empty without a stored row.
+    QString storedSignature(qint64 ladingNo) const;
 
     // The commission a consignor brings when the box is left: nothing when the percentage is set
     // by hand or the stored waybill has one; else the account's Commission, 10 when it has none.
@@ -60,9 +68,13 @@ public:
     // The store, every check in its order. The number is settled, the checks are made and the
     // stored waybill row is removed and written again in one transaction: a failure leaves the
     // books exactly as they were, and a new receipt never replaces one another workstation
-    // stored under the number shown (it takes the next free number: `renumbered`).
+    // stored under the number shown (it takes the next free number: `renumbered`). `loaded` is
+    // the signature of the receipt the screen read: when the books no longer hold it (another
+    // workstation stored, settled or removed it meanwhile) the store writes nothing and says
+    // `changedElsewhere`, but a receipt left as it was loaded is simply not written.
     ReceiptStoreResult store(const ReceiptHeader& header, const QList<ReceiptGoodsRow>& goods,
-                             DocumentNumbering numbering = DocumentNumbering::Stored);
+                             DocumentNumbering numbering = DocumentNumbering::Stored,
+                             const std::optional<QString>& loaded = std::nullopt);
 
     // --- deleting
     // "حذف سطر(F5)" of a row with an item: the refusal when the item is sold, else empty.
@@ -70,8 +82,9 @@ public:
     // "حذف رسيد (F8) ": the refusal while the waybill has sales, else empty.
     master::UserMessage removalRefusal(qint64 ladingNo) const;
     // Deletes the receipt with its temporaries, backups, sales and journal lines (one
-    // transaction). Returns false (nothing deleted) when it is settled or has sales.
-    bool remove(qint64 ladingNo);
+    // transaction). Nothing is deleted when it is settled or has sales (`Refused`), or when the
+    // books no longer hold the receipt `loaded` (its signature) a screen read.
+    DocumentRemoval remove(qint64 ladingNo, const std::optional<QString>& loaded = std::nullopt);
 
     // --- lists
     // The receipts the search dialog finds ("جستجو (F6)"), by date and number.
@@ -94,6 +107,9 @@ public:
     static QString unpricedSalesQuestion(const QList<int>& positions);
     // A new receipt stored under `stored` because another workstation took `shown` meanwhile.
     static QString renumberedMessage(qint64 shown, qint64 stored);
+    // The refusal of a store (or a delete) of a receipt another workstation changed meanwhile,
+    // asking to read it again.
+    static QString changedElsewhereQuestion(qint64 ladingNo, bool deleting = false);
 
 private:
     QString table(const QString& name) const { return m_books.yearTable(name); }

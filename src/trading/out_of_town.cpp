@@ -205,6 +205,25 @@ double OutOfTownInvoices::fiFromSum(qint64 amount, double weight, double price)
     return weight == 0 ? price : double(foundation::roundHalfEven(double(amount) / weight));
 }
 
+QString OutOfTownInvoices::signature(const OutOfTownInvoice& invoice)
+{
+    const OutOfTownHeader& h = invoice.header;
+    const auto real = [](double value) { return QString::number(value, 'g', 15); };
+    QStringList fields{
+        h.accNo.trimmed(),           h.carNo.trimmed(),       h.tarikh.trimmed(), QString::number(h.keraye),
+        QString::number(h.makharej), QString::number(h.safi), h.tozihat,          real(h.weight)};
+    for (const OutOfTownRow& row : usedRows(invoice.rows))
+        fields << QString::number(row.ladingNo) + u'|' + QString::number(row.code()) + u'|' +
+                      real(row.quantity) + u'|' + real(row.weight) + u'|' + real(row.fi) + u'|' +
+                      QString::number(row.sumFi);
+    return fields.join(u'\n');
+}
+
+QString OutOfTownInvoices::storedSignature(int number) const
+{
+    return exists(number) ? signature(load(number)) : QString();
+}
+
 master::UserMessage OutOfTownInvoices::storeRefusal(const OutOfTownInvoice& invoice) const
 {
     const OutOfTownHeader& h = invoice.header;
@@ -225,7 +244,8 @@ master::UserMessage OutOfTownInvoices::storeRefusal(const OutOfTownInvoice& invo
     return {};
 }
 
-OutOfTownStoreResult OutOfTownInvoices::store(const OutOfTownInvoice& input, DocumentNumbering numbering)
+OutOfTownStoreResult OutOfTownInvoices::store(const OutOfTownInvoice& input, DocumentNumbering numbering,
+                                              const std::optional<QString>& loaded)
 {
     OutOfTownStoreResult result;
     result.message = storeRefusal(input);
@@ -244,6 +264,20 @@ OutOfTownStoreResult OutOfTownInvoices::store(const OutOfTownInvoice& input, Doc
             invoice.header.number = proposedNumber();
             result.renumbered = true;
         }
+        if (numbering == DocumentNumbering::Stored && loaded) {
+            const QString now = storedSignature(h.number);
+            if (now != *loaded) {
+                // An invoice left as it was read has nothing to add to what the other one stored.
+                result.ok = signature(input) == *loaded;
+                result.changedElsewhere = !result.ok;
+                if (result.changedElsewhere)
+                    result.message = master::UserMessage::notice(changedElsewhereQuestion(h.number));
+                result.number = h.number;
+                // What the screen read stays its reading: a change made to it later is still refused.
+                result.signature = *loaded;
+                return result;
+            }
+        }
         deleteStored(h.number);
         db::ExecSQL(
             m_books,
@@ -253,6 +287,7 @@ OutOfTownStoreResult OutOfTownInvoices::store(const OutOfTownInvoice& input, Doc
             {h.number, h.accNo.trimmed(), h.carNo.trimmed(), h.tarikh, h.keraye, h.makharej, h.safi, f.cost,
              h.tozihat, f.result, h.weight});
         writeLines(invoice, f, currentRow);
+        result.signature = storedSignature(h.number);
         transaction.commit();
     } catch (const db::Error& error) {
         result.message = master::UserMessage::notice(
@@ -340,14 +375,17 @@ master::UserMessage OutOfTownInvoices::removalRefusal(int number) const
                         : master::UserMessage();
 }
 
-bool OutOfTownInvoices::remove(int number)
+DocumentRemoval OutOfTownInvoices::remove(int number, const std::optional<QString>& loaded)
 {
-    if (!removalRefusal(number).isEmpty())
-        return false;
+    // Under the write lock: what is checked here stays so until the rows are gone.
     db::Transaction transaction(m_books);
+    if (loaded && storedSignature(number) != *loaded)
+        return DocumentRemoval::ChangedElsewhere;
+    if (!removalRefusal(number).isEmpty())
+        return DocumentRemoval::Refused;
     deleteStored(number);
     transaction.commit();
-    return true;
+    return DocumentRemoval::Removed;
 }
 
 QString OutOfTownInvoices::incompleteHeader()
@@ -388,6 +426,12 @@ QString OutOfTownInvoices::removeQuestion()
 QString OutOfTownInvoices::notFound()
 {
     return u"رسید بار بار این مشخسات وجود ندارد"_s;
+}
+
+QString OutOfTownInvoices::changedElsewhereQuestion(int number, bool deleting)
+{
+    return ChangedElsewhereQuestion(u"فاکتور شهرستان "_s + QString::number(number), u"اين فاکتور"_s,
+                                    deleting);
 }
 
 QString OutOfTownInvoices::lineType(int number)

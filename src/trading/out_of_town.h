@@ -38,16 +38,26 @@ public:
     // Round(SumFi / Weight); the price stays as it is for a weight of 0.
     static double fiFromSum(qint64 amount, double weight, double price);
 
+    // What a store writes of an invoice, for telling whether the books still hold the invoice a
+    // screen read.
+    static QString signature(const OutOfTownInvoice& invoice);
+    // The signature of the invoice as stored now; empty when none is stored under the number.
+    QString storedSignature(int number) const;
+
     // --- writing
     // The checks, then header, goods rows and journal lines in one transaction. A new invoice
-    // whose number another workstation stored meanwhile takes the next free number.
+    // whose number another workstation stored meanwhile takes the next free number. `loaded` is
+    // the signature of the stored invoice the screen read: when the books no longer hold it
+    // (another workstation stored or removed it meanwhile) nothing is written and the result
+    // says `changedElsewhere`, but an invoice left as it was loaded is simply not written.
     OutOfTownStoreResult store(const OutOfTownInvoice& invoice,
-                               DocumentNumbering numbering = DocumentNumbering::Stored);
+                               DocumentNumbering numbering = DocumentNumbering::Stored,
+                               const std::optional<QString>& loaded = std::nullopt);
     // The refusal while a row's waybill is settled, else empty.
     master::UserMessage removalRefusal(int number) const;
-    // Deletes the invoice with its rows and lines in one transaction; false (nothing deleted)
-    // when a row's waybill is settled.
-    bool remove(int number);
+    // Deletes the invoice with its rows and lines in one transaction. Nothing is deleted when a
+    // row's waybill is settled (`Refused`) or when the books no longer hold the invoice `loaded`.
+    DocumentRemoval remove(int number, const std::optional<QString>& loaded = std::nullopt);
 
     // --- prints
     report::Report truckSheet(int number) const;
@@ -64,6 +74,9 @@ public:
     static QString removeQuestion();     // "ايا مايل به حذف فاکتور هستيد؟"
     static QString notFound();           // the search found nothing
     static QString lineType(int number); // "F" + number
+    // The refusal of a store (or a delete) of an invoice another workstation changed meanwhile,
+    // asking to read it again.
+    static QString changedElsewhereQuestion(int number, bool deleting = false);
 
 private:
     QString table(const QString& name) const { return m_books.yearTable(name); }

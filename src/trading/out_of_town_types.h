@@ -61,6 +61,11 @@ struct OutOfTownStoreResult {
     master::UserMessage message;
     int number = 0;          // the number stored under
     bool renumbered = false; // another than the one shown: another workstation took that one
+    // Refused: another workstation changed or removed the invoice since the screen read it.
+    bool changedElsewhere = false;
+    // What the next store compares with: the document as this store wrote it, or the reading it
+    // was given when nothing was written.
+    QString signature;
 };
 
 // The boxes of the search: an empty one is not a condition.

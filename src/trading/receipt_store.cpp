@@ -376,7 +376,7 @@ std::optional<master::UserMessage> GoodsReceipt::storeRefusal(ReceiptHeader& hea
 }
 
 ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<ReceiptGoodsRow>& goods,
-                                       DocumentNumbering numbering)
+                                       DocumentNumbering numbering, const std::optional<QString>& loaded)
 {
     foundation::FixFormatSettings();
     ReceiptStoreResult result;
@@ -391,6 +391,20 @@ ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<R
             header.ladingNo = proposedNumber();
             renumbered = true;
         }
+        if (numbering == DocumentNumbering::Stored && loaded) {
+            const QString now = storedSignature(header.ladingNo);
+            if (now != *loaded) {
+                // A receipt left as it was read has nothing to add to what the other one stored.
+                result.ok = signature(input, goods) == *loaded;
+                result.changedElsewhere = !result.ok;
+                if (result.changedElsewhere)
+                    result.message = master::UserMessage::notice(changedElsewhereQuestion(header.ladingNo));
+                result.stored = header;
+                // What the screen read stays its reading: a change made to it later is still refused.
+                result.signature = *loaded;
+                return result;
+            }
+        }
         if (const std::optional<master::UserMessage> refusal = storeRefusal(header, goods)) {
             result.message = *refusal;
             return result;
@@ -400,6 +414,7 @@ ReceiptStoreResult GoodsReceipt::store(const ReceiptHeader& input, const QList<R
         writer.writeGoods(goods, currentRow);
         writer.writeCostLines();
         writer.writeBackups();
+        result.signature = storedSignature(header.ladingNo);
         transaction.commit();
     } catch (const db::Error&) {
         if (currentRow > 0) {

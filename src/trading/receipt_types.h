@@ -101,6 +101,9 @@ struct LoadedReceipt {
     QString finishedPrice;          // Panel10: "في تمام شده: " + price, empty without weight
     bool settled = false;           // Status 1: read-only, banner shown
     QString settledAmount;          // the banner's lower line, empty when there is no settlement row
+    // What was read of the stored receipt (GoodsReceipt::signature), empty without a stored row:
+    // a store compares it with the books to tell whether another workstation changed it since.
+    QString signature;
 };
 
 // The outcome of storing a receipt. A failed store has written nothing.
@@ -109,6 +112,11 @@ struct ReceiptStoreResult {
     master::UserMessage message; // why it failed (empty on success)
     ReceiptHeader stored;        // the header as written (defaults applied, the number it got)
     bool renumbered = false;     // stored under another number than the one shown
+    // Refused: another workstation changed or removed the receipt since the screen read it.
+    bool changedElsewhere = false;
+    // What the next store compares with: the document as this store wrote it, or the reading it
+    // was given when nothing was written.
+    QString signature;
 };
 
 // The boxes of the search dialog; empty or "0" means "any".

@@ -42,10 +42,6 @@ struct SaleRow {
 // whether stored sales are still those a screen loaded.
 QString SaleSignature(const SaleRow& row);
 
-// The refusal of a store (or a delete) over `sales` another workstation stored since the screen
-// read them, asking whether to read `them` again.
-QString SalesChangedElsewhereQuestion(const QString& sales, const QString& them, bool deleting);
-
 // How the window is being closed: Esc runs every check, F2 does not check that the items are on
 // the receipt.
 enum class SalesCloseKey { Esc, F2 };

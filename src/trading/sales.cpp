@@ -34,13 +34,6 @@ QString SaleSignature(const SaleRow& r)
         .join(u'|');
 }
 
-QString SalesChangedElsewhereQuestion(const QString& sales, const QString& them, bool deleting)
-{
-    return sales + u" پس از باز شدن در اين صفحه، در ايستگاه ديگري تغيير کرده است و "_s +
-           (deleting ? u"حذف نشد."_s : u"اطلاعات اين صفحه ذخيره نشد."_s) + u"\nآيا "_s + them +
-           u" دوباره خوانده شود؟ (آنچه در اين صفحه وارد کرده ايد پاک مي شود)"_s;
-}
-
 bool SaleRow::hasItem() const
 {
     return code() != 0;

@@ -5,6 +5,7 @@
 #include "trading/sale_types.h"
 #include "trading/trading_state.h"
 
+#include <functional>
 #include <optional>
 
 namespace report {
@@ -52,9 +53,11 @@ public:
     static double averageWeight(double weight, double quantity);
 
     // --- writing
-    // The pending copy while the grid is edited (rows of 200003 and rows before the receipt are
-    // left out).
-    void writePending(qint64 ladingNo, const QList<SaleRow>& rows);
+    // Runs `read` over the pending copy `ac_t_ny$ForooshPre` as the grid's rows make it (rows of
+    // 200003 and rows before the receipt left out). The copy is written in a transaction that is
+    // rolled back once `read` is done: another workstation editing the same waybill never reads
+    // this one's typing, nor this one its.
+    void readWithPending(qint64 ladingNo, const QList<SaleRow>& rows, const std::function<void()>& read);
     // The checks of closing, in their order; an empty message when the grid may be stored.
     master::UserMessage closingRefusal(qint64 ladingNo, const QList<SaleRow>& rows, SalesCloseKey key) const;
     // The checks, then the store in one transaction. `loaded` is the waybill's sales as the grid

@@ -147,21 +147,17 @@ void SalesInvoices::deleteStored(const QString& ind)
                 {ind});
 }
 
-bool SalesInvoices::remove(const QString& ind)
+DocumentRemoval SalesInvoices::remove(const QString& ind, const std::optional<QString>& loaded)
 {
-    if (!removalRefusal(ind).isEmpty())
-        return false;
+    // Under the write lock: what is checked here stays so until the rows are gone.
     db::Transaction transaction(m_books);
+    if (loaded && storedSignature(ind) != *loaded)
+        return DocumentRemoval::ChangedElsewhere;
+    if (!removalRefusal(ind).isEmpty())
+        return DocumentRemoval::Refused;
     deleteStored(ind.trimmed());
     transaction.commit();
-    return true;
-}
-
-void SalesInvoices::writePending(const SalesInvoice& invoice)
-{
-    db::Transaction transaction(m_books);
-    writePendingRows(invoice);
-    transaction.commit();
+    return DocumentRemoval::Removed;
 }
 
 void SalesInvoices::writePendingRows(const SalesInvoice& invoice)
@@ -254,6 +250,11 @@ QString SalesInvoices::closeQuestion()
 QString SalesInvoices::printRefused()
 {
     return u"مشخصات فاكتور كامل نمي باشد"_s;
+}
+
+QString SalesInvoices::changedElsewhereQuestion(const QString& ind, bool deleting)
+{
+    return ChangedElsewhereQuestion(u"فاکتور فروش "_s + ind.trimmed(), u"اين فاکتور"_s, deleting);
 }
 
 } // namespace trading

@@ -58,6 +58,11 @@ struct InvoiceStoreResult {
     qint64 payment = 0; // the payment stored (a cash invoice pays its whole total)
     // A new invoice whose shown number another workstation stored meanwhile: `ind` is another.
     bool renumbered = false;
+    // Refused: another workstation changed or removed the invoice since the screen read it.
+    bool changedElsewhere = false;
+    // What the next store compares with: the document as this store wrote it, or the reading it
+    // was given when nothing was written.
+    QString signature;
 };
 
 // The sales invoices (`ac_t_ny$MasterForoosh` with their "FF" lines in `ac_t_ny$Foroosh`): a
@@ -77,13 +82,25 @@ public:
     static qint64 share(qint64 payment, qint64 amount, qint64 total);
     static qint64 total(const SalesInvoice& invoice); // Σ SumFi + cost
 
+    // What a store writes of an invoice, for telling whether the books still hold the invoice a
+    // screen read.
+    static QString signature(const SalesInvoice& invoice);
+    // The signature of the invoice as stored now; empty when none is stored under the number.
+    QString storedSignature(const QString& ind) const;
+
     // The checks, then header, lines, journal lines and pending copy in one transaction. An
-    // invoice without lines is deleted.
-    InvoiceStoreResult store(const SalesInvoice& invoice);
+    // invoice without lines is deleted. `loaded` is the signature of the stored invoice the screen
+    // read: when the books no longer hold it (another workstation stored or removed it meanwhile)
+    // nothing is written and the result says `changedElsewhere`, but an invoice left as it was
+    // loaded is simply not written.
+    InvoiceStoreResult store(const SalesInvoice& invoice,
+                             const std::optional<QString>& loaded = std::nullopt);
     master::UserMessage removalRefusal(const QString& ind) const;
-    bool remove(const QString& ind); // false (nothing deleted) when a line's waybill is settled
-    // The pending copy of the lines being edited, and back to the stored invoice on discarding.
-    void writePending(const SalesInvoice& invoice);
+    // Nothing is deleted when a line's waybill is settled (`Refused`) or when the books no longer
+    // hold the invoice `loaded` a screen read.
+    DocumentRemoval remove(const QString& ind, const std::optional<QString>& loaded = std::nullopt);
+    // The pending copy (written by the store only: another workstation's remaining goods never
+    // count lines typed here and not stored) back to the stored invoice on discarding the edits.
     void discardEdits(const QString& ind);
 
     // The printed invoice; the customer's whole balance when `showBalance` (IsShowMandehFactor).
@@ -101,6 +118,9 @@ public:
     static QString removeQuestion(); // "آيا مايل به حذف اين فاکتور هستيد؟"
     static QString closeQuestion();  // "تغييرات داده شده ذخيره گردد؟"
     static QString printRefused();   // "مشخصات فاكتور كامل نمي باشد"
+    // The refusal of a store (or a delete) of an invoice another workstation changed meanwhile,
+    // asking to read it again.
+    static QString changedElsewhereQuestion(const QString& ind, bool deleting = false);
 
 private:
     QString table(const QString& name) const { return m_books.yearTable(name); }

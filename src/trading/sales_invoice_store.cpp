@@ -32,7 +32,7 @@ bool written(const InvoiceLine& l)
     return l.hasItem() && l.weight != 0;
 }
 
-QString signature(const InvoiceLine& l)
+QString lineSignature(const InvoiceLine& l)
 {
     return QStringList{QString::number(l.code()), QString::number(l.quantity), QString::number(l.weight),
                        QString::number(l.fi), QString::number(l.sumFi)}
@@ -40,6 +40,30 @@ QString signature(const InvoiceLine& l)
 }
 
 } // namespace
+
+QString SalesInvoices::signature(const SalesInvoice& invoice)
+{
+    const InvoiceHeader& h = invoice.header;
+    const auto real = [](double value) { return QString::number(value, 'g', 15); };
+    // A cash invoice pays its whole total, whatever its payment box says.
+    QStringList fields{h.tarikh.trimmed(),
+                       h.accNo.trimmed(),
+                       QString::number(h.cash),
+                       QString::number(h.cash ? total(invoice) : h.payment),
+                       QString::number(h.cost),
+                       h.costTitle,
+                       h.dsc};
+    for (const InvoiceLine& l : usedLines(invoice.lines))
+        fields << QString::number(l.ladingNo) + u'|' + QString::number(l.code()) + u'|' + real(l.quantity) +
+                      u'|' + real(l.jamWeight) + u'|' + real(l.weight) + u'|' + real(l.fi) + u'|' +
+                      QString::number(l.sumFi) + u'|' + QString::number(l.fCityNo);
+    return fields.join(u'\n');
+}
+
+QString SalesInvoices::storedSignature(const QString& ind) const
+{
+    return exists(ind) ? signature(load(ind)) : QString();
+}
 
 master::UserMessage SalesInvoices::storeRefusal(const SalesInvoice& invoice) const
 {
@@ -82,19 +106,19 @@ bool SalesInvoices::settledLinesChanged(const SalesInvoice& invoice) const
     if (!invoice.header.tmpInd.trimmed().isEmpty()) {
         for (const InvoiceLine& l : load(invoice.header.ind).lines) {
             if (!choice.isOpen(l.ladingNo))
-                before.append(QString::number(l.ladingNo) + signature(l));
+                before.append(QString::number(l.ladingNo) + lineSignature(l));
         }
     }
     for (const InvoiceLine& l : usedLines(invoice.lines)) {
         if (written(l) && !choice.isOpen(l.ladingNo))
-            after.append(QString::number(l.ladingNo) + signature(l));
+            after.append(QString::number(l.ladingNo) + lineSignature(l));
     }
     before.sort();
     after.sort();
     return before != after;
 }
 
-InvoiceStoreResult SalesInvoices::store(const SalesInvoice& input)
+InvoiceStoreResult SalesInvoices::store(const SalesInvoice& input, const std::optional<QString>& loaded)
 {
     InvoiceStoreResult result;
     result.message = storeRefusal(input);
@@ -114,6 +138,20 @@ InvoiceStoreResult SalesInvoices::store(const SalesInvoice& input)
         if (isNew) {
             result.renumbered = exists(h.ind);
             h.ind = proposedNumber();
+        } else if (loaded) {
+            const QString now = storedSignature(h.ind);
+            if (now != *loaded) {
+                // An invoice left as it was read has nothing to add to what the other one stored.
+                result.ok = signature(input) == *loaded;
+                result.changedElsewhere = !result.ok;
+                if (result.changedElsewhere)
+                    result.message = master::UserMessage::notice(changedElsewhereQuestion(h.ind));
+                result.ind = h.ind.trimmed();
+                result.payment = h.payment;
+                // What the screen read stays its reading: a change made to it later is still refused.
+                result.signature = *loaded;
+                return result;
+            }
         }
         h.ind = h.ind.trimmed();
         h.tmpInd = h.ind;
@@ -122,6 +160,7 @@ InvoiceStoreResult SalesInvoices::store(const SalesInvoice& input)
             writeInvoice(invoice);
             writePendingRows(invoice);
         }
+        result.signature = storedSignature(h.ind);
         transaction.commit();
     } catch (const db::Error& error) {
         result.message = master::UserMessage::notice(error.message());

@@ -84,8 +84,8 @@ bool Sales::sameSales(const QList<SaleRow>& a, const QList<SaleRow>& b)
 
 QString Sales::changedElsewhereQuestion(qint64 ladingNo, bool deleting)
 {
-    return SalesChangedElsewhereQuestion(u"فروشهاي بارنامه "_s + QString::number(ladingNo),
-                                         u"فروشهاي اين بارنامه"_s, deleting);
+    return ChangedElsewhereQuestion(u"فروشهاي بارنامه "_s + QString::number(ladingNo),
+                                    u"فروشهاي اين بارنامه"_s, deleting);
 }
 
 master::UserMessage Sales::closingRefusal(qint64 ladingNo, const QList<SaleRow>& rows,
@@ -364,11 +364,12 @@ void Sales::writeSales(qint64 ladingNo, const QList<SaleRow>& input, int& curren
     writePendingRows(ladingNo, input, false);
 }
 
-void Sales::writePending(qint64 ladingNo, const QList<SaleRow>& rows)
+void Sales::readWithPending(qint64 ladingNo, const QList<SaleRow>& rows, const std::function<void()>& read)
 {
-    db::Transaction transaction(m_books);
+    db::Transaction scratch(m_books);
     writePendingRows(ladingNo, rows, true);
-    transaction.commit();
+    read();
+    scratch.rollback();
 }
 
 void Sales::writePendingRows(qint64 ladingNo, const QList<SaleRow>& input, bool editing)

@@ -25,4 +25,11 @@ QString NumberTakenMessage(const QString& document, qint64 shown, qint64 stored)
            QString::number(stored) + u" ذخيره گرديد."_s;
 }
 
+QString ChangedElsewhereQuestion(const QString& what, const QString& them, bool deleting)
+{
+    return what + u" پس از باز شدن در اين صفحه، در ايستگاه ديگري تغيير کرده است و "_s +
+           (deleting ? u"حذف نشد."_s : u"اطلاعات اين صفحه ذخيره نشد."_s) + u"\nآيا "_s + them +
+           u" دوباره خوانده شود؟ (آنچه در اين صفحه وارد کرده ايد پاک مي شود)"_s;
+}
+
 } // namespace trading

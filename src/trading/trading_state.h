@@ -37,6 +37,19 @@ enum class DocumentNumbering {
 // one under `shown`, the number its screen showed, meanwhile.
 QString NumberTakenMessage(const QString& document, qint64 shown, qint64 stored);
 
+// The refusal of a store (or a delete) over `what` (a document, a waybill's sales …) that another
+// workstation changed or removed since the screen read it, asking whether to read `them` again.
+QString ChangedElsewhereQuestion(const QString& what, const QString& them, bool deleting);
+
+// How a delete of a stored document ended.
+enum class DocumentRemoval {
+    Removed,
+    // Refused by a rule of the document (a settled waybill, sales under it): nothing removed.
+    Refused,
+    // Another workstation changed or removed the document since the screen read it: nothing removed.
+    ChangedElsewhere,
+};
+
 // A statement with its bound values, handed by a service to a list or a grid that shows it.
 struct SqlQuery {
     QString sql;

@@ -176,9 +176,9 @@ private slots:
         QCOMPARE(balanceOf(b, u"100001"_s), CashBox);
 
         // The settled waybill's sales can no longer be taken away at any counter.
-        QVERIFY(!towns.remove(1));
+        QCOMPARE(towns.remove(1), trading::DocumentRemoval::Refused);
         QVERIFY(!direct.removeDay(Today));
-        QVERIFY(!invoices.remove(u"1"_s));
+        QCOMPARE(invoices.remove(u"1"_s), DocumentRemoval::Refused);
         QCOMPARE(salesOfWaybill(b), SalesTotal);
         QCOMPARE(TownGoods + DirectCash + DirectCredit + InvoiceTotal, SalesTotal);
     }

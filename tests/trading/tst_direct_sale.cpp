@@ -321,10 +321,17 @@ private slots:
         QList<DirectSaleRow> rows = day();
         rows.append(direct(1, {}, 3, 0, 1000)); // item without weight: the check stops here
         rows.append(direct(1, {}, 3, 10, 1000));
-        const master::UserMessage m = sale.writePending(1, Today, rows);
+        qint64 waybill1 = -1;
+        qint64 waybill2 = -1;
+        const master::UserMessage m = sale.readWithPending(1, Today, rows, [&] {
+            waybill1 = rowCount(b, db::tables::ForooshPre, u"LadingNo = 1 and Type = 'FD'"_s);
+            waybill2 = rowCount(b, db::tables::ForooshPre, u"LadingNo = 2"_s);
+        });
         QCOMPARE(m.text, DirectSale::incomplete());
-        QCOMPARE(rowCount(b, db::tables::ForooshPre, u"LadingNo = 1 and Type = 'FD'"_s), 2);
-        QCOMPARE(rowCount(b, db::tables::ForooshPre, u"LadingNo = 2"_s), 0);
+        QCOMPARE(waybill1, 2);
+        QCOMPARE(waybill2, 0);
+        // Nothing of the typing stays for another workstation to count.
+        QCOMPARE(rowCount(b, db::tables::ForooshPre), 0);
         QCOMPARE(rowCount(b, db::tables::Foroosh), 0);
     }
 

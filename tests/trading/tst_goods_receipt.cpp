@@ -410,7 +410,7 @@ private slots:
         QCOMPARE(receipt.nextNumber(1), 2);
         QCOMPARE(receipt.nextNumber(3), 4); // F4 past the last: a new receipt
         QCOMPARE(receipt.proposedNumber(), 4);
-        QVERIFY(receipt.remove(3));
+        QCOMPARE(receipt.remove(3), DocumentRemoval::Removed);
         QCOMPARE(receipt.proposedNumber(), 3); // the number of a receipt deleted from the end is given again
         QCOMPARE(receipt.nextNumber(2), 3);
     }
@@ -435,7 +435,7 @@ private slots:
         const master::UserMessage refusal = receipt.removalRefusal(1);
         QCOMPARE(refusal.kind, master::UserMessage::Kind::Box);
         QCOMPARE(refusal.text, u"جهت حذف بارنامه ابتدا فروش آن را حذف نماييد"_s);
-        QVERIFY(!receipt.remove(1));
+        QCOMPARE(receipt.remove(1), DocumentRemoval::Refused);
         QVERIFY(receipt.exists(1));
 
         // A cheque row numbered like the waybill keeps its lines.
@@ -444,7 +444,7 @@ private slots:
             u"insert into "_s + b.yearTable(db::tables::Sanads) +
                 u" (SanadNo, AccNo, Sharh, Bed, Bes, LadingNo, Type) values (1, '300002', 'چک', 0, 5, 2, 'CD')"_s);
         QVERIFY(receipt.removalRefusal(2).isEmpty());
-        QVERIFY(receipt.remove(2));
+        QCOMPARE(receipt.remove(2), DocumentRemoval::Removed);
         QVERIFY(!receipt.exists(2));
         for (const QString& t : {u"Kherid"_s, u"KheridBckUp"_s, u"BarNamehBckUp"_s, u"Kalas"_s})
             QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(t) + u" where LadingNo = 2"_s),
@@ -461,7 +461,7 @@ private slots:
         QVERIFY(r.message.isEmpty());
         QCOMPARE(dumpAll(b), before);
         db::ExecSQL(b, u"delete from "_s + b.yearTable(db::tables::Foroosh));
-        QVERIFY(!receipt.remove(1));
+        QCOMPARE(receipt.remove(1), DocumentRemoval::Refused);
         QVERIFY(receipt.exists(1));
     }
 

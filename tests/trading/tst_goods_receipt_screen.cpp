@@ -1,6 +1,7 @@
 // The goods receipt screen's keys and refusals, offscreen: moving between receipts, deleting,
 // a settled receipt, the sold item, an incomplete header, the screens it must not open beside,
-// the key list, the stock status, the search and the list of open receipts.
+// the key list, the stock status, the search, the list of open receipts, and a receipt another
+// workstation stored while it was on screen.
 #include "db/schema/table_names.h"
 #include "support/modal_dialogs.h"
 #include "trading/trading_fixture.h"
@@ -243,6 +244,66 @@ private slots:
         QCOMPARE(receipts.load(4).header.carNo, u"1234"_s);
         QCOMPARE(receipts.load(4).header.consignorAccount, u"500002"_s);
         QCOMPARE(receipts.load(4).goods.at(0).code(), qint64(1));
+    }
+
+    // Another workstation stores the receipt on screen: F2 (and F8) over the old reading are
+    // refused with the question naming the waybill, and the typed boxes and rows stay unless the
+    // user reads it again; then a change stores.
+    void receiptStoredElsewhereMeanwhile()
+    {
+        testsupport::TempBooks temp;
+        twoReceipts(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto screen = openScreen(temp.books());
+        QVERIFY(screen);
+        screen->showReceipt(2);
+
+        GoodsReceipt elsewhere(temp.reopen(), marketState());
+        LoadedReceipt theirs = elsewhere.load(2);
+        theirs.header.carNo = u"99ه999"_s;
+        QVERIFY(elsewhere.store(theirs.header, theirs.goods, DocumentNumbering::Stored, theirs.signature).ok);
+
+        ui::AGridModel* goods = screen->goodsGrid()->model();
+        goods->SetReal(1, u"Quantity"_s, 35);
+        screen->carNumberEdit()->setFocus();
+        type(u"1"_s);
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::No); // keep what is typed
+        press(Qt::Key_F2);
+        QCOMPARE(prompt.texts(), QStringList{GoodsReceipt::changedElsewhereQuestion(2)});
+        QCOMPARE(screen->CurrentLadingNo(), u"2"_s);
+        QCOMPARE(screen->carNumberEdit()->text(), u"44ج7771"_s);
+        QCOMPARE(goods->GetReal(1, u"Quantity"_s), 35.0);
+        QVERIFY(screen->SWChange());
+        const GoodsReceipt receipts(temp.books(), marketState());
+        QCOMPARE(receipts.load(2).header.carNo, u"99ه999"_s);
+        QCOMPARE(receipts.load(2).goods.at(0).quantity, 30.0);
+
+        // F8 over the same old reading removes nothing.
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::Ok);
+        prompt.answer(ui::Prompt::Answer::No);
+        press(Qt::Key_F8);
+        QCOMPARE(prompt.lastText(), GoodsReceipt::changedElsewhereQuestion(2, true));
+        QVERIFY(receipts.exists(2));
+        QCOMPARE(screen->carNumberEdit()->text(), u"44ج7771"_s);
+
+        // Read again: the other's receipt is shown, and a change to it stores.
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::Yes);
+        press(Qt::Key_F2);
+        QCOMPARE(prompt.lastText(), GoodsReceipt::changedElsewhereQuestion(2));
+        QCOMPARE(screen->CurrentLadingNo(), u"2"_s);
+        QCOMPARE(screen->carNumberEdit()->text(), u"99ه999"_s);
+        QCOMPARE(goods->GetReal(1, u"Quantity"_s), 30.0);
+        QVERIFY(!screen->SWChange());
+        screen->carNumberEdit()->setFocus();
+        type(u"2"_s);
+        prompt.clear();
+        press(Qt::Key_F2);
+        QCOMPARE(prompt.texts(), QStringList{});
+        QCOMPARE(receipts.load(2).header.carNo, u"99ه9992"_s);
+        QCOMPARE(prompt.pendingAnswers(), 0);
     }
 
     void settledReceiptIsReadOnly()

@@ -164,6 +164,11 @@ private slots:
         enter();
         enter(u"500000"_s);
         QCOMPARE(sales->averageLabel()->text(), u"في:31,710"_s);
+        // The receipt's pane counts the sales typed so far; nothing of them is in the books for
+        // another workstation to count.
+        QCOMPARE(screen.remainingGrid()->model()->GetReal(1, u"Wght"_s), 400.0);
+        QCOMPARE(screen.remainingGrid()->model()->GetReal(2, u"Wght"_s), 350.0);
+        QCOMPARE(db::ScalarInt(b, u"select count(*) from "_s + b.yearTable(db::tables::ForooshPre)), 0);
 
         // Esc → Yes: stored, and the receipt shows what is left.
         prompt.clear();

@@ -190,11 +190,11 @@ private slots:
         settleDirectly(b, 2);
         const QStringList before = dumpAll(b);
         QCOMPARE(invoices.removalRefusal(1).text, u"رسيد بار شماره 2 بسته شده است"_s);
-        QVERIFY(!invoices.remove(1));
+        QCOMPARE(invoices.remove(1), DocumentRemoval::Refused);
         QCOMPARE(dumpAll(b), before);
 
         db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) + u" set Status = 0"_s);
-        QVERIFY(invoices.remove(1));
+        QCOMPARE(invoices.remove(1), DocumentRemoval::Removed);
         QCOMPARE(rowCount(b, db::tables::FCity, u"FCityNo = 1"_s), 0);
         QCOMPARE(rowCount(b, db::tables::Foroosh, u"FCityNo = 1"_s), 0);
         QCOMPARE(rowCount(b, db::tables::Sanads, u"Type = 'F1'"_s), 0);

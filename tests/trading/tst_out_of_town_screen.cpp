@@ -1,6 +1,7 @@
 // The out-of-town invoice screen offscreen: the load's figures and weight line as typed, a row
 // taking its waybill from the receipt list, F2 storing and starting the next invoice, F3 back,
-// the refusals, F8 beside a settled waybill, the search and the closing question.
+// the refusals, F8 beside a settled waybill, the search, the closing question, and an invoice
+// another workstation stored while it was on screen.
 #include "trading/trade_entry_fixture.h"
 
 #include "report/report.h"
@@ -194,6 +195,67 @@ private slots:
         QCOMPARE(invoices.load(2).header.carNo, u"45ج678"_s);
         QCOMPARE(rowCount(b, db::tables::Foroosh, u"FCityNo = 1"_s), 1);
         QCOMPARE(rowCount(b, db::tables::Foroosh, u"FCityNo = 2"_s), 1);
+    }
+
+    // Another workstation stores the invoice on screen: moving on from it as it was read writes
+    // nothing and asks nothing; a change to it (and F8) over the old reading is refused with the
+    // question naming the invoice, the typed boxes stay unless the user reads it again.
+    void invoiceStoredElsewhereMeanwhile()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storeTwoWaybills(b));
+        testsupport::ScriptedPrompt prompt;
+        OutOfTownScreen screen(b, marketState());
+        QVERIFY(testsupport::activate(&screen));
+        typeHeader(screen);
+        screen.freightBox()->setText(u"50000"_s);
+        screen.netBox()->setText(u"1100000"_s);
+        screen.weightBox()->setText(u"512"_s);
+        typeRow(screen, 1, 1, 1, 312.5, 2150);
+        typeRow(screen, 2, 4, 2, 200, 2000);
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{});
+        OutOfTownInvoices elsewhere(temp.reopen(), marketState());
+        const OutOfTownInvoices invoices(b, marketState());
+        const auto storeElsewhere = [&](const QString& remark) {
+            OutOfTownInvoice theirs = elsewhere.load(1);
+            const QString read = OutOfTownInvoices::signature(theirs);
+            theirs.header.tozihat = remark;
+            return elsewhere.store(theirs, DocumentNumbering::Stored, read).ok;
+        };
+
+        screen.loadInvoice(1);
+        QVERIFY(storeElsewhere(u"از ايستگاه ديگر"_s));
+        screen.nextButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{});
+        QCOMPARE(screen.number(), 2);
+        QCOMPARE(invoices.load(1).header.tozihat, u"از ايستگاه ديگر"_s);
+
+        screen.loadInvoice(1);
+        QVERIFY(storeElsewhere(u"باز از ايستگاه ديگر"_s));
+        screen.remarkBox()->setText(u"از اين ايستگاه"_s);
+        prompt.answer(ui::Prompt::Answer::No); // keep what is typed
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{OutOfTownInvoices::changedElsewhereQuestion(1)});
+        QCOMPARE(screen.number(), 1);
+        QCOMPARE(screen.remarkBox()->text(), u"از اين ايستگاه"_s);
+        QCOMPARE(screen.grid()->model()->GetReal(1, u"Weight"_s), 312.5);
+        QCOMPARE(invoices.load(1).header.tozihat, u"باز از ايستگاه ديگر"_s);
+
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::Yes); // delete
+        prompt.answer(ui::Prompt::Answer::No);
+        screen.removeButton()->click();
+        QCOMPARE(prompt.lastText(), OutOfTownInvoices::changedElsewhereQuestion(1, true));
+        QVERIFY(invoices.exists(1));
+
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::Yes); // read it again
+        screen.storeButton()->click();
+        QCOMPARE(screen.number(), 1);
+        QCOMPARE(screen.remarkBox()->text(), u"باز از ايستگاه ديگر"_s);
+        QCOMPARE(prompt.pendingAnswers(), 0);
     }
 
     void refusedStoreKeepsTheInvoiceOnScreen_data()

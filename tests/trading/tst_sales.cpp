@@ -326,17 +326,25 @@ private slots:
         QList<SaleRow> rows = morning();
         rows[1].accNo = u"200003"_s;
         rows[2].tarikh = u"1403/05/09"_s;
-        sales.writePending(1, rows);
-        QCOMPARE(count(b, u"ForooshPre"_s), 1);
-        QCOMPARE(db::ScalarText(b, u"select NesiehNo from "_s + b.yearTable(db::tables::ForooshPre)),
-                 u"300002"_s);
-        QCOMPARE(sales.pendingAveragePriceText(1), u"في:30,000"_s);
+        qint64 pending = -1;
+        QString buyer;
+        QString average;
+        sales.readWithPending(1, rows, [&] {
+            pending = count(b, u"ForooshPre"_s);
+            buyer = db::ScalarText(b, u"select NesiehNo from "_s + b.yearTable(db::tables::ForooshPre));
+            average = sales.pendingAveragePriceText(1);
+        });
+        QCOMPARE(pending, 1);
+        QCOMPARE(buyer, u"300002"_s);
+        QCOMPARE(average, u"في:30,000"_s);
+        // The typing is gone once read: no other workstation counts it.
+        QCOMPARE(count(b, u"ForooshPre"_s), 0);
 
         // A first row without quantity or weight writes nothing.
         rows[0].quantity = 0;
         rows[0].weight = 0;
-        sales.writePending(1, rows);
-        QCOMPARE(count(b, u"ForooshPre"_s), 0);
+        sales.readWithPending(1, rows, [&] { pending = count(b, u"ForooshPre"_s); });
+        QCOMPARE(pending, 0);
     }
 
     void outOfTownRowsAreKeptAndCountedOnce()

@@ -237,10 +237,10 @@ private slots:
         settleDirectly(b, 2);
         const QStringList before = dumpAll(b);
         QCOMPARE(invoices.removalRefusal(u"1"_s).text, SalesInvoices::settledLine(2));
-        QVERIFY(!invoices.remove(u"1"_s));
+        QCOMPARE(invoices.remove(u"1"_s), DocumentRemoval::Refused);
         QCOMPARE(dumpAll(b), before);
         db::ExecSQL(b, u"update "_s + b.yearTable(db::tables::BarNameh) + u" set Status = 0"_s);
-        QVERIFY(invoices.remove(u"1"_s));
+        QCOMPARE(invoices.remove(u"1"_s), DocumentRemoval::Removed);
         QCOMPARE(rowCount(b, db::tables::Foroosh), 0);
         QCOMPARE(rowCount(b, db::tables::ForooshPre), 0);
         QCOMPARE(balanceOf(b, u"100001"_s), 0);
@@ -262,7 +262,9 @@ private slots:
         QVERIFY(!loaded.lines[1].belowCost()); // 2,500 against 2,000
     }
 
-    void pendingCopyFollowsTheEditsAndTheStore()
+    // The pending copy holds the invoice as stored: lines typed and not stored are never counted
+    // in another workstation's remaining goods, and discarding the edits leaves it as stored.
+    void pendingCopyFollowsTheStore()
     {
         testsupport::TempBooks temp;
         const db::Books& b = temp.books();
@@ -272,10 +274,11 @@ private slots:
         QCOMPARE(rowCount(b, db::tables::ForooshPre, u"Ind = '1' and Type = 'FF'"_s), 2);
         SalesInvoice edited = invoices.load(u"1"_s);
         edited.lines.append(line(1, 3, 10, 1000));
-        invoices.writePending(edited);
+        QVERIFY(invoices.store(edited, SalesInvoices::signature(invoices.load(u"1"_s))).ok);
         QCOMPARE(rowCount(b, db::tables::ForooshPre, u"Ind = '1'"_s), 3);
+        db::ExecSQL(b, u"delete from "_s + b.yearTable(db::tables::ForooshPre) + u" where Ind = '1'"_s);
         invoices.discardEdits(u"1"_s);
-        QCOMPARE(rowCount(b, db::tables::ForooshPre, u"Ind = '1'"_s), 2);
+        QCOMPARE(rowCount(b, db::tables::ForooshPre, u"Ind = '1'"_s), 3);
     }
 
     void printMergesLinesAndShowsTheBalanceWhenAsked()

@@ -1,6 +1,7 @@
 // The sales-invoice screen offscreen: lines typed with the payment following a cash invoice, F2
 // storing, loading a stored invoice with its below-cost marks, refusals keeping the screen, F8,
-// F9 through the invoice choice, and the closing question.
+// F9 through the invoice choice, the closing question, and an invoice another workstation stored
+// while it was on screen.
 #include "trading/trade_entry_fixture.h"
 
 #include "report/report.h"
@@ -325,8 +326,78 @@ private slots:
         QCOMPARE(rowCount(b, db::tables::MasterForoosh), 1);
     }
 
-    // Leaving the amount cell of an edited line rebuilds the pending copy; Esc with edits: Cancel
-    // keeps the window, No closes and returns the pending copy to the stored invoice.
+    // Another workstation stores the invoice on screen: storing it as it was read writes nothing
+    // and asks nothing; a change to it (and F8) over the old reading is refused with the question
+    // naming the invoice, the typed boxes and lines stay unless the user reads it again.
+    void invoiceStoredElsewhereMeanwhile()
+    {
+        testsupport::TempBooks temp;
+        const db::Books& b = temp.books();
+        QVERIFY(storePricedWaybill(b));
+        testsupport::ScriptedPrompt prompt;
+        SalesInvoiceScreen screen(b, marketState(), false);
+        QVERIFY(testsupport::activate(&screen));
+        typeCustomer(screen, u"300002"_s, u"میوه فروشی رضا"_s);
+        screen.cashBox()->setChecked(false);
+        screen.paymentBox()->setText(u"100000"_s);
+        screen.costBox()->setText(u"15000"_s);
+        screen.costTitleBox()->setText(u"باربری"_s);
+        typeLine(screen, 1, 1, 1, 100.5, 3000);
+        typeLine(screen, 2, 2, 1, 50, 2000);
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{SalesInvoices::stored()});
+        SalesInvoices elsewhere(temp.reopen(), marketState());
+        const SalesInvoices invoices(b, marketState());
+        const auto storeElsewhere = [&](const QString& remark) {
+            SalesInvoice theirs = elsewhere.load(u"1"_s);
+            const QString read = SalesInvoices::signature(theirs);
+            theirs.header.dsc = remark;
+            return elsewhere.store(theirs, read).ok;
+        };
+
+        screen.loadInvoice(u"1"_s);
+        QVERIFY(storeElsewhere(u"از ايستگاه ديگر"_s));
+        prompt.clear();
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{SalesInvoices::stored()});
+        QCOMPARE(invoices.load(u"1"_s).header.dsc, u"از ايستگاه ديگر"_s);
+
+        screen.remarkBox()->setText(u"از اين ايستگاه"_s);
+        typeLine(screen, 2, 2, 1, 60, 2000);
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::No); // keep what is typed
+        screen.storeButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{SalesInvoices::changedElsewhereQuestion(u"1"_s)});
+        QCOMPARE(screen.remarkBox()->text(), u"از اين ايستگاه"_s);
+        QCOMPARE(screen.grid()->model()->GetReal(2, u"Weight"_s), 60.0);
+        QCOMPARE(invoices.load(u"1"_s).header.dsc, u"از ايستگاه ديگر"_s);
+        QCOMPARE(invoices.load(u"1"_s).lines.at(1).weight, 50.0);
+
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::Yes); // delete
+        prompt.answer(ui::Prompt::Answer::No);
+        screen.removeButton()->click();
+        QCOMPARE(prompt.lastText(), SalesInvoices::changedElsewhereQuestion(u"1"_s, true));
+        QVERIFY(invoices.exists(u"1"_s));
+
+        // F9 stores first: the question, and no word of an incomplete invoice.
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::No);
+        screen.printButton()->click();
+        QCOMPARE(prompt.texts(), QStringList{SalesInvoices::changedElsewhereQuestion(u"1"_s)});
+        QCOMPARE(screen.remarkBox()->text(), u"از اين ايستگاه"_s);
+
+        prompt.clear();
+        prompt.answer(ui::Prompt::Answer::Yes); // read it again
+        screen.storeButton()->click();
+        QCOMPARE(screen.remarkBox()->text(), u"از ايستگاه ديگر"_s);
+        QCOMPARE(screen.grid()->model()->GetReal(2, u"Weight"_s), 50.0);
+        QVERIFY(!screen.hasChanges());
+        QCOMPARE(prompt.pendingAnswers(), 0);
+    }
+
+    // Leaving the amount cell of an edited line writes nothing; Esc with edits: Cancel keeps the
+    // window, No closes and the pending copy stays the stored invoice.
     void closingAsksAboutEdits()
     {
         testsupport::TempBooks temp;
@@ -343,7 +414,8 @@ private slots:
         screen.loadInvoice(u"1"_s);
         typeLine(screen, 3, 2, 1, 10, 2000);
         QVERIFY(screen.grid()->goToCell(3, u"SumFi"_s));
-        QCOMPARE(rowCount(b, db::tables::ForooshPre, u"Ind = '1'"_s), 3); // the pending copy follows
+        // The line typed is not written where another workstation's remaining goods would count it.
+        QCOMPARE(rowCount(b, db::tables::ForooshPre, u"Ind = '1'"_s), 2);
         QVERIFY(screen.hasChanges());
         prompt.answer(ui::Prompt::Answer::Cancel);
         QVERIFY(!screen.close());

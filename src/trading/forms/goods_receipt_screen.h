@@ -114,6 +114,9 @@ private:
     QList<ReceiptGoodsRow> goodsFromGrid() const;
     bool firstRowHasItem() const;
     bool storeNow();
+    // Another workstation changed the receipt since it was read: asks whether to read it again
+    // (Yes) or to keep what is typed (No).
+    void readAgainAfterChangeElsewhere(bool deleting);
     bool saveBeforeLeaving(Leaving action);
     void focusAfterMove();
 
@@ -210,6 +213,9 @@ private:
     master::forms::AccountLookup* m_fareAccountLookup = nullptr;
 
     ReceiptHeader m_loaded; // counters and status of the receipt on screen
+    // The stored receipt as the screen read it (GoodsReceipt::signature), for the store to tell
+    // whether another workstation changed it meanwhile.
+    QString m_loadedSignature;
     QPointer<SalesGridDialog> m_sales;
 };
 

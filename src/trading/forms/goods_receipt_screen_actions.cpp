@@ -3,7 +3,6 @@
 #include "trading/forms/goods_receipt_screen.h"
 
 #include "db/error.h"
-#include "ui/screen_parts.h"
 #include "trading/forms/open_receipts_dialog.h"
 #include "trading/forms/receipt_search_dialog.h"
 #include "trading/forms/sales_grid_dialog.h"
@@ -12,6 +11,7 @@
 #include "ui/aedit.h"
 #include "ui/agrid.h"
 #include "ui/prompt.h"
+#include "ui/screen_parts.h"
 
 namespace trading::forms {
 
@@ -99,7 +99,7 @@ void GoodsReceiptScreen::search()
 void GoodsReceiptScreen::deleteReceipt()
 {
     const qint64 n = CurrentLadingNo().toLongLong();
-    if (m_settled || !m_receipt.isOpen(n))
+    if (m_settled)
         return;
     const master::UserMessage refusal = m_receipt.removalRefusal(n);
     if (!refusal.isEmpty()) {
@@ -109,10 +109,21 @@ void GoodsReceiptScreen::deleteReceipt()
     if (ui::Prompt::current().ask(GoodsReceipt::removalQuestion(), ui::Prompt::Buttons::OkCancel,
                                   ui::Prompt::systemTitle()) != ui::Prompt::Answer::Ok)
         return;
+    DocumentRemoval removal = DocumentRemoval::Removed;
     try {
-        m_receipt.remove(n);
+        removal = m_receipt.remove(n, m_storedOnScreen ? std::optional(m_loadedSignature) : std::nullopt);
     } catch (const db::Error& e) {
         ui::Prompt::current().error(e.message());
+        return;
+    }
+    if (removal == DocumentRemoval::ChangedElsewhere) {
+        readAgainAfterChangeElsewhere(true);
+        return;
+    }
+    if (removal == DocumentRemoval::Refused) {
+        // Sales stored elsewhere since the check above keep the receipt.
+        if (const master::UserMessage why = m_receipt.removalRefusal(n); !why.isEmpty())
+            ui::ShowMessage(why);
         return;
     }
     showReceipt(n);
@@ -133,6 +144,10 @@ void GoodsReceiptScreen::settlement()
         return;
     if (OpenSettlement)
         OpenSettlement(n);
+    // The settlement writes the waybill row itself (the commission, the status): the receipt on
+    // screen is what it left.
+    if (m_storedOnScreen)
+        m_loadedSignature = m_receipt.storedSignature(n);
 }
 
 void GoodsReceiptScreen::openList()

@@ -260,8 +260,7 @@ void GoodsReceiptScreen::refreshFinishedPrice()
 void GoodsReceiptScreen::refreshWorkingCopy()
 {
     const qint64 n = CurrentLadingNo().toLongLong();
-    m_receipt.writeWorkingCopy(n, goodsFromGrid());
-    fillRemaining(m_receipt.remainingGoods(n, u"KheridTmp"_s, u"Foroosh"_s));
+    fillRemaining(m_receipt.remainingOfTyped(n, goodsFromGrid()));
 }
 
 } // namespace trading::forms

@@ -6,6 +6,7 @@
 #include "foundation/jalali_calendar.h"
 #include "foundation/number_text.h"
 #include "trading/balance_colours.h"
+#include "trading/forms/sales_grid_dialog.h"
 #include "trading/forms/trade_screens.h"
 #include "ui/acombobox.h"
 #include "ui/aedit.h"
@@ -66,6 +67,7 @@ void GoodsReceiptScreen::showReceipt(qint64 ladingNo)
     m_settled = receipt.settled;
     setReadOnly(m_settled);
     m_loaded = receipt.header;
+    m_loadedSignature = receipt.signature;
     m_storedOnScreen = receipt.stored;
     // The cursor waits on the row after the last one filled.
     const int next = m_grid->model()->LastAffectedRow() + 1;
@@ -160,9 +162,16 @@ void GoodsReceiptScreen::showPendingSales()
     LoadedReceipt receipt;
     receipt.stored = true;
     receipt.totals = m_receipt.totals(ladingNo);
-    receipt.remaining = m_receipt.remainingGoods(ladingNo, u"Kherid"_s, u"ForooshPre"_s);
-    receipt.originRemainder = m_receipt.scaleRemainder(ladingNo, u"ForooshPre"_s, false);
-    receipt.endRemainder = m_receipt.scaleRemainder(ladingNo, u"ForooshPre"_s, true);
+    const auto read = [&] {
+        receipt.remaining = m_receipt.remainingGoods(ladingNo, u"Kherid"_s, u"ForooshPre"_s);
+        receipt.originRemainder = m_receipt.scaleRemainder(ladingNo, u"ForooshPre"_s, false);
+        receipt.endRemainder = m_receipt.scaleRemainder(ladingNo, u"ForooshPre"_s, true);
+    };
+    // While the sales grid is open its typing counts; once closed, the copy as stored.
+    if (m_sales && m_sales->isVisible())
+        m_sales->readOverTyping(read);
+    else
+        read();
     receipt.finishedPrice = m_finishedPriceLabel->text();
     receipt.settledAmount = m_bannerAmount->text();
     fillFigures(receipt);
@@ -254,9 +263,14 @@ bool GoodsReceiptScreen::storeNow()
     const ReceiptHeader header = headerFromBoxes();
     try {
         result = m_receipt.store(header, goodsFromGrid(),
-                                 m_storedOnScreen ? DocumentNumbering::Stored : DocumentNumbering::New);
+                                 m_storedOnScreen ? DocumentNumbering::Stored : DocumentNumbering::New,
+                                 m_loadedSignature);
     } catch (const db::Error& e) {
         ui::Prompt::current().error(e.message());
+        return false;
+    }
+    if (result.changedElsewhere) {
+        readAgainAfterChangeElsewhere(false);
         return false;
     }
     if (!result.ok) {
@@ -264,6 +278,7 @@ bool GoodsReceiptScreen::storeNow()
         return false;
     }
     m_storedOnScreen = true;
+    m_loadedSignature = result.signature;
     m_changed = false;
     if (result.renumbered) {
         m_waybillNumberEdit->setText(QString::number(result.stored.ladingNo));
@@ -275,14 +290,23 @@ bool GoodsReceiptScreen::storeNow()
     return true;
 }
 
+void GoodsReceiptScreen::readAgainAfterChangeElsewhere(bool deleting)
+{
+    if (ui::Prompt::current().ask(
+            GoodsReceipt::changedElsewhereQuestion(CurrentLadingNo().toLongLong(), deleting),
+            ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
+            ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
+        reload();
+}
+
 bool GoodsReceiptScreen::saveBeforeLeaving(Leaving action)
 {
     const bool reloads = action == Leaving::Settlement || action == Leaving::Sale;
     if (!m_consignorEdit->text().trimmed().isEmpty() && !m_dateEdit->text().trimmed().isEmpty() &&
         firstRowHasItem()) {
-        // A new receipt is stored whatever another workstation did with its number meanwhile.
-        if (m_changed && !m_settled &&
-            (!m_storedOnScreen || m_receipt.isOpen(CurrentLadingNo().toLongLong()))) {
+        // A receipt another workstation settled, changed or removed meanwhile is refused by the
+        // store with the question whether to read it again; a new one takes a free number.
+        if (m_changed && !m_settled) {
             if (!storeNow())
                 return false;
             // The store may have given the receipt another number: it is read again.

@@ -190,6 +190,7 @@ void OutOfTownScreen::loadInvoice(int number)
     m_loading = true;
     const OutOfTownInvoice inv = m_invoices.load(number);
     m_storedOnScreen = m_invoices.exists(number);
+    m_loadedSignature = m_storedOnScreen ? OutOfTownInvoices::signature(inv) : QString();
     const OutOfTownHeader& h = inv.header;
     m_number->setText(QString::number(number));
     m_accNo->setText(h.accNo);
@@ -369,13 +370,18 @@ void OutOfTownScreen::beforeLeavingCell(int row, const QString& col, bool& ok)
 bool OutOfTownScreen::store()
 {
     const OutOfTownInvoice typed = invoice();
-    const OutOfTownStoreResult result =
-        m_invoices.store(typed, m_storedOnScreen ? DocumentNumbering::Stored : DocumentNumbering::New);
+    const OutOfTownStoreResult result = m_invoices.store(
+        typed, m_storedOnScreen ? DocumentNumbering::Stored : DocumentNumbering::New, m_loadedSignature);
+    if (result.changedElsewhere) {
+        readAgainAfterChangeElsewhere(false);
+        return false;
+    }
     if (!result.ok) {
         ui::ShowMessage(result.message);
         return false;
     }
     m_storedOnScreen = true;
+    m_loadedSignature = result.signature;
     if (result.renumbered) {
         m_loading = true;
         m_number->setText(QString::number(result.number));
@@ -386,6 +392,14 @@ bool OutOfTownScreen::store()
         RefreshStatusBar();
     recompute();
     return true;
+}
+
+void OutOfTownScreen::readAgainAfterChangeElsewhere(bool deleting)
+{
+    if (ui::Prompt::current().ask(OutOfTownInvoices::changedElsewhereQuestion(number(), deleting),
+                                  ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
+                                  ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
+        loadInvoice(number());
 }
 
 // The moves store first when a buyer is named; a refused store stops the move.
@@ -450,7 +464,18 @@ void OutOfTownScreen::removePressed()
         ui::ShowMessage(refusal);
         return;
     }
-    m_invoices.remove(number());
+    const DocumentRemoval removal =
+        m_invoices.remove(number(), m_storedOnScreen ? std::optional(m_loadedSignature) : std::nullopt);
+    if (removal == DocumentRemoval::ChangedElsewhere) {
+        readAgainAfterChangeElsewhere(true);
+        return;
+    }
+    if (removal == DocumentRemoval::Refused) {
+        // A row's waybill settled elsewhere since the check above keeps the invoice.
+        if (const master::UserMessage why = m_invoices.removalRefusal(number()); !why.isEmpty())
+            ui::ShowMessage(why);
+        return;
+    }
     loadInvoice(number());
     if (RefreshStatusBar)
         RefreshStatusBar();

@@ -91,6 +91,9 @@ private:
     bool chooseItem(int row);
     bool chooseWaybill(int row);
     bool store(); // true when stored
+    // Another workstation changed the invoice since it was read: asks whether to read it again
+    // (Yes) or to keep what is typed (No).
+    void readAgainAfterChangeElsewhere(bool deleting);
     bool storeBeforeMoving();
     void storePressed();
     void previousPressed();
@@ -105,6 +108,8 @@ private:
     TradingState m_state;
     bool m_loading = false;
     bool m_storedOnScreen = false; // the invoice on screen is in the books (not a new number)
+    // The stored invoice as the screen read it (OutOfTownInvoices::signature).
+    QString m_loadedSignature;
 
     QLineEdit* m_number;
     QLineEdit* m_accNo;

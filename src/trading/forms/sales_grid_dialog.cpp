@@ -171,6 +171,11 @@ void SalesGridDialog::writeRow(int row, const SaleRow& r)
     m->SetInt(row, u"RadifRow"_s, r.radifRow);
 }
 
+void SalesGridDialog::readOverTyping(const std::function<void()>& read)
+{
+    m_sales.readWithPending(m_ladingNo, rows(), read);
+}
+
 void SalesGridDialog::loadGrid()
 {
     m_loading = true;
@@ -182,6 +187,7 @@ void SalesGridDialog::loadGrid()
     for (const SaleRow& r : loaded)
         writeRow(row++, r);
     m_loadedRows = loaded;
+    m_pendingAverage.clear();
     m->SetSelectedJam();
     m_grid->setEnabled(m_open);
     if (m_open)

@@ -42,6 +42,9 @@ public:
 
     // The grid's rows as the store sees them.
     QList<SaleRow> rows() const;
+    // Runs `read` over the pending copy of the waybill's sales as the grid's rows make it, seen by
+    // this workstation only (Sales::readWithPending).
+    void readOverTyping(const std::function<void()>& read);
 
     // SalesJumpRow: the statement's drill-down opens the grid on this row (1-based) instead of the
     // row after the last one.
@@ -51,7 +54,7 @@ public:
     std::function<void(const report::Report&)> ShowReport;
 
 signals:
-    // The pending copy was rewritten: the receipt screen shows its remaining goods again.
+    // The typed sales changed: the receipt screen shows its remaining goods again.
     void pendingChanged();
 
 public slots:
@@ -107,6 +110,7 @@ private:
     int m_jumpRow = 0;
     QString m_receiptDate;
     QList<SaleRow> m_loadedRows; // the waybill's sales as the grid read them
+    QString m_pendingAverage;    // Panel2 over the typed sales, once an amount was left
 
     std::unique_ptr<ui::GridLayoutStore> m_layouts;
     ui::AGrid* m_grid;

@@ -112,11 +112,12 @@ void SalesGridDialog::enterCell()
             resolveBuyer(row, text);
     }
     if (is(col, u"SumFi")) {
-        m_sales.writePending(m_ladingNo, rows());
+        readOverTyping([&] { m_pendingAverage = m_sales.pendingAveragePriceText(m_ladingNo); });
         emit pendingChanged();
     }
     refreshBalanceLine(row);
-    m_average->setText(m_sales.pendingAveragePriceText(m_ladingNo));
+    m_average->setText(m_pendingAverage.isEmpty() ? m_sales.pendingAveragePriceText(m_ladingNo)
+                                                  : m_pendingAverage);
 }
 
 void SalesGridDialog::refreshBalanceLine(int row)

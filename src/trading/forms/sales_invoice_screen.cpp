@@ -202,16 +202,14 @@ void SalesInvoiceScreen::connectBoxes()
     });
 }
 
-// Arriving at a line's amount: a sale dated before its waybill is told; otherwise the pending
-// copy the receipt screen reads follows the lines on screen.
+// Arriving at a line's amount: a sale dated before its waybill is told. The lines typed are not
+// written anywhere another workstation would count them before the invoice is stored.
 void SalesInvoiceScreen::amountEntered(int row)
 {
     const qint64 ladingNo = m_grid->model()->GetInt(row, u"LadingNo"_s);
     const QString received = ladingNo != 0 ? WaybillChoice(m_invoices.books()).date(ladingNo) : QString();
     if (!received.isEmpty() && m_date->text().trimmed() < received)
         ui::Prompt::current().notice(SalesInvoices::saleBeforeReceipt(row));
-    else
-        m_invoices.writePending(invoice());
 }
 
 void SalesInvoiceScreen::changed()
@@ -227,6 +225,7 @@ void SalesInvoiceScreen::clearInvoice()
     empty.tarikh = m_state.workingDate;
     showHeader(empty);
     m_tmpInd->clear();
+    m_loadedSignature.clear();
     m_grid->model()->clear();
     m_balance->clear();
     setWindowTitle(Caption);
@@ -254,6 +253,7 @@ void SalesInvoiceScreen::loadInvoice(const QString& ind)
     m_number->setText(ind);
     const SalesInvoice loaded = m_invoices.load(ind);
     if (m_invoices.exists(ind)) {
+        m_loadedSignature = SalesInvoices::signature(loaded);
         showHeader(loaded.header);
         for (int i = 0; i < loaded.lines.size(); ++i) {
             writeLine(i + 1, loaded.lines[i]);
@@ -420,11 +420,20 @@ void SalesInvoiceScreen::beforeLeavingCell(int row, const QString& col, bool& ok
 
 bool SalesInvoiceScreen::store()
 {
+    return storeTyped().ok;
+}
+
+InvoiceStoreResult SalesInvoiceScreen::storeTyped()
+{
     const SalesInvoice typed = invoice();
-    const InvoiceStoreResult result = m_invoices.store(typed);
+    const InvoiceStoreResult result = m_invoices.store(typed, readingOf(typed.header.ind));
+    if (result.changedElsewhere) {
+        readAgainAfterChangeElsewhere(false);
+        return result;
+    }
     if (!result.ok) {
         ui::ShowMessage(result.message);
-        return false;
+        return result;
     }
     if (std::none_of(typed.lines.begin(), typed.lines.end(),
                      [](const InvoiceLine& l) { return l.isFilled(); })) {
@@ -441,11 +450,29 @@ bool SalesInvoiceScreen::store()
         m_tmpInd->setText(result.ind);
         m_payment->setText(amountText(result.payment));
         m_loading = false;
+        m_loadedSignature = result.signature;
     }
     m_changed = false;
     if (RefreshStatusBar)
         RefreshStatusBar();
-    return true;
+    return result;
+}
+
+std::optional<QString> SalesInvoiceScreen::readingOf(const QString& ind) const
+{
+    // A number typed over the one read names another invoice: there is no reading of it.
+    if (m_loadedSignature.isEmpty() || ind.trimmed() != m_tmpInd->text().trimmed())
+        return std::nullopt;
+    return m_loadedSignature;
+}
+
+void SalesInvoiceScreen::readAgainAfterChangeElsewhere(bool deleting)
+{
+    const QString ind = m_number->text().trimmed();
+    if (ui::Prompt::current().ask(SalesInvoices::changedElsewhereQuestion(ind, deleting),
+                                  ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
+                                  ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
+        loadInvoice(ind);
 }
 
 void SalesInvoiceScreen::storePressed()
@@ -493,7 +520,17 @@ void SalesInvoiceScreen::removeInvoice()
         ui::ShowMessage(refusal);
     } else if (ui::Prompt::current().ask(SalesInvoices::removeQuestion(), ui::Prompt::Buttons::YesNo,
                                          ui::Prompt::systemTitle()) == ui::Prompt::Answer::Yes) {
-        m_invoices.remove(ind);
+        const DocumentRemoval removal = m_invoices.remove(ind, readingOf(ind));
+        if (removal == DocumentRemoval::ChangedElsewhere) {
+            readAgainAfterChangeElsewhere(true);
+            return;
+        }
+        if (removal == DocumentRemoval::Refused) {
+            // A line's waybill settled elsewhere since the check above keeps the invoice.
+            if (const master::UserMessage why = m_invoices.removalRefusal(ind); !why.isEmpty())
+                ui::ShowMessage(why);
+            return;
+        }
         clearInvoice();
         m_number->setText(m_invoices.proposedNumber());
     }
@@ -503,8 +540,11 @@ void SalesInvoiceScreen::removeInvoice()
 
 void SalesInvoiceScreen::print()
 {
-    if (!store()) {
-        ui::Prompt::current().notice(SalesInvoices::printRefused());
+    const InvoiceStoreResult stored = storeTyped();
+    if (!stored.ok) {
+        // An invoice changed elsewhere has had its question: it is not incomplete.
+        if (!stored.changedElsewhere)
+            ui::Prompt::current().notice(SalesInvoices::printRefused());
         return;
     }
     InvoiceChoiceDialog dialog(m_invoices, m_number->text().trimmed(), this);

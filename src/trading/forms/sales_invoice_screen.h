@@ -76,6 +76,14 @@ private:
     void showBalance();
     void markBelowCost(int row);
     bool store(); // true when stored; the refusal shown otherwise
+    // The store with its outcome, the refusal shown (or the question asked when another
+    // workstation changed the invoice meanwhile).
+    InvoiceStoreResult storeTyped();
+    // Another workstation changed the invoice since it was read: asks whether to read it again
+    // (Yes) or to keep what is typed (No).
+    void readAgainAfterChangeElsewhere(bool deleting);
+    // What the screen read of the stored invoice `ind`, for the store to compare with the books.
+    std::optional<QString> readingOf(const QString& ind) const;
     void storePressed();
     void previousInvoice();
     void nextInvoice();
@@ -92,6 +100,8 @@ private:
     TradingState m_state;
     bool m_showBalanceOnInvoice;
     bool m_changed = false;
+    // The stored invoice as the screen read it (SalesInvoices::signature), empty for a new one.
+    QString m_loadedSignature;
     bool m_loading = false;
 
     QLineEdit* m_number;
