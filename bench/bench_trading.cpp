@@ -238,7 +238,7 @@ int main(int argc, char** argv)
     QList<double> pendingTimes, loadTimes, salesLoadTimes;
     for (int run = 0; run < 7; ++run) {
         clock.restart();
-        sales.writePending(n, rows);
+        sales.readWithPending(n, rows, [] {});
         pendingTimes.append(double(clock.nsecsElapsed()) / 1e6);
         clock.restart();
         const LoadedReceipt loaded = receipt.load(n);
@@ -249,7 +249,7 @@ int main(int argc, char** argv)
         if (loaded.goods.size() != 30 || grid.size() != 200)
             return 1;
     }
-    figure(u"pending copy of 200 rows (on a move onto the amount)"_s,
+    figure(u"typed copy of 200 rows written and rolled back (on a move onto the amount)"_s,
            QString::number(median(pendingTimes), 'f', 1) + u" ms"_s);
     figure(u"load the receipt with its figures"_s, QString::number(median(loadTimes), 'f', 1) + u" ms"_s);
     figure(u"load the sales grid of 200 rows"_s, QString::number(median(salesLoadTimes), 'f', 1) + u" ms"_s);

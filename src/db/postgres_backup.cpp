@@ -10,11 +10,13 @@
 #include "db/query_routines.h"
 #include "db/schema/table_names.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace db {
 
@@ -79,14 +81,22 @@ void requireRestorable(const PostgresEngine& engine, const QString& database, co
 }
 
 // The company is open elsewhere (another workstation, another program): its database cannot be
-// put aside then, and the user is told why instead of the server's words.
+// put aside then, and the user is told why instead of the server's words. A program that just
+// ended (closed or killed) leaves the server's list of sessions a moment later, so the list is
+// asked again for a few seconds before the restore is refused.
 void requireNoOtherSessions(const PostgresEngine& engine, const QString& database, const QString& dbName)
 {
     qint64 others = 0;
     {
         const Books books(Connection::openPostgres(engine.settings(), database));
-        others = ScalarInt(books, u"SELECT count(*) FROM pg_stat_activity "
-                                  u"WHERE datname = current_database() AND pid <> pg_backend_pid()"_s);
+        QDeadlineTimer patience(3000);
+        for (;;) {
+            others = ScalarInt(books, u"SELECT count(*) FROM pg_stat_activity "
+                                      u"WHERE datname = current_database() AND pid <> pg_backend_pid()"_s);
+            if (others == 0 || patience.hasExpired())
+                break;
+            QThread::msleep(100);
+        }
     }
     if (others == 0)
         return;

@@ -1,6 +1,6 @@
 #include "money/cheque_changes.h"
 
-#include "money/changed_elsewhere.h"
+#include "master/changed_elsewhere.h"
 
 namespace money {
 
@@ -8,9 +8,9 @@ using namespace Qt::StringLiterals;
 
 QString ChequeChangedElsewhereQuestion(ChequeSince since, bool deleting)
 {
-    return ChangedElsewhereQuestion(u"اين چک"_s,
-                                    since == ChequeSince::Deleted ? u"حذف شده است"_s : u"تغيير کرده است"_s,
-                                    u"اين چک"_s, deleting);
+    return master::ChangedElsewhereQuestion(
+        u"اين چک"_s, since == ChequeSince::Deleted ? u"حذف شده است"_s : u"تغيير کرده است"_s, u"اين چک"_s,
+        deleting);
 }
 
 } // namespace money

@@ -10,7 +10,7 @@
 #include "foundation/date_text.h"
 #include "master/account_number.h"
 #include "master/accounts.h"
-#include "money/changed_elsewhere.h"
+#include "master/changed_elsewhere.h"
 
 namespace money {
 
@@ -93,8 +93,8 @@ QString DailyCash::saveOnCloseQuestion()
 
 QString DailyCash::changedElsewhereQuestion(bool deleting)
 {
-    return ChangedElsewhereQuestion(u"دريافت و پرداخت اين روز"_s, u"تغيير کرده است"_s, u"اطلاعات اين روز"_s,
-                                    deleting);
+    return master::ChangedElsewhereQuestion(u"دريافت و پرداخت اين روز"_s, u"تغيير کرده است"_s,
+                                            u"اطلاعات اين روز"_s, deleting);
 }
 
 bool DailyCash::sameDay(const QList<DailyCashRow>& a, const QList<DailyCashRow>& b)

@@ -1,5 +1,6 @@
 #include "trading/trading_state.h"
 
+#include "master/changed_elsewhere.h"
 #include "session/program_state.h"
 
 namespace trading {
@@ -27,9 +28,7 @@ QString NumberTakenMessage(const QString& document, qint64 shown, qint64 stored)
 
 QString ChangedElsewhereQuestion(const QString& what, const QString& them, bool deleting)
 {
-    return what + u" پس از باز شدن در اين صفحه، در ايستگاه ديگري تغيير کرده است و "_s +
-           (deleting ? u"حذف نشد."_s : u"اطلاعات اين صفحه ذخيره نشد."_s) + u"\nآيا "_s + them +
-           u" دوباره خوانده شود؟ (آنچه در اين صفحه وارد کرده ايد پاک مي شود)"_s;
+    return master::ChangedElsewhereQuestion(what, u"تغيير کرده است"_s, them, deleting);
 }
 
 } // namespace trading

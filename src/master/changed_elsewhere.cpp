@@ -1,6 +1,6 @@
-#include "money/changed_elsewhere.h"
+#include "master/changed_elsewhere.h"
 
-namespace money {
+namespace master {
 
 using namespace Qt::StringLiterals;
 
@@ -12,4 +12,4 @@ QString ChangedElsewhereQuestion(const QString& subject, const QString& change, 
            u" دوباره خوانده شود؟ (آنچه در اين صفحه وارد کرده ايد پاک مي شود)"_s;
 }
 
-} // namespace money
+} // namespace master

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace money {
+namespace master {
 
 // The refusal of a store (or a delete) over what another workstation changed since this screen
 // read it, asking whether to read it again: "<subject> پس از باز شدن در اين صفحه، در ايستگاه
@@ -11,4 +11,4 @@ namespace money {
 QString ChangedElsewhereQuestion(const QString& subject, const QString& change, const QString& readAgain,
                                  bool deleting);
 
-} // namespace money
+} // namespace master
