@@ -1,5 +1,7 @@
 #include "db/caseless_text.h"
 
+#include "db/sql_rewrite.h"
+
 #include <QList>
 
 namespace db {
@@ -15,40 +17,18 @@ struct Token {
     QString text;
 };
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
-qsizetype skipQuoted(const QString& sql, qsizetype i)
-{
-    const QChar quote = sql.at(i);
-    qsizetype j = i + 1;
-    while (j < sql.size()) {
-        if (sql.at(j) == quote) {
-            if (j + 1 < sql.size() && sql.at(j + 1) == quote) {
-                j += 2;
-                continue;
-            }
-            return j + 1;
-        }
-        ++j;
-    }
-    return j;
-}
-
 // A name, qualified or not, its parts plain or quoted: `AB.CarNo`, `"ab"."carno"`.
 qsizetype skipName(const QString& sql, qsizetype i)
 {
     const qsizetype n = sql.size();
     while (i < n) {
         if (sql.at(i) == u'"') {
-            i = skipQuoted(sql, i);
+            i = SqlQuotedEnd(sql, i, sql.at(i));
         } else {
-            while (i < n && isWordChar(sql.at(i)))
+            while (i < n && SqlWordChar(sql.at(i)))
                 ++i;
         }
-        if (i + 1 < n && sql.at(i) == u'.' && (isWordChar(sql.at(i + 1)) || sql.at(i + 1) == u'"'))
+        if (i + 1 < n && sql.at(i) == u'.' && (SqlWordChar(sql.at(i + 1)) || sql.at(i + 1) == u'"'))
             ++i;
         else
             break;
@@ -79,7 +59,7 @@ QList<Token> tokens(const QString& sql)
                 ++end;
         } else if (c == u'\'') {
             kind = Kind::Literal;
-            end = skipQuoted(sql, i);
+            end = SqlQuotedEnd(sql, i, sql.at(i));
         } else if (c == u'-' && next == u'-') {
             kind = Kind::Comment;
             end = sql.indexOf(u'\n', i);
@@ -94,7 +74,7 @@ QList<Token> tokens(const QString& sql)
         } else if (c == u':' && next.isLetter() && (i == 0 || sql.at(i - 1) != u':')) {
             kind = Kind::Placeholder;
             end = skipName(sql, i + 1);
-        } else if (isWordChar(c) || c == u'"') {
+        } else if (SqlWordChar(c) || c == u'"') {
             kind = Kind::Word;
             end = skipName(sql, i);
         } else if (pairs.contains(QStringView(sql).mid(i, 2))) {

@@ -50,29 +50,6 @@ QString foldQuotedNames(const QString& sql)
     return out;
 }
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
-// Index just past the quoted run that starts at `i`.
-qsizetype skipQuoted(const QString& sql, qsizetype i)
-{
-    const QChar quote = sql.at(i);
-    qsizetype j = i + 1;
-    while (j < sql.size()) {
-        if (sql.at(j) == quote) {
-            if (j + 1 < sql.size() && sql.at(j + 1) == quote) {
-                j += 2;
-                continue;
-            }
-            return j + 1;
-        }
-        ++j;
-    }
-    return j;
-}
-
 // The server wants a name for every derived table ("from (select …) X"); the file engine does
 // not. A nameless one gets "AS kelvaran_subN".
 QString nameDerivedTables(const QString& sql)
@@ -89,15 +66,15 @@ QString nameDerivedTables(const QString& sql)
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql.at(i);
         if (c == u'\'' || c == u'"') {
-            const qsizetype end = skipQuoted(sql, i);
+            const qsizetype end = SqlQuotedEnd(sql, i, sql.at(i));
             out += QStringView(sql).mid(i, end - i);
             lastWord.clear();
             i = end;
             continue;
         }
-        if (isWordChar(c)) {
+        if (SqlWordChar(c)) {
             qsizetype end = i;
-            while (end < n && isWordChar(sql.at(end)))
+            while (end < n && SqlWordChar(sql.at(end)))
                 ++end;
             lastWord = sql.mid(i, end - i).toLower();
             out += QStringView(sql).mid(i, end - i);
@@ -119,7 +96,7 @@ QString nameDerivedTables(const QString& sql)
                 while (next < n && sql.at(next).isSpace())
                     ++next;
                 qsizetype end = next;
-                while (end < n && isWordChar(sql.at(end)))
+                while (end < n && SqlWordChar(sql.at(end)))
                     ++end;
                 const QString word = sql.mid(next, end - next).toLower();
                 const bool aliased = !word.isEmpty() && !notAnAlias.contains(word);
@@ -190,7 +167,7 @@ QString maskedLiterals(const QString& sql)
             ++i;
             continue;
         }
-        const qsizetype end = skipQuoted(sql, i);
+        const qsizetype end = SqlQuotedEnd(sql, i, sql.at(i));
         for (qsizetype j = i + 1; j < end - 1; ++j)
             masked[j] = u' ';
         i = end;

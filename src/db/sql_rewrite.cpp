@@ -4,16 +4,12 @@ namespace db {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-bool isWordChar(QChar c)
+bool SqlWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
-// Index just past a quoted run starting at `i` (the quote itself); a doubled closing quote is
-// part of the text.
-qsizetype skipQuoted(const QString& sql, qsizetype i, QChar close)
+qsizetype SqlQuotedEnd(const QString& sql, qsizetype i, QChar close)
 {
     qsizetype j = i + 1;
     while (j < sql.size()) {
@@ -29,8 +25,6 @@ qsizetype skipQuoted(const QString& sql, qsizetype i, QChar close)
     return j;
 }
 
-} // namespace
-
 QString SqlDialectRewrite(const QString& sql)
 {
     QString out;
@@ -40,7 +34,7 @@ QString SqlDialectRewrite(const QString& sql)
     while (i < n) {
         const QChar c = sql.at(i);
         if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const qsizetype end = skipQuoted(sql, i, c == u'[' ? QChar(u']') : c);
+            const qsizetype end = SqlQuotedEnd(sql, i, c == u'[' ? QChar(u']') : c);
             out += QStringView(sql).mid(i, end - i);
             i = end;
             continue;
@@ -59,10 +53,10 @@ QString SqlDialectRewrite(const QString& sql)
             i = end;
             continue;
         }
-        if (isWordChar(c) || c == u':' || c == u'@') {
+        if (SqlWordChar(c) || c == u':' || c == u'@') {
             // A whole word (or a placeholder such as ":true", which is left alone).
             qsizetype end = i + 1;
-            while (end < n && isWordChar(sql.at(end)))
+            while (end < n && SqlWordChar(sql.at(end)))
                 ++end;
             const QStringView word = QStringView(sql).mid(i, end - i);
             const bool isPlaceholder = c == u':' || c == u'@' || (i > 0 && sql.at(i - 1) == u'.');

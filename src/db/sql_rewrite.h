@@ -11,4 +11,10 @@ namespace db {
 // its name. "RTRIM(" and "LTRIM(" pass unchanged.
 QString SqlDialectRewrite(const QString& sql);
 
+// The pieces every statement rewrite reads SQL with: a character of a bare name (letters, digits,
+// "_" and the "$" of the year tables), and the index just past a quoted run that starts at `i`
+// (its opening quote), ended by `close`; a doubled closing quote is part of the text.
+bool SqlWordChar(QChar c);
+qsizetype SqlQuotedEnd(const QString& sql, qsizetype i, QChar close);
+
 } // namespace db
