@@ -314,7 +314,7 @@ QList<RemainingGoodsRow> GoodsReceipt::remainingOfTyped(qint64 ladingNo, const Q
 
 QString GoodsReceipt::signature(const ReceiptHeader& h, const QList<ReceiptGoodsRow>& goods)
 {
-    const auto real = [](double value) { return QString::number(value, 'g', 15); };
+    const auto real = foundation::FloatText;
     const QString method = SettlementMethod::recognised(h.method);
     const QString partner = h.purchasePartner.trimmed();
     QStringList fields{h.consignorAccount.trimmed(),

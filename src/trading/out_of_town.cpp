@@ -208,7 +208,7 @@ double OutOfTownInvoices::fiFromSum(qint64 amount, double weight, double price)
 QString OutOfTownInvoices::signature(const OutOfTownInvoice& invoice)
 {
     const OutOfTownHeader& h = invoice.header;
-    const auto real = [](double value) { return QString::number(value, 'g', 15); };
+    const auto real = foundation::FloatText;
     QStringList fields{
         h.accNo.trimmed(),           h.carNo.trimmed(),       h.tarikh.trimmed(), QString::number(h.keraye),
         QString::number(h.makharej), QString::number(h.safi), h.tozihat,          real(h.weight)};

@@ -23,10 +23,13 @@ bool SaleRow::isCredit() const
 
 QString SaleSignature(const SaleRow& r)
 {
+    // Fifteen digits: a price of seven or more digits changed by one rial still differs (the
+    // default six would hide it).
+    const auto exact = foundation::FloatText;
     return QStringList{QString::number(r.code()),
-                       QString::number(r.quantity),
-                       QString::number(r.weight),
-                       QString::number(r.fi),
+                       exact(r.quantity),
+                       exact(r.weight),
+                       exact(r.fi),
                        QString::number(r.sumFi),
                        r.isCredit() ? r.accNo.trimmed() : QString(),
                        QString::number(r.isCredit() ? r.payment : 0),

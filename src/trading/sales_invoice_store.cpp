@@ -1,6 +1,7 @@
 // The store of a sales invoice: the checks, the payment of a cash invoice, the numbering, then in
 // one transaction the header, the goods lines with their shares of the payment, the customer's
 // and the cash box's journal lines and the pending copy.
+#include "foundation/number_text.h"
 #include "trading/sales_invoice.h"
 
 #include "accounting/journal.h"
@@ -44,7 +45,7 @@ QString lineSignature(const InvoiceLine& l)
 QString SalesInvoices::signature(const SalesInvoice& invoice)
 {
     const InvoiceHeader& h = invoice.header;
-    const auto real = [](double value) { return QString::number(value, 'g', 15); };
+    const auto real = foundation::FloatText;
     // A cash invoice pays its whole total, whatever its payment box says.
     QStringList fields{h.tarikh.trimmed(),
                        h.accNo.trimmed(),

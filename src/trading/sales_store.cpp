@@ -67,7 +67,7 @@ QStringList bookedSales(const QList<SaleRow>& rows)
         if (stored.weight == 0 && row.storedType() != u"FD")
             stored.weight = 1;
         booked.append(QStringList{row.tarikh.trimmed(), row.storedType(), row.ind.trimmed(),
-                                  QString::number(row.jamWeight), QString::number(row.fiBarNameh),
+                                  foundation::FloatText(row.jamWeight), foundation::FloatText(row.fiBarNameh),
                                   SaleSignature(stored)}
                           .join(u'|'));
     }

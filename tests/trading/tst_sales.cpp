@@ -218,6 +218,33 @@ private slots:
                      u"1403/05/10,1403/05/11"_s);
     }
 
+    // Whether a waybill's sales are still those a screen read is told by every digit the books
+    // keep: a seven-digit price one rial apart, a weight a tenth apart.
+    void sameSalesSeesEveryDigit_data()
+    {
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("fi");
+        QTest::addColumn<double>("otherWeight");
+        QTest::addColumn<double>("otherFi");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("as read") << 1234.5 << 1250000.0 << 1234.5 << 1250000.0 << true;
+        QTest::newRow("price one rial up") << 1234.5 << 1250000.0 << 1234.5 << 1250001.0 << false;
+        QTest::newRow("weight a tenth up") << 1234567.1 << 2000.0 << 1234567.2 << 2000.0 << false;
+    }
+
+    void sameSalesSeesEveryDigit()
+    {
+        QFETCH(double, weight);
+        QFETCH(double, fi);
+        QFETCH(double, otherWeight);
+        QFETCH(double, otherFi);
+        QFETCH(bool, same);
+        SaleRow read = saleRow(Today, u"300002"_s, 1, 10, weight, fi);
+        SaleRow other = saleRow(Today, u"300002"_s, 1, 10, otherWeight, otherFi);
+        other.sumFi = read.sumFi; // only the price or the weight differs
+        QCOMPARE(Sales::sameSales({read}, {other}), same);
+    }
+
     void weightZeroIsStoredAsOne()
     {
         testsupport::TempBooks temp;
