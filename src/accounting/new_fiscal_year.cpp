@@ -92,7 +92,7 @@ QString NewFiscalYear::refusal(const QString& newYear, const QString& workingDat
 db::BackupOutcome NewFiscalYear::backUp(const db::BackupPlaces& places, const QString& workingDate,
                                         const QTime& now, const db::CopyProgress& progress) const
 {
-    return db::takeNewYearBackup(m_books, places, workingDate, now, progress);
+    return db::takeNewYearBackup(db::BackupSource(m_books), places, workingDate, now, progress);
 }
 
 NewYearOutcome NewFiscalYear::create(const QString& newYear, const QString& workingDate)

@@ -1,7 +1,5 @@
 #include "accounting/year_management.h"
 
-#include "db/backup_kinds.h"
-#include "db/books_backup.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/fiscal_years.h"
@@ -10,9 +8,6 @@
 #include "db/schema/schema.h"
 #include "db/schema_upgrade.h"
 #include "db/transaction.h"
-
-#include <QDir>
-#include <QTime>
 
 #include <algorithm>
 
@@ -78,20 +73,6 @@ QStringList yearObjects(const db::Books& books, const QString& year)
         names.append(db::schema::storedNameAsDeclared(q.AsString(u"name"_s)));
     std::sort(names.begin(), names.end());
     return names;
-}
-
-db::BackupOutcome backUpBeforeDeletingYear(const db::Books& books, const db::BackupPlaces& places,
-                                           const QString& year, const QString& workingDate, const QTime& now,
-                                           const db::CopyProgress& progress)
-{
-    if (!places.ensureFolders())
-        throw db::Error(u"پوشه پشتيبان ساخته نشد: "_s + places.autoFolder());
-    return db::writeBooksBackup(books,
-                                QDir(places.autoFolder())
-                                    .filePath(u"DelYear"_s + year + u'_' +
-                                              db::BackupPlaces::dayStamp(workingDate) +
-                                              now.toString(u"HHmm"_s) + u".abak"_s),
-                                progress);
 }
 
 void deleteYear(const db::Books& books, const QString& year)

@@ -1,17 +1,9 @@
 #pragma once
 
 #include "db/books.h"
-#include "db/company_backup.h"
 
 #include <QString>
 #include <QStringList>
-
-class QTime;
-
-namespace db {
-class BackupPlaces;
-struct BackupOutcome;
-} // namespace db
 
 namespace accounting {
 
@@ -31,10 +23,6 @@ void changeYear(db::Books& books, const QString& year, bool saveAsDefault, const
 QString deleteYearRefusal(const db::Books& books, const QString& year);
 // The tables (and views) of `year`, as the progress window lists them.
 QStringList yearObjects(const db::Books& books, const QString& year);
-// The copy taken before a year is deleted: AutoBack/DelYear<year>_<date><hhmm>.abak.
-db::BackupOutcome backUpBeforeDeletingYear(const db::Books& books, const db::BackupPlaces& places,
-                                           const QString& year, const QString& workingDate, const QTime& now,
-                                           const db::CopyProgress& progress = {});
 // Drops every table of `year` in one transaction; throws db::Error when deleteYearRefusal refuses.
 void deleteYear(const db::Books& books, const QString& year);
 

@@ -1,6 +1,7 @@
 #include "db/backup_kinds.h"
 
-#include "db/books_backup.h"
+#include "db/books.h"
+#include "db/connection.h"
 #include "db/error.h"
 #include "db/postgres_backup.h"
 
@@ -26,6 +27,12 @@ BackupOutcome written(const QString& file, qint64 bytes)
     return outcome;
 }
 
+void requireFolders(const BackupPlaces& places)
+{
+    if (!places.ensureFolders())
+        throw Error(u"پوشه پشتيبان ساخته نشد: "_s + places.autoFolder());
+}
+
 // A backup of a name that must not be taken twice: one already there is kept.
 BackupOutcome writeUnlessPresent(const QString& file, const std::function<BackupOutcome()>& write)
 {
@@ -41,15 +48,31 @@ BackupOutcome writeUnlessPresent(const QString& file, const std::function<Backup
 BackupSource::BackupSource(QString companyFile) : m_companyFile(std::move(companyFile)) {}
 
 BackupSource::BackupSource(const PostgresEngine& server, QString dbName)
-    : m_server(&server), m_dbName(std::move(dbName))
+    : m_engine(&server), m_dbName(std::move(dbName))
 {
+}
+
+BackupSource::BackupSource(const Books& books)
+{
+    const Connection& connection = books.connection();
+    if (connection.isServer()) {
+        m_server = connection.serverSettings();
+        m_database = connection.path();
+    } else {
+        m_companyFile = connection.path();
+    }
 }
 
 qint64 BackupSource::write(const QString& target, const CopyProgress& progress) const
 {
-    if (m_server)
-        return writeServerBackup(*m_server, m_dbName, target).bytes;
-    return writeBackup(m_companyFile, target, progress).bytes;
+    if (!m_engine && m_database.isEmpty())
+        return writeBackup(m_companyFile, target, progress).bytes;
+    // pg_dump tells nothing on the way: the progress is whole when the archive is.
+    const qint64 bytes = m_engine ? writeServerBackup(*m_engine, m_dbName, target).bytes
+                                  : writeServerDatabaseBackup(m_server, m_database, target).bytes;
+    if (progress)
+        progress(1, 1);
+    return bytes;
 }
 
 BackupPlaces::BackupPlaces(QString dataFolder) : m_folder(std::move(dataFolder)) {}
@@ -88,6 +111,13 @@ QString BackupPlaces::newYearFile(const QString& workingDate, const QTime& now) 
 {
     return QDir(autoFolder())
         .filePath(u"Year"_s + dayStamp(workingDate) + now.toString(u"HHmm"_s) + u".abak"_s);
+}
+
+QString BackupPlaces::yearDeletionFile(const QString& year, const QString& workingDate,
+                                       const QTime& now) const
+{
+    return QDir(autoFolder())
+        .filePath(u"DelYear"_s + year + u'_' + dayStamp(workingDate) + now.toString(u"HHmm"_s) + u".abak"_s);
 }
 
 QStringList BackupPlaces::dailyRotation(const QString& workingDate) const
@@ -145,15 +175,23 @@ BackupOutcome takeDailyBackup(const BackupSource& company, const BackupPlaces& p
     return outcome;
 }
 
-BackupOutcome takeNewYearBackup(const Books& books, const BackupPlaces& places, const QString& workingDate,
-                                const QTime& now, const CopyProgress& progress)
+BackupOutcome takeNewYearBackup(const BackupSource& company, const BackupPlaces& places,
+                                const QString& workingDate, const QTime& now, const CopyProgress& progress)
 {
     const QString file = places.newYearFile(workingDate, now);
     return writeUnlessPresent(file, [&] {
-        if (!places.ensureFolders())
-            throw Error(u"پوشه پشتيبان ساخته نشد: "_s + places.autoFolder());
-        return writeBooksBackup(books, file, progress);
+        requireFolders(places);
+        return written(file, company.write(file, progress));
     });
+}
+
+BackupOutcome takeYearDeletionBackup(const BackupSource& company, const BackupPlaces& places,
+                                     const QString& year, const QString& workingDate, const QTime& now,
+                                     const CopyProgress& progress)
+{
+    requireFolders(places);
+    const QString file = places.yearDeletionFile(year, workingDate, now);
+    return written(file, company.write(file, progress));
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/company_backup.h"
+#include "db/server_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,16 +10,20 @@ class QTime;
 
 namespace db {
 
+class Books;
 class PostgresEngine;
 
 // The company a backup is taken of: a company file of the file engine, or a company database on a
 // PostgreSQL server (written as a pg_dump archive). Either way the backup goes to a temporary
-// name, is checked, and only then takes its own name.
+// name, is checked, and only then takes its own name. Every backup the program takes goes
+// through here.
 class BackupSource {
 public:
     // A company file. Not explicit: a file name stands for the company it holds.
     BackupSource(QString companyFile); // NOLINT(google-explicit-constructor)
     BackupSource(const PostgresEngine& server, QString dbName);
+    // The company the open books are of, whichever engine holds them.
+    explicit BackupSource(const Books& books);
 
     // Writes the backup to `target`, replacing a file of that name only when the new one is
     // sound; returns its size in bytes. Throws db::Error with a Persian message.
@@ -26,11 +31,11 @@ public:
 
 private:
     QString m_companyFile;
-    const PostgresEngine* m_server = nullptr;
+    const PostgresEngine* m_engine = nullptr; // with m_dbName: a company of the engine's catalog
     QString m_dbName;
+    ServerSettings m_server; // with m_database: the server database the open books are in
+    QString m_database;
 };
-
-class Books;
 
 // Where the program puts the backups it takes by itself: BackUp/ and AutoBack/ in the data folder,
 // files named by the working date ("1403/06/12" → "14030612").
@@ -48,6 +53,8 @@ public:
     QString dailyFile(const QString& workingDate) const; // AutoBack/14030612.abak
     // AutoBack/Year140306120930.abak: the backup before a new fiscal year.
     QString newYearFile(const QString& workingDate, const QTime& now) const;
+    // AutoBack/DelYear1402_140401100805.abak: the backup before fiscal year 1402 is deleted.
+    QString yearDeletionFile(const QString& year, const QString& workingDate, const QTime& now) const;
     // The daily backups that go before the backup of `workingDate`: the same day of every other
     // month of this year and of the year before. The same day and month of last year stays.
     QStringList dailyRotation(const QString& workingDate) const;
@@ -68,7 +75,7 @@ struct BackupOutcome {
 // "عمليات پشتيبان گيري با موفقيت انجام شد"
 QString backupDoneText();
 
-// The four kinds of backup of a company. Each throws db::Error with a Persian message when the
+// The kinds of backup of a company. Each throws db::Error with a Persian message when the
 // backup cannot be written; a file already there is then kept.
 //
 // Into a file the user chose; one of that name is replaced.
@@ -80,8 +87,13 @@ BackupOutcome takeLocalBackup(const BackupSource& company, const BackupPlaces& p
 // After a log-on: the rotation, then AutoBack/ under the working date unless the day has one.
 BackupOutcome takeDailyBackup(const BackupSource& company, const BackupPlaces& places,
                               const QString& workingDate, const CopyProgress& progress = {});
-// Before a new fiscal year is made: AutoBack/Year… unless that file exists; on either engine.
-BackupOutcome takeNewYearBackup(const Books& books, const BackupPlaces& places, const QString& workingDate,
-                                const QTime& now, const CopyProgress& progress = {});
+// Before a new fiscal year is made: AutoBack/Year… unless that file exists.
+BackupOutcome takeNewYearBackup(const BackupSource& company, const BackupPlaces& places,
+                                const QString& workingDate, const QTime& now,
+                                const CopyProgress& progress = {});
+// Before fiscal year `year` is deleted: AutoBack/DelYear….
+BackupOutcome takeYearDeletionBackup(const BackupSource& company, const BackupPlaces& places,
+                                     const QString& year, const QString& workingDate, const QTime& now,
+                                     const CopyProgress& progress = {});
 
 } // namespace db

@@ -130,8 +130,9 @@ void TestYearManagement::deleteTakesABackupThenDropsTheYear()
     QVERIFY(objects.contains(u"ac_t_ny$Sanads1402"_s));
     QVERIFY(!objects.filter(u"1403"_s).size());
 
-    const db::BackupOutcome backup = accounting::backUpBeforeDeletingYear(
-        books, db::BackupPlaces(temp.dataFolder()), u"1402"_s, u"1404/01/10"_s, QTime(8, 5));
+    const db::BackupOutcome backup =
+        db::takeYearDeletionBackup(db::BackupSource(books), db::BackupPlaces(temp.dataFolder()), u"1402"_s,
+                                   u"1404/01/10"_s, QTime(8, 5));
     QVERIFY(backup.file.endsWith(u"AutoBack/DelYear1402_140401100805.abak"_s));
     accounting::deleteYear(books, u"1402"_s);
 

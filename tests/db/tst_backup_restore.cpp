@@ -199,11 +199,12 @@ void TstBackupRestore::newYearBackupIsTakenOnce()
     testsupport::TempBooks temp;
     const BackupPlaces places(temp.dataFolder());
     addCashLine(temp.books(), 10);
-    const BackupOutcome first = takeNewYearBackup(temp.books(), places, workingDate, QTime(9, 5));
+    const BackupOutcome first =
+        takeNewYearBackup(BackupSource(temp.books()), places, workingDate, QTime(9, 5));
     QCOMPARE(QFileInfo(first.file).fileName(), u"Year140306120905.abak"_s);
     QVERIFY(first.written);
     addCashLine(temp.books(), 10);
-    QVERIFY(!takeNewYearBackup(temp.books(), places, workingDate, QTime(9, 5)).written);
+    QVERIFY(!takeNewYearBackup(BackupSource(temp.books()), places, workingDate, QTime(9, 5)).written);
     QCOMPARE(cashOfBackup(temp, first.file), 10);
 }
 

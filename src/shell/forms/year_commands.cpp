@@ -157,7 +157,8 @@ void YearCommands::deleteYear()
     const QString workingDate = m_state.WorkingDate();
     const QString backupError =
         WaitingWork::run(&m_main, PleaseWaitWindow::Face::Long, [&](const db::CopyProgress& p) {
-            accounting::backUpBeforeDeletingYear(m_books, places, year, workingDate, QTime::currentTime(), p);
+            db::takeYearDeletionBackup(db::BackupSource(m_books), places, year, workingDate,
+                                       QTime::currentTime(), p);
         });
     if (!backupError.isEmpty()) {
         Prompt::current().error(backupError);
