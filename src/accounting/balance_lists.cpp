@@ -92,11 +92,20 @@ BalanceList BalanceLists::balanceList(const BalanceListRequest& request) const
             picked.insert(q.text(0));
     }
     // One pass over the covering index gives every account's balance: the year's totals of the
-    // banded layout and the accounts listed alike.
+    // banded layout and the accounts listed alike. An account with a balance also gets its last
+    // debit date in the same statement: from the newest document back, a few probes of the
+    // account index each, run where the rows are instead of a statement per account.
     BalanceList list;
     {
+        const QString balance = u"sum(S.Bed - S.Bes)"_s;
         db::PreparedStatement q(m_books,
-                                u"select AccNo, sum(Bed - Bes) from "_s + sanads + u" group by AccNo"_s);
+                                u"select S.AccNo, "_s + balance + u", case when "_s + balance + u" <> 0"_s +
+                                    havingKind(request.kind, balance) + u" then (select D.Tarikh from "_s +
+                                    m_books.yearTable(db::tables::SanadDate) +
+                                    u" D where exists (select 1 from "_s + sanads +
+                                    u" L where L.AccNo = S.AccNo and L.SanadNo = D.SanadNo and L.Bed > 0) "
+                                    u"order by D.Tarikh desc limit 1) end from "_s +
+                                    sanads + u" S group by S.AccNo"_s);
         while (q.next()) {
             const qint64 balance = q.integer(1);
             if (balance > 0)
@@ -108,20 +117,10 @@ BalanceList BalanceLists::balanceList(const BalanceListRequest& request) const
                 BalanceListRow row;
                 row.accNo = accNo;
                 row.balance = balance;
+                row.lastDebitDate = q.text(2);
                 list.rows.append(row);
             }
         }
-    }
-    // The last debit date from the newest document back: a few probes of the account index each.
-    db::PreparedStatement lastDebit(m_books,
-                                    u"select D.Tarikh from "_s + m_books.yearTable(db::tables::SanadDate) +
-                                        u" D where exists (select 1 from "_s + sanads +
-                                        u" L where L.AccNo = ? and L.SanadNo = D.SanadNo and L.Bed > 0) "
-                                        u"order by D.Tarikh desc limit 1"_s);
-    for (BalanceListRow& row : list.rows) {
-        lastDebit.reset();
-        lastDebit.bind(0, row.accNo);
-        row.lastDebitDate = lastDebit.next() ? lastDebit.text(0) : QString();
     }
     const QHash<QString, AccountNameAndMobile> names = accountNamesAndMobiles(m_books);
     const QHash<QString, int> unpriced = unpricedSalesByCustomer();
