@@ -21,6 +21,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How many idle prepared statements a server's connection keeps: the statements of a screen and
+// of the start-up, not every text the session ever ran.
+constexpr qsizetype KeptStatementLimit = 100;
+
+// A statement whose columns are "*" is never kept: should another workstation add a column to
+// the table meanwhile, the server refuses to run the kept statement with a changed result.
+bool keepable(const QString& sql)
+{
+    QString rest = sql;
+    rest.remove(u"count(*)"_s, Qt::CaseInsensitive);
+    return !rest.contains(u'*');
+}
+
 QString nextConnectionName()
 {
     static QAtomicInteger<quint64> counter;
@@ -123,6 +136,7 @@ void Connection::close()
 {
     if (m_transactionDepth > 0)
         throw Error(u"Connection closed inside a transaction: "_s + m_path);
+    forgetPrepared();
     QSqlDatabase db = database();
     if (db.isValid())
         db.close();
@@ -130,6 +144,7 @@ void Connection::close()
 
 void Connection::drop()
 {
+    forgetPrepared();
     QSqlDatabase db = database();
     if (db.isValid())
         db.close();
@@ -174,6 +189,46 @@ void Connection::rolledBack()
     m_kept.clear();
 }
 
+std::optional<Connection::KeptStatement> Connection::takePrepared(StatementUse use, const QString& sql)
+{
+    for (qsizetype i = m_idle.size() - 1; i >= 0; --i) {
+        if (m_idle.at(i).use == use && m_idle.at(i).sql == sql)
+            return m_idle.takeAt(i);
+    }
+    return std::nullopt;
+}
+
+void Connection::notePrepared(const QSqlQuery& statement)
+{
+    if (m_server)
+        m_preparedNow.insert(statement.result());
+}
+
+void Connection::keepPrepared(KeptStatement statement)
+{
+    std::optional<QSqlQuery> unused;
+    if (!statement.query || !m_preparedNow.contains(statement.query->result()) || !isOpen() ||
+        !keepable(statement.executedSql)) {
+        unused = std::move(statement.query);
+    } else {
+        statement.query->finish();
+        m_idle.append(std::move(statement));
+        if (m_idle.size() > KeptStatementLimit)
+            unused = std::move(m_idle.takeFirst().query);
+    }
+    if (unused)
+        m_preparedNow.remove(unused->result());
+    release(unused);
+}
+
+void Connection::forgetPrepared()
+{
+    for (KeptStatement& statement : m_idle)
+        release(statement.query);
+    m_idle.clear();
+    m_preparedNow.clear();
+}
+
 bool Connection::isOpen() const
 {
     return database().isOpen();
@@ -181,6 +236,7 @@ bool Connection::isOpen() const
 
 Connection::~Connection()
 {
+    m_idle.clear();
     m_kept.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
