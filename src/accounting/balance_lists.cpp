@@ -94,18 +94,18 @@ BalanceList BalanceLists::balanceList(const BalanceListRequest& request) const
     // One pass over the covering index gives every account's balance: the year's totals of the
     // banded layout and the accounts listed alike. An account with a balance also gets its last
     // debit date in the same statement: from the newest document back, a few probes of the
-    // account index each, run where the rows are instead of a statement per account.
+    // account index each, run where the rows are instead of a statement per account. The sums
+    // are a derived table so that a server may still share their pass among its workers.
     BalanceList list;
     {
-        const QString balance = u"sum(S.Bed - S.Bes)"_s;
-        db::PreparedStatement q(m_books,
-                                u"select S.AccNo, "_s + balance + u", case when "_s + balance + u" <> 0"_s +
-                                    havingKind(request.kind, balance) + u" then (select D.Tarikh from "_s +
-                                    m_books.yearTable(db::tables::SanadDate) +
-                                    u" D where exists (select 1 from "_s + sanads +
-                                    u" L where L.AccNo = S.AccNo and L.SanadNo = D.SanadNo and L.Bed > 0) "
-                                    u"order by D.Tarikh desc limit 1) end from "_s +
-                                    sanads + u" S group by S.AccNo"_s);
+        db::PreparedStatement q(
+            m_books,
+            u"select G.AccNo, G.Balance, case when G.Balance <> 0"_s +
+                havingKind(request.kind, u"G.Balance"_s) + u" then (select D.Tarikh from "_s +
+                m_books.yearTable(db::tables::SanadDate) + u" D where exists (select 1 from "_s + sanads +
+                u" L where L.AccNo = G.AccNo and L.SanadNo = D.SanadNo and L.Bed > 0) "
+                u"order by D.Tarikh desc limit 1) end from (select AccNo, sum(Bed - Bes) Balance from "_s +
+                sanads + u" group by AccNo) G"_s);
         while (q.next()) {
             const qint64 balance = q.integer(1);
             if (balance > 0)

@@ -171,7 +171,7 @@ int main(int argc, char* argv[])
     };
     installCommands(startUp.books());
     shell::InstallYearCommands(mainWindow, state, startUp.books(), engine.dataFolder(), installCommands);
+    // The start-up filled the status bar; showing the window lays its panels out at their width.
     mainWindow.show();
-    mainWindow.RefreshStatusBar();
     return app.exec();
 }

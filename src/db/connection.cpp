@@ -48,12 +48,16 @@ void run(QSqlDatabase& db, const QString& sql)
 }
 
 // The server's settings of a session: our functions first, a lock waited for as long as the
-// file engine waits, and notices kept off the error channel.
+// file engine waits, and notices kept off the error channel; in one round trip. Statements are
+// kept prepared (see Connection::keepPrepared) but planned for each run's own values, as they
+// were when each run prepared its statement afresh: a plan made once for any dates would read
+// a day's lines and a year's alike.
 void configureServer(QSqlDatabase& db)
 {
     run(db, postgresSearchPath());
-    run(db, u"SET lock_timeout = 5000"_s);
-    run(db, u"SET client_min_messages = warning"_s);
+    run(db, u"SELECT set_config('lock_timeout', '5000', false), "
+            u"set_config('client_min_messages', 'warning', false), "
+            u"set_config('plan_cache_mode', 'force_custom_plan', false)"_s);
 }
 
 // The engine's settings and the SQL functions, on every open of a connection.

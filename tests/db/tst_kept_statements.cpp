@@ -122,6 +122,11 @@ void TstKeptStatements::aTableChangedHereOrElsewhere_data()
 void TstKeptStatements::aTableChangedHereOrElsewhere()
 {
     QFETCH(bool, elsewhere);
+    // Qt 6.4's SQLite driver reads an uninitialised value when it runs a statement after another
+    // connection changed the table (valgrind shows it without any of our code); it now and then
+    // crashes. Two workstations share tables only on a server.
+    if (elsewhere && !testsupport::testsUseServer())
+        QSKIP("another workstation changes a table only on a server");
     testsupport::TempBooks temp;
     const db::Books& b = temp.books();
     makeProbeTable(b);
