@@ -110,33 +110,32 @@ void CashBox::addJournalFigures(TillFigures& f, const QString& fromDate, const Q
                           u" S where S.SanadNo = D.SanadNo and D.Tarikh >= ? and D.Tarikh <= ? and "_s;
     const db::Params range{fromDate, toDate};
 
-    // Receipts and payments against the cash box (old rows carry 0 for it): all of them, and those
-    // of each group of accounts the figures name, summed in one pass over the range's lines.
+    // Receipts and payments against the cash box (old rows carry 0 for it): all of them, then those
+    // of each group of accounts the figures name.
     enum Group { All, Customers, FixedCash, Banks, Expenses, Safe, GroupCount };
-    const QString groupCondition[GroupCount] = {
+    const QString groupRange[GroupCount] = {
         QString(),
-        u"S.AccNo >= '3' and S.AccNo < '4'"_s,
-        u"S.AccNo >= '10' and S.AccNo < '11'"_s, // the cash box, the safe and the like
-        u"S.AccNo >= '12' and S.AccNo < '13'"_s,
-        u"S.AccNo >= '80' and S.AccNo < '81'"_s,
-        u"S.AccNo = '100002'"_s,
+        u" and S.AccNo >= '3' and S.AccNo < '4'"_s,
+        u" and S.AccNo >= '10' and S.AccNo < '11'"_s, // the cash box, the safe and the like
+        u" and S.AccNo >= '12' and S.AccNo < '13'"_s,
+        u" and S.AccNo >= '80' and S.AccNo < '81'"_s,
+        u" and S.AccNo = '100002'"_s,
     };
-    QStringList sums;
+    QStringList selects;
+    db::Params params;
     for (int g = 0; g < GroupCount; ++g) {
-        for (const QString& column : {u"S.Bed"_s, u"S.Bes"_s}) {
-            const QString summed =
-                g == All ? column : u"case when "_s + groupCondition[g] + u" then "_s + column + u" end"_s;
-            sums.append(u"coalesce(sum("_s + summed + u"), 0)"_s);
-        }
+        selects.append(u"select "_s + QString::number(g) +
+                       u", coalesce(sum(S.Bed), 0), coalesce(sum(S.Bes), 0) from "_s + lines +
+                       u"S.Type = 'D' and S.LadingNo in (100001, 0)"_s + groupRange[g]);
+        params.append(fromDate);
+        params.append(toDate);
     }
     qint64 bed[GroupCount] = {}, bes[GroupCount] = {};
-    db::AQuery q = db::OpenQuery(m_books,
-                                 u"select "_s + sums.join(u", "_s) + u" from "_s + lines +
-                                     u"S.Type = 'D' and S.LadingNo in (100001, 0)"_s,
-                                 range);
-    for (int g = 0; g < GroupCount; ++g) {
-        bed[g] = q.fieldValue(2 * g).toLongLong();
-        bes[g] = q.fieldValue(2 * g + 1).toLongLong();
+    db::AQuery q = db::OpenQuery(m_books, selects.join(u" union all "_s), params);
+    for (; !q.Eof(); q.Next()) {
+        const int g = q.fieldValue(0).toInt();
+        bed[g] = q.fieldValue(1).toLongLong();
+        bes[g] = q.fieldValue(2).toLongLong();
     }
     f.creditReceipts = bes[Customers];
     f.otherReceipts = bes[All] - bes[Customers] - bes[FixedCash] - bes[Banks];
