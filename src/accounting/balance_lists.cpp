@@ -172,14 +172,18 @@ QList<PeriodBalanceRow> BalanceLists::periodBalances(const PeriodRequest& reques
     const QString dates = m_books.yearTable(db::tables::SanadDate);
     db::Params params;
     // The period's documents are few: the lines are read from the covering index by account and
-    // kept when their document is one of them.
+    // kept when their document is one of them. What concerns the account alone is asked of each
+    // account once, after the sums, not of each line.
     params.append(request.fromDate);
     params.append(request.toDate);
-    QString where = u"SanadNo in (select SanadNo from "_s + dates +
-                    u" where Tarikh >= ? and Tarikh <= ?) and "_s +
-                    request.range.condition(u"AccNo"_s, params) + hiddenIncomeCondition(u"AccNo"_s);
+    QString where = u"SanadNo in (select SanadNo from "_s + dates + u" where Tarikh >= ? and Tarikh <= ?)"_s;
+    if (const QString seek = request.range.seekCondition(u"AccNo"_s, params); !seek.isEmpty())
+        where += u" and "_s + seek;
     QString having = onlyWithBalance ? u" having sum(Bed - Bes) <> 0"_s : u" having count(*) > 0"_s;
     having += havingKind(request.kind, u"sum(Bed - Bes)"_s);
+    // min(AccNo) is the account itself; as an aggregate it is not moved back before the sums.
+    having += u" and "_s + request.range.prefixCondition(u"min(AccNo)"_s, params) +
+              hiddenIncomeCondition(u"min(AccNo)"_s);
     db::PreparedStatement q(m_books, u"select AccNo, sum(Bed), sum(Bes) from "_s + sanads + u" where "_s +
                                          where + u" group by AccNo"_s + having);
     bindParams(q, params);
