@@ -550,8 +550,12 @@ QString preparedFolder()
     const db::Books books(engine->openCompany(u"Kelvaran1"_s), Year);
     YearGenerator generator(books);
     generator.run();
-    // No ANALYZE: a company file carries no planner statistics, so the plans measured here are the
-    // plans its users get.
+    // No ANALYZE of a file: a company file carries no planner statistics, so the plans measured
+    // here are the plans its users get. A server's own autovacuum gathers statistics and marks
+    // the pages it has seen whole some time after a year's rows arrived: that is the state its
+    // users work in, taken here at once instead of whenever the daemon comes round.
+    if (onServer)
+        db::ExecSQL(books, u"VACUUM (ANALYZE)"_s);
     out << "  " << generator.lines() << " journal lines written in " << timer.elapsed() / 1000 << " s"
         << Qt::endl;
     QFile done(folder + u"/complete"_s);
@@ -599,7 +603,6 @@ bool startOnce(const db::Engine& engine, const QString& folder)
     if (!startUp.run(main))
         return false;
     main.show();
-    main.RefreshStatusBar();
     QApplication::processEvents();
     return true;
 }

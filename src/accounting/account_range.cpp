@@ -27,18 +27,33 @@ bool AccountRange::contains(const QString& accNo) const
 
 QString AccountRange::condition(const QString& column, db::Params& params) const
 {
-    const QString f = effectiveFrom();
-    const QString t = effectiveTo();
     // A code's prefix at or above f means the code itself is at or above f, and a prefix at or
     // below t a code below t followed by the highest character: the index seeks between the two.
+    const QString f = effectiveFrom();
+    const QString t = effectiveTo();
     params.append(f);
     params.append(QString(t + QChar(0xFFFF)));
+    return column + u" >= ? and "_s + column + u" < ? and "_s + prefixCondition(column, params);
+}
+
+QString AccountRange::seekCondition(const QString& column, db::Params& params) const
+{
+    if (from.trimmed().isEmpty() && to.trimmed().isEmpty())
+        return QString();
+    params.append(effectiveFrom());
+    params.append(QString(effectiveTo() + QChar(0xFFFF)));
+    return column + u" >= ? and "_s + column + u" < ?"_s;
+}
+
+QString AccountRange::prefixCondition(const QString& column, db::Params& params) const
+{
+    const QString f = effectiveFrom();
+    const QString t = effectiveTo();
     params.append(int(f.size()));
     params.append(f);
     params.append(int(t.size()));
     params.append(t);
-    return column + u" >= ? and "_s + column + u" < ? and substr("_s + column +
-           u", 1, ?) >= ? and substr("_s + column + u", 1, ?) <= ?"_s;
+    return u"substr("_s + column + u", 1, ?) >= ? and substr("_s + column + u", 1, ?) <= ?"_s;
 }
 
 void bindParams(db::PreparedStatement& statement, const db::Params& params)

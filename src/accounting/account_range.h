@@ -23,6 +23,12 @@ struct AccountRange {
     // The condition on `column` with its values appended to `params`: a lower bound the index can
     // seek to, then the prefix comparisons themselves.
     QString condition(const QString& column, db::Params& params) const;
+    // The same condition in two parts for a statement grouped by `column`: what an index can seek
+    // to, for its WHERE (empty when the range is the whole chart: every line would pass, and
+    // comparing each one costs a server more than the sums), and the prefix comparisons, for its
+    // HAVING (checked once per account instead of once per line).
+    QString seekCondition(const QString& column, db::Params& params) const;
+    QString prefixCondition(const QString& column, db::Params& params) const;
 };
 
 // Binds the positional values of `params` to the statement's placeholders in order.

@@ -92,11 +92,20 @@ BalanceList BalanceLists::balanceList(const BalanceListRequest& request) const
             picked.insert(q.text(0));
     }
     // One pass over the covering index gives every account's balance: the year's totals of the
-    // banded layout and the accounts listed alike.
+    // banded layout and the accounts listed alike. An account with a balance also gets its last
+    // debit date in the same statement: from the newest document back, a few probes of the
+    // account index each, run where the rows are instead of a statement per account. The sums
+    // are a derived table so that a server may still share their pass among its workers.
     BalanceList list;
     {
-        db::PreparedStatement q(m_books,
-                                u"select AccNo, sum(Bed - Bes) from "_s + sanads + u" group by AccNo"_s);
+        db::PreparedStatement q(
+            m_books,
+            u"select G.AccNo, G.Balance, case when G.Balance <> 0"_s +
+                havingKind(request.kind, u"G.Balance"_s) + u" then (select D.Tarikh from "_s +
+                m_books.yearTable(db::tables::SanadDate) + u" D where exists (select 1 from "_s + sanads +
+                u" L where L.AccNo = G.AccNo and L.SanadNo = D.SanadNo and L.Bed > 0) "
+                u"order by D.Tarikh desc limit 1) end from (select AccNo, sum(Bed - Bes) Balance from "_s +
+                sanads + u" group by AccNo) G"_s);
         while (q.next()) {
             const qint64 balance = q.integer(1);
             if (balance > 0)
@@ -108,20 +117,10 @@ BalanceList BalanceLists::balanceList(const BalanceListRequest& request) const
                 BalanceListRow row;
                 row.accNo = accNo;
                 row.balance = balance;
+                row.lastDebitDate = q.text(2);
                 list.rows.append(row);
             }
         }
-    }
-    // The last debit date from the newest document back: a few probes of the account index each.
-    db::PreparedStatement lastDebit(m_books,
-                                    u"select D.Tarikh from "_s + m_books.yearTable(db::tables::SanadDate) +
-                                        u" D where exists (select 1 from "_s + sanads +
-                                        u" L where L.AccNo = ? and L.SanadNo = D.SanadNo and L.Bed > 0) "
-                                        u"order by D.Tarikh desc limit 1"_s);
-    for (BalanceListRow& row : list.rows) {
-        lastDebit.reset();
-        lastDebit.bind(0, row.accNo);
-        row.lastDebitDate = lastDebit.next() ? lastDebit.text(0) : QString();
     }
     const QHash<QString, AccountNameAndMobile> names = accountNamesAndMobiles(m_books);
     const QHash<QString, int> unpriced = unpricedSalesByCustomer();
@@ -173,14 +172,18 @@ QList<PeriodBalanceRow> BalanceLists::periodBalances(const PeriodRequest& reques
     const QString dates = m_books.yearTable(db::tables::SanadDate);
     db::Params params;
     // The period's documents are few: the lines are read from the covering index by account and
-    // kept when their document is one of them.
+    // kept when their document is one of them. What concerns the account alone is asked of each
+    // account once, after the sums, not of each line.
     params.append(request.fromDate);
     params.append(request.toDate);
-    QString where = u"SanadNo in (select SanadNo from "_s + dates +
-                    u" where Tarikh >= ? and Tarikh <= ?) and "_s +
-                    request.range.condition(u"AccNo"_s, params) + hiddenIncomeCondition(u"AccNo"_s);
+    QString where = u"SanadNo in (select SanadNo from "_s + dates + u" where Tarikh >= ? and Tarikh <= ?)"_s;
+    if (const QString seek = request.range.seekCondition(u"AccNo"_s, params); !seek.isEmpty())
+        where += u" and "_s + seek;
     QString having = onlyWithBalance ? u" having sum(Bed - Bes) <> 0"_s : u" having count(*) > 0"_s;
     having += havingKind(request.kind, u"sum(Bed - Bes)"_s);
+    // min(AccNo) is the account itself; as an aggregate it is not moved back before the sums.
+    having += u" and "_s + request.range.prefixCondition(u"min(AccNo)"_s, params) +
+              hiddenIncomeCondition(u"min(AccNo)"_s);
     db::PreparedStatement q(m_books, u"select AccNo, sum(Bed), sum(Bes) from "_s + sanads + u" where "_s +
                                          where + u" group by AccNo"_s + having);
     bindParams(q, params);

@@ -49,19 +49,26 @@ QList<PeriodLine> periodLines(const db::Books& books, const DailyCreditRequest& 
     return lines;
 }
 
-// Σ(Bed − Bes) per account of the range of its lines dated before `fromDate`.
-QHash<QString, qint64> balancesBefore(const db::Books& books, const DailyCreditRequest& request)
+// What an account of the range brought into the period: Σ(Bed − Bes) of its lines dated before
+// `fromDate`, and the date of the latest of them.
+struct Earlier {
+    qint64 balance = 0;
+    QString lastDate;
+};
+
+QHash<QString, Earlier> linesBefore(const db::Books& books, const DailyCreditRequest& request)
 {
-    QHash<QString, qint64> result;
+    QHash<QString, Earlier> result;
     db::Params params{request.fromDate};
-    db::PreparedStatement q(
-        books, u"select S.AccNo, sum(S.Bed - S.Bes) from "_s + books.yearTable(db::tables::Sanads) +
-                   u" S inner join "_s + books.yearTable(db::tables::SanadDate) +
-                   u" D on S.SanadNo = D.SanadNo where D.Tarikh < ? and "_s +
-                   request.range.condition(u"S.AccNo"_s, params) + u" group by S.AccNo"_s);
+    db::PreparedStatement q(books, u"select S.AccNo, sum(S.Bed - S.Bes), max(D.Tarikh) from "_s +
+                                       books.yearTable(db::tables::Sanads) + u" S inner join "_s +
+                                       books.yearTable(db::tables::SanadDate) +
+                                       u" D on S.SanadNo = D.SanadNo where D.Tarikh < ? and "_s +
+                                       request.range.condition(u"S.AccNo"_s, params) +
+                                       u" group by S.AccNo"_s);
     bindParams(q, params);
     while (q.next())
-        result.insert(q.text(0), q.integer(1));
+        result.insert(q.text(0), {q.integer(1), q.text(2)});
     return result;
 }
 
@@ -111,22 +118,8 @@ QString creditAmountText(qint64 amount)
 DailyCreditStatement dailyCreditStatement(const db::Books& books, const DailyCreditRequest& request)
 {
     const QList<PeriodLine> lines = periodLines(books, request);
-    const QHash<QString, qint64> before = balancesBefore(books, request);
+    const QHash<QString, Earlier> before = linesBefore(books, request);
     const QHash<QString, AccountNameAndMobile> names = accountNamesAndMobiles(books);
-    // An account's latest document date before the period: from the newest document back, a probe of
-    // the account index each.
-    db::PreparedStatement lastDate(books, u"select D.Tarikh from "_s +
-                                              books.yearTable(db::tables::SanadDate) +
-                                              u" D where D.Tarikh < ? and exists (select 1 from "_s +
-                                              books.yearTable(db::tables::Sanads) +
-                                              u" L where L.AccNo = ? and L.SanadNo = D.SanadNo) "
-                                              u"order by D.Tarikh desc limit 1"_s);
-    const auto lastDateBefore = [&](const QString& accNo) {
-        lastDate.reset();
-        lastDate.bind(0, request.fromDate);
-        lastDate.bind(1, accNo);
-        return lastDate.next() ? lastDate.text(0) : QString();
-    };
 
     DailyCreditStatement result;
     CreditSummary& s = result.summary;
@@ -139,8 +132,9 @@ DailyCreditStatement dailyCreditStatement(const db::Books& books, const DailyCre
             c.accOnvan = names.value(line.accNo).name;
             CreditDetailRow forward;
             forward.broughtForward = true;
-            forward.amount = before.value(line.accNo);
-            forward.text = u"مانده از "_s + lastDateBefore(line.accNo).right(8);
+            const Earlier earlier = before.value(line.accNo);
+            forward.amount = earlier.balance;
+            forward.text = u"مانده از "_s + earlier.lastDate.right(8);
             const QString mobile = names.value(line.accNo).mobile;
             if (!mobile.isEmpty())
                 forward.text += u"  ("_s + mobile + u')';
@@ -170,17 +164,17 @@ DailyCreditStatement dailyCreditStatement(const db::Books& books, const DailyCre
 
     QStringList others;
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        s.earlierTotal += it.value();
-        if (it.value() != 0 && !candidates.contains(it.key()))
+        s.earlierTotal += it.value().balance;
+        if (it.value().balance != 0 && !candidates.contains(it.key()))
             others.append(it.key());
     }
     std::sort(others.begin(), others.end());
     for (const QString& accNo : std::as_const(others)) {
         const AccountNameAndMobile n = names.value(accNo);
-        const QString last = lastDateBefore(accNo);
-        const int weeks = last.isEmpty() ? 0 : marketDaysBetween(last, request.fromDate) / 7;
-        result.earlierDebtors.append({accNo, n.name, n.mobile, before.value(accNo), weeks});
-        s.earlierDebtorsTotal += before.value(accNo);
+        const Earlier earlier = before.value(accNo);
+        const int weeks = marketDaysBetween(earlier.lastDate, request.fromDate) / 7;
+        result.earlierDebtors.append({accNo, n.name, n.mobile, earlier.balance, weeks});
+        s.earlierDebtorsTotal += earlier.balance;
     }
     for (const CreditCustomer& c : std::as_const(result.customers))
         s.grandTotal += c.total;

@@ -138,8 +138,8 @@ int runOnBooks(QApplication& app, const shell::DataFolder& data, const shell::Bo
     };
     installCommands(startUp.books());
     shell::InstallYearCommands(mainWindow, state, startUp.books(), engine.dataFolder(), installCommands);
+    // The start-up filled the status bar; showing the window lays its panels out at their width.
     mainWindow.show();
-    mainWindow.RefreshStatusBar();
     return app.exec();
 }
 

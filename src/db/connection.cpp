@@ -21,6 +21,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How many idle prepared statements a server's connection keeps: the statements of a screen and
+// of the start-up, not every text the session ever ran.
+constexpr qsizetype KeptStatementLimit = 100;
+
+// A statement whose columns are "*" is never kept: should another workstation add a column to
+// the table meanwhile, the server refuses to run the kept statement with a changed result.
+bool keepable(const QString& sql)
+{
+    QString rest = sql;
+    rest.remove(u"count(*)"_s, Qt::CaseInsensitive);
+    return !rest.contains(u'*');
+}
+
 QString nextConnectionName()
 {
     static QAtomicInteger<quint64> counter;
@@ -35,12 +48,16 @@ void run(QSqlDatabase& db, const QString& sql)
 }
 
 // The server's settings of a session: our functions first, a lock waited for as long as the
-// file engine waits, and notices kept off the error channel.
+// file engine waits, and notices kept off the error channel; in one round trip. Statements are
+// kept prepared (see Connection::keepPrepared) but planned for each run's own values, as they
+// were when each run prepared its statement afresh: a plan made once for any dates would read
+// a day's lines and a year's alike.
 void configureServer(QSqlDatabase& db)
 {
     run(db, postgresSearchPath());
-    run(db, u"SET lock_timeout = 5000"_s);
-    run(db, u"SET client_min_messages = warning"_s);
+    run(db, u"SELECT set_config('lock_timeout', '5000', false), "
+            u"set_config('client_min_messages', 'warning', false), "
+            u"set_config('plan_cache_mode', 'force_custom_plan', false)"_s);
 }
 
 // The engine's settings and the SQL functions, on every open of a connection.
@@ -124,6 +141,7 @@ void Connection::close()
 {
     if (m_transactionDepth > 0)
         throw Error(u"Connection closed inside a transaction: "_s + m_path);
+    forgetPrepared();
     QSqlDatabase db = database();
     if (db.isValid())
         db.close();
@@ -131,6 +149,7 @@ void Connection::close()
 
 void Connection::drop()
 {
+    forgetPrepared();
     QSqlDatabase db = database();
     if (db.isValid())
         db.close();
@@ -175,6 +194,46 @@ void Connection::rolledBack()
     m_kept.clear();
 }
 
+std::optional<Connection::KeptStatement> Connection::takePrepared(StatementUse use, const QString& sql)
+{
+    for (qsizetype i = m_idle.size() - 1; i >= 0; --i) {
+        if (m_idle.at(i).use == use && m_idle.at(i).sql == sql)
+            return m_idle.takeAt(i);
+    }
+    return std::nullopt;
+}
+
+void Connection::notePrepared(const QSqlQuery& statement)
+{
+    if (m_server)
+        m_preparedNow.insert(statement.result());
+}
+
+void Connection::keepPrepared(KeptStatement statement)
+{
+    std::optional<QSqlQuery> unused;
+    if (!statement.query || !m_preparedNow.contains(statement.query->result()) || !isOpen() ||
+        !keepable(statement.executedSql)) {
+        unused = std::move(statement.query);
+    } else {
+        statement.query->finish();
+        m_idle.append(std::move(statement));
+        if (m_idle.size() > KeptStatementLimit)
+            unused = std::move(m_idle.takeFirst().query);
+    }
+    if (unused)
+        m_preparedNow.remove(unused->result());
+    release(unused);
+}
+
+void Connection::forgetPrepared()
+{
+    for (KeptStatement& statement : m_idle)
+        release(statement.query);
+    m_idle.clear();
+    m_preparedNow.clear();
+}
+
 bool Connection::isOpen() const
 {
     return database().isOpen();
@@ -182,6 +241,7 @@ bool Connection::isOpen() const
 
 Connection::~Connection()
 {
+    m_idle.clear();
     m_kept.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);

@@ -4,6 +4,7 @@
 #include "db/server_settings.h"
 
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -72,6 +73,28 @@ public:
     void release(std::optional<QSqlQuery>& statement);
     void rolledBack();
 
+    // A server prepares a statement in a round trip of its own and frees it in another. The
+    // statements of a server's connection are therefore kept prepared after use (the most recent
+    // ones) and taken again for the same text: a statement run again costs one round trip.
+    // Who reads a statement: AQuery (its text may get a RETURNING) or PreparedStatement.
+    enum class StatementUse { Query, Positional };
+    struct KeptStatement {
+        StatementUse use;
+        QString sql; // as its reader was given it
+        QString executedSql;
+        QString returningIdentity;
+        std::optional<QSqlQuery> query;
+    };
+    // The idle statement kept for `sql`, if there is one; it is the caller's until kept again.
+    std::optional<KeptStatement> takePrepared(StatementUse use, const QString& sql);
+    // A statement just prepared on this connection as it is open now.
+    void notePrepared(const QSqlQuery& statement);
+    // Gives a statement back to be run again; one prepared before the connection was last opened
+    // (the server forgot it then), or any on the file engine, is let go of instead.
+    void keepPrepared(KeptStatement statement);
+    // Lets go of every kept statement: the connection closes, or a table may have changed.
+    void forgetPrepared();
+
 private:
     Connection(QString name, QString path, const Dialect* dialect);
 
@@ -81,7 +104,9 @@ private:
     AccessRing m_ring;
     int m_transactionDepth = 0;
     bool m_refusedInTransaction = false;
-    QList<QSqlQuery> m_kept; // statements to free once the refused transaction is rolled back
+    QList<QSqlQuery> m_kept;         // statements to free once the refused transaction is rolled back
+    QList<KeptStatement> m_idle;     // prepared statements to use again, the most recently used last
+    QSet<const void*> m_preparedNow; // statements prepared since the connection was last opened
     bool m_server = false;
     ServerSettings m_serverSettings; // of a server connection
 };

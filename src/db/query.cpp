@@ -86,6 +86,18 @@ void noteFailure(Connection& connection, const Error& error)
         connection.drop();
 }
 
+// A finished statement goes back to its connection to be run again (on a server), else it is
+// freed. `kept` names it; its query is the statement itself, when it was prepared.
+void letGo(Connection& connection, Connection::KeptStatement kept, std::optional<QSqlQuery>& statement)
+{
+    if (statement && !kept.sql.isEmpty()) {
+        kept.query = std::move(*statement);
+        statement.reset();
+        connection.keepPrepared(std::move(kept));
+    }
+    connection.release(statement);
+}
+
 } // namespace
 
 AQuery::AQuery(const Books& books) : AQuery(books.sharedConnection()) {}
@@ -100,7 +112,8 @@ AQuery::~AQuery()
 {
     // The statement goes before the connection it was prepared on.
     if (m_connection)
-        m_connection->release(m_query);
+        letGo(*m_connection,
+              {Connection::StatementUse::Query, m_preparedFor, m_executedSql, m_returningIdentity}, m_query);
     m_query.reset();
 }
 
@@ -152,9 +165,21 @@ QSqlQuery& AQuery::prepared(bool direct)
 {
     if (!direct && m_query && m_preparedFor == m_sql)
         return *m_query;
-    m_connection->release(m_query);
+    letGo(*m_connection, {Connection::StatementUse::Query, m_preparedFor, m_executedSql, m_returningIdentity},
+          m_query);
     m_preparedFor.clear();
     reopenIfLost(*m_connection);
+    if (direct) {
+        // DDL and the like may change a table the kept statements were planned on.
+        m_connection->forgetPrepared();
+    } else if (std::optional<Connection::KeptStatement> kept =
+                   m_connection->takePrepared(Connection::StatementUse::Query, m_sql)) {
+        m_executedSql = kept->executedSql;
+        m_returningIdentity = kept->returningIdentity;
+        m_query = std::move(kept->query);
+        m_preparedFor = m_sql;
+        return *m_query;
+    }
     const Dialect& dialect = m_connection->dialect();
     m_executedSql = dialect.rewrite(m_sql);
     m_returningIdentity = returningIdentity(dialect, m_executedSql);
@@ -170,6 +195,7 @@ QSqlQuery& AQuery::prepared(bool direct)
         noteFailure(*m_connection, refused);
         throw refused;
     }
+    m_connection->notePrepared(q);
     m_query = std::move(q);
     m_preparedFor = m_sql;
     return *m_query;
@@ -498,12 +524,18 @@ PreparedStatement::PreparedStatement(const Books& books, const QString& sql)
             fail();
         return;
     }
+    if (std::optional<Connection::KeptStatement> kept =
+            m_connection->takePrepared(Connection::StatementUse::Positional, m_sql)) {
+        m_query = std::move(kept->query);
+        return;
+    }
     QSqlQuery q(database);
     q.setForwardOnly(true);
     if (!q.prepare(m_sql)) {
         m_connection->noteRefused();
         throw Error::fromEngine(q.lastError(), m_sql);
     }
+    m_connection->notePrepared(q);
     m_query = std::move(q);
 }
 
@@ -512,7 +544,7 @@ PreparedStatement::~PreparedStatement()
     if (m_native)
         sqlite3_finalize(m_native->statement);
     if (m_connection)
-        m_connection->release(m_query);
+        letGo(*m_connection, {Connection::StatementUse::Positional, m_sql, m_sql, QString()}, m_query);
 }
 
 void PreparedStatement::fail() const

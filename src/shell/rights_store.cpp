@@ -1,6 +1,7 @@
 #include "shell/rights_store.h"
 
 #include "db/error.h"
+#include "db/query.h"
 #include "db/query_routines.h"
 #include "db/transaction.h"
 #include "shell/menu_table.h"
@@ -9,14 +10,42 @@ namespace shell {
 
 RightsStore::RightsStore(const db::Books& db) : m_db(db) {}
 
+namespace {
+
+QString menuRowKey(const QString& name, const QString& father, const QString& caption)
+{
+    return name + QChar(u'\x1f') + father + QChar(u'\x1f') + caption;
+}
+
+} // namespace
+
 void RightsStore::registerMenuItems()
 {
+    const QList<MenuListRow> registered = RegisteredMenuRows();
+    // Most starts find the list as the menu is: then nothing is written (no write lock taken, no
+    // statement per item sent to a server).
+    QStringList wanted, stored;
+    for (const MenuListRow& row : registered)
+        wanted.append(menuRowKey(row.name, row.father, row.caption));
+    {
+        db::PreparedStatement q(m_db, QStringLiteral("select Name, Father, Caption from Pb_t_nn$MenuList"));
+        while (q.next())
+            stored.append(menuRowKey(q.text(0), q.text(1), q.text(2)));
+    }
+    wanted.sort();
+    stored.sort();
+    if (wanted == stored)
+        return;
     db::Transaction t(m_db);
     db::ExecSQL(m_db, QStringLiteral("Delete from Pb_t_nn$MenuList"));
-    for (const MenuListRow& row : RegisteredMenuRows())
-        db::ExecSQL(m_db,
-                    QStringLiteral("insert into Pb_t_nn$MenuList (Name, Father, Caption) Values(?, ?, ?)"),
-                    {row.name, row.father, row.caption});
+    db::PreparedStatement insert(
+        m_db, QStringLiteral("insert into Pb_t_nn$MenuList (Name, Father, Caption) Values(?, ?, ?)"));
+    for (const MenuListRow& row : registered) {
+        insert.bind(0, row.name);
+        insert.bind(1, row.father);
+        insert.bind(2, row.caption);
+        insert.exec();
+    }
     t.commit();
 }
 

@@ -292,16 +292,31 @@ void TestBalances::periodBalances_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<bool>("onlyWithBalance");
+    QTest::addColumn<QString>("accFrom");
+    QTest::addColumn<QString>("accTo");
+    QTest::addColumn<int>("managerFlag");
     QTest::addColumn<QStringList>("expected"); // accNo:bed:bes in number order
-    QTest::newRow("01/05 to 02/01") << u"1403/01/05"_s << u"1403/02/01"_s << false
+    QTest::newRow("01/05 to 02/01") << u"1403/01/05"_s << u"1403/02/01"_s << false << QString() << QString() << 1
                                     << QStringList{u"300002:2000:500"_s, u"500002:0:800"_s, u"500003:100:0"_s,
                                                    u"700001:0:400"_s};
     QTest::newRow("01/02 to 01/03: turnover without a balance")
-        << u"1403/01/02"_s << u"1403/01/03"_s << false
+        << u"1403/01/02"_s << u"1403/01/03"_s << false << QString() << QString() << 1
         << QStringList{u"300004:100:100"_s, u"300006:100:100"_s};
     QTest::newRow("01/02 to 01/03, only with a balance")
-        << u"1403/01/02"_s << u"1403/01/03"_s << true << QStringList();
-    QTest::newRow("one day") << u"1403/03/10"_s << u"1403/03/10"_s << true << QStringList{u"300003:300:0"_s};
+        << u"1403/01/02"_s << u"1403/01/03"_s << true << QString() << QString() << 1 << QStringList();
+    QTest::newRow("one day") << u"1403/03/10"_s << u"1403/03/10"_s << true << QString() << QString() << 1
+                             << QStringList{u"300003:300:0"_s};
+    QTest::newRow("customers only: 30 to 30")
+        << u"1403/01/05"_s << u"1403/02/01"_s << false << u"30"_s << u"30"_s << 1
+        << QStringList{u"300002:2000:500"_s};
+    QTest::newRow("5 to 7: consignors and income")
+        << u"1403/01/05"_s << u"1403/02/01"_s << false << u"5"_s << u"7"_s << 1
+        << QStringList{u"500002:0:800"_s, u"500003:100:0"_s, u"700001:0:400"_s};
+    QTest::newRow("from 500003 on") << u"1403/01/05"_s << u"1403/02/01"_s << false << u"500003"_s << QString()
+                                    << 1 << QStringList{u"500003:100:0"_s, u"700001:0:400"_s};
+    QTest::newRow("not a manager: no income")
+        << u"1403/01/05"_s << u"1403/02/01"_s << false << QString() << QString() << 0
+        << QStringList{u"300002:2000:500"_s, u"500002:0:800"_s, u"500003:100:0"_s};
 }
 
 void TestBalances::periodBalances()
@@ -309,15 +324,19 @@ void TestBalances::periodBalances()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(bool, onlyWithBalance);
+    QFETCH(QString, accFrom);
+    QFETCH(QString, accTo);
+    QFETCH(int, managerFlag);
     QFETCH(QStringList, expected);
     testsupport::TempBooks temp;
     addBalances(temp.books());
     accounting::PeriodRequest request;
     request.fromDate = from;
     request.toDate = to;
+    request.range = {accFrom, accTo};
     QStringList got;
     for (const accounting::PeriodBalanceRow& row :
-         accounting::BalanceLists(temp.books(), contextFor(1)).periodBalances(request, onlyWithBalance))
+         accounting::BalanceLists(temp.books(), contextFor(managerFlag)).periodBalances(request, onlyWithBalance))
         got.append(row.accNo + u':' + QString::number(row.bed) + u':' + QString::number(row.bes));
     QCOMPARE(got, expected);
 }

@@ -241,6 +241,32 @@ void TestShellServices::menuListAndRightsRoundTrip()
     rights.registerMenuItems(); // rebuilt, not appended
     const qint64 count = db::ScalarInt(temp.books(), QStringLiteral("select count(*) from pb_t_nn$MenuList"));
     QCOMPARE(count, qint64(RegisteredMenuRows().size()));
+    // A list left by another version of the program (a caption changed, an item gone, one too
+    // many) is brought back to the menu as it is now.
+    const auto listed = [&] {
+        QStringList rows;
+        db::AQuery q =
+            db::OpenQuery(temp.books(), QStringLiteral("select Name, Father, Caption from pb_t_nn$MenuList"));
+        for (; !q.Eof(); q.Next())
+            rows.append(q.AsString(QStringLiteral("Name")) + u'|' + q.AsString(QStringLiteral("Father")) +
+                        u'|' + q.AsString(QStringLiteral("Caption")));
+        rows.sort();
+        return rows;
+    };
+    const QStringList current = listed();
+    const MenuListRow first = RegisteredMenuRows().first();
+    db::ExecSQL(temp.books(), QStringLiteral("update pb_t_nn$MenuList set Caption = 'old' where Name = ?"),
+                {first.name});
+    rights.registerMenuItems();
+    QCOMPARE(listed(), current);
+    db::ExecSQL(temp.books(), QStringLiteral("delete from pb_t_nn$MenuList where Name = ?"), {first.name});
+    rights.registerMenuItems();
+    QCOMPARE(listed(), current);
+    db::ExecSQL(temp.books(),
+                QStringLiteral("insert into pb_t_nn$MenuList (Name, Father, Caption) values (?, '', ?)"),
+                {first.name, first.caption});
+    rights.registerMenuItems();
+    QCOMPARE(listed(), current);
     QCOMPARE(db::ScalarInt(temp.books(),
                            QStringLiteral("select count(*) from pb_t_nn$MenuList where Name in (?, ?, ?)"),
                            {QString(menu::AboutMenu), QString(menu::AboutProgram), QString(menu::Journal)}),

@@ -180,7 +180,7 @@ void TestStartUp::newUserOnAnEmptyDataFolder()
     main.resize(1280, 800);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    main.RefreshStatusBar();
+    // The start-up's own reading fills the status bar: showing the window reads nothing again.
     QCOMPARE(main.menuBar()->actions().size(), 11); // ten menus and the exit item; "درباره" hidden
     QCOMPARE(main.menuBar()->actions().first()->text(), QStringLiteral("سـرفصـل    "));
     QCOMPARE(main.statusPanel(2)->text(), QStringLiteral("صندوق: صفر  گاوصندوق: صفر"));
