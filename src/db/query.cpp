@@ -113,7 +113,8 @@ AQuery::~AQuery()
     // The statement goes before the connection it was prepared on.
     if (m_connection)
         letGo(*m_connection,
-              {Connection::StatementUse::Query, m_preparedFor, m_executedSql, m_returningIdentity}, m_query);
+              {Connection::StatementUse::Query, m_preparedFor, m_executedSql, m_returningIdentity, {}},
+              m_query);
     m_query.reset();
 }
 
@@ -165,8 +166,8 @@ QSqlQuery& AQuery::prepared(bool direct)
 {
     if (!direct && m_query && m_preparedFor == m_sql)
         return *m_query;
-    letGo(*m_connection, {Connection::StatementUse::Query, m_preparedFor, m_executedSql, m_returningIdentity},
-          m_query);
+    letGo(*m_connection,
+          {Connection::StatementUse::Query, m_preparedFor, m_executedSql, m_returningIdentity, {}}, m_query);
     m_preparedFor.clear();
     reopenIfLost(*m_connection);
     if (direct) {
@@ -544,7 +545,7 @@ PreparedStatement::~PreparedStatement()
     if (m_native)
         sqlite3_finalize(m_native->statement);
     if (m_connection)
-        letGo(*m_connection, {Connection::StatementUse::Positional, m_sql, m_sql, QString()}, m_query);
+        letGo(*m_connection, {Connection::StatementUse::Positional, m_sql, m_sql, QString(), {}}, m_query);
 }
 
 void PreparedStatement::fail() const
