@@ -112,7 +112,6 @@ std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settin
 {
     int asked = 0;
     shell::ServerLogOnSteps steps;
-    steps.connect = [](const db::ServerSettings& s) { db::PostgresEngine(s).catalogExists(); };
     steps.askPassword = [&](const db::ServerSettings& s,
                             const QString& refusal) -> std::optional<shell::ServerPasswordAnswer> {
         if (!mayAsk || asked == 3) {

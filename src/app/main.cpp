@@ -62,7 +62,6 @@ int setServiceCode(const shell::DataFolder& data)
 std::optional<db::ServerSettings> logOnToServer(const db::ServerSettings& settings)
 {
     shell::ServerLogOnSteps steps;
-    steps.connect = [](const db::ServerSettings& s) { db::PostgresEngine(s).catalogExists(); };
     steps.askPassword = [](const db::ServerSettings& s, const QString& refusal) {
         return shell::ServerPasswordDialog::ask(s, refusal);
     };

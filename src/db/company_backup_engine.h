@@ -21,7 +21,6 @@ public:
     // `server` keeps the books when set; the data folder of `files` still holds the backups.
     BackupEngine(const SqliteEngine& files, const PostgresEngine* server);
 
-    bool onServer() const { return m_server != nullptr; }
     const QString& dataFolder() const;
     BackupPlaces places() const { return BackupPlaces(dataFolder()); }
 

@@ -87,16 +87,12 @@ void requireRestorable(const PostgresEngine& engine, const QString& database, co
 void requireNoOtherSessions(const PostgresEngine& engine, const QString& database, const QString& dbName)
 {
     qint64 others = 0;
-    {
-        const Books books(Connection::openPostgres(engine.settings(), database));
-        QDeadlineTimer patience(3000);
-        for (;;) {
-            others = ScalarInt(books, u"SELECT count(*) FROM pg_stat_activity "
-                                      u"WHERE datname = current_database() AND pid <> pg_backend_pid()"_s);
-            if (others == 0 || patience.hasExpired())
-                break;
-            QThread::msleep(100);
-        }
+    QDeadlineTimer patience(3000);
+    for (;;) {
+        others = engine.sessionCount(database);
+        if (others == 0 || patience.hasExpired())
+            break;
+        QThread::msleep(100);
     }
     if (others == 0)
         return;
@@ -106,11 +102,6 @@ void requireNoOtherSessions(const PostgresEngine& engine, const QString& databas
 }
 
 } // namespace
-
-QStringList archiveTables(const PostgresEngine& engine, const QString& file)
-{
-    return archiveTables(engine.settings(), file);
-}
 
 QStringList archiveTables(const ServerSettings& server, const QString& file)
 {
@@ -141,7 +132,7 @@ QStringList archiveTables(const ServerSettings& server, const QString& file)
 
 ServerBackup checkServerBackup(const PostgresEngine& engine, const QString& file)
 {
-    const QStringList tables = archiveTables(engine, file);
+    const QStringList tables = archiveTables(engine.settings(), file);
     if (!holdsCompany(tables))
         throw Error(u"فايل «"_s + QFileInfo(file).fileName() + u"» اطلاعات دفتر کلواران نيست."_s);
     return {file, QFileInfo(file).size(), int(tables.size())};

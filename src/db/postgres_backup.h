@@ -30,7 +30,6 @@ RestoreOutcome restoreServerCompany(const PostgresEngine& engine, const QString&
                                     const QString& backupFile, const RestoreOptions& options);
 
 // The tables an archive holds, by name (lower case); throws db::Error when it is not one.
-QStringList archiveTables(const PostgresEngine& engine, const QString& file);
 QStringList archiveTables(const ServerSettings& server, const QString& file);
 // An archive of a company's books, or db::Error with a Persian message.
 ServerBackup checkServerBackup(const PostgresEngine& engine, const QString& file);

@@ -72,6 +72,15 @@ bool PostgresEngine::databaseExists(const QString& database) const
                 .isEmpty();
 }
 
+qint64 PostgresEngine::sessionCount(const QString& database) const
+{
+    const auto server = openServer();
+    return column(*server, u"SELECT count(*) FROM pg_stat_activity WHERE datname = ?"_s,
+                  QVariantList{database})
+        .value(0)
+        .toLongLong();
+}
+
 QString PostgresEngine::companyDatabase(const QString& dbName) const
 {
     return m_settings.database + u'_' + dbName;

@@ -37,6 +37,8 @@ public:
     // name holds the one or the other at every moment.
     void swapDatabase(const QString& database, const QString& aside, const QString& replacement) const;
     bool databaseExists(const QString& database) const;
+    // The sessions open on `database` (other programs, other workstations).
+    qint64 sessionCount(const QString& database) const;
     // An empty database (UTF-8, from template0), e.g. for pg_restore.
     void createEmptyDatabase(const QString& database) const;
 

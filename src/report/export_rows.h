@@ -13,6 +13,8 @@ struct ExportCell {
     QString text;                 // the plain text; numbers without grouping
     std::optional<double> number; // set when the cell is a number
     int decimals = 0;
+
+    bool filled() const { return number || !text.isEmpty(); }
 };
 
 struct ExportRow {

@@ -12,7 +12,6 @@ namespace report {
 
 namespace {
 
-const QString kMainNamespace = u"http://schemas.openxmlformats.org/spreadsheetml/2006/main"_s;
 constexpr int kFirstCustomNumberFormat = 164;
 
 // The formats the rows use, by key.
@@ -21,7 +20,7 @@ QMap<int, CellFormat> usedFormats(const QList<ExportRow>& rows)
     QMap<int, CellFormat> used;
     for (const ExportRow& row : rows)
         for (const ExportCell& cell : row.cells)
-            if (cell.number || !cell.text.isEmpty()) {
+            if (cell.filled()) {
                 const CellFormat format = cellFormat(row, cell);
                 if (format.header || format.bold || format.decimals >= 0)
                     used.insert(format.key(), format);
@@ -218,7 +217,7 @@ std::optional<QString> withSheetFormats(const QString& styles, const QList<Expor
     const QMap<int, CellFormat> used = usedFormats(rows);
     const std::optional<QList<XmlElement>> elements = ScanXmlElements(styles);
     if (!elements || elements->first().name != u"styleSheet" ||
-        elements->first().namespaceUri != kMainNamespace)
+        elements->first().namespaceUri != SpreadsheetNamespace())
         return std::nullopt;
     StyleAdditions add(styles, *elements, 0);
     for (const QString& needed : {u"fonts"_s, u"fills"_s, u"borders"_s, u"cellXfs"_s})
@@ -258,16 +257,11 @@ QByteArray xmlText(const QString& text)
     return safe.toUtf8();
 }
 
-bool filled(const ExportCell& cell)
-{
-    return cell.number || !cell.text.isEmpty();
-}
-
 // The start of the part, up to the cells: its size, direction and column widths.
 QByteArray sheetHead(const QList<ExportRow>& rows, int lastRow, int lastColumn, bool selected)
 {
     QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\"" +
-                      kMainNamespace.toUtf8() + "\"><dimension ref=\"A1";
+                      SpreadsheetNamespace().toUtf8() + "\"><dimension ref=\"A1";
     if (lastRow > 0)
         head += ":" + ColumnLetters(lastColumn - 1).toLatin1() + QByteArray::number(lastRow);
     head += "\"/><sheetViews><sheetView rightToLeft=\"1\"";
@@ -287,13 +281,18 @@ QByteArray sheetHead(const QList<ExportRow>& rows, int lastRow, int lastColumn, 
 
 } // namespace
 
+QString SpreadsheetNamespace()
+{
+    return u"http://schemas.openxmlformats.org/spreadsheetml/2006/main"_s;
+}
+
 std::optional<QByteArray> worksheetPart(const QList<ExportRow>& rows, const SheetFormats& formats,
                                         bool selected, const std::function<bool(int)>& progress)
 {
     int lastRow = 0, lastColumn = 0;
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows.at(r).cells.size(); ++c)
-            if (filled(rows.at(r).cells.at(c))) {
+            if (rows.at(r).cells.at(c).filled()) {
                 lastRow = r + 1;
                 lastColumn = qMax(lastColumn, c + 1);
             }
@@ -309,7 +308,7 @@ std::optional<QByteArray> worksheetPart(const QList<ExportRow>& rows, const Shee
         bool opened = false;
         for (int c = 0; c < row.cells.size(); ++c) {
             const ExportCell& cell = row.cells.at(c);
-            if (!filled(cell))
+            if (!cell.filled())
                 continue;
             if (!opened)
                 part += "<row r=\"" + number + "\">";

@@ -18,6 +18,9 @@ namespace report {
 // one is written without a format.
 using SheetFormats = QHash<int, int>;
 
+// The namespace of the spreadsheet's own elements (workbook, worksheet, styles).
+QString SpreadsheetNamespace();
+
 // The workbook's styles part with the formats `rows` need appended (fonts, fills, borders and
 // number formats it has keep their indices, so every other sheet looks as before). nullopt when
 // the part is not laid out as expected: the rows are then written without formats.

@@ -26,7 +26,6 @@ namespace report {
 
 namespace {
 
-const QString kMainNamespace = u"http://schemas.openxmlformats.org/spreadsheetml/2006/main"_s;
 const QString kRelationships = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships"_s;
 const QString kWorksheetContent =
     u"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"_s;
@@ -282,7 +281,7 @@ bool planParts(const Package& package, const QString& sheetName, SheetPlan& plan
     auto rels = ScanXmlElements(package.rels);
     auto types = ScanXmlElements(package.contentTypes);
     if (!book || !rels || !types || book->first().name != u"workbook" ||
-        book->first().namespaceUri != kMainNamespace)
+        book->first().namespaceUri != SpreadsheetNamespace())
         return false;
     const QList<int> sheetList = XmlChildren(*book, 0, u"sheets"_s);
     if (sheetList.isEmpty())
@@ -382,7 +381,7 @@ int lastFilledRow(const QList<ExportRow>& rows)
 {
     for (qsizetype r = rows.size(); r > 0; --r)
         for (const ExportCell& cell : rows.at(r - 1).cells)
-            if (cell.number || !cell.text.isEmpty())
+            if (cell.filled())
                 return int(r);
     return 0;
 }

@@ -2,12 +2,18 @@
 
 #include "db/engine_fault.h"
 #include "db/error.h"
+#include "db/postgres_engine.h"
 #include "session/server_settings_file.h"
 #include "sms/secret_store.h"
 
 namespace shell {
 
 using namespace Qt::StringLiterals;
+
+void ProbeServer(const db::ServerSettings& settings)
+{
+    db::PostgresEngine(settings).catalogExists();
+}
 
 std::optional<db::ServerSettings> LogOnToServer(db::ServerSettings settings, const ServerLogOnSteps& steps,
                                                 const sms::SecretStore& secrets)

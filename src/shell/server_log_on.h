@@ -20,10 +20,14 @@ struct ServerPasswordAnswer {
     bool keep = false;
 };
 
-// What the log-on to the server needs from the desktop.
+// One attempt to log on to the server with these settings (it asks whether the catalog is
+// there); a refusal throws db::Error.
+void ProbeServer(const db::ServerSettings& settings);
+
+// What the log-on to the server needs from the desktop (or the cli).
 struct ServerLogOnSteps {
     // One attempt to reach the server with these settings; a refusal throws db::Error.
-    std::function<void(const db::ServerSettings&)> connect;
+    std::function<void(const db::ServerSettings&)> connect = ProbeServer;
     // The password dialog, with the server's refusal; nothing when the user gives up.
     std::function<std::optional<ServerPasswordAnswer>(const db::ServerSettings&, const QString& refusal)>
         askPassword;

@@ -58,6 +58,13 @@ void BindScreenKey(QWidget* screen, const QKeySequence& key, const std::function
     QObject::connect(shortcut, &QShortcut::activated, screen, command);
 }
 
+void OfferToReadAgain(const QString& question, const std::function<void()>& readAgain)
+{
+    if (Prompt::current().ask(question, Prompt::Buttons::YesNo, Prompt::systemTitle(), Prompt::Answer::No) ==
+        Prompt::Answer::Yes)
+        readAgain();
+}
+
 void ShowMessage(const master::UserMessage& message)
 {
     switch (message.kind) {

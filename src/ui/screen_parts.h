@@ -33,6 +33,10 @@ void BindScreenKey(QWidget* screen, const QKeySequence& key, const std::function
 
 // Shows a service's message through the current prompt (nothing for an empty one).
 void ShowMessage(const master::UserMessage& message);
+// A store or a delete refused because another workstation changed what the screen shows since it
+// was read: `question` asks whether to read it again (No by default); Yes reads it through
+// `readAgain` (what was typed is lost), No keeps the screen as typed.
+void OfferToReadAgain(const QString& question, const std::function<void()>& readAgain);
 
 // A button pressed by the key in its caption; the lists keep the keyboard in their grid.
 QPushButton* KeyButton(QWidget* parent, const QString& name, const QString& caption);

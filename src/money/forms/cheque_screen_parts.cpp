@@ -46,13 +46,6 @@ void BrowseCheques(int current, bool typed, const std::function<bool()>& store,
     show(next != 0 ? next : current);
 }
 
-void OfferToReadAgain(const QString& question, const std::function<void()>& readAgain)
-{
-    if (ui::Prompt::current().ask(question, ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
-                                  ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
-        readAgain();
-}
-
 bool MayCloseChequeScreen(QCloseEvent* event, const std::function<bool()>& store)
 {
     const ui::Prompt::Answer answer =

@@ -28,11 +28,6 @@ void AddLabelledRows(QGridLayout* grid, const QList<std::pair<QString, QWidget*>
 void BrowseCheques(int current, bool typed, const std::function<bool()>& store,
                    const std::function<int(int)>& neighbour, const std::function<void(int)>& show);
 
-// A store or a delete refused because another workstation changed the cheque since it was read:
-// `question` asks whether to read it again; Yes reads it through `readAgain` (what was typed is
-// lost), No keeps the screen as typed.
-void OfferToReadAgain(const QString& question, const std::function<void()>& readAgain);
-
 // Closing a cheque screen with a typed cheque: "آيا اطلاعات جديد ذخيره گردد؟"; Yes stores
 // through `store` (true when stored) and a failed store asks whether to close without it.
 // False when the window stays open (the event is then ignored).

@@ -318,10 +318,7 @@ bool DailyCashScreen::saveGrid()
     const DailyCashSaveResult result = m_cash.save(m_loadedDate, gridRows(), m_loadedRows);
     if (result.changedElsewhere) {
         m_toldChangedElsewhere = true;
-        if (ui::Prompt::current().ask(result.message.text, ui::Prompt::Buttons::YesNo,
-                                      ui::Prompt::systemTitle(),
-                                      ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
-            showDate(m_loadedDate);
+        ui::OfferToReadAgain(result.message.text, [&] { showDate(m_loadedDate); });
         return false;
     }
     ui::ShowMessage(result.message);
@@ -389,10 +386,7 @@ void DailyCashScreen::deleteDay()
                                   ui::Prompt::Answer::Ok) != ui::Prompt::Answer::Ok)
         return;
     if (!m_cash.deleteDay(m_loadedDate, m_loadedRows)) {
-        if (ui::Prompt::current().ask(DailyCash::changedElsewhereQuestion(true), ui::Prompt::Buttons::YesNo,
-                                      ui::Prompt::systemTitle(),
-                                      ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
-            showDate(m_loadedDate);
+        ui::OfferToReadAgain(DailyCash::changedElsewhereQuestion(true), [&] { showDate(m_loadedDate); });
         return;
     }
     emit cashChanged();

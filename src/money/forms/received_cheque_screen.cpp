@@ -243,7 +243,7 @@ bool ReceivedChequeScreen::storeWithMessages(bool showSaved, bool askIncomplete)
     const ChequeSaveResult result = m_cheques.save(m_loaded && now == m_shown ? *m_loaded : now, m_loaded);
     if (result.changedElsewhere) {
         const int radif = now.radif;
-        OfferToReadAgain(result.message.text, [this, radif] { showCheque(radif); });
+        ui::OfferToReadAgain(result.message.text, [this, radif] { showCheque(radif); });
         return false;
     }
     if (result.saved()) {
@@ -301,8 +301,8 @@ void ReceivedChequeScreen::remove()
     if (radif <= 0 || !ui::Prompt::current().confirm(ReceivedCheques::deleteQuestion()))
         return;
     if (!m_cheques.remove(radif, m_loaded)) {
-        OfferToReadAgain(ChequeChangedElsewhereQuestion(ChequeSince::Changed, true),
-                         [this, radif] { showCheque(radif); });
+        ui::OfferToReadAgain(ChequeChangedElsewhereQuestion(ChequeSince::Changed, true),
+                             [this, radif] { showCheque(radif); });
         return;
     }
     emit chequesChanged();

@@ -313,10 +313,7 @@ DirectSaleStoreResult DirectSaleScreen::storeDay()
     const DirectSaleStoreResult result =
         m_sale.store(date(), rows(), sameDate ? std::optional(m_loadedRows) : std::nullopt);
     if (result.changedElsewhere) {
-        if (ui::Prompt::current().ask(result.message.text, ui::Prompt::Buttons::YesNo,
-                                      ui::Prompt::systemTitle(),
-                                      ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
-            loadDate(date());
+        ui::OfferToReadAgain(result.message.text, [&] { loadDate(date()); });
     } else if (result.day) {
         m_loadedDate = date();
         m_loadedRows = *result.day;
@@ -378,10 +375,7 @@ void DirectSaleScreen::removeDay()
             ui::ShowMessage(settled);
             return;
         }
-        if (ui::Prompt::current().ask(DirectSale::changedElsewhereQuestion(true), ui::Prompt::Buttons::YesNo,
-                                      ui::Prompt::systemTitle(),
-                                      ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
-            loadDate(date());
+        ui::OfferToReadAgain(DirectSale::changedElsewhereQuestion(true), [&] { loadDate(date()); });
         return;
     }
     loadDate(date());

@@ -292,11 +292,8 @@ bool GoodsReceiptScreen::storeNow()
 
 void GoodsReceiptScreen::readAgainAfterChangeElsewhere(bool deleting)
 {
-    if (ui::Prompt::current().ask(
-            GoodsReceipt::changedElsewhereQuestion(CurrentLadingNo().toLongLong(), deleting),
-            ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
-            ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
-        reload();
+    ui::OfferToReadAgain(GoodsReceipt::changedElsewhereQuestion(CurrentLadingNo().toLongLong(), deleting),
+                         [&] { reload(); });
 }
 
 bool GoodsReceiptScreen::saveBeforeLeaving(Leaving action)

@@ -396,10 +396,8 @@ bool OutOfTownScreen::store()
 
 void OutOfTownScreen::readAgainAfterChangeElsewhere(bool deleting)
 {
-    if (ui::Prompt::current().ask(OutOfTownInvoices::changedElsewhereQuestion(number(), deleting),
-                                  ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
-                                  ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
-        loadInvoice(number());
+    ui::OfferToReadAgain(OutOfTownInvoices::changedElsewhereQuestion(number(), deleting),
+                         [&] { loadInvoice(number()); });
 }
 
 // The moves store first when a buyer is named; a refused store stops the move.

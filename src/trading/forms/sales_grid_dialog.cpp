@@ -268,10 +268,7 @@ void SalesGridDialog::f2Close()
 void SalesGridDialog::readAgainAfterChangeElsewhere(bool deleting)
 {
     // The grid keeps what was typed unless the user asks for the other workstation's sales.
-    if (ui::Prompt::current().ask(Sales::changedElsewhereQuestion(m_ladingNo, deleting),
-                                  ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
-                                  ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
-        loadGrid();
+    ui::OfferToReadAgain(Sales::changedElsewhereQuestion(m_ladingNo, deleting), [&] { loadGrid(); });
 }
 
 void SalesGridDialog::finishStore(const SalesStoreResult& result)

@@ -469,10 +469,7 @@ std::optional<QString> SalesInvoiceScreen::readingOf(const QString& ind) const
 void SalesInvoiceScreen::readAgainAfterChangeElsewhere(bool deleting)
 {
     const QString ind = m_number->text().trimmed();
-    if (ui::Prompt::current().ask(SalesInvoices::changedElsewhereQuestion(ind, deleting),
-                                  ui::Prompt::Buttons::YesNo, ui::Prompt::systemTitle(),
-                                  ui::Prompt::Answer::No) == ui::Prompt::Answer::Yes)
-        loadInvoice(ind);
+    ui::OfferToReadAgain(SalesInvoices::changedElsewhereQuestion(ind, deleting), [&] { loadInvoice(ind); });
 }
 
 void SalesInvoiceScreen::storePressed()
