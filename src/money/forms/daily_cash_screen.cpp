@@ -314,33 +314,35 @@ void DailyCashScreen::refreshMande(int row)
 
 bool DailyCashScreen::saveGrid()
 {
-    m_toldChangedElsewhere = false;
+    return storeGrid() == GridSave::Saved;
+}
+
+DailyCashScreen::GridSave DailyCashScreen::storeGrid()
+{
     const DailyCashSaveResult result = m_cash.save(m_loadedDate, gridRows(), m_loadedRows);
     if (result.changedElsewhere) {
-        m_toldChangedElsewhere = true;
         ui::OfferToReadAgain(result.message.text, [&] { showDate(m_loadedDate); });
-        return false;
+        return GridSave::ChangedElsewhere;
     }
     ui::ShowMessage(result.message);
     if (!result.saved) {
         if (result.row > 0)
             m_grid->goToCell(result.row, u"AccNo"_s);
-        return false;
+        return GridSave::Refused;
     }
     // What the books hold now; a save that had nothing to add keeps the day as it was read.
     if (result.day)
         m_loadedRows = *result.day;
     emit cashChanged();
-    return true;
+    return GridSave::Saved;
 }
 
 bool DailyCashScreen::saveOrTell()
 {
-    if (saveGrid())
-        return true;
-    if (!m_toldChangedElsewhere)
+    const GridSave saved = storeGrid();
+    if (saved == GridSave::Refused)
         ui::Prompt::current().notice(DailyCash::notSavedMessage());
-    return false;
+    return saved == GridSave::Saved;
 }
 
 void DailyCashScreen::saveAndReload()

@@ -89,6 +89,9 @@ private:
     void loadDate(const QString& date);
     void dateTextChanged(const QString& text);
     void focusFirstEmptyRow();
+    // How a save of the grid ended: the user was already asked about a change elsewhere.
+    enum class GridSave { Saved, Refused, ChangedElsewhere };
+    GridSave storeGrid();
     // saveGrid(), then "عدم ثبت اطلاعات" when it did not store (unless the user was already told
     // that the date changed elsewhere).
     bool saveOrTell();
@@ -122,7 +125,6 @@ private:
     master::forms::AccountLookup* m_lookup;
     QString m_loadedDate;
     QList<DailyCashRow> m_loadedRows; // the date's rows as the books held them when loaded or saved
-    bool m_toldChangedElsewhere = false;
     int m_mandeRow = -1;
     bool m_loading = false;
     bool m_inCell = false;
