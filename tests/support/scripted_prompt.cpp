@@ -1,6 +1,10 @@
 #include "support/scripted_prompt.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -13,6 +17,8 @@ QString shownTitle(const QString& title)
 
 ScriptedPrompt::ScriptedPrompt()
 {
+    m_showsBoxes = qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+                   QGuiApplication::platformName() == QStringLiteral("xcb");
     m_previous = ui::Prompt::install(this);
 }
 
@@ -21,30 +27,83 @@ ScriptedPrompt::~ScriptedPrompt()
     ui::Prompt::install(m_previous);
 }
 
+void ScriptedPrompt::showBox(const Message& message, Answer answer)
+{
+    if (!m_showsBoxes)
+        return;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (message.buttons) {
+    case Buttons::Ok:
+        break;
+    case Buttons::OkCancel:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case Buttons::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case Buttons::YesNoCancel:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    }
+    const QMessageBox::StandardButton pressed = answer == Answer::Yes      ? QMessageBox::Yes
+                                                : answer == Answer::No     ? QMessageBox::No
+                                                : answer == Answer::Cancel ? QMessageBox::Cancel
+                                                                           : QMessageBox::Ok;
+    QMessageBox box(QMessageBox::NoIcon, message.title, message.text, buttons, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("scriptedPromptBox"));
+    // Answered once the window manager has activated the box (the focus has then left the screen),
+    // or after a second and a half of asking, should no window manager ever activate it.
+    QTimer answerer;
+    answerer.setInterval(5);
+    int polls = 0;
+    QObject::connect(&answerer, &QTimer::timeout, &box, [&] {
+        if (!box.isVisible())
+            return;
+        if (!box.isActiveWindow() && ++polls < 300)
+            return;
+        answerer.stop();
+        box.done(pressed);
+    });
+    answerer.start();
+    box.exec();
+}
+
 void ScriptedPrompt::notice(const QString& text, const QString& title)
 {
     m_messages.append({Kind::Notice, shownTitle(title), text});
+    showBox(m_messages.last(), Answer::Ok);
 }
 
 void ScriptedPrompt::error(const QString& text, const QString& title)
 {
     m_messages.append({Kind::Error, shownTitle(title), text});
+    showBox(m_messages.last(), Answer::Ok);
 }
 
 ui::Prompt::Answer ScriptedPrompt::ask(const QString& text, Buttons buttons, const QString& title, Answer)
 {
     m_messages.append({Kind::Question, shownTitle(title), text, 0, buttons});
+    if (m_answers.isEmpty() && m_answerer) {
+        const Message shown = m_messages.last();
+        const Answer a = m_answerer(shown);
+        showBox(shown, a);
+        return a;
+    }
     if (m_answers.isEmpty()) {
         m_unanswered = true;
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
         return Answer::Cancel;
     }
-    return m_answers.takeFirst();
+    const Answer a = m_answers.takeFirst();
+    const Message shown = m_messages.last();
+    showBox(shown, a);
+    return a;
 }
 
 void ScriptedPrompt::showWarning(const QString& text, int seconds)
 {
     m_messages.append({Kind::Warning, warningTitle(), text, seconds});
+    showBox(m_messages.last(), Answer::Ok);
 }
 
 QStringList ScriptedPrompt::texts() const

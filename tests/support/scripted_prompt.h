@@ -5,11 +5,19 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace testsupport {
 
 // A prompt for tests: records every message and answers questions from a queue. A question
 // that nobody scripted fails the running test. Installs itself on construction and puts the
 // previous prompt back on destruction.
+//
+// On a desktop (the xcb platform the screen tests run on) every message is also shown as a real
+// modal box, answered as soon as the window manager has made it the active window: the field the
+// message is about loses the focus and the screen runs a nested event loop, as it does for the
+// user. A widget that the screen frees while the box is up is then freed in the test too, and the
+// sanitizer build reports any touch of it after the box.
 class ScriptedPrompt final : public ui::Prompt {
 public:
     struct Message {
@@ -27,12 +35,19 @@ public:
 
     // Queues the answer for the next question.
     void answer(Answer a) { m_answers.append(a); }
+    // Answers every question that finds the queue empty (instead of failing the test), for runs
+    // that cannot know their questions beforehand. The function gets the question as recorded.
+    void answerOthersWith(std::function<Answer(const Message&)> answerer) { m_answerer = std::move(answerer); }
 
     void notice(const QString& text, const QString& title = {}) override;
     void error(const QString& text, const QString& title = {}) override;
     Answer ask(const QString& text, Buttons buttons, const QString& title = {},
                Answer defaultAnswer = Answer::Yes) override;
     void showWarning(const QString& text, int seconds) override;
+
+    // Whether messages are shown as modal boxes (on by default on a desktop, see above).
+    void setShowsBoxes(bool shows) { m_showsBoxes = shows; }
+    bool showsBoxes() const { return m_showsBoxes; }
 
     const QList<Message>& messages() const { return m_messages; }
     QStringList texts() const;
@@ -48,6 +63,10 @@ private:
     QList<Answer> m_answers;
     ui::Prompt* m_previous = nullptr;
     bool m_unanswered = false;
+    bool m_showsBoxes = false;
+    std::function<Answer(const Message&)> m_answerer;
+
+    void showBox(const Message& message, Answer answer);
 };
 
 } // namespace testsupport
