@@ -8,6 +8,7 @@
 #include "ui/prompt.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace ui {
@@ -215,8 +216,12 @@ void AEdit::focusOutEvent(QFocusEvent* e)
     if (!m_checkOnExit || m_checking || reason == Qt::ActiveWindowFocusReason ||
         reason == Qt::PopupFocusReason)
         return;
+    // The message of a refused value runs an event loop in which the box's owner may free this box.
+    const QPointer<AEdit> alive = this;
     m_checking = true;
     const bool ok = Validate();
+    if (!alive)
+        return;
     m_checking = false;
     m_exitRefused = !ok;
     if (!ok) // the focus stays until the value is right

@@ -174,6 +174,7 @@ private:
     // moves (agrid_keys.cpp)
     bool moveTo(int modelRow, int col, QAbstractItemView::ScrollHint hint = EnsureVisible);
     bool leaveAllowed();
+    void resumeEditing(const QPointer<QWidget>& editor);
     bool navigate(QKeyEvent* event);
     bool readOnlyKey(QKeyEvent* event);
     void moveEnter();

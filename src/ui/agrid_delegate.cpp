@@ -6,6 +6,7 @@
 #include "ui/agrid_model.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace ui {
 
@@ -137,7 +138,10 @@ bool AGridDelegate::eventFilter(QObject* object, QEvent* event)
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (m_grid->editorKey(editor, key))
+        // A key may show a message or open a dialog, and the editor (or the whole screen) may be
+        // gone when it returns: then the key has been dealt with.
+        const QPointer<QWidget> alive = editor;
+        if (m_grid->editorKey(editor, key) || !alive)
             return true;
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return m_grid->leaveByTab(key->key() == Qt::Key_Tab);

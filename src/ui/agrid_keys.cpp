@@ -37,8 +37,11 @@ bool AGrid::leaveAllowed()
     if (!current.isValid())
         return true;
     const int row = m_model->storedRow(current);
-    const AGridColumn& column = m_model->column(current.column());
-    QWidget* editor = indexWidget(current);
+    const int col = current.column();
+    const AGridColumn& column = m_model->column(col);
+    // A message shown here takes the focus from the cell editor, and the view closes and frees the
+    // editor while the message is up: after it, only what the guard still holds is touched.
+    QPointer<QWidget> editor = indexWidget(current);
     // A date or time is written in its full form before the focus leaves it; one that cannot
     // be read keeps the focus, as the edit control does.
     if (auto* edit = qobject_cast<AEdit*>(editor)) {
@@ -58,21 +61,37 @@ bool AGrid::leaveAllowed()
             ok = false;
         }
         if (!ok) {
-            edit->setFocus();
+            resumeEditing(editor);
             return false;
         }
         if (edit->text() != before) {
-            m_model->setTypedText(row, current.column(), edit->text());
+            m_model->setTypedText(row, col, edit->text());
             editorChanged(current, edit->text());
         }
     }
     bool ok = true;
     if (OnBeforeChangePosition) {
-        const QString text =
-            editor ? AGridDelegate::editorText(editor) : m_model->displayText(row, current.column());
-        OnBeforeChangePosition(row, column.Name, text, m_model->cellFarsi(row, current.column()), ok);
+        const QString text = editor ? AGridDelegate::editorText(editor) : m_model->displayText(row, col);
+        OnBeforeChangePosition(row, column.Name, text, m_model->cellFarsi(row, col), ok);
     }
+    if (!ok)
+        resumeEditing(editor);
     return ok;
+}
+
+void AGrid::resumeEditing(const QPointer<QWidget>& editor)
+{
+    if (editor) {
+        editor->setFocus();
+        return;
+    }
+    // The editor went while a message or a dialog was up: the cell is edited anew.
+    if (!isVisible())
+        return;
+    setFocus();
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && (m_model->flags(current) & Qt::ItemIsEditable) && !indexWidget(current))
+        edit(current);
 }
 
 bool AGrid::moveTo(int modelRow, int col, QAbstractItemView::ScrollHint hint)

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -95,9 +96,11 @@ bool PressShortcutButton(QWidget* form, int key)
     if (button->isEnabled() && button->isVisible()) {
         // Taking the focus runs the field's exit check; a refused value has shown its message
         // once and keeps the focus, so the command does not run (nor say it again).
-        auto* field = qobject_cast<AEdit*>(QApplication::focusWidget());
+        // The check's message runs an event loop in which the form may close: then nothing is pressed.
+        const QPointer<AEdit> field = qobject_cast<AEdit*>(QApplication::focusWidget());
+        const QPointer<QPushButton> alive = button;
         button->setFocus(Qt::ShortcutFocusReason);
-        if (field && field->ExitRefused())
+        if (!alive || (field && field->ExitRefused()))
             return true;
         button->click();
     }

@@ -5,6 +5,7 @@
 // press that opens it.
 
 #include "support/key_typing.h"
+#include "support/scripted_prompt.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -36,7 +37,8 @@ inline std::shared_ptr<bool> whenModal(std::function<void(QWidget*)> action, QWi
     pendingModalTimers.append(timer);
     QObject::connect(timer, &QTimer::timeout, qApp, [=] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == before || !w->isVisible())
+        // The scripted prompt's own boxes answer themselves (support/scripted_prompt.h).
+        if (!w || w == before || !w->isVisible() || w->objectName() == scriptedPromptBoxName())
             return;
         timer->stop();
         timer->deleteLater();

@@ -50,7 +50,7 @@ void ScriptedPrompt::showBox(const Message& message, Answer answer)
                                                 : answer == Answer::Cancel ? QMessageBox::Cancel
                                                                            : QMessageBox::Ok;
     QMessageBox box(QMessageBox::NoIcon, message.title, message.text, buttons, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("scriptedPromptBox"));
+    box.setObjectName(scriptedPromptBoxName());
     // Answered once the window manager has activated the box (the focus has then left the screen),
     // or after a second and a half of asking, should no window manager ever activate it.
     QTimer answerer;

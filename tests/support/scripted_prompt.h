@@ -9,6 +9,12 @@
 
 namespace testsupport {
 
+// The object name of the boxes the scripted prompt shows.
+inline QString scriptedPromptBoxName()
+{
+    return QStringLiteral("scriptedPromptBox");
+}
+
 // A prompt for tests: records every message and answers questions from a queue. A question
 // that nobody scripted fails the running test. Installs itself on construction and puts the
 // previous prompt back on destruction.
