@@ -1,9 +1,33 @@
 #include "support/key_typing.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace testsupport {
+
+namespace {
+
+// A press and its release, as a keyboard sends them: a press that closes or frees the widget
+// (a cell editor closed under a message) sends the release to whatever has the focus then.
+template <typename Press, typename Release>
+void pressAndRelease(QWidget* widget, Press press, Release release)
+{
+    const QPointer<QWidget> target = widget;
+    press(widget);
+    QWidget* after = target ? target.data() : QApplication::focusWidget();
+    if (after)
+        release(after);
+}
+
+void click(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    pressAndRelease(
+        widget, [&](QWidget* w) { QTest::keyPress(w, key, modifiers); },
+        [&](QWidget* w) { QTest::keyRelease(w, key, modifiers); });
+}
+
+} // namespace
 
 bool showActive(QWidget& window)
 {
@@ -12,14 +36,30 @@ bool showActive(QWidget& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
-void typeText(QWidget* widget, const QString& text)
+void typeText(QWidget* target, const QString& text)
 {
+    const QPointer<QWidget> first = target;
     for (QChar c : text) {
+        // The rest of the text goes where the focus went when a key freed the widget.
+        QWidget* widget = first ? first.data() : QApplication::focusWidget();
+        if (!widget) {
+            QTest::qFail("nothing has the keyboard focus", __FILE__, __LINE__);
+            return;
+        }
         if (c.unicode() < 128 && c.isPrint()) {
-            QTest::keyClick(widget, char(c.unicode()));
+            const char ascii = char(c.unicode());
+            pressAndRelease(
+                widget, [&](QWidget* w) { QTest::keyPress(w, ascii); },
+                [&](QWidget* w) { QTest::keyRelease(w, ascii); });
         } else {
-            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            pressAndRelease(
+                widget,
+                [&](QWidget* w) {
+                    QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                },
+                [&](QWidget* w) {
+                    QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                });
         }
     }
 }
@@ -35,7 +75,7 @@ void typeIntoFocus(const QString& text)
 void pressInFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     if (QWidget* w = QApplication::focusWidget())
-        QTest::keyClick(w, key, modifiers);
+        click(w, key, modifiers);
     else
         QTest::qFail("nothing has the keyboard focus", __FILE__, __LINE__);
 }

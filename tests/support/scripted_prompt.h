@@ -43,7 +43,10 @@ public:
     void answer(Answer a) { m_answers.append(a); }
     // Answers every question that finds the queue empty (instead of failing the test), for runs
     // that cannot know their questions beforehand. The function gets the question as recorded.
-    void answerOthersWith(std::function<Answer(const Message&)> answerer) { m_answerer = std::move(answerer); }
+    void answerOthersWith(std::function<Answer(const Message&)> answerer)
+    {
+        m_answerer = std::move(answerer);
+    }
 
     void notice(const QString& text, const QString& title = {}) override;
     void error(const QString& text, const QString& title = {}) override;

@@ -10,6 +10,8 @@
 #include "report/report.h"
 #include "support/scripted_prompt.h"
 #include "trading/balance_colours.h"
+#include "master/accounts.h"
+#include "master/forms/account_dialog.h"
 #include "trading/forms/sales_grid_dialog.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
@@ -248,6 +250,70 @@ private slots:
         settle();
         QVERIFY(m->GetText(2, u"AccNo"_s).startsWith(u"30"_s));
         QCOMPARE(m->GetText(2, u"AccOnvan"_s), u"بقالی نو"_s);
+    }
+
+    // Regression: on a desktop the message box took the focus from the cell editor, the grid freed
+    // the editor while the box was up and then gave the focus to the freed editor. The cell is
+    // edited again after the box, as many times as the value is refused.
+    void refusedNumberInACellSurvivesItsMessage()
+    {
+        testsupport::TempBooks temp;
+        receipt(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(temp.books());
+        QVERIFY(sales);
+        QVERIFY(sales->grid()->goToCell(3, u"ItemNo"_s));
+        settle();
+        for (int i = 1; i <= 2; ++i) {
+            prompt.clear();
+            type(u"+"_s);
+            press(Qt::Key_Return);
+            QCOMPARE(prompt.texts(), QStringList{u"اطلاعات فيلد بايد عددي باشد."_s});
+            QCOMPARE(sales->grid()->focusedColumnName(), u"ItemNo"_s);
+            QCOMPARE(sales->grid()->vFocusedRow(), 3);
+            QTRY_VERIFY(qobject_cast<ui::AEdit*>(QApplication::focusWidget()));
+            QCOMPARE(QApplication::focusWidget()->parentWidget(), sales->grid()->viewport());
+            press(Qt::Key_A, Qt::ControlModifier);
+        }
+        enter(u"2"_s);
+        QCOMPARE(sales->grid()->model()->GetText(3, u"ItemName"_s), u"پرتقال"_s);
+        QVERIFY(sales->isVisible());
+    }
+
+    // Regression: "+" in the buyer cell, a name and a mobile in the new account's dialog, F2, then
+    // Enter in the grid. The account is stored, the row takes it, and the grid stays open.
+    void quickBuyerThenEnterKeepsTheGrid()
+    {
+        testsupport::TempBooks temp;
+        receipt(temp.books());
+        testsupport::ScriptedPrompt prompt;
+        auto sales = openSales(temp.books());
+        QVERIFY(sales);
+        QVERIFY(sales->grid()->goToCell(3, u"Tarikh"_s));
+        settle();
+        enter(); // to the buyer cell
+        QCOMPARE(sales->grid()->focusedColumnName(), u"AccNo"_s);
+        auto created = whenModal([](QWidget* window) {
+            auto* dialog = as<master::forms::AccountDialog>(window);
+            typeText(dialog->accountNameEdit(), u"میوه فروشی تازه"_s);
+            dialog->mobileEdit()->setFocus();
+            typeText(dialog->mobileEdit(), u"09120000003"_s);
+            testsupport::pressInFocus(Qt::Key_F2);
+        });
+        type(u"+"_s);
+        QTRY_VERIFY(*created);
+        settle();
+        ui::AGridModel* m = sales->grid()->model();
+        const QString buyer = m->GetText(3, u"AccNo"_s);
+        QVERIFY2(buyer.startsWith(u"30"_s) && buyer.size() == 6, qPrintable(buyer));
+        QCOMPARE(master::Accounts(temp.books()).name(buyer), u"میوه فروشی تازه"_s);
+        QCOMPARE(m->GetText(3, u"AccOnvan"_s), u"میوه فروشی تازه"_s);
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    QApplication::focusWidget()->parentWidget() == sales->grid()->viewport());
+        press(Qt::Key_Return);
+        QVERIFY(sales->isVisible());
+        QCOMPARE(sales->grid()->vFocusedRow(), 3);
+        QCOMPARE(sales->grid()->focusedColumnName(), u"ItemNo"_s);
     }
 
     void blankRowDeleteAllAndPrint()

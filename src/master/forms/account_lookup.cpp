@@ -56,6 +56,10 @@ void AccountLookup::run()
 {
     if (m_running || !m_accNo)
         return;
+    // The questions and lists below run event loops in which the screen (this lookup's owner, and
+    // the field) may close: after each, nothing is touched once it has.
+    const QPointer<AccountLookup> self = this;
+    const auto gone = [&] { return !self || !m_accNo; };
     m_running = true;
     const Accounts accounts(m_books);
     for (;;) {
@@ -66,9 +70,11 @@ void AccountLookup::run()
             break;
         }
         if (text.size() == AccNoLen) {
-            if (ui::Prompt::current().ask(m_question, ui::Prompt::Buttons::OkCancel,
-                                          ui::Prompt::systemTitle(),
-                                          ui::Prompt::Answer::Ok) != ui::Prompt::Answer::Ok) {
+            const auto answer = ui::Prompt::current().ask(m_question, ui::Prompt::Buttons::OkCancel,
+                                                          ui::Prompt::systemTitle(), ui::Prompt::Answer::Ok);
+            if (gone())
+                return;
+            if (answer != ui::Prompt::Answer::Ok) {
                 if (m_name)
                     m_name->clear();
                 m_accNo->setFocus();
@@ -77,13 +83,18 @@ void AccountLookup::run()
             }
             const QString created = AccountDialog::openForGroup(m_books, AccountMode::QuickAdd,
                                                                 AccountGroup(text), dialogParent());
+            if (gone())
+                return;
             m_accNo->setText(created);
             if (!created.isEmpty())
                 emit accountCreated(created);
             continue; // and again on what the dialog made
         }
         // Empty, a group or any other start of a number: the list filtered by it.
-        m_accNo->setText(AccountListDialog::choose(m_books, text, text, dialogParent()));
+        const QString chosen = AccountListDialog::choose(m_books, text, text, dialogParent());
+        if (gone())
+            return;
+        m_accNo->setText(chosen);
         if (m_accNo->text().size() == AccNoLen)
             showName();
         else if (m_name)
@@ -101,9 +112,12 @@ void AccountLookup::quickCreate()
 {
     if (m_running || !m_accNo || m_quickGroup.isEmpty())
         return;
+    const QPointer<AccountLookup> self = this;
     m_running = true;
     const QString created =
         AccountDialog::openForGroup(m_books, AccountMode::QuickAdd, m_quickGroup, dialogParent());
+    if (!self || !m_accNo) // the screen went while the dialog was up
+        return;
     m_accNo->setText(created);
     showName();
     m_selectedAccNo = created;
