@@ -85,13 +85,17 @@ void AGrid::resumeEditing(const QPointer<QWidget>& editor)
         editor->setFocus();
         return;
     }
-    // The editor went while a message or a dialog was up: the cell is edited anew.
+    // The editor went while a message or a dialog was up: the cell is edited anew, the focus going
+    // straight into the new editor (through the grid, the screen would take it for a new entry).
     if (!isVisible())
         return;
-    setFocus();
     const QModelIndex current = currentIndex();
     if (current.isValid() && (m_model->flags(current) & Qt::ItemIsEditable) && !indexWidget(current))
         edit(current);
+    if (QWidget* fresh = current.isValid() ? indexWidget(current) : nullptr)
+        fresh->setFocus();
+    else
+        setFocus();
 }
 
 bool AGrid::moveTo(int modelRow, int col, QAbstractItemView::ScrollHint hint)

@@ -7,11 +7,11 @@
 #include "trading/trading_fixture.h"
 
 #include "accounting/journal.h"
+#include "master/accounts.h"
+#include "master/forms/account_dialog.h"
 #include "report/report.h"
 #include "support/scripted_prompt.h"
 #include "trading/balance_colours.h"
-#include "master/accounts.h"
-#include "master/forms/account_dialog.h"
 #include "trading/forms/sales_grid_dialog.h"
 #include "ui/aedit.h"
 #include "ui/agrid.h"
@@ -77,7 +77,12 @@ class TestForooshForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setLayoutDirection(Qt::RightToLeft); }
+    void initTestCase()
+    {
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        new testsupport::ModalGuard; // names a dialog nobody answers instead of hanging
+    }
+    void cleanup() { testsupport::forgetPendingModals(); }
 
     void creditSaleNeedsAPriceCashSaleDoesNot()
     {
@@ -252,9 +257,9 @@ private slots:
         QCOMPARE(m->GetText(2, u"AccOnvan"_s), u"بقالی نو"_s);
     }
 
-    // Regression: on a desktop the message box took the focus from the cell editor, the grid freed
-    // the editor while the box was up and then gave the focus to the freed editor. The cell is
-    // edited again after the box, as many times as the value is refused.
+    // Regression: on a desktop the message about a malformed number took the focus from the cell
+    // editor, the grid freed the editor while the box was up and then gave the focus to the freed
+    // editor. The cell is edited again after the box, as many times as the value is refused.
     void refusedNumberInACellSurvivesItsMessage()
     {
         testsupport::TempBooks temp;
@@ -262,21 +267,22 @@ private slots:
         testsupport::ScriptedPrompt prompt;
         auto sales = openSales(temp.books());
         QVERIFY(sales);
-        QVERIFY(sales->grid()->goToCell(3, u"ItemNo"_s));
-        settle();
+        typeFirstRow(u"300002"_s);
+        QCOMPARE(sales->grid()->focusedColumnName(), u"Fi"_s);
         for (int i = 1; i <= 2; ++i) {
             prompt.clear();
-            type(u"+"_s);
+            type(u"1.2.3"_s);
             press(Qt::Key_Return);
-            QCOMPARE(prompt.texts(), QStringList{u"اطلاعات فيلد بايد عددي باشد."_s});
-            QCOMPARE(sales->grid()->focusedColumnName(), u"ItemNo"_s);
-            QCOMPARE(sales->grid()->vFocusedRow(), 3);
+            QVERIFY2(prompt.texts() == QStringList{u"اطلاعات فيلد بايد عددي باشد."_s},
+                     qPrintable(prompt.texts().join(u'|')));
+            QCOMPARE(sales->grid()->focusedColumnName(), u"Fi"_s);
+            QCOMPARE(sales->grid()->vFocusedRow(), 1);
             QTRY_VERIFY(qobject_cast<ui::AEdit*>(QApplication::focusWidget()));
             QCOMPARE(QApplication::focusWidget()->parentWidget(), sales->grid()->viewport());
             press(Qt::Key_A, Qt::ControlModifier);
         }
-        enter(u"2"_s);
-        QCOMPARE(sales->grid()->model()->GetText(3, u"ItemName"_s), u"پرتقال"_s);
+        enter(u"30000"_s);
+        QCOMPARE(sales->grid()->model()->GetReal(1, u"Fi"_s), 30000.0);
         QVERIFY(sales->isVisible());
     }
 
@@ -310,10 +316,15 @@ private slots:
         QCOMPARE(m->GetText(3, u"AccOnvan"_s), u"میوه فروشی تازه"_s);
         QTRY_VERIFY(QApplication::focusWidget() &&
                     QApplication::focusWidget()->parentWidget() == sales->grid()->viewport());
+        // On to the item, whose list opens on the empty cell.
+        auto picked = pickFromList(u"م"_s);
         press(Qt::Key_Return);
+        QTRY_VERIFY(*picked);
+        settle();
         QVERIFY(sales->isVisible());
         QCOMPARE(sales->grid()->vFocusedRow(), 3);
         QCOMPARE(sales->grid()->focusedColumnName(), u"ItemNo"_s);
+        QCOMPARE(m->GetText(3, u"ItemName"_s), u"موز"_s);
     }
 
     void blankRowDeleteAllAndPrint()
