@@ -32,8 +32,18 @@ void click(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 bool showActive(QWidget& window)
 {
     window.show();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
+    // On a desktop the window manager activates the window; without one it is done here.
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        window.activateWindow();
+    else
+        QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    // The keyboard reaches the window's field a moment after the activation.
+    QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() && window.isAncestorOf(QApplication::focusWidget()); },
+        1000);
+    return window.isActiveWindow();
 }
 
 void typeText(QWidget* target, const QString& text)
@@ -64,20 +74,27 @@ void typeText(QWidget* target, const QString& text)
     }
 }
 
+// What has the keyboard focus; on a desktop the window manager hands the keyboard back a moment
+// after a window closed, and a user types on only once it has.
+static QWidget* focusTarget()
+{
+    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        QTest::qFail("nothing has the keyboard focus", __FILE__, __LINE__);
+    return w;
+}
+
 void typeIntoFocus(const QString& text)
 {
-    if (QWidget* w = QApplication::focusWidget())
+    if (QWidget* w = focusTarget())
         typeText(w, text);
-    else
-        QTest::qFail("nothing has the keyboard focus", __FILE__, __LINE__);
 }
 
 void pressInFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    if (QWidget* w = QApplication::focusWidget())
+    if (QWidget* w = focusTarget())
         click(w, key, modifiers);
-    else
-        QTest::qFail("nothing has the keyboard focus", __FILE__, __LINE__);
 }
 
 } // namespace testsupport

@@ -49,7 +49,8 @@ void ScriptedPrompt::showBox(const Message& message, Answer answer)
                                                 : answer == Answer::No     ? QMessageBox::No
                                                 : answer == Answer::Cancel ? QMessageBox::Cancel
                                                                            : QMessageBox::Ok;
-    QMessageBox box(QMessageBox::NoIcon, message.title, message.text, buttons, QApplication::activeWindow());
+    const QPointer<QWidget> below = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, message.title, message.text, buttons, below);
     box.setObjectName(scriptedPromptBoxName());
     // Answered once the window manager has activated the box (the focus has then left the screen),
     // or after a second and a half of asking, should no window manager ever activate it.
@@ -66,6 +67,10 @@ void ScriptedPrompt::showBox(const Message& message, Answer answer)
     });
     answerer.start();
     box.exec();
+    // A user types on once the window under the box has the keyboard again: the window manager
+    // gives it back a moment after the box has gone.
+    if (below)
+        QTest::qWaitFor([&] { return !below || !below->isVisible() || below->isActiveWindow(); }, 2000);
 }
 
 void ScriptedPrompt::notice(const QString& text, const QString& title)
