@@ -7,6 +7,7 @@
 #include "ui/prompt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -452,6 +453,16 @@ void AGrid::mouseDoubleClickEvent(QMouseEvent* event)
     QTableView::mouseDoubleClickEvent(event);
     if (index.isValid())
         emit OnADblClick(this, actionAt(index), m_model->storedRow(index), columnName(index.column()));
+}
+
+void AGrid::reset()
+{
+    // Rows read anew free the cell editor; the keyboard stays with the grid instead of going nowhere.
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == this || isAncestorOf(focused));
+    QTableView::reset();
+    if (hadFocus && isVisible() && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void AGrid::focusInEvent(QFocusEvent* event)

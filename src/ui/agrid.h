@@ -168,6 +168,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
+    void reset() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
