@@ -81,7 +81,8 @@ private:
 
 QString rowText(const money::DailyCashRow& r)
 {
-    return r.accNo + u" | "_s + r.sharh + u" | "_s + QString::number(r.bes) + u" | "_s + QString::number(r.bed);
+    return r.accNo + u" | "_s + r.sharh + u" | "_s + QString::number(r.bes) + u" | "_s +
+           QString::number(r.bed);
 }
 
 class DailyCashEntry final : public Entry {
@@ -103,7 +104,9 @@ public:
     void type(bool overStored) override
     {
         if (overStored) {
-            QVERIFY(money::DailyCash(books()).save(Today, {cashrows::receipt(u"300010"_s, 700, u"ديروز"_s)}).saved);
+            QVERIFY(money::DailyCash(books())
+                        .save(Today, {cashrows::receipt(u"300010"_s, 700, u"ديروز"_s)})
+                        .saved);
             m_screen->showDate(Today);
         }
         const int first = int(m_screen->gridRows().size()) + 1;
@@ -198,9 +201,9 @@ public:
     }
     QStringList shown() const override
     {
-        return {m_screen->checkNoBox()->text(), m_screen->bankBox()->text(), m_screen->payeeBox()->text(),
-                QString::number(m_screen->amountBox()->readIntVal()), m_screen->checkDateBox()->text(),
-                m_screen->descriptionBox()->text()};
+        return {m_screen->checkNoBox()->text(),   m_screen->bankBox()->text(),
+                m_screen->payeeBox()->text(),     QString::number(m_screen->amountBox()->readIntVal()),
+                m_screen->checkDateBox()->text(), m_screen->descriptionBox()->text()};
     }
     QStringList stored() const override
     {

@@ -634,7 +634,9 @@ void TestRefusedStoreScreens::refusedStoreKeepsTheTyping_data()
         {"sales grid", {Path::F2, Path::Esc, Path::CloseButton}, Cause::Incomplete},
         {"goods receipt", {Path::F2, Path::F3, Path::F4, Path::Esc, Path::CloseButton}, Cause::Duplicate},
         {"sales invoice", {Path::F2, Path::F9, Path::Esc, Path::CloseButton}, Cause::Incomplete},
-        {"out-of-town", {Path::F2, Path::F3, Path::F4, Path::F9, Path::Esc, Path::CloseButton}, Cause::Incomplete},
+        {"out-of-town",
+         {Path::F2, Path::F3, Path::F4, Path::F9, Path::Esc, Path::CloseButton},
+         Cause::Incomplete},
         {"direct sale", {Path::F2, Path::F9, Path::Esc, Path::CloseButton}, Cause::Incomplete},
     };
     const auto pathName = [](Path p) {
