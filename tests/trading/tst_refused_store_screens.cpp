@@ -109,6 +109,7 @@ class SalesGridEntry final : public Entry {
 public:
     explicit SalesGridEntry(const testsupport::TempBooks& temp) : Entry(temp)
     {
+        addParties(books());
         QVERIFY(storeWaybill(books(), 1, u"500002"_s, u"حسن کشاورز"_s,
                              {goodsRow(1, 50, 1000), goodsRow(2, 40, 450), goodsRow(3, 10, 50)}));
     }
@@ -125,11 +126,13 @@ public:
         m_dialog = std::make_unique<SalesGridDialog>(books(), marketState(), 1, nullptr);
         QVERIFY(testsupport::showActive(*m_dialog));
         testsupport::settle();
-        // Date, buyer, the apples from the item list, 5 pieces of 50 kg at 30,000.
+        // Date, buyer, the apples from the item list (under a stored sale the item of the row
+        // above), 5 pieces of 50 kg at 30,000.
         testsupport::enter();
-        auto picked = testsupport::pickFromList(u"س"_s);
+        std::shared_ptr<bool> picked = overStored ? nullptr : testsupport::pickFromList(u"س"_s);
         testsupport::enter(u"300002"_s);
-        QTRY_VERIFY(*picked);
+        if (picked)
+            QTRY_VERIFY(*picked);
         testsupport::settle();
         testsupport::enter();
         testsupport::enter(u"5"_s);
@@ -243,13 +246,19 @@ public:
     void refuse(Cause cause, bool on) override
     {
         if (cause == Cause::Incomplete) {
-            fill(m_screen->consignorEdit(), on ? QString() : u"500002"_s);
-        } else if (cause == Cause::Duplicate) {
-            // The last row's item once more, then another item.
-            ui::AGridModel* goods = m_screen->goodsGrid()->model();
-            goods->SetInt(goods->vRow(goods->LastAffectedRow()), u"ItemNo"_s, on ? 1 : 3);
+            // (Emptied directly: leaving the box empty opens the account list.)
             if (on)
-                fill(m_screen->carNumberEdit(), u"77د889"_s); // a typed change marks the receipt
+                m_screen->consignorEdit()->clear();
+            else
+                fill(m_screen->consignorEdit(), u"500002"_s);
+        } else if (cause == Cause::Duplicate) {
+            // A row of the typed item once more, then of another item.
+            ui::AGridModel* goods = m_screen->goodsGrid()->model();
+            const int row = on ? goods->LastAffectedRow() + 1 : goods->LastAffectedRow();
+            goods->SetInt(row, u"ItemNo"_s, on ? 3 : 2);
+            goods->SetReal(row, u"Quantity"_s, 5);
+            goods->SetReal(row, u"Weight"_s, 100);
+            goods->setLastAffectedRow(row);
         } else if (cause == Cause::ChangedElsewhere) {
             GoodsReceipt other(elsewhere(), marketState());
             LoadedReceipt theirs = other.load(2);
@@ -701,6 +710,7 @@ void TestRefusedStoreScreens::refusedStoreKeepsTheTyping()
     QFETCH(Cause, cause);
     testsupport::TempBooks temp;
     testsupport::ScriptedPrompt prompt;
+    const testsupport::ModalGuard unanswered; // a window nobody expected does not hold the test
     // A question nobody expected is answered as Enter answers it: Yes, or OK.
     prompt.answerOthersWith([](const testsupport::ScriptedPrompt::Message& m) {
         return m.buttons == ui::Prompt::Buttons::OkCancel ? Answer::Ok : Answer::Yes;
