@@ -42,6 +42,9 @@ const QString Today = u"1403/05/10"_s;
 // Puts the focus in a box, types over it and leaves it with Tab, as the user does.
 void fill(QWidget* box, const QString& text)
 {
+    // (Where the focus goes after a lookup or a box is not what these tests are about.)
+    if (!box->window()->isActiveWindow())
+        QVERIFY(testsupport::activate(box->window()));
     box->setFocus();
     testsupport::settle();
     if (auto* edit = qobject_cast<QLineEdit*>(box))

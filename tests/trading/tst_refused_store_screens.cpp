@@ -45,6 +45,9 @@ enum class Cause { Incomplete, Duplicate, ChangedElsewhere, Locked, ReadOnly, Jo
 // Puts the focus in a box, types over it and leaves it with Tab, as the user does.
 void fill(QWidget* box, const QString& text)
 {
+    // (Where the focus goes after a lookup or a box is not what these tests are about.)
+    if (!box->window()->isActiveWindow())
+        QVERIFY(testsupport::activate(box->window()));
     box->setFocus();
     testsupport::settle();
     if (auto* edit = qobject_cast<QLineEdit*>(box))
@@ -115,6 +118,7 @@ public:
     }
     QWidget& window() override { return *m_dialog; }
     QWidget* keyTarget() override { return m_dialog->grid(); }
+    ui::AGrid* grid() const { return m_dialog->grid(); }
     bool open() override { return true; } // the grid opens over the sales stored before typing
 
     void type(bool overStored) override
@@ -627,6 +631,7 @@ private slots:
 
     void refusedStoreKeepsTheTyping_data();
     void refusedStoreKeepsTheTyping();
+    void refusedNewBuyerKeepsTheSalesGrid();
 };
 
 void TestRefusedStoreScreens::refusedStoreKeepsTheTyping_data()
@@ -750,6 +755,49 @@ void TestRefusedStoreScreens::refusedStoreKeepsTheTyping()
     if (closes(path))
         QTRY_VERIFY(!window.isVisible());
     QVERIFY2(!prompt.unansweredQuestion(), qPrintable(prompt.texts().join(u" | "_s)));
+}
+
+// The new-buyer dialog opened from the sales grid ("+" in a buyer cell) cannot store its account:
+// it says why and stays open; left with Esc, the grid keeps the typed rows, which store once the
+// book takes them.
+void TestRefusedStoreScreens::refusedNewBuyerKeepsTheSalesGrid()
+{
+    testsupport::TempBooks temp;
+    testsupport::ScriptedPrompt prompt;
+    const testsupport::ModalGuard unanswered;
+    prompt.answerOthersWith([](const testsupport::ScriptedPrompt::Message& m) {
+        return m.buttons == ui::Prompt::Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    });
+    SalesGridEntry entry(temp);
+    entry.type(false);
+    const QStringList typed = entry.shown();
+    const qint64 accounts = rowCount(temp.books(), db::tables::Accounts);
+    QVERIFY(entry.grid()->goToCell(2, u"AccNo"_s));
+    testsupport::settle();
+
+    std::optional<testsupport::ProvokedFault> fault(std::in_place, temp.books(),
+                                                    testsupport::ProvokedFault::Kind::ReadOnly);
+    auto stayed = std::make_shared<bool>(false);
+    auto tried = testsupport::whenModal([stayed](QWidget* dialog) {
+        testsupport::type(u"بقالی نو"_s);
+        testsupport::pressInFocus(Qt::Key_F2);
+        *stayed = dialog->isVisible();
+        testsupport::pressIn(dialog, Qt::Key_Escape);
+    });
+    testsupport::type(u"+"_s);
+    QTRY_VERIFY(*tried);
+    testsupport::settle();
+    QVERIFY2(*stayed, qPrintable(prompt.texts().join(u" | "_s)));
+    QVERIFY2(prompt.lastText().startsWith(u"ذخیره حساب انجام نشد."_s), qPrintable(prompt.lastText()));
+    QVERIFY(entry.window().isVisible());
+    QCOMPARE(entry.shown(), typed);
+    fault.reset();
+    QCOMPARE(rowCount(temp.books(), db::tables::Accounts), accounts);
+
+    prompt.clear();
+    take(entry, Path::Esc, prompt);
+    QCOMPARE(entry.stored(), typed);
+    QTRY_VERIFY(!entry.window().isVisible());
 }
 
 QTEST_MAIN(TestRefusedStoreScreens)
