@@ -653,43 +653,17 @@ void TestRefusedStoreScreens::refusedStoreKeepsTheTyping_data()
          Cause::Incomplete},
         {"direct sale", {Path::F2, Path::F9, Path::Esc, Path::CloseButton}, Cause::Incomplete},
     };
-    const auto pathName = [](Path p) {
-        switch (p) {
-        case Path::F2:
-            return "F2";
-        case Path::F3:
-            return "F3";
-        case Path::F4:
-            return "F4";
-        case Path::F9:
-            return "F9";
-        case Path::Esc:
-            return "Esc, Yes";
-        case Path::CloseButton:
-            return "close button, Yes";
-        }
-        return "";
-    };
-    const auto causeName = [](Cause c) {
-        switch (c) {
-        case Cause::Incomplete:
-            return "incomplete";
-        case Cause::Duplicate:
-            return "duplicate";
-        case Cause::ChangedElsewhere:
-            return "changed at another workstation";
-        case Cause::Locked:
-            return "book locked by another program";
-        case Cause::ReadOnly:
-            return "read-only book";
-        case Cause::Journal:
-            return "journal line refused midway";
-        }
-        return "";
-    };
+    // Named in the order of the enumerations.
+    const char* const pathNames[] = {"F2", "F3", "F4", "F9", "Esc, Yes", "close button, Yes"};
+    const char* const causeNames[] = {"incomplete",
+                                      "duplicate",
+                                      "changed at another workstation",
+                                      "book locked by another program",
+                                      "read-only book",
+                                      "journal line refused midway"};
     for (const Screen& s : screens) {
         const auto row = [&](Path path, Cause cause) {
-            QTest::addRow("%s, %s, %s", s.name, pathName(path), causeName(cause))
+            QTest::addRow("%s, %s, %s", s.name, pathNames[int(path)], causeNames[int(cause)])
                 << QString::fromLatin1(s.name) << path << cause;
         };
         for (const Path path : s.paths) {
