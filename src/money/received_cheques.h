@@ -51,7 +51,7 @@ struct ChequeSaveResult {
     enum class Outcome {
         Saved,
         Refused,    // a check failed: the message says which; nothing was written
-        Incomplete, // a required field is empty: the screen asks whether to close without saving
+        Incomplete, // a required field is empty: the screen keeps the cheque to be completed
     };
     Outcome outcome = Outcome::Refused;
     master::UserMessage message;

@@ -254,17 +254,22 @@ void TestIssuedChequeScreen::closingAsksToSave()
     QCOMPARE(f.prompt.texts().filter(u"آيا اطلاعات جديد ذخيره گردد؟"_s).size(), 1);
     QCOMPARE(linesOf(f.books(), u"CS"_s).size(), 2);
 
-    // An incomplete cheque: Yes fails, and No keeps the window.
+    // An incomplete cheque: Yes is refused with the cause and the window keeps the cheque; No
+    // then closes without it.
     QVERIFY(testsupport::showActive(f.screen));
     Typed incomplete;
     incomplete.checkNo = u"9002"_s;
     incomplete.amount.clear();
     typeCheque(f.screen, incomplete);
+    f.prompt.clear();
     f.prompt.answer(Answer::Yes);
-    f.prompt.answer(Answer::No);
     QVERIFY2(!f.screen.close(), qPrintable(f.prompt.texts().join(u" | "_s)));
-    QCOMPARE(f.prompt.lastText(), u"اطلاعات ناقص مي باشد آيا مايل به بستن فرم بدون ذخيره سازي هستيد؟"_s);
+    QCOMPARE(f.prompt.texts(), (QStringList{u"آيا اطلاعات جديد ذخيره گردد؟"_s, u"اطلاعات ناقص مي باشد"_s}));
     QVERIFY(f.screen.isVisible());
+    QCOMPARE(f.screen.checkNoBox()->text(), u"9002"_s);
+    f.prompt.answer(Answer::No);
+    QVERIFY(f.screen.close());
+    QCOMPARE(linesOf(f.books(), u"CS"_s).size(), 2);
 }
 
 // A cheque stored at another workstation (without a pass date: the screen shows its due date

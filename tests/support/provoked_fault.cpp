@@ -18,6 +18,15 @@ QString fullTrigger(const db::Books& books)
     return u"kelvaran_test_disk_full_"_s + books.yearSuffix();
 }
 
+const QString kJournalTrigger = u"kelvaran_test_journal_refused"_s;
+
+void refuseJournalLines(const db::Books& books)
+{
+    db::ExecSQL(books, u"CREATE TRIGGER "_s + kJournalTrigger + u" BEFORE INSERT ON "_s +
+                           books.yearTable(db::tables::Sanads) +
+                           u" BEGIN SELECT RAISE(ABORT, 'journal line refused'); END"_s);
+}
+
 void makeFull(const db::Books& books)
 {
     if (!books.connection().isServer()) {
@@ -60,8 +69,10 @@ ProvokedFault::ProvokedFault(const db::Books& books, Kind kind) : m_books(books)
 {
     if (kind == Kind::ReadOnly)
         setReadOnly(books, true);
+    else if (kind == Kind::Journal && !books.connection().isServer())
+        refuseJournalLines(books);
     else
-        makeFull(books);
+        makeFull(books); // the server's full disk is a trigger on the journal lines already
 }
 
 ProvokedFault::~ProvokedFault()
@@ -69,6 +80,8 @@ ProvokedFault::~ProvokedFault()
     try {
         if (m_kind == Kind::ReadOnly)
             setReadOnly(m_books, false);
+        else if (m_kind == Kind::Journal && !m_books.connection().isServer())
+            db::ExecSQL(m_books, u"DROP TRIGGER IF EXISTS "_s + kJournalTrigger);
         else
             liftFull(m_books);
     } catch (const db::Error&) {

@@ -282,7 +282,7 @@ private slots:
         QTest::newRow("no: closes without storing")
             << int(ui::Prompt::Answer::No) << true << true << qint64(0);
         QTest::newRow("yes: stores and closes") << int(ui::Prompt::Answer::Yes) << true << true << qint64(1);
-        QTest::newRow("yes, refused, correct it")
+        QTest::newRow("yes, refused: kept to be corrected")
             << int(ui::Prompt::Answer::Yes) << false << false << qint64(0);
     }
 
@@ -300,10 +300,14 @@ private slots:
         screen.show();
         typeRow(screen, 1, valid ? QString() : u"300002"_s, 1, 1, 400, valid ? 3000 : 0);
         prompt.answer(ui::Prompt::Answer(answer));
-        prompt.answer(ui::Prompt::Answer::Yes); // "آیا مایل به اصلاح اطلاعات هستید؟"
         screen.closeButton()->click();
         QCOMPARE(screen.isVisible(), !closed);
         QCOMPARE(rowCount(b, db::tables::Foroosh), stored);
+        // Nothing but the closing question is asked; a refusal is told.
+        QCOMPARE(prompt.pendingAnswers(), 0);
+        QVERIFY(!prompt.unansweredQuestion());
+        if (!valid)
+            QCOMPARE(prompt.lastText(), DirectSale::zeroPrice(1));
     }
 };
 

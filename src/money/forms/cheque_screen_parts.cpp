@@ -53,12 +53,7 @@ bool MayCloseChequeScreen(QCloseEvent* event, const std::function<bool()>& store
     if (answer != ui::Prompt::Answer::Yes)
         return true;
     bool saved = false;
-    if (!ui::Guarded([&] { saved = store(); })) {
-        event->ignore();
-        return false;
-    }
-    if (!saved && !ui::Prompt::current().confirm(
-                      u"اطلاعات ناقص مي باشد آيا مايل به بستن فرم بدون ذخيره سازي هستيد؟"_s)) {
+    if (!ui::Guarded([&] { saved = store(); }) || !saved) {
         event->ignore();
         return false;
     }

@@ -28,8 +28,9 @@ void AddLabelledRows(QGridLayout* grid, const QList<std::pair<QString, QWidget*>
 void BrowseCheques(int current, bool typed, const std::function<bool()>& store,
                    const std::function<int(int)>& neighbour, const std::function<void(int)>& show);
 
-// Closing a cheque screen with a typed cheque: "آيا اطلاعات جديد ذخيره گردد؟"; Yes stores
-// through `store` (true when stored) and a failed store asks whether to close without it.
+// Closing a cheque screen with a typed cheque: "آيا اطلاعات جديد ذخيره گردد؟"; No closes without
+// storing, Yes stores through `store` (true when stored, the refusal told otherwise). A refused or
+// failed store keeps the window open with the cheque as typed: leaving it unstored is the No.
 // False when the window stays open (the event is then ignored).
 bool MayCloseChequeScreen(QCloseEvent* event, const std::function<bool()>& store);
 

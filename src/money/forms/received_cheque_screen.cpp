@@ -235,7 +235,7 @@ void ReceivedChequeScreen::accountLeft()
         ui::Prompt::current().notice(ReceivedCheques::returnedWarning(returned));
 }
 
-bool ReceivedChequeScreen::storeWithMessages(bool showSaved, bool askIncomplete)
+bool ReceivedChequeScreen::storeWithMessages(bool showSaved)
 {
     const ReceivedCheque now = typed();
     // A cheque shown and left as it was goes to the store as it was read: nothing of it was
@@ -253,12 +253,11 @@ bool ReceivedChequeScreen::storeWithMessages(bool showSaved, bool askIncomplete)
         clear();
         return true;
     }
-    if (result.outcome == ChequeSaveResult::Outcome::Incomplete) {
-        if (askIncomplete && ui::Prompt::current().confirm(ReceivedCheques::incompleteQuestion()))
-            close();
-        return false;
-    }
-    ui::ShowMessage(result.message);
+    // An incomplete cheque is told as every refused one; the screen keeps it to be completed
+    // (closing without it is the No of the closing question).
+    ui::ShowMessage(result.outcome == ChequeSaveResult::Outcome::Incomplete
+                        ? master::UserMessage::notice(IncompleteMessage())
+                        : result.message);
     if (auto* box = findChild<QLineEdit*>(result.field))
         box->setFocus();
     return false;
@@ -266,22 +265,22 @@ bool ReceivedChequeScreen::storeWithMessages(bool showSaved, bool askIncomplete)
 
 bool ReceivedChequeScreen::save()
 {
-    return storeWithMessages(true, true);
+    return storeWithMessages(true);
 }
 
 void ReceivedChequeScreen::goNext()
 {
     BrowseCheques(
         m_radif->text().toInt(), !m_checkNo->text().trimmed().isEmpty(),
-        [this] { return storeWithMessages(false, false); },
-        [this](int radif) { return m_cheques.nextRadif(radif); }, [this](int radif) { showCheque(radif); });
+        [this] { return storeWithMessages(false); }, [this](int radif) { return m_cheques.nextRadif(radif); },
+        [this](int radif) { showCheque(radif); });
 }
 
 void ReceivedChequeScreen::goPrevious()
 {
     BrowseCheques(
         m_radif->text().toInt(), !m_checkNo->text().trimmed().isEmpty(),
-        [this] { return storeWithMessages(false, false); },
+        [this] { return storeWithMessages(false); },
         [this](int radif) { return m_cheques.previousRadif(radif); },
         [this](int radif) { showCheque(radif); });
 }
@@ -312,7 +311,7 @@ void ReceivedChequeScreen::remove()
 void ReceivedChequeScreen::closeEvent(QCloseEvent* event)
 {
     if (!m_checkNo->text().trimmed().isEmpty() &&
-        !MayCloseChequeScreen(event, [this] { return storeWithMessages(true, false); }))
+        !MayCloseChequeScreen(event, [this] { return storeWithMessages(true); }))
         return;
     ui::AForm::closeEvent(event);
 }

@@ -74,7 +74,7 @@ private:
     void drawerChosen();
     void receiverChosen();
     void accountLeft();
-    bool storeWithMessages(bool showSaved, bool askIncomplete);
+    bool storeWithMessages(bool showSaved);
 
     ReceivedCheques m_cheques;
     // The stored cheque on screen as the books held it when shown, and as its boxes then read:

@@ -426,18 +426,10 @@ void DirectSaleScreen::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (result.changedElsewhere) {
-        event->ignore();
-        return;
-    }
-    ui::ShowMessage(result.message);
-    // A refused store may be corrected; an engine's refusal keeps the window.
-    if (!result.databaseError &&
-        ui::Prompt::current().ask(DirectSale::correctQuestion(), ui::Prompt::Buttons::YesNo,
-                                  ui::Prompt::systemTitle()) == ui::Prompt::Answer::No) {
-        event->accept();
-        return;
-    }
+    // A refused store keeps the window with the day as typed, to be corrected; leaving it unstored
+    // is the No of the closing question.
+    if (!result.changedElsewhere)
+        ui::ShowMessage(result.message);
     event->ignore();
 }
 

@@ -118,6 +118,8 @@ private:
     // (Yes) or to keep what is typed (No).
     void readAgainAfterChangeElsewhere(bool deleting);
     bool saveBeforeLeaving(Leaving action);
+    // Something typed that a leaving key must not drop: a consignor or a goods row.
+    bool holdsTyping() const;
     void focusAfterMove();
 
     // buttons and keys (goods_receipt_screen_actions.cpp)

@@ -18,6 +18,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace trading::forms {
 
 using namespace Qt::StringLiterals;
@@ -312,11 +314,25 @@ bool GoodsReceiptScreen::saveBeforeLeaving(Leaving action)
         }
         return true;
     }
-    if (m_receipt.hasStoredGoods(CurrentLadingNo().toLongLong()) || reloads) {
+    // A receipt typed but not complete is kept to be completed, as a stored one is; leaving it
+    // unstored is the No of the closing question.
+    if (m_receipt.hasStoredGoods(CurrentLadingNo().toLongLong()) || reloads || holdsTyping()) {
         ui::Prompt::current().notice(GoodsReceipt::incompleteMessage());
         return false;
     }
     return true;
+}
+
+bool GoodsReceiptScreen::holdsTyping() const
+{
+    if (!m_changed || m_settled)
+        return false;
+    if (!m_consignorEdit->text().trimmed().isEmpty())
+        return true;
+    const QList<ReceiptGoodsRow> goods = goodsFromGrid();
+    return std::any_of(goods.begin(), goods.end(), [](const ReceiptGoodsRow& g) {
+        return !g.itemNo.isEmpty() || g.quantity != 0 || g.weight != 0;
+    });
 }
 
 void GoodsReceiptScreen::focusAfterMove()

@@ -1,0 +1,500 @@
+// A refused store never loses what was typed on the money screens: receipts and payments, the
+// received cheque and the issued cheque. Each way a store starts (F2, F3 and F4 storing before
+// they move, Esc → "save?" → Yes, the window's close button → Yes) is refused for each cause the
+// books or the store give (an incomplete or duplicate document, a change at another workstation,
+// a locked or read-only book, a journal line the engine refuses midway): the screen stays open
+// with the typed values, nothing is written, and once the cause is gone the same key stores it.
+#include "money/cash_rows.h"
+#include "money/cheque_fixture.h"
+#include "money/daily_cash.h"
+#include "money/forms/daily_cash_screen.h"
+#include "money/forms/issued_cheque_screen.h"
+#include "money/forms/received_cheque_screen.h"
+#include "money/issued_cheques.h"
+#include "money/received_cheques.h"
+#include "support/company_snapshot.h"
+#include "support/modal_dialogs.h"
+#include "support/provoked_fault.h"
+#include "support/scripted_prompt.h"
+#include "ui/aedit.h"
+#include "ui/agrid.h"
+#include "ui/agrid_model.h"
+#include "ui/function_keys.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace chequefixture;
+using Answer = ui::Prompt::Answer;
+
+namespace {
+
+enum class Path { F2, F3, F4, Esc, CloseButton };
+enum class Cause { Incomplete, Duplicate, ChangedElsewhere, Locked, ReadOnly, Journal };
+
+const QString Today = u"1403/05/10"_s;
+
+// Puts the focus in a box, types over it and leaves it with Tab, as the user does.
+void fill(QWidget* box, const QString& text)
+{
+    // (Where the focus goes after a lookup or a box is not what these tests are about.)
+    if (!box->window()->isActiveWindow())
+        QVERIFY(testsupport::activate(box->window()));
+    box->setFocus();
+    testsupport::settle();
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
+    if (text.isEmpty())
+        testsupport::press(Qt::Key_Delete);
+    testsupport::type(text);
+    testsupport::press(Qt::Key_Tab);
+}
+
+// One screen with the document typed on it.
+class Entry {
+public:
+    explicit Entry(const testsupport::TempBooks& temp) : m_temp(temp) {}
+    virtual ~Entry() = default;
+
+    virtual QWidget& window() = 0;
+    // Shows the screen, active.
+    virtual bool open() { return testsupport::showActive(window()); }
+    // Types a document; over a stored one (shown first) when `overStored`.
+    virtual void type(bool overStored) = 0;
+    // The typed document as the screen shows it, and as the books hold it (empty: not there).
+    virtual QStringList shown() const = 0;
+    virtual QStringList stored() const = 0;
+    // Makes the store refuse the typed document for `cause` (on), or takes the cause away (off).
+    virtual void refuse(Cause cause, bool on) = 0;
+    // Where the keys are pressed.
+    virtual QWidget* keyTarget() = 0;
+
+protected:
+    const db::Books& books() const { return m_temp.books(); }
+    db::Books elsewhere() const { return m_temp.reopen(); }
+
+private:
+    const testsupport::TempBooks& m_temp;
+};
+
+QString rowText(const money::DailyCashRow& r)
+{
+    return r.accNo + u" | "_s + r.sharh + u" | "_s + QString::number(r.bes) + u" | "_s +
+           QString::number(r.bed);
+}
+
+class DailyCashEntry final : public Entry {
+public:
+    explicit DailyCashEntry(const testsupport::TempBooks& temp) : Entry(temp)
+    {
+        journalfixture::addAccount(books(), u"300010"_s, u"مشتري يک"_s);
+        journalfixture::addAccount(books(), u"500010"_s, u"صاحب بار"_s);
+        accounting::StatementContext context;
+        context.today = Today;
+        context.operatorNo = 1;
+        context.currencyUnit = u"ریال"_s;
+        m_screen = std::make_unique<money::forms::DailyCashScreen>(books(), context);
+        m_screen->reportSink = [](const report::Report&, accounting::forms::ReportOutput, const QString&) {};
+    }
+    QWidget& window() override { return *m_screen; }
+    QWidget* keyTarget() override { return m_screen->grid(); }
+
+    void type(bool overStored) override
+    {
+        if (overStored) {
+            QVERIFY(money::DailyCash(books())
+                        .save(Today, {cashrows::receipt(u"300010"_s, 700, u"ديروز"_s)})
+                        .saved);
+            m_screen->showDate(Today);
+        }
+        const int first = int(m_screen->gridRows().size()) + 1;
+        typeRow(first, u"300010"_s, u"وجه نقد"_s, u"5000"_s, {});
+        typeRow(first + 1, u"500010"_s, u"پرداخت"_s, {}, u"3000"_s);
+    }
+    QStringList shown() const override
+    {
+        QStringList rows;
+        for (const money::DailyCashRow& r : m_screen->gridRows())
+            rows.append(rowText(r));
+        return rows;
+    }
+    QStringList stored() const override
+    {
+        QStringList rows;
+        for (const money::DailyCashRow& r : money::DailyCash(books()).load(Today))
+            rows.append(rowText(r));
+        // The day reloads payments first: compared as a set of rows.
+        rows.sort();
+        return rows;
+    }
+    void refuse(Cause cause, bool on) override
+    {
+        ui::AGridModel* m = m_screen->grid()->model();
+        if (cause == Cause::Incomplete) {
+            m->SetText(m->LastAffectedRow(), u"Sharh"_s, on ? QString() : u"پرداخت"_s);
+        } else if (cause == Cause::ChangedElsewhere) {
+            // Another workstation adds a row to the day, then takes it out again.
+            money::DailyCash other(elsewhere());
+            QList<money::DailyCashRow> day = other.load(Today);
+            if (on)
+                day.append(cashrows::receipt(u"500010"_s, 9, u"از ايستگاه ديگر"_s));
+            else
+                day.removeLast();
+            QVERIFY(other.save(Today, day).saved);
+        }
+    }
+
+private:
+    void typeRow(int row, const QString& accNo, const QString& sharh, const QString& received,
+                 const QString& paid)
+    {
+        m_screen->grid()->setFocus();
+        QVERIFY(m_screen->grid()->goToCell(row, u"AccNo"_s));
+        for (const QString& text : {accNo, sharh, received, paid}) {
+            testsupport::type(text);
+            testsupport::press(Qt::Key_Return);
+        }
+    }
+
+    std::unique_ptr<money::forms::DailyCashScreen> m_screen;
+};
+
+// What the cheque screens share: the cheque found by its number in the books.
+template <typename Screen> class ChequeEntry : public Entry {
+public:
+    using Entry::Entry;
+    QWidget& window() override { return *m_screen; }
+    QWidget* keyTarget() override { return m_screen->checkNoBox(); }
+
+protected:
+    std::unique_ptr<Screen> m_screen;
+};
+
+const QString IssuedNo = u"9001"_s;
+
+class IssuedEntry final : public ChequeEntry<money::forms::IssuedChequeScreen> {
+public:
+    explicit IssuedEntry(const testsupport::TempBooks& temp) : ChequeEntry(temp)
+    {
+        addParties(books());
+        m_screen = std::make_unique<money::forms::IssuedChequeScreen>(
+            books(), accounting::BalanceLineContext{u"1403/04/01"_s, 1, u"ریال"_s});
+    }
+
+    void type(bool overStored) override
+    {
+        if (overStored) {
+            QVERIFY(money::IssuedCheques(books()).save(cheque()).saved());
+            m_screen->showCheque(1);
+            fill(m_screen->amountBox(), u"8500000"_s);
+            fill(m_screen->descriptionBox(), u"بابت بار دوم"_s);
+            return;
+        }
+        fill(m_screen->checkNoBox(), IssuedNo);
+        fill(m_screen->bankBox(), Bank);
+        fill(m_screen->payeeBox(), Consignor);
+        fill(m_screen->amountBox(), u"8000000"_s);
+        fill(m_screen->checkDateBox(), u"1403/05/01"_s);
+        fill(m_screen->descriptionBox(), u"بابت بار"_s);
+    }
+    QStringList shown() const override
+    {
+        return {m_screen->checkNoBox()->text(),   m_screen->bankBox()->text(),
+                m_screen->payeeBox()->text(),     QString::number(m_screen->amountBox()->readIntVal()),
+                m_screen->checkDateBox()->text(), m_screen->descriptionBox()->text()};
+    }
+    QStringList stored() const override
+    {
+        const QList<money::IssuedCheque> found = money::IssuedCheques(books()).findByNumber(IssuedNo);
+        if (found.size() != 1)
+            return {};
+        const money::IssuedCheque& c = found.first();
+        return {c.checkNo, c.accBank, c.accCust, QString::number(c.amount), c.checkDate, c.sharh};
+    }
+    void refuse(Cause cause, bool on) override
+    {
+        money::IssuedCheques other(elsewhere());
+        switch (cause) {
+        case Cause::Incomplete:
+            fill(m_screen->amountBox(), on ? QString() : u"8000000"_s);
+            break;
+        case Cause::Duplicate:
+            // Another workstation issues a cheque of the same number on the same bank meanwhile.
+            if (on) {
+                money::IssuedCheque c = cheque();
+                c.accCust = OtherConsignor;
+                QVERIFY(other.save(c).saved());
+            } else {
+                QVERIFY(other.remove(other.findByNumber(IssuedNo).first().radif));
+            }
+            break;
+        case Cause::ChangedElsewhere: {
+            money::IssuedCheque c = *other.load(1);
+            c.amount = on ? 9'000'000 : cheque().amount;
+            QVERIFY(other.save(c).saved());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+private:
+    static money::IssuedCheque cheque()
+    {
+        money::IssuedCheque c;
+        c.checkNo = IssuedNo;
+        c.sodoorDate = u"1403/04/01"_s;
+        c.accBank = Bank;
+        c.accCust = Consignor;
+        c.amount = 8'000'000;
+        c.checkDate = u"1403/05/01"_s;
+        return c;
+    }
+};
+
+const QString ReceivedNo = u"1001"_s;
+
+class ReceivedEntry final : public ChequeEntry<money::forms::ReceivedChequeScreen> {
+public:
+    explicit ReceivedEntry(const testsupport::TempBooks& temp) : ChequeEntry(temp)
+    {
+        addParties(books());
+        m_screen = std::make_unique<money::forms::ReceivedChequeScreen>(
+            books(), accounting::BalanceLineContext{u"1403/03/01"_s, 1, u"ریال"_s});
+    }
+
+    void type(bool overStored) override
+    {
+        if (overStored) {
+            QVERIFY(money::ReceivedCheques(books()).save(cheque()).saved());
+            m_screen->showCheque(1);
+            fill(m_screen->amountBox(), u"5500000"_s);
+            fill(m_screen->bankBox(), u"ملي"_s);
+            return;
+        }
+        fill(m_screen->checkNoBox(), ReceivedNo);
+        fill(m_screen->drawerBox(), Customer);
+        fill(m_screen->bankBox(), u"ملت"_s);
+        fill(m_screen->amountBox(), u"5000000"_s);
+        fill(m_screen->checkDateBox(), u"1403/06/01"_s);
+    }
+    QStringList shown() const override
+    {
+        return {m_screen->checkNoBox()->text(), m_screen->drawerBox()->text(), m_screen->bankBox()->text(),
+                QString::number(m_screen->amountBox()->readIntVal()), m_screen->checkDateBox()->text()};
+    }
+    QStringList stored() const override
+    {
+        const QList<money::ReceivedCheque> found = money::ReceivedCheques(books()).findByNumber(ReceivedNo);
+        if (found.size() != 1)
+            return {};
+        const money::ReceivedCheque& c = found.first();
+        return {c.checkNo, c.accCust1, c.bankName, QString::number(c.amount), c.checkDate};
+    }
+    void refuse(Cause cause, bool on) override
+    {
+        money::ReceivedCheques other(elsewhere());
+        if (cause == Cause::Incomplete) {
+            fill(m_screen->amountBox(), on ? QString() : u"5000000"_s);
+        } else if (cause == Cause::ChangedElsewhere) {
+            money::ReceivedCheque c = *other.load(1);
+            c.amount = on ? 6'000'000 : cheque().amount;
+            QVERIFY(other.save(c).saved());
+        }
+    }
+
+private:
+    static money::ReceivedCheque cheque()
+    {
+        money::ReceivedCheque c;
+        c.checkNo = ReceivedNo;
+        c.accCust1 = Customer;
+        c.bankName = u"ملت"_s;
+        c.amount = 5'000'000;
+        c.checkDate = u"1403/06/01"_s;
+        c.daryaftDate = u"1403/03/01"_s;
+        return c;
+    }
+};
+
+std::unique_ptr<Entry> makeEntry(const QString& screen, const testsupport::TempBooks& temp)
+{
+    if (screen == u"daily cash")
+        return std::make_unique<DailyCashEntry>(temp);
+    if (screen == u"issued cheque")
+        return std::make_unique<IssuedEntry>(temp);
+    return std::make_unique<ReceivedEntry>(temp);
+}
+
+// The cause at the engine: a locked or read-only book, or journal lines refused midway.
+class EngineCause {
+public:
+    EngineCause(const testsupport::TempBooks& temp, Cause cause)
+    {
+        if (cause == Cause::Locked)
+            m_lock.emplace(temp);
+        else if (cause == Cause::ReadOnly)
+            m_fault.emplace(temp.books(), testsupport::ProvokedFault::Kind::ReadOnly);
+        else if (cause == Cause::Journal)
+            m_fault.emplace(temp.books(), testsupport::ProvokedFault::Kind::Journal);
+    }
+    void lift()
+    {
+        m_lock.reset();
+        m_fault.reset();
+    }
+
+private:
+    std::optional<testsupport::BookLock> m_lock;
+    std::optional<testsupport::ProvokedFault> m_fault;
+};
+
+bool closes(Path path)
+{
+    return path == Path::Esc || path == Path::CloseButton;
+}
+
+Qt::Key keyOf(Path path)
+{
+    switch (path) {
+    case Path::F2:
+        return Qt::Key_F2;
+    case Path::F3:
+        return Qt::Key_F3;
+    case Path::F4:
+        return Qt::Key_F4;
+    default:
+        return Qt::Key_Escape;
+    }
+}
+
+// The path taken; Esc and the close button are answered Yes to "save?", and a change at another
+// workstation No to "read it again?" when `keepTyping`.
+void take(Entry& entry, Path path, testsupport::ScriptedPrompt& prompt, bool keepTyping = false)
+{
+    QWidget& w = entry.window();
+    QVERIFY(testsupport::activate(&w));
+    entry.keyTarget()->setFocus();
+    testsupport::settle();
+    if (closes(path))
+        prompt.answer(Answer::Yes);
+    if (keepTyping)
+        prompt.answer(Answer::No);
+    if (path == Path::CloseButton) {
+        // What the window manager's close button does: a close request through the window.
+        w.windowHandle()->close();
+        testsupport::settle();
+    } else {
+        testsupport::press(keyOf(path));
+    }
+}
+
+int questionsAsked(const testsupport::ScriptedPrompt& prompt)
+{
+    int n = 0;
+    for (const auto& m : prompt.messages())
+        n += m.kind == ui::Prompt::Kind::Question ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(Cause)
+
+class TestRefusedStoreMoneyScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qApp->installEventFilter(new ui::FunctionKeyDispatcher({}, qApp)); }
+    void cleanup() { testsupport::forgetPendingModals(); }
+
+    void refusedStoreKeepsTheTyping_data();
+    void refusedStoreKeepsTheTyping();
+};
+
+void TestRefusedStoreMoneyScreens::refusedStoreKeepsTheTyping_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<Cause>("cause");
+    const std::pair<Path, const char*> paths[] = {{Path::F2, "F2"},
+                                                  {Path::F3, "F3"},
+                                                  {Path::F4, "F4"},
+                                                  {Path::Esc, "Esc, Yes"},
+                                                  {Path::CloseButton, "close button, Yes"}};
+    for (const char* screen : {"daily cash", "received cheque", "issued cheque"}) {
+        const auto row = [&](Path path, const char* pathName, Cause cause, const char* causeName) {
+            QTest::addRow("%s, %s, %s", screen, pathName, causeName)
+                << QString::fromLatin1(screen) << path << cause;
+        };
+        for (const auto& [path, name] : paths) {
+            row(path, name, Cause::Incomplete, "incomplete");
+            row(path, name, Cause::Journal, "journal line refused midway");
+        }
+        row(Path::Esc, "Esc, Yes", Cause::Locked, "book locked by another program");
+        row(Path::F2, "F2", Cause::ReadOnly, "read-only book");
+        row(Path::CloseButton, "close button, Yes", Cause::ReadOnly, "read-only book");
+        row(Path::F4, "F4", Cause::ChangedElsewhere, "changed at another workstation");
+        row(Path::Esc, "Esc, Yes", Cause::ChangedElsewhere, "changed at another workstation");
+        if (QByteArray(screen) == "issued cheque") {
+            row(Path::F2, "F2", Cause::Duplicate, "same number on the bank");
+            row(Path::Esc, "Esc, Yes", Cause::Duplicate, "same number on the bank");
+        }
+    }
+}
+
+void TestRefusedStoreMoneyScreens::refusedStoreKeepsTheTyping()
+{
+    QFETCH(QString, screen);
+    QFETCH(Path, path);
+    QFETCH(Cause, cause);
+    testsupport::TempBooks temp;
+    testsupport::ScriptedPrompt prompt;
+    // A question nobody expected is answered as Enter answers it: Yes, or OK.
+    prompt.answerOthersWith([](const testsupport::ScriptedPrompt::Message& m) {
+        return m.buttons == ui::Prompt::Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    });
+    const std::unique_ptr<Entry> entry = makeEntry(screen, temp);
+    QVERIFY(entry->open());
+    const bool changedElsewhere = cause == Cause::ChangedElsewhere;
+    entry->type(changedElsewhere);
+    QWidget& window = entry->window();
+    entry->refuse(cause, true);
+    const QStringList typed = entry->shown();
+    const QStringList before = testsupport::companySnapshot(temp.books());
+    EngineCause engine(temp, cause);
+
+    prompt.clear();
+    take(*entry, path, prompt, changedElsewhere); // keeps what is typed rather than read the other's
+    const QString said = prompt.texts().join(u" | "_s);
+    QVERIFY2(window.isVisible(), qPrintable(u"closed after: "_s + said));
+    QCOMPARE(entry->shown(), typed);
+    const int asked = (closes(path) ? 1 : 0) + (changedElsewhere ? 1 : 0);
+    QVERIFY2(questionsAsked(prompt) == asked, qPrintable(said));
+    // The refusal is told (a change elsewhere by its question).
+    QVERIFY2(changedElsewhere || prompt.messages().size() > asked, "the refusal was not told");
+    engine.lift();
+    QCOMPARE(testsupport::companySnapshot(temp.books()), before);
+
+    // The cause gone, the same key stores what was typed.
+    entry->refuse(cause, false);
+    QStringList expected = entry->shown();
+    if (screen == u"daily cash")
+        expected.sort();
+    prompt.clear();
+    take(*entry, path, prompt);
+    QCOMPARE(entry->stored(), expected);
+    if (closes(path))
+        QTRY_VERIFY(!window.isVisible());
+    QVERIFY2(!prompt.unansweredQuestion(), qPrintable(prompt.texts().join(u" | "_s)));
+}
+
+QTEST_MAIN(TestRefusedStoreMoneyScreens)
+#include "tst_refused_store_money_screens.moc"
