@@ -149,6 +149,8 @@ void AEdit::setText2(const QString& text)
 
 void AEdit::typed(const QString& typedText)
 {
+    if (m_retyping)
+        return;
     if (!IsNumericStyle(m_style)) {
         // A paste may carry line breaks, tabs or NULs: the box keeps only the text.
         const QString clean = foundation::CleanTypedText(typedText);
@@ -156,7 +158,9 @@ void AEdit::typed(const QString& typedText)
             const int caret = qMax(0, cursorPosition() - int(typedText.size() - clean.size()));
             setText(clean);
             setCursorPosition(qMin(caret, int(clean.size())));
+            m_retyping = true;
             emit textEdited(clean);
+            m_retyping = false;
         }
         return;
     }
@@ -172,11 +176,15 @@ void AEdit::typed(const QString& typedText)
         t = regrouped.text;
         caret = regrouped.caret;
     }
-    if (t != text()) {
-        setText(t);
-        setCursorPosition(caret);
-        emit textEdited(t);
-    }
+    // A fast entry longer than the box allows is left as typed (the exit check refuses it) rather
+    // than cut short into another number.
+    if (t == text() || t.size() > maxLength())
+        return;
+    setText(t);
+    setCursorPosition(caret);
+    m_retyping = true; // the text written here is not typed again
+    emit textEdited(t);
+    m_retyping = false;
 }
 
 bool AEdit::event(QEvent* e)

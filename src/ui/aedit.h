@@ -93,6 +93,7 @@ private:
     bool m_checkOnExit = true;
     bool m_movesFocus = true;
     bool m_checking = false;
+    bool m_retyping = false; // writing the typed text over in its proper form
     bool m_exitRefused = false;
 };
 

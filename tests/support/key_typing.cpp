@@ -40,7 +40,7 @@ bool showActive(QWidget& window)
     if (!QTest::qWaitForWindowActive(&window))
         return false;
     // The keyboard reaches the window's field a moment after the activation.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] { return QApplication::focusWidget() && window.isAncestorOf(QApplication::focusWidget()); },
         1000);
     return window.isActiveWindow();
@@ -78,7 +78,7 @@ void typeText(QWidget* target, const QString& text)
 // after a window closed, and a user types on only once it has.
 static QWidget* focusTarget()
 {
-    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
     QWidget* w = QApplication::focusWidget();
     if (!w)
         QTest::qFail("nothing has the keyboard focus", __FILE__, __LINE__);

@@ -70,7 +70,7 @@ void ScriptedPrompt::showBox(const Message& message, Answer answer)
     // A user types on once the window under the box has the keyboard again: the window manager
     // gives it back a moment after the box has gone.
     if (below)
-        QTest::qWaitFor([&] { return !below || !below->isVisible() || below->isActiveWindow(); }, 2000);
+        (void)QTest::qWaitFor([&] { return !below || !below->isVisible() || below->isActiveWindow(); }, 2000);
 }
 
 void ScriptedPrompt::notice(const QString& text, const QString& title)

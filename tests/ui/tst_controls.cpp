@@ -53,22 +53,30 @@ void TestControls::typingNumbers_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("thousands by minus") << int(EditStyle::CommaNumeric) << u"12-"_s << u"12,000"_s;
-    QTest::newRow("hundreds by plus") << int(EditStyle::CommaNumeric) << u"5+"_s << u"500"_s;
-    QTest::newRow("grouped as typed") << int(EditStyle::CommaNumeric) << u"1234567"_s << u"1,234,567"_s;
-    QTest::newRow("leading zero dropped") << int(EditStyle::CommaNumeric) << u"05"_s << u"5"_s;
-    QTest::newRow("fraction kept") << int(EditStyle::CommaNumeric) << u"1234.5"_s << u"1,234.5"_s;
-    QTest::newRow("letters refused") << int(EditStyle::CommaNumeric) << u"1a2b"_s << u"12"_s;
-    QTest::newRow("Persian digits") << int(EditStyle::CommaNumeric) << u"۱۲۳۴"_s << u"1,234"_s;
-    QTest::newRow("plain numeric") << int(EditStyle::Numeric) << u"3-"_s << u"3000"_s;
-    QTest::newRow("free text untouched") << int(EditStyle::Normal) << u"12-"_s << u"12-"_s;
+    QTest::addColumn<int>("maxLength"); // 0: none
+    QTest::newRow("thousands by minus") << int(EditStyle::CommaNumeric) << u"12-"_s << u"12,000"_s << 0;
+    QTest::newRow("hundreds by plus") << int(EditStyle::CommaNumeric) << u"5+"_s << u"500"_s << 0;
+    QTest::newRow("grouped as typed") << int(EditStyle::CommaNumeric) << u"1234567"_s << u"1,234,567"_s << 0;
+    QTest::newRow("leading zero dropped") << int(EditStyle::CommaNumeric) << u"05"_s << u"5"_s << 0;
+    QTest::newRow("fraction kept") << int(EditStyle::CommaNumeric) << u"1234.5"_s << u"1,234.5"_s << 0;
+    QTest::newRow("letters refused") << int(EditStyle::CommaNumeric) << u"1a2b"_s << u"12"_s << 0;
+    QTest::newRow("Persian digits") << int(EditStyle::CommaNumeric) << u"۱۲۳۴"_s << u"1,234"_s << 0;
+    QTest::newRow("plain numeric") << int(EditStyle::Numeric) << u"3-"_s << u"3000"_s << 0;
+    QTest::newRow("free text untouched") << int(EditStyle::Normal) << u"12-"_s << u"12-"_s << 0;
+    // A fast entry longer than the box allows stays as typed for the exit check to refuse; cut
+    // short it made another number, and typing it over again never ended.
+    QTest::newRow("fast entry past the length") << int(EditStyle::Numeric) << u"1234-"_s << u"1234-"_s << 6;
+    QTest::newRow("fast entry within the length") << int(EditStyle::Numeric) << u"123-"_s << u"123000"_s << 6;
 }
 
 void TestControls::typingNumbers()
 {
     QFETCH(int, style);
     QFETCH(QString, typed);
+    QFETCH(int, maxLength);
     AEdit edit{EditStyle(style)};
+    if (maxLength > 0)
+        edit.setMaxLength(maxLength);
     typeText(&edit, typed);
     QTEST(edit.text(), "shown");
 }
