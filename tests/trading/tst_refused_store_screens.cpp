@@ -11,6 +11,7 @@
 #include "support/company_snapshot.h"
 #include "support/modal_dialogs.h"
 #include "support/provoked_fault.h"
+#include "support/refused_store.h"
 #include "support/scripted_prompt.h"
 #include "trading/direct_sale.h"
 #include "trading/forms/direct_sale_screen.h"
@@ -26,8 +27,6 @@
 #include "ui/function_keys.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -35,28 +34,10 @@
 using namespace trading;
 using namespace trading::forms;
 using namespace tradingtest;
+using namespace testsupport::refusedstore;
 using Answer = ui::Prompt::Answer;
 
 namespace {
-
-enum class Path { F2, F3, F4, F9, Esc, CloseButton };
-enum class Cause { Incomplete, Duplicate, ChangedElsewhere, Locked, ReadOnly, Journal };
-
-// Puts the focus in a box, types over it and leaves it with Tab, as the user does.
-void fill(QWidget* box, const QString& text)
-{
-    // (Where the focus goes after a lookup or a box is not what these tests are about.)
-    if (!box->window()->isActiveWindow())
-        QVERIFY(testsupport::activate(box->window()));
-    box->setFocus();
-    testsupport::settle();
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
-        edit->selectAll();
-    if (text.isEmpty())
-        testsupport::press(Qt::Key_Delete);
-    testsupport::type(text);
-    testsupport::press(Qt::Key_Tab);
-}
 
 // A grid cell typed as the grid reports it: the text, then the edit.
 void typeCell(ui::AGrid* g, int row, const QString& col, const QString& text)
@@ -70,35 +51,6 @@ QString number(double v)
 {
     return QString::number(v, 'f', 0);
 }
-
-// One screen with the document typed on it.
-class Entry {
-public:
-    explicit Entry(const testsupport::TempBooks& temp) : m_temp(temp) {}
-    virtual ~Entry() = default;
-
-    virtual QWidget& window() = 0;
-    // Where the keys are pressed.
-    virtual QWidget* keyTarget() = 0;
-    // Shows the screen, active.
-    virtual bool open() { return testsupport::showActive(window()); }
-    // Types a document; over a stored one (shown first) when `overStored`.
-    virtual void type(bool overStored) = 0;
-    // The typed document as the screen shows it, and as the books hold it (empty: not there).
-    virtual QStringList shown() const = 0;
-    virtual QStringList stored() const = 0;
-    // Makes the store refuse the typed document for `cause` (on), or takes the cause away (off).
-    virtual void refuse(Cause cause, bool on) = 0;
-    // What a key that stored and moved on opens next (the item list of an empty goods row).
-    virtual void afterStoredMove(testsupport::ScriptedPrompt&) {}
-
-protected:
-    const db::Books& books() const { return m_temp.books(); }
-    db::Books elsewhere() const { return m_temp.reopen(); }
-
-private:
-    const testsupport::TempBooks& m_temp;
-};
 
 // ---- the sales grid of waybill 1 (receipt of 500002: 1 سیب, 2 پرتقال, 3 موز)
 
@@ -540,83 +492,7 @@ std::unique_ptr<Entry> makeEntry(const QString& screen, const testsupport::TempB
     return std::make_unique<DirectSaleEntry>(temp);
 }
 
-// The cause at the engine: a locked or read-only book, or journal lines refused midway.
-class EngineCause {
-public:
-    EngineCause(const testsupport::TempBooks& temp, Cause cause)
-    {
-        if (cause == Cause::Locked)
-            m_lock.emplace(temp);
-        else if (cause == Cause::ReadOnly)
-            m_fault.emplace(temp.books(), testsupport::ProvokedFault::Kind::ReadOnly);
-        else if (cause == Cause::Journal)
-            m_fault.emplace(temp.books(), testsupport::ProvokedFault::Kind::Journal);
-    }
-    void lift()
-    {
-        m_lock.reset();
-        m_fault.reset();
-    }
-
-private:
-    std::optional<testsupport::BookLock> m_lock;
-    std::optional<testsupport::ProvokedFault> m_fault;
-};
-
-Qt::Key keyOf(Path path)
-{
-    switch (path) {
-    case Path::F2:
-        return Qt::Key_F2;
-    case Path::F3:
-        return Qt::Key_F3;
-    case Path::F4:
-        return Qt::Key_F4;
-    case Path::F9:
-        return Qt::Key_F9;
-    default:
-        return Qt::Key_Escape;
-    }
-}
-
-bool closes(Path path)
-{
-    return path == Path::Esc || path == Path::CloseButton;
-}
-
-// The path taken; Esc and the close button are answered Yes to "save?", and a change at another
-// workstation No to "read it again?" when `keepTyping`.
-void take(Entry& entry, Path path, testsupport::ScriptedPrompt& prompt, bool keepTyping = false)
-{
-    QWidget& w = entry.window();
-    QVERIFY(testsupport::activate(&w));
-    entry.keyTarget()->setFocus();
-    testsupport::settle();
-    if (closes(path))
-        prompt.answer(Answer::Yes);
-    if (keepTyping)
-        prompt.answer(Answer::No);
-    if (path == Path::CloseButton) {
-        // What the window manager's close button does: a close request through the window.
-        w.windowHandle()->close();
-        testsupport::settle();
-    } else {
-        testsupport::press(keyOf(path));
-    }
-}
-
-int questionsAsked(const testsupport::ScriptedPrompt& prompt)
-{
-    int n = 0;
-    for (const auto& m : prompt.messages())
-        n += m.kind == ui::Prompt::Kind::Question ? 1 : 0;
-    return n;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Path)
-Q_DECLARE_METATYPE(Cause)
 
 class TestRefusedStoreScreens : public QObject {
     Q_OBJECT

@@ -1,0 +1,98 @@
+#include "support/refused_store.h"
+
+#include "support/modal_dialogs.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace testsupport::refusedstore {
+
+using Answer = ui::Prompt::Answer;
+
+void fill(QWidget* box, const QString& text)
+{
+    // (Where the focus goes after a lookup or a box is not what these tests are about.)
+    if (!box->window()->isActiveWindow())
+        QVERIFY(activate(box->window()));
+    box->setFocus();
+    settle();
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
+    if (text.isEmpty())
+        press(Qt::Key_Delete);
+    testsupport::type(text);
+    press(Qt::Key_Tab);
+}
+
+bool Entry::open()
+{
+    return showActive(window());
+}
+
+EngineCause::EngineCause(const TempBooks& temp, Cause cause)
+{
+    if (cause == Cause::Locked)
+        m_lock.emplace(temp);
+    else if (cause == Cause::ReadOnly)
+        m_fault.emplace(temp.books(), ProvokedFault::Kind::ReadOnly);
+    else if (cause == Cause::Journal)
+        m_fault.emplace(temp.books(), ProvokedFault::Kind::Journal);
+}
+
+void EngineCause::lift()
+{
+    m_lock.reset();
+    m_fault.reset();
+}
+
+bool closes(Path path)
+{
+    return path == Path::Esc || path == Path::CloseButton;
+}
+
+Qt::Key keyOf(Path path)
+{
+    switch (path) {
+    case Path::F2:
+        return Qt::Key_F2;
+    case Path::F3:
+        return Qt::Key_F3;
+    case Path::F4:
+        return Qt::Key_F4;
+    case Path::F9:
+        return Qt::Key_F9;
+    default:
+        return Qt::Key_Escape;
+    }
+}
+
+void take(Entry& entry, Path path, ScriptedPrompt& prompt, bool keepTyping)
+{
+    QWidget& w = entry.window();
+    QVERIFY(activate(&w));
+    entry.keyTarget()->setFocus();
+    settle();
+    if (closes(path))
+        prompt.answer(Answer::Yes);
+    if (keepTyping)
+        prompt.answer(Answer::No);
+    if (path == Path::CloseButton) {
+        // What the window manager's close button does: a close request through the window.
+        w.windowHandle()->close();
+        settle();
+    } else {
+        press(keyOf(path));
+    }
+}
+
+int questionsAsked(const ScriptedPrompt& prompt)
+{
+    int n = 0;
+    for (const auto& m : prompt.messages())
+        n += m.kind == ui::Prompt::Kind::Question ? 1 : 0;
+    return n;
+}
+
+} // namespace testsupport::refusedstore
