@@ -1,0 +1,116 @@
+// Random keys over every screen of the main window, on a company holding a small market day:
+// each screen gets its share of about 20,000 keys a bookkeeper might type (digits Latin and
+// Persian, letters, "+", "-", "/", ",", Enter, Tab, Esc, arrows, Home/End, Page Up/Down, F1–F12,
+// Ctrl+letters, Space, Delete, Backspace), every question is answered at random, and every window
+// that opens is driven too. After each screen: the process lives (a crash prints the seed, the
+// screen and the last keys), the focus is inside the active window, SQLite finds the file sound,
+// every day's document balances as before and the consistency checks find nothing new.
+//
+// A failing row prints its seed and how to run it again:
+//   KELVARAN_RANDOM_KEYS_SEED=N KELVARAN_RANDOM_KEYS_SCREEN=N6 scripts/on-desktop build/tests/tst_random_keys
+// KELVARAN_RANDOM_KEYS_SCREEN may name several screens (comma-separated);
+// KELVARAN_RANDOM_KEYS_COUNT sets the keys of each screen (default: 20,000 shared by the screens);
+// KELVARAN_RANDOM_KEYS_SKIP leaves screens out for a while (comma-separated keys).
+// bench/bench_random_keys is the long run.
+#include "support/random_key_desk.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using testsupport::KeyScreen;
+
+namespace {
+
+// The run seed of the suite: the same keys every time, unless a seed is given.
+constexpr quint32 SuiteSeed = 1404;
+constexpr int SuiteKeys = 20000;
+
+QString env(const char* name)
+{
+    return QString::fromLocal8Bit(qgetenv(name)).trimmed();
+}
+
+QList<KeyScreen> screensToRun()
+{
+    const QStringList only = env("KELVARAN_RANDOM_KEYS_SCREEN").split(u',', Qt::SkipEmptyParts);
+    const QStringList skipped = env("KELVARAN_RANDOM_KEYS_SKIP").split(u',', Qt::SkipEmptyParts);
+    QList<KeyScreen> screens;
+    for (const KeyScreen& s : testsupport::randomKeyScreens())
+        if ((only.isEmpty() || only.contains(s.key)) && !skipped.contains(s.key))
+            screens.append(s);
+    return screens;
+}
+
+} // namespace
+
+class TestRandomKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyScreenTakesRandomKeys_data();
+    void everyScreenTakesRandomKeys();
+
+private:
+    QTemporaryDir m_scratch;
+    int m_keysPerScreen = 0;
+};
+
+void TestRandomKeys::initTestCase()
+{
+    QVERIFY(m_scratch.isValid());
+    testsupport::prepareRandomKeyProcess(m_scratch.path());
+    const int screens = int(screensToRun().size());
+    QVERIFY2(screens > 0, "no screen to run");
+    const QString count = env("KELVARAN_RANDOM_KEYS_COUNT");
+    m_keysPerScreen = count.isEmpty() ? (SuiteKeys + screens - 1) / screens : count.toInt();
+    QVERIFY(m_keysPerScreen > 0);
+    qInfo("%d screens, %d keys each; left out: %s", screens, m_keysPerScreen,
+          qPrintable(testsupport::leftOutScreens().join(u"; "_s)));
+}
+
+void TestRandomKeys::everyScreenTakesRandomKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("caption");
+    for (const KeyScreen& s : screensToRun())
+        QTest::newRow(qPrintable(s.key + u' ' + s.caption)) << s.key << s.caption;
+}
+
+void TestRandomKeys::everyScreenTakesRandomKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, caption);
+    const QString given = env("KELVARAN_RANDOM_KEYS_SEED");
+    const quint32 seed = given.isEmpty() ? testsupport::screenSeed(SuiteSeed, key) : given.toUInt();
+    const QString replay =
+        u"KELVARAN_RANDOM_KEYS_SEED=%1 KELVARAN_RANDOM_KEYS_SCREEN=%2 "
+        u"KELVARAN_RANDOM_KEYS_COUNT=%3 scripts/on-desktop build/tests/tst_random_keys"_s.arg(seed)
+            .arg(key)
+            .arg(m_keysPerScreen);
+    testsupport::ScreenRun run;
+    try {
+        run = testsupport::runScreen({key, caption}, m_keysPerScreen, seed, replay);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    if (!run.enabled)
+        QSKIP("the main window has no enabled command for this item");
+    if (!run.result.stuckDialogs.isEmpty() || !run.result.leftOpen.isEmpty() || !run.problems.isEmpty())
+        qWarning().noquote() << run.report;
+    else
+        qInfo().noquote() << run.report.section(u'\n', 2, 2);
+    QVERIFY2(run.problems.isEmpty(), "see the report above");
+    QCOMPARE(run.result.keys, m_keysPerScreen);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    TestRandomKeys test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_random_keys.moc"
