@@ -19,7 +19,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -286,18 +288,24 @@ ScreenRun runScreen(const KeyScreen& screen, int keys, quint32 seed, const QStri
                                .arg(replay);
     keylog::clear();
     keylog::setHeader(header);
+    // What an earlier run copied must not be pasted into this one: a seed replays alone.
+    QGuiApplication::clipboard()->clear();
     ScriptedPrompt prompt;
     std::mt19937 answers(seed ^ 0x5bd1e995u);
     prompt.answerOthersWith(
         [&answers](const ScriptedPrompt::Message& m) { return randomAnswer(answers, m.buttons); });
 
     ScreenRun run;
+    QElapsedTimer clock;
+    clock.start();
     RandomKeyDesk desk;
     const BookHealth before = readBookHealth(desk.reopen());
     run.enabled = desk.canOpen(screen.key);
     if (!run.enabled)
         return run;
     run.result = desk.drive(screen, keys, seed);
+    if (!run.result.stalls.isEmpty())
+        run.problems << u"the run stalled and was woken (see below)"_s;
     if (!run.result.focusFault.isEmpty())
         run.problems << u"focus: "_s + run.result.focusFault;
     run.problems << bookDamage(before, readBookHealth(desk.reopen()));
@@ -311,6 +319,8 @@ ScreenRun runScreen(const KeyScreen& screen, int keys, quint32 seed, const QStri
         lines << u"  dialog the keys could not close: "_s + s;
     for (const QString& s : std::as_const(run.result.leftOpen))
         lines << u"  window that would not close: "_s + s;
+    for (const QString& s : std::as_const(run.result.stalls))
+        lines << u"  stall: "_s + s;
     lines << u"last keys, oldest first:"_s << keylog::last().join(u"  "_s);
     run.report = lines.join(u'\n');
     return run;

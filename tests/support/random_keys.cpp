@@ -300,6 +300,8 @@ constexpr int ActivationWaitMs = 1000;
 constexpr int FocusWaitMs = 3000;
 constexpr int CloseWaitMs = 30000;
 constexpr int CloseAttempts = 40;
+// A step waits at most a few milliseconds for the next: ten seconds without one is a stall.
+constexpr int StallMs = 10000;
 
 bool isPromptBox(const QWidget* w)
 {
@@ -334,7 +336,10 @@ QString RandomKeyRun::describe(const QWidget* w)
 
 RandomKeyResult RandomKeyRun::exec()
 {
-    m_phaseTime.start();
+    m_sinceStep.start();
+    m_watchdog.setInterval(1000);
+    connect(&m_watchdog, &QTimer::timeout, this, &RandomKeyRun::watch);
+    m_watchdog.start();
     schedule(0);
     m_loop.exec();
     return m_result;
@@ -354,6 +359,7 @@ void RandomKeyRun::schedule(int ms)
 
 void RandomKeyRun::tick()
 {
+    m_sinceStep.start();
     switch (m_phase) {
     case Phase::Keys:
         keysStep();
@@ -535,8 +541,26 @@ void RandomKeyRun::closeStep()
     }
 }
 
+void RandomKeyRun::watch()
+{
+    if (m_phase == Phase::Done || m_sinceStep.elapsed() < StallMs)
+        return;
+    const QString stall =
+        u"no step for %1 s after key %2 (phase %3); modal: %4, active: %5, focus: %6"_s
+            .arg(m_sinceStep.elapsed() / 1000)
+            .arg(m_result.keys)
+            .arg(int(m_phase))
+            .arg(describe(QApplication::activeModalWidget()), describe(QApplication::activeWindow()),
+                 describe(QApplication::focusWidget()));
+    qWarning("random keys: %s", qPrintable(stall));
+    m_result.stalls << stall;
+    m_sinceStep.start();
+    schedule(0);
+}
+
 void RandomKeyRun::finish()
 {
+    m_watchdog.stop();
     m_armed = 0;
     m_phase = Phase::Done;
     m_loop.quit();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <Qt>
 
 #include <functional>
@@ -77,6 +78,7 @@ struct RandomKeyResult {
     int openings = 0;
     QStringList stuckDialogs; // rejected by force after too many keys
     QStringList leftOpen;     // windows that would not close at the end
+    QStringList stalls;       // where the run stood when its steps had stopped and were woken
     QString focusFault;       // empty when the focus was in the active window after the keys
 };
 
@@ -108,6 +110,7 @@ private:
     void send(QWidget* target, const RandomKey& key);
     void rejectStuck(QWidget* dialog);
     void finish();
+    void watch();
 
     RandomKeyOptions m_options;
     BookkeeperKeys m_keys;
@@ -118,7 +121,10 @@ private:
     quint64 m_armed = 0;
     bool m_lastWasOpening = false;
     QElapsedTimer m_waiting; // since the run began to wait for the same thing
-    QElapsedTimer m_phaseTime;
+    // Wakes a run whose steps stopped (a dialog run from a place where no step was waiting),
+    // telling where it stood.
+    QTimer m_watchdog;
+    QElapsedTimer m_sinceStep;
     QPointer<QWidget> m_dialog; // the dialog the last keys went to
     int m_dialogKeys = 0;
     QPointer<QWidget> m_closing; // the window being closed, and how often it was asked
