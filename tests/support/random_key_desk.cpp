@@ -1,6 +1,9 @@
 #include "support/random_key_desk.h"
 
 #include "db/company_backup_engine.h"
+#include "db/query.h"
+#include "db/query_routines.h"
+#include "db/schema/table_names.h"
 #include "shell/configuration_store.h"
 #include "shell/forms/backup_commands.h"
 #include "shell/forms/business_commands.h"
@@ -28,6 +31,7 @@
 #include <QToolButton>
 
 #include <random>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -138,6 +142,27 @@ ui::Prompt::Answer randomAnswer(std::mt19937& engine, ui::Prompt::Buttons button
     return A::Cancel;
 }
 
+// The log-on's first user, a system manager. Its password digest takes a fifth of a second to
+// make, so the first desk of the process makes it and the later ones copy its row.
+void addFirstUser(const db::Books& books)
+{
+    static QVariantList row;
+    const QString columns = u"OperatorNo, OperatorName, UserName, UserPassword, UserAccess1, UserAccess3"_s;
+    if (row.isEmpty()) {
+        const shell::UserOutcome made = shell::Users(books).createFirstUser(u"مدير"_s, u"1234"_s, u"1234"_s);
+        if (!made.ok)
+            throw std::runtime_error(made.message.toStdString());
+        db::AQuery q = db::OpenQuery(books, u"select "_s + columns + u" from "_s + db::tables::Operators);
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row.append(q.fieldValue(i));
+        return;
+    }
+    db::ExecSQL(books,
+                u"insert into "_s + db::tables::Operators + u" ("_s + columns +
+                    u") values (?, ?, ?, ?, ?, ?)"_s,
+                {row.at(0), row.at(1), row.at(2), row.at(3), row.at(4), row.at(5)});
+}
+
 } // namespace
 
 QList<KeyScreen> randomKeyScreens()
@@ -168,7 +193,7 @@ RandomKeyDesk::RandomKeyDesk()
 {
     const db::Books& books = m_temp.books();
     buildMarketDay(books);
-    shell::Users(books).createFirstUser(u"مدير"_s, u"1234"_s, u"1234"_s);
+    addFirstUser(books);
     m_state.companyDb = m_temp.dbName();
     m_state.yearSuffix = books.yearSuffix();
     m_state.workingDateOverride = marketday::Day3;
@@ -300,6 +325,7 @@ ScreenRun runScreen(const KeyScreen& screen, int keys, quint32 seed, const QStri
     clock.start();
     RandomKeyDesk desk;
     const BookHealth before = readBookHealth(desk.reopen());
+    const double setUp = double(clock.elapsed()) / 1000;
     run.enabled = desk.canOpen(screen.key);
     if (!run.enabled)
         return run;
@@ -310,9 +336,15 @@ ScreenRun runScreen(const KeyScreen& screen, int keys, quint32 seed, const QStri
         run.problems << u"focus: "_s + run.result.focusFault;
     run.problems << bookDamage(before, readBookHealth(desk.reopen()));
 
-    QStringList lines{header, u"sent %1 keys, opened the screen %2 times, %3 messages"_s.arg(run.result.keys)
-                                  .arg(run.result.openings)
-                                  .arg(prompt.messages().size())};
+    const double seconds = double(clock.elapsed()) / 1000;
+    QStringList lines{
+        header,
+        u"sent %1 keys, opened the screen %2 times, %3 messages, %4 s (%5 s for the books and the window)"_s
+            .arg(run.result.keys)
+            .arg(run.result.openings)
+            .arg(prompt.messages().size())
+            .arg(seconds, 0, 'f', 1)
+            .arg(setUp, 0, 'f', 2)};
     for (const QString& p : std::as_const(run.problems))
         lines << u"  problem: "_s + p;
     for (const QString& s : std::as_const(run.result.stuckDialogs))

@@ -183,6 +183,7 @@ constexpr int StepBytes = 96;
 char g_header[1024] = {};
 char g_ring[Kept][StepBytes] = {};
 std::atomic<int> g_added{0};
+std::atomic<int> g_keys{0}; // steps that were keys (the others are "[…]" notes)
 
 void copyUtf8(char* to, int room, const QString& text)
 {
@@ -207,6 +208,16 @@ void writeReport()
 {
     writeOut("\n== random keys: the process is dying during this run\n");
     writeOut(g_header);
+    // The number without printf, which a signal handler may not call.
+    char number[16] = {};
+    int n = g_keys.load();
+    int at = int(sizeof number) - 1;
+    do {
+        number[--at] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0 && at > 0);
+    writeOut("\nkeys sent in this run: ");
+    writeOut(number + at);
     writeOut("\nlast keys, oldest first:\n");
     const int added = g_added.load();
     const int count = added < Kept ? added : Kept;
@@ -252,11 +263,14 @@ void add(const QString& step)
     const int at = g_added.load();
     copyUtf8(g_ring[at % Kept], StepBytes, step);
     g_added.store(at + 1);
+    if (!step.startsWith(u'['))
+        g_keys.store(g_keys.load() + 1);
 }
 
 void clear()
 {
     g_added.store(0);
+    g_keys.store(0);
 }
 
 QStringList last()
@@ -274,6 +288,16 @@ void installCrashReport()
     // The sanitizer's own handler writes its report; ours comes after it, before the abort.
     __sanitizer_set_death_callback(writeReport);
 #else
+    // A stack of its own for the handler: a run that overflows the stack (endless recursion) is
+    // reported too. QtTest may have given the thread one already.
+    static char handlerStack[256 * 1024];
+    stack_t current = {};
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+        stack_t ours = {};
+        ours.ss_sp = handlerStack;
+        ours.ss_size = sizeof handlerStack;
+        sigaltstack(&ours, nullptr);
+    }
     for (size_t i = 0; i < kFatalSignals.size(); ++i) {
         struct sigaction action = {};
         action.sa_sigaction = onFatalSignal;
@@ -388,8 +412,10 @@ QWidget* RandomKeyRun::keyTarget()
         return popup->focusWidget() ? popup->focusWidget() : popup;
     if (QWidget* modal = QApplication::activeModalWidget()) {
         // A message box answers itself once it is active: its keys are the answer drawn.
-        if (isPromptBox(modal))
+        if (isPromptBox(modal)) {
+            m_waiting.invalidate();
             return nullptr;
+        }
         if (QApplication::activeWindow() != modal) {
             if (!waitedTooLong(ActivationWaitMs))
                 return nullptr;
