@@ -107,7 +107,7 @@ QString kindOf(const QString& problem)
 
 // --- the child: makes the runs from `from` on and tells the parent about each one on stdout:
 //   @start RUN SCREEN SEED KEYS
-//   @end RUN KEYS OPENINGS STUCK LEFT-OPEN KIND,KIND…
+//   @end RUN KEYS OPENINGS STUCK LEFT-OPEN ACTIVATED KIND,KIND…
 // with a run's report between "@report" and "@report-end" when it has something to tell.
 
 int runChild(const Arguments& a)
@@ -142,8 +142,10 @@ int runChild(const Arguments& a)
             kinds << kindOf(p);
         out << "@end " << i << ' ' << run.result.keys << ' ' << run.result.openings << ' '
             << run.result.stuckDialogs.size() << ' ' << run.result.leftOpen.size() << ' '
-            << (kinds.isEmpty() ? u"-"_s : kinds.join(u',')) << Qt::endl;
-        if (!run.problems.isEmpty() || !run.result.stuckDialogs.isEmpty() || !run.result.leftOpen.isEmpty())
+            << run.result.activated.size() << ' ' << (kinds.isEmpty() ? u"-"_s : kinds.join(u','))
+            << Qt::endl;
+        if (!run.problems.isEmpty() || !run.result.stuckDialogs.isEmpty() || !run.result.leftOpen.isEmpty() ||
+            !run.result.activated.isEmpty())
             out << "@report\n" << run.report << "\n@report-end" << Qt::endl;
     }
     return 0;
@@ -158,6 +160,7 @@ struct Totals {
     qint64 openings = 0;
     qint64 stuckDialogs = 0;
     qint64 leftOpen = 0;
+    qint64 activated = 0;
     QSet<QString> screens;
     QSet<quint32> seeds;
     QMap<QString, int> kinds;
@@ -178,12 +181,13 @@ void count(Totals& t, const Started& run, const QStringList& f)
     t.openings += f.at(3).toLongLong();
     t.stuckDialogs += f.at(4).toLongLong();
     t.leftOpen += f.at(5).toLongLong();
+    t.activated += f.at(6).toLongLong();
     t.screens.insert(run.screen);
     t.seeds.insert(run.seed);
-    if (f.at(6) == u"-"_s)
+    if (f.at(7) == u"-"_s)
         return;
     ++t.failedRuns;
-    for (const QString& kind : f.at(6).split(u','))
+    for (const QString& kind : f.at(7).split(u','))
         ++t.kinds[kind];
 }
 
@@ -242,7 +246,7 @@ int runParent(const Arguments& a)
                 const QStringList f = line.split(u' ');
                 if (f.value(0) == u"@start"_s) {
                     started = {f.value(1).toLongLong(), f.value(2), f.value(3).toUInt(), f.value(4).toInt()};
-                } else if (f.value(0) == u"@end"_s && f.size() >= 7) {
+                } else if (f.value(0) == u"@end"_s && f.size() >= 8) {
                     count(t, started, f);
                     from = started.run + 1;
                     started = {};
@@ -303,6 +307,7 @@ int runParent(const Arguments& a)
         out << "  " << it.key() << ": " << it.value() << "\n";
     out << "dialogs the keys could not close (rejected by force): " << t.stuckDialogs << "\n"
         << "windows that would not close at the end: " << t.leftOpen << "\n"
+        << "times no window took the keys for a second (the run activated one): " << t.activated << "\n"
         << "time: " << QString::number(seconds, 'f', 1) << " s, "
         << qRound(double(t.keys) / qMax(seconds, 0.001)) << " keys/s" << Qt::endl;
     return t.failedRuns == 0 ? 0 : 1;

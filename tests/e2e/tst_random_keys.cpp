@@ -97,7 +97,8 @@ void TestRandomKeys::everyScreenTakesRandomKeys()
     }
     if (!run.enabled)
         QSKIP("the main window has no enabled command for this item");
-    if (!run.result.stuckDialogs.isEmpty() || !run.result.leftOpen.isEmpty() || !run.problems.isEmpty())
+    if (!run.result.stuckDialogs.isEmpty() || !run.result.leftOpen.isEmpty() ||
+        !run.result.activated.isEmpty() || !run.problems.isEmpty())
         qWarning().noquote() << run.report;
     else
         qInfo().noquote() << run.report.section(u'\n', 2, 2);

@@ -351,6 +351,8 @@ ScreenRun runScreen(const KeyScreen& screen, int keys, quint32 seed, const QStri
         lines << u"  dialog the keys could not close: "_s + s;
     for (const QString& s : std::as_const(run.result.leftOpen))
         lines << u"  window that would not close: "_s + s;
+    for (const QString& s : std::as_const(run.result.activated))
+        lines << u"  no window took the keys for a second; the run activated "_s + s;
     for (const QString& s : std::as_const(run.result.stalls))
         lines << u"  stall: "_s + s;
     lines << u"last keys, oldest first:"_s << keylog::last().join(u"  "_s);

@@ -327,6 +327,15 @@ constexpr int CloseAttempts = 40;
 // A step waits at most a few milliseconds for the next: ten seconds without one is a stall.
 constexpr int StallMs = 10000;
 
+// The window itself, or a window whose parent chain leads to it.
+bool ownedBy(const QWidget* window, const QWidget* owner)
+{
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == owner)
+            return true;
+    return false;
+}
+
 bool isPromptBox(const QWidget* w)
 {
     return w && w->objectName() == u"scriptedPromptBox"_s;
@@ -399,6 +408,12 @@ void RandomKeyRun::tick()
     }
 }
 
+QString RandomKeyRun::afterKeys() const
+{
+    return u" after key %1 (… "_s.arg(m_result.keys) + keylog::last().mid(keylog::Kept - 6).join(u"  "_s) +
+           u")"_s;
+}
+
 bool RandomKeyRun::waitedTooLong(int ms)
 {
     if (!m_waiting.isValid())
@@ -416,9 +431,16 @@ QWidget* RandomKeyRun::keyTarget()
             m_waiting.invalidate();
             return nullptr;
         }
+        // A window of the dialog's own (a grid's search list) may hold the keys instead.
+        if (QWidget* active = QApplication::activeWindow(); active && ownedBy(active, modal)) {
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus : active;
+        }
         if (QApplication::activeWindow() != modal) {
             if (!waitedTooLong(ActivationWaitMs))
                 return nullptr;
+            m_result.activated << describe(modal) + u" over "_s + describe(QApplication::activeWindow()) +
+                                      afterKeys();
             modal->activateWindow();
             QApplication::setActiveWindow(modal);
         }
@@ -431,6 +453,7 @@ QWidget* RandomKeyRun::keyTarget()
             return nullptr;
         if (!m_options.home)
             return nullptr;
+        m_result.activated << describe(m_options.home) + u" over nothing"_s + afterKeys();
         m_options.home->activateWindow();
         QApplication::setActiveWindow(m_options.home);
         active = m_options.home;

@@ -78,6 +78,7 @@ struct RandomKeyResult {
     int openings = 0;
     QStringList stuckDialogs; // rejected by force after too many keys
     QStringList leftOpen;     // windows that would not close at the end
+    QStringList activated;    // windows the run activated itself: nothing had been active for a second
     QStringList stalls;       // where the run stood when its steps had stopped and were woken
     QString focusFault;       // empty when the focus was in the active window after the keys
 };
@@ -107,6 +108,8 @@ private:
     // answered, a window is being activated).
     QWidget* keyTarget();
     bool waitedTooLong(int ms);
+    // " after key 12 (… the last keys)", for the reports.
+    QString afterKeys() const;
     void send(QWidget* target, const RandomKey& key);
     void rejectStuck(QWidget* dialog);
     void finish();
