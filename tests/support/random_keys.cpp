@@ -410,8 +410,9 @@ void RandomKeyRun::tick()
 
 QString RandomKeyRun::afterKeys() const
 {
-    return u" after key %1 (… "_s.arg(m_result.keys) + keylog::last().mid(keylog::Kept - 6).join(u"  "_s) +
-           u")"_s;
+    const QStringList steps = keylog::last();
+    return u" after key %1 (… "_s.arg(m_result.keys) +
+           steps.mid(qMax(0, int(steps.size()) - 6)).join(u"  "_s) + u")"_s;
 }
 
 bool RandomKeyRun::waitedTooLong(int ms)
