@@ -3,13 +3,15 @@
 // Persian, letters, "+", "-", "/", ",", Enter, Tab, Esc, arrows, Home/End, Page Up/Down, F1–F12,
 // Ctrl+letters, Space, Delete, Backspace), every question is answered at random, and every window
 // that opens is driven too. After each screen: the process lives (a crash prints the seed, the
-// screen and the last keys), the focus is inside the active window, SQLite finds the file sound,
-// every day's document balances as before and the consistency checks find nothing new.
+// screen and the last keys), the focus is on a widget of the active window (with nothing but the
+// main window open: the main window is active and no tool-bar button holds the focus), SQLite
+// finds the file sound, every day's document balances as before and the consistency checks find
+// nothing new. A dialog that the keys cannot close is rejected after 300 keys and reported.
 //
 // A failing row prints its seed and how to run it again:
 //   KELVARAN_RANDOM_KEYS_SEED=N KELVARAN_RANDOM_KEYS_SCREEN=N6 scripts/on-desktop build/tests/tst_random_keys
 // KELVARAN_RANDOM_KEYS_SCREEN may name several screens (comma-separated);
-// KELVARAN_RANDOM_KEYS_COUNT sets the keys of each screen (default: 20,000 shared by the screens);
+// KELVARAN_RANDOM_KEYS_COUNT sets the keys of each screen (default: 20,000 shared by all screens);
 // KELVARAN_RANDOM_KEYS_SKIP leaves screens out for a while (comma-separated keys).
 // bench/bench_random_keys is the long run.
 #include "support/random_key_desk.h"
@@ -63,8 +65,10 @@ void TestRandomKeys::initTestCase()
     testsupport::prepareRandomKeyProcess(m_scratch.path());
     const int screens = int(screensToRun().size());
     QVERIFY2(screens > 0, "no screen to run");
+    // Shared by every screen, whichever run now: a screen run alone gets the keys it gets in the suite.
+    const int all = int(testsupport::randomKeyScreens().size());
     const QString count = env("KELVARAN_RANDOM_KEYS_COUNT");
-    m_keysPerScreen = count.isEmpty() ? (SuiteKeys + screens - 1) / screens : count.toInt();
+    m_keysPerScreen = count.isEmpty() ? (SuiteKeys + all - 1) / all : count.toInt();
     QVERIFY(m_keysPerScreen > 0);
     qInfo("%d screens, %d keys each; left out: %s", screens, m_keysPerScreen,
           qPrintable(testsupport::leftOutScreens().join(u"; "_s)));

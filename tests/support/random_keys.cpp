@@ -11,6 +11,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <execinfo.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -196,6 +197,18 @@ void copyUtf8(char* to, int room, const QString& text)
     to[n] = '\0';
 }
 
+// A number as text without printf, which a signal handler may not call.
+const char* digits(int n, char* buffer, int size)
+{
+    int at = size - 1;
+    buffer[at] = '\0';
+    do {
+        buffer[--at] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0 && at > 0);
+    return buffer + at;
+}
+
 void writeOut(const char* text)
 {
     const size_t size = std::strlen(text);
@@ -204,20 +217,13 @@ void writeOut(const char* text)
 }
 
 // Only what a signal handler may do: no allocation, no locks.
-void writeReport()
+void writeReport(int signal)
 {
     writeOut("\n== random keys: the process is dying during this run\n");
     writeOut(g_header);
-    // The number without printf, which a signal handler may not call.
     char number[16] = {};
-    int n = g_keys.load();
-    int at = int(sizeof number) - 1;
-    do {
-        number[--at] = char('0' + n % 10);
-        n /= 10;
-    } while (n > 0 && at > 0);
     writeOut("\nkeys sent in this run: ");
-    writeOut(number + at);
+    writeOut(digits(g_keys.load(), number, int(sizeof number)));
     writeOut("\nlast keys, oldest first:\n");
     const int added = g_added.load();
     const int count = added < Kept ? added : Kept;
@@ -226,6 +232,19 @@ void writeReport()
         writeOut("  ");
     }
     writeOut("\n");
+    if (signal != 0) {
+        writeOut("signal ");
+        writeOut(digits(signal, number, int(sizeof number)));
+        // The innermost frames (the library was loaded when the handler was installed).
+        writeOut(", innermost frames:\n");
+        void* frames[32];
+        backtrace_symbols_fd(frames, backtrace(frames, 32), STDERR_FILENO);
+    }
+}
+
+[[maybe_unused]] void writeSanitizerReport()
+{
+    writeReport(0);
 }
 
 #ifndef KELVARAN_SANITIZED
@@ -234,7 +253,7 @@ struct sigaction g_previous[kFatalSignals.size()];
 
 void onFatalSignal(int signal, siginfo_t* info, void* context)
 {
-    writeReport();
+    writeReport(signal);
     for (size_t i = 0; i < kFatalSignals.size(); ++i) {
         if (kFatalSignals[i] != signal)
             continue;
@@ -286,7 +305,7 @@ void installCrashReport()
 {
 #ifdef KELVARAN_SANITIZED
     // The sanitizer's own handler writes its report; ours comes after it, before the abort.
-    __sanitizer_set_death_callback(writeReport);
+    __sanitizer_set_death_callback(writeSanitizerReport);
 #else
     // A stack of its own for the handler: a run that overflows the stack (endless recursion) is
     // reported too. QtTest may have given the thread one already.
@@ -298,6 +317,8 @@ void installCrashReport()
         ours.ss_size = sizeof handlerStack;
         sigaltstack(&ours, nullptr);
     }
+    void* preload[1];
+    backtrace(preload, 1);
     for (size_t i = 0; i < kFatalSignals.size(); ++i) {
         struct sigaction action = {};
         action.sa_sigaction = onFatalSignal;
