@@ -98,10 +98,8 @@ QString kindOf(const QString& problem)
         return u"stalled-runs"_s;
     if (problem.startsWith(u"integrity_check"_s))
         return u"damaged-database-file"_s;
-    if (problem.startsWith(u"document"_s))
-        return u"unbalanced-documents"_s;
     if (problem.startsWith(u"check:"_s))
-        return u"new-findings-of-the-checks"_s;
+        return u"new-findings-of-the-checks-of-the-books"_s;
     return u"other"_s;
 }
 

@@ -5,8 +5,9 @@
 // that opens is driven too. After each screen: the process lives (a crash prints the seed, the
 // screen and the last keys), the focus is on a widget of the active window (with nothing but the
 // main window open: the main window is active and no tool-bar button holds the focus), SQLite
-// finds the file sound, every day's document balances as before and the consistency checks find
-// nothing new. A dialog that the keys cannot close is rejected after 300 keys and reported.
+// finds the file sound, and the consistency checks of `kelvaran-cli check` (every day's receipts
+// and payments and every settled waybill balance, every cheque has its lines …) find nothing new. A dialog
+// that the keys cannot close is rejected after 300 keys and reported.
 //
 // A failing row prints its seed and how to run it again:
 //   KELVARAN_RANDOM_KEYS_SEED=N KELVARAN_RANDOM_KEYS_SCREEN=N6 scripts/on-desktop build/tests/tst_random_keys
@@ -14,6 +15,10 @@
 // KELVARAN_RANDOM_KEYS_COUNT sets the keys of each screen (default: 20,000 shared by all screens);
 // KELVARAN_RANDOM_KEYS_SKIP leaves screens out for a while (comma-separated keys).
 // bench/bench_random_keys is the long run.
+#include "db/query_routines.h"
+#include "db/schema/table_names.h"
+#include "support/book_health.h"
+#include "support/market_day.h"
 #include "support/random_key_desk.h"
 
 #include <QApplication>
@@ -51,6 +56,7 @@ class TestRandomKeys : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void theChecksSeeDamagedBooks();
     void everyScreenTakesRandomKeys_data();
     void everyScreenTakesRandomKeys();
 
@@ -72,6 +78,32 @@ void TestRandomKeys::initTestCase()
     QVERIFY(m_keysPerScreen > 0);
     qInfo("%d screens, %d keys each; left out: %s", screens, m_keysPerScreen,
           qPrintable(testsupport::leftOutScreens().join(u"; "_s)));
+}
+
+// The checks after each screen can fail: a day's receipts and payments that no longer balance are
+// named, and so is a received cheque whose journal lines are gone.
+void TestRandomKeys::theChecksSeeDamagedBooks()
+{
+    testsupport::TempBooks temp;
+    const db::Books& books = temp.books();
+    testsupport::buildMarketDay(books);
+    const testsupport::BookHealth before = testsupport::readBookHealth(books);
+    if (!temp.server())
+        QCOMPARE(before.integrity, u"ok"_s);
+    QCOMPARE(testsupport::bookDamage(before, before), QStringList());
+
+    const qint64 day3 = db::ScalarInt(
+        books, u"select SanadNo from "_s + books.yearTable(db::tables::SanadDate) + u" where Tarikh = ?"_s,
+        {testsupport::marketday::Day3});
+    db::ExecSQL(
+        books,
+        u"insert into "_s + books.yearTable(db::tables::Sanads) +
+            u" (SanadNo, AccNo, Bed, Bes, Type, LadingNo) values (?, '300002', 0, 1000, 'D', 100001)"_s,
+        {day3});
+    db::ExecSQL(books, u"delete from "_s + books.yearTable(db::tables::Sanads) + u" where Type = 'CD'"_s);
+    const QStringList damage = testsupport::bookDamage(before, testsupport::readBookHealth(books));
+    QVERIFY2(damage.filter(testsupport::marketday::Day3).size() == 1, qPrintable(damage.join(u'\n')));
+    QVERIFY2(damage.filter(u"3344"_s).size() == 1, qPrintable(damage.join(u'\n')));
 }
 
 void TestRandomKeys::everyScreenTakesRandomKeys_data()
