@@ -59,7 +59,7 @@ struct RandomKeyOptions {
     quint32 seed = 1;
     // Keys sent into one dialog before it is rejected by force (and reported).
     int dialogKeyLimit = 300;
-    // Opens the screen under test. Called from a queued call: it may run a dialog of its own.
+    // Opens the screen under test. It may run a dialog of its own: the next step is armed first.
     std::function<void()> open;
     // True when the screen and every window opened since are gone (the screen is then opened
     // again, so that the keys keep going to it).
@@ -85,7 +85,8 @@ struct RandomKeyResult {
 
 // One run: opens the screen, sends the keys (opening the screen again whenever everything got
 // closed), checks that the focus ended inside the active window, then closes every dialog and
-// window. Every step is a queued call, so the run goes on inside any dialog's event loop.
+// window. Every step is a timer call armed before anything that may block, so the run goes on
+// inside the event loop of any dialog that a key, an opening or a closing starts.
 class RandomKeyRun : public QObject {
 public:
     explicit RandomKeyRun(RandomKeyOptions options);
