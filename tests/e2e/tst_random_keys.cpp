@@ -144,6 +144,9 @@ void TestRandomKeys::everyScreenTakesRandomKeys()
 
 int main(int argc, char* argv[])
 {
+    // The run reports a crash itself (seed, keys, frames); QtTest's own dump attaches a debugger to
+    // the dying process, which can hang until the suite's time-out.
+    qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     QApplication app(argc, argv);
     TestRandomKeys test;
     QTEST_SET_MAIN_SOURCE_PATH
