@@ -16,8 +16,8 @@ namespace master::forms {
 using namespace Qt::StringLiterals;
 
 AccountLookup::AccountLookup(db::Books books, QLineEdit* accNo, QLineEdit* name, QObject* parent)
-    : QObject(parent ? parent : accNo), m_books(std::move(books)), m_accNo(accNo), m_name(name),
-      m_question(u"نام حساب با اين کد وجود ندارد  آيا مايل به ايجاد آن هستيد ؟"_s)
+    : QObject(parent ? parent : accNo), m_books(std::move(books)), m_accNo(accNo), m_watched(accNo),
+      m_name(name), m_question(u"نام حساب با اين کد وجود ندارد  آيا مايل به ايجاد آن هستيد ؟"_s)
 {
     m_accNo->installEventFilter(this);
 }
@@ -29,7 +29,7 @@ QWidget* AccountLookup::dialogParent() const
 
 bool AccountLookup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_accNo) {
+    if (watched == m_watched && event->type() != QEvent::Destroy) {
         if (event->type() == QEvent::FocusOut && !m_running) {
             // A window or menu taking the focus for a moment is no leaving of the field.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -57,6 +57,9 @@ private:
 
     db::Books m_books;
     QPointer<QLineEdit> m_accNo;
+    // The field as the filter sees it: a field being destroyed still sends events, when it is no
+    // longer a line edit and the guard above may not be read.
+    const QObject* m_watched;
     QPointer<QLineEdit> m_name;
     QString m_quickGroup;
     QString m_question;
