@@ -12,6 +12,7 @@
 #include "foundation/jalali_calendar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -37,7 +38,13 @@ AForm::AForm(const QString& formName, QWidget* parent, FormContext context)
     LoadConfig();
 }
 
-AForm::~AForm() = default;
+AForm::~AForm()
+{
+    // The screen's own part is gone by now; the field that has the focus would still signal its
+    // leaving (editing finished) into it while Qt frees the fields.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->blockSignals(true);
+}
 
 // ---------------------------------------------------------------- page settings
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace ui {
 
@@ -47,9 +48,12 @@ Prompt::Answer fromStandard(int b)
 int showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
 {
-    QMessageBox box(icon, title.isEmpty() ? Prompt::systemTitle() : title, text, buttons, activeParent());
-    box.setLayoutDirection(Qt::RightToLeft);
-    box.setTextFormat(Qt::PlainText);
+    // On the heap: the window it belongs to may be closed and freed while the box is up, and it
+    // frees its children then (the answer is then Cancel).
+    const QPointer<QMessageBox> box =
+        new QMessageBox(icon, title.isEmpty() ? Prompt::systemTitle() : title, text, buttons, activeParent());
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->setTextFormat(Qt::PlainText);
     // Persian captions whatever translations the machine has installed.
     const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
         {QMessageBox::Ok, u"تاييد"},
@@ -57,11 +61,15 @@ int showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
         {QMessageBox::Yes, u"بله"},
         {QMessageBox::No, u"خير"}};
     for (const auto& [button, caption] : captions) {
-        if (QAbstractButton* b = box.button(button))
+        if (QAbstractButton* b = box->button(button))
             b->setText(QString::fromUtf16(caption));
     }
-    box.setDefaultButton(def);
-    return box.exec();
+    box->setDefaultButton(def);
+    const int answer = box->exec();
+    if (!box)
+        return QMessageBox::Cancel;
+    delete box.data();
+    return answer;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -76,8 +77,12 @@ void WarningBox::tick()
 
 void WarningBox::ShowWarning(const QString& text, int seconds, QWidget* parent)
 {
-    WarningBox box(text, seconds, parent ? parent : QApplication::activeWindow());
-    box.exec();
+    // On the heap: the window it belongs to may be closed and freed while the box is up, and it
+    // frees its children then.
+    const QPointer<WarningBox> box =
+        new WarningBox(text, seconds, parent ? parent : QApplication::activeWindow());
+    box->exec();
+    delete box.data();
 }
 
 } // namespace ui

@@ -50,23 +50,26 @@ void ScriptedPrompt::showBox(const Message& message, Answer answer)
                                                 : answer == Answer::Cancel ? QMessageBox::Cancel
                                                                            : QMessageBox::Ok;
     const QPointer<QWidget> below = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, message.title, message.text, buttons, below);
-    box.setObjectName(scriptedPromptBoxName());
+    // On the heap, as the program's own boxes: the window under it may be freed while it is up.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::NoIcon, message.title, message.text, buttons, below);
+    box->setObjectName(scriptedPromptBoxName());
     // Answered once the window manager has activated the box (the focus has then left the screen),
     // or after a second and a half of asking, should no window manager ever activate it.
     QTimer answerer;
     answerer.setInterval(5);
     int polls = 0;
-    QObject::connect(&answerer, &QTimer::timeout, &box, [&] {
-        if (!box.isVisible())
+    QObject::connect(&answerer, &QTimer::timeout, box, [&, box] {
+        if (!box->isVisible())
             return;
-        if (!box.isActiveWindow() && ++polls < 300)
+        if (!box->isActiveWindow() && ++polls < 300)
             return;
         answerer.stop();
-        box.done(pressed);
+        box->done(pressed);
     });
     answerer.start();
-    box.exec();
+    box->exec();
+    delete box.data();
     // A user types on once the window under the box has the keyboard again: the window manager
     // gives it back a moment after the box has gone.
     if (below)
