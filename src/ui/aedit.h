@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -82,6 +83,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // What a refused value is told: the message and its box's caption.
+    struct Refusal {
+        QString text;
+        QString caption;
+    };
+    std::optional<Refusal> refusal();
+
     void applyStyle();
     void typed(const QString& text);
 
