@@ -3,11 +3,13 @@
 #include "ui/aedit.h"
 #include "ui/aform.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -95,11 +97,22 @@ bool PressShortcutButton(QWidget* form, int key)
     if (button->isEnabled() && button->isVisible()) {
         // Taking the focus runs the field's exit check; a refused value has shown its message
         // once and keeps the focus, so the command does not run (nor say it again).
+        QPointer<QWidget> had = QApplication::focusWidget();
+        // A grid's cell editor closes when the button takes the focus: the grid is the field then.
+        for (QWidget* w = had; w && !w->isWindow(); w = w->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(w))
+                had = w;
         auto* field = qobject_cast<AEdit*>(QApplication::focusWidget());
         button->setFocus(Qt::ShortcutFocusReason);
         if (field && field->ExitRefused())
             return true;
+        QPointer<QPushButton> pressed = button;
         button->click();
+        // The button took the focus only to check the field: unless the command sent it elsewhere
+        // (or closed the form), the keyboard goes back where the user typed.
+        if (pressed && had && had != pressed && pressed->window()->focusWidget() == pressed &&
+            had->window() == pressed->window() && had->isVisible() && had->isEnabled())
+            had->setFocus(Qt::OtherFocusReason);
     }
     return true;
 }
