@@ -98,10 +98,10 @@ bool PressShortcutButton(QWidget* form, int key)
         // Taking the focus runs the field's exit check; a refused value has shown its message
         // once and keeps the focus, so the command does not run (nor say it again).
         QPointer<QWidget> had = QApplication::focusWidget();
-        // A grid's cell editor closes when the button takes the focus: the grid is the field then.
+        // A grid is left to its screen: entering a cell again runs the cell's own handlers.
         for (QWidget* w = had; w && !w->isWindow(); w = w->parentWidget())
             if (qobject_cast<QAbstractItemView*>(w))
-                had = w;
+                had = nullptr;
         auto* field = qobject_cast<AEdit*>(QApplication::focusWidget());
         button->setFocus(Qt::ShortcutFocusReason);
         if (field && field->ExitRefused())
@@ -109,7 +109,7 @@ bool PressShortcutButton(QWidget* form, int key)
         QPointer<QPushButton> pressed = button;
         button->click();
         // The button took the focus only to check the field: unless the command sent it elsewhere
-        // (or closed the form), the keyboard goes back where the user typed.
+        // (or closed the form), the keyboard goes back to the field the user typed in.
         if (pressed && had && had != pressed && pressed->window()->focusWidget() == pressed &&
             had->window() == pressed->window() && had->isVisible() && had->isEnabled())
             had->setFocus(Qt::OtherFocusReason);

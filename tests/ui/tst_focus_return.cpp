@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace testsupport;
+using namespace Qt::StringLiterals;
 
 class TestFocusReturn : public QObject {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void cleanup() { forgetPendingModals(); }
     void focusComesBackAfterADialog_data();
     void focusComesBackAfterADialog();
+    void theFieldTheProgramChoseKeepsTheFocus();
+    void aWindowUnderADialogHandsTheActivationBack();
 };
 
 void TestFocusReturn::focusComesBackAfterADialog_data()
@@ -49,6 +53,58 @@ void TestFocusReturn::focusComesBackAfterADialog()
     dialog.exec();
     QTRY_COMPARE(QApplication::activeWindow(), &screen);
     QTRY_COMPARE(QApplication::focusWidget(), second);
+}
+
+// A field that refuses a value sends the user back once its message closes: that field keeps the
+// keyboard, not the one the focus had moved on to when the message opened.
+void TestFocusReturn::theFieldTheProgramChoseKeepsTheFocus()
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* refused = new QLineEdit(&screen);
+    auto* next = new QLineEdit(&screen);
+    layout->addWidget(refused);
+    layout->addWidget(next);
+    QVERIFY(showActive(screen));
+    next->setFocus(); // the user left the refused field
+    QTRY_COMPARE(QApplication::focusWidget(), next);
+
+    QMessageBox message(QMessageBox::NoIcon, u"k"_s, u"refused"_s, QMessageBox::Ok, &screen);
+    QTimer closer;
+    closer.setInterval(5);
+    connect(&closer, &QTimer::timeout, &message, [&] {
+        if (message.isActiveWindow())
+            message.accept();
+    });
+    closer.start();
+    message.exec();
+    refused->setFocus();
+    QTRY_COMPARE(QApplication::activeWindow(), &screen);
+    QTRY_COMPARE(QApplication::focusWidget(), refused);
+}
+
+// While a dialog is up, the window manager may activate the window under it (it does when a
+// list opened over the dialog closes): the dialog takes the activation back, or the keys would
+// go to a window that cannot take them.
+void TestFocusReturn::aWindowUnderADialogHandsTheActivationBack()
+{
+    QWidget screen;
+    screen.resize(300, 200);
+    QVERIFY(showActive(screen));
+    QDialog dialog(&screen);
+    dialog.resize(200, 100);
+    bool wasActive = false;
+    bool cameBack = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        wasActive = QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 5000);
+        screen.activateWindow();
+        QTest::qWaitFor([&] { return QApplication::activeWindow() != &dialog; }, 1000);
+        cameBack = QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 5000);
+        dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(wasActive);
+    QVERIFY(cameBack);
 }
 
 QTEST_MAIN(TestFocusReturn)
