@@ -24,9 +24,22 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
+namespace {
+
+// The field that has the keyboard. Right after a dialog closed the window manager is still giving
+// the activation back to the window under it, as it is when the user types the next key: that
+// moment is waited for; a keyboard that never comes back is still an error.
+QWidget* keyboardFocus()
+{
+    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
 void typeIntoFocus(const QString& text)
 {
-    if (QWidget* w = QApplication::focusWidget())
+    if (QWidget* w = keyboardFocus())
         typeText(w, text);
     else
         QTest::qFail("nothing has the keyboard focus", __FILE__, __LINE__);
@@ -34,7 +47,7 @@ void typeIntoFocus(const QString& text)
 
 void pressInFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    if (QWidget* w = QApplication::focusWidget())
+    if (QWidget* w = keyboardFocus())
         QTest::keyClick(w, key, modifiers);
     else
         QTest::qFail("nothing has the keyboard focus", __FILE__, __LINE__);
