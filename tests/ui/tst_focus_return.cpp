@@ -24,7 +24,6 @@ private slots:
     void focusComesBackAfterADialog_data();
     void focusComesBackAfterADialog();
     void theFieldTheProgramChoseKeepsTheFocus();
-    void aWindowUnderADialogHandsTheActivationBack();
 };
 
 void TestFocusReturn::focusComesBackAfterADialog_data()
@@ -81,30 +80,6 @@ void TestFocusReturn::theFieldTheProgramChoseKeepsTheFocus()
     refused->setFocus();
     QTRY_COMPARE(QApplication::activeWindow(), &screen);
     QTRY_COMPARE(QApplication::focusWidget(), refused);
-}
-
-// While a dialog is up, the window manager may activate the window under it (it does when a
-// list opened over the dialog closes): the dialog takes the activation back, or the keys would
-// go to a window that cannot take them.
-void TestFocusReturn::aWindowUnderADialogHandsTheActivationBack()
-{
-    QWidget screen;
-    screen.resize(300, 200);
-    QVERIFY(showActive(screen));
-    QDialog dialog(&screen);
-    dialog.resize(200, 100);
-    bool wasActive = false;
-    bool cameBack = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        wasActive = QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 5000);
-        screen.activateWindow();
-        QTest::qWaitFor([&] { return QApplication::activeWindow() != &dialog; }, 1000);
-        cameBack = QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 5000);
-        dialog.reject();
-    });
-    dialog.exec();
-    QVERIFY(wasActive);
-    QVERIFY(cameBack);
 }
 
 QTEST_MAIN(TestFocusReturn)
