@@ -121,10 +121,10 @@ bool PressShortcutButton(QWidget* form, int key)
         // Taking the focus runs the field's exit check; a refused value has shown its message
         // once and keeps the focus, so the command does not run (nor say it again).
         QPointer<QWidget> had = QApplication::focusWidget();
-        // A grid's cell editor closes when the button takes the focus: the grid is the field then.
+        // A grid is left to its screen: entering a cell again runs the cell's own handlers.
         for (QWidget* w = had; w && !w->isWindow(); w = w->parentWidget())
             if (qobject_cast<QAbstractItemView*>(w))
-                had = w;
+                had = nullptr;
         auto* field = qobject_cast<AEdit*>(QApplication::focusWidget());
         button->setFocus(Qt::ShortcutFocusReason);
         if (field && field->ExitRefused())
@@ -133,7 +133,7 @@ bool PressShortcutButton(QWidget* form, int key)
         DialogWatch dialogs;
         button->click();
         // Once a dialog or message the command opened has closed, the keyboard goes back to the
-        // field the user typed in, unless the command sent it elsewhere (or closed the form).
+        // box the user typed in, unless the command sent it elsewhere (or closed the form).
         if (dialogs.opened && pressed && had && had != pressed &&
             pressed->window()->focusWidget() == pressed && had->window() == pressed->window() &&
             had->isVisible() && had->isEnabled())

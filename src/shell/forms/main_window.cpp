@@ -82,6 +82,13 @@ MainWindow::MainWindow(session::ProgramState& state, QWidget* parent)
         qApp->installEventFilter(new ui::FunctionKeyDispatcher({}, qApp));
 }
 
+MainWindow::~MainWindow()
+{
+    // The screens go with the window: none of them hands the keyboard on while it is torn down.
+    for (QMdiSubWindow* sub : m_desk->subWindowList())
+        sub->disconnect(this);
+}
+
 QMdiArea* MainWindow::workArea() const
 {
     return m_desk;

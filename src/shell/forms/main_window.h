@@ -36,6 +36,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(session::ProgramState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QMdiArea* workArea() const;
     MainDesk* desk() const { return m_desk; }
