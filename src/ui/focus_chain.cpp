@@ -1,7 +1,13 @@
 #include "ui/focus_chain.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QString>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace ui {
@@ -10,6 +16,43 @@ bool CanTakeFocus(const QWidget* widget)
 {
     return widget && widget->isVisibleTo(widget->window()) && widget->isEnabled() &&
            (widget->focusPolicy() & Qt::TabFocus);
+}
+
+namespace {
+
+bool isEntryField(const QWidget* w)
+{
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QTabBar*>(w))
+        return false;
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return !plain->isReadOnly();
+    return true;
+}
+
+} // namespace
+
+QWidget* FirstField(QWidget* container)
+{
+    if (!container)
+        return nullptr;
+    QWidget* anyControl = nullptr;
+    // The focus chain runs through the whole window; the container's controls are those inside it.
+    for (QWidget* w = container->nextInFocusChain(); w && w != container; w = w->nextInFocusChain()) {
+        if (!container->isAncestorOf(w) || !CanTakeFocus(w))
+            continue;
+        QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+        if (isEntryField(target))
+            return target;
+        if (!anyControl)
+            anyControl = target;
+    }
+    return anyControl;
 }
 
 QWidget* NextInContainer(const QWidget* from)

@@ -15,6 +15,10 @@ namespace ui {
 
 // Visible, enabled and a tab stop.
 bool CanTakeFocus(const QWidget* widget);
+// The first entry field of `container` in tab order: a control that takes the keyboard and is
+// neither a button, a tab bar nor a read-only box; without one, the first control that takes the
+// keyboard at all. Null when none does.
+QWidget* FirstField(QWidget* container);
 // The next control after `from` in tab order that lies in the same parent, wrapping around;
 // nullptr when there is none.
 QWidget* NextInContainer(const QWidget* from);

@@ -8,10 +8,15 @@ class QWidget;
 
 namespace ui {
 
-// Gives the keyboard back to the screen that opened a modal dialog or message once it closes:
-// its window is activated again and the field that had the focus gets it back. Window managers
-// usually do this for a dialog with a parent; without one (or for a message with no parent) no
-// window would be active and the function keys would do nothing until a click.
+// Keeps the keyboard with the window the user works in, whatever the window manager does when
+// a dialog closes:
+//  - once a modal dialog or message closes, the window that opened it is active again, with the
+//    focus where the program put it meanwhile (a field it sends the user back to), else in the
+//    field that had it, else in its first field;
+//  - while a modal dialog is up, a window it blocks that becomes active (the window manager gives
+//    the focus back to the main window when a list over a dialog closes) hands the activation
+//    back to the dialog.
+// Without this the function keys and typed text would go nowhere until a click.
 class FocusReturn final : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +33,16 @@ private:
         QPointer<QWidget> window;
         QPointer<QWidget> focus;
     };
+    void dialogShown(QWidget* dialog);
+    void dialogHidden(QWidget* dialog);
+    void windowActivated(QWidget* window);
+    QWidget* openerOf(QWidget* dialog) const;
+
     QHash<QObject*, Opener> m_openers; // by the modal window that is showing
 };
+
+// Activates `window` and gives its keyboard to the focus it holds, or to `fallback`, or to its
+// first field, unless another modal window is up over it.
+void GiveKeyboardBack(QWidget* window, QWidget* fallback = nullptr);
 
 } // namespace ui

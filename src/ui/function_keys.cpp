@@ -3,7 +3,9 @@
 #include "ui/aedit.h"
 #include "ui/aform.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -88,6 +90,28 @@ QPushButton* FindShortcutButton(QWidget* form, int key)
     return findIn(form, marks);
 }
 
+namespace {
+
+// Notes whether a dialog or message opened while it lives.
+class DialogWatch final : public QObject {
+public:
+    DialogWatch() { qApp->installEventFilter(this); }
+    ~DialogWatch() override { qApp->removeEventFilter(this); }
+    bool opened = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(watched);
+            opened = opened || (w->isWindow() && w->isModal());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 bool PressShortcutButton(QWidget* form, int key)
 {
     QPushButton* button = FindShortcutButton(form, key);
@@ -97,12 +121,25 @@ bool PressShortcutButton(QWidget* form, int key)
         // Taking the focus runs the field's exit check; a refused value has shown its message
         // once and keeps the focus, so the command does not run (nor say it again).
         // The check's message runs an event loop in which the form may close: then nothing is pressed.
+        QPointer<QWidget> had = QApplication::focusWidget();
+        // A grid is left to its screen: entering a cell again runs the cell's own handlers.
+        for (QWidget* w = had; w && !w->isWindow(); w = w->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(w))
+                had = nullptr;
         const QPointer<AEdit> field = qobject_cast<AEdit*>(QApplication::focusWidget());
         const QPointer<QPushButton> alive = button;
         button->setFocus(Qt::ShortcutFocusReason);
         if (!alive || (field && field->ExitRefused()))
             return true;
+        QPointer<QPushButton> pressed = button;
+        DialogWatch dialogs;
         button->click();
+        // Once a dialog or message the command opened has closed, the keyboard goes back to the
+        // box the user typed in, unless the command sent it elsewhere (or closed the form).
+        if (dialogs.opened && pressed && had && had != pressed &&
+            pressed->window()->focusWidget() == pressed && had->window() == pressed->window() &&
+            had->isVisible() && had->isEnabled())
+            had->setFocus(Qt::OtherFocusReason);
     }
     return true;
 }

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace testsupport;
+using namespace Qt::StringLiterals;
 
 class TestFocusReturn : public QObject {
     Q_OBJECT
@@ -21,6 +23,7 @@ private slots:
     void cleanup() { forgetPendingModals(); }
     void focusComesBackAfterADialog_data();
     void focusComesBackAfterADialog();
+    void theFieldTheProgramChoseKeepsTheFocus();
 };
 
 void TestFocusReturn::focusComesBackAfterADialog_data()
@@ -49,6 +52,34 @@ void TestFocusReturn::focusComesBackAfterADialog()
     dialog.exec();
     QTRY_COMPARE(QApplication::activeWindow(), &screen);
     QTRY_COMPARE(QApplication::focusWidget(), second);
+}
+
+// A field that refuses a value sends the user back once its message closes: that field keeps the
+// keyboard, not the one the focus had moved on to when the message opened.
+void TestFocusReturn::theFieldTheProgramChoseKeepsTheFocus()
+{
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* refused = new QLineEdit(&screen);
+    auto* next = new QLineEdit(&screen);
+    layout->addWidget(refused);
+    layout->addWidget(next);
+    QVERIFY(showActive(screen));
+    next->setFocus(); // the user left the refused field
+    QTRY_COMPARE(QApplication::focusWidget(), next);
+
+    QMessageBox message(QMessageBox::NoIcon, u"k"_s, u"refused"_s, QMessageBox::Ok, &screen);
+    QTimer closer;
+    closer.setInterval(5);
+    connect(&closer, &QTimer::timeout, &message, [&] {
+        if (message.isActiveWindow())
+            message.accept();
+    });
+    closer.start();
+    message.exec();
+    refused->setFocus();
+    QTRY_COMPARE(QApplication::activeWindow(), &screen);
+    QTRY_COMPARE(QApplication::focusWidget(), refused);
 }
 
 QTEST_MAIN(TestFocusReturn)

@@ -186,6 +186,7 @@ void StatementScreen::newStatement()
     StatementRequest request = m_request;
     if (askRequest && askRequest(request) && !Statement(m_books, m_context).refuses(request.accNo))
         showStatement(request);
+    m_grid->setFocus(); // the lines take the keyboard again, shown anew or not
 }
 
 void StatementScreen::exportSpreadsheet()

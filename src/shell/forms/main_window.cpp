@@ -3,6 +3,7 @@
 #include "session/program_state.h"
 #include "shell/forms/main_desk.h"
 #include "shell/menu_table.h"
+#include "ui/focus_chain.h"
 #include "ui/function_keys.h"
 
 #include <QAction>
@@ -16,9 +17,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -69,11 +72,21 @@ MainWindow::MainWindow(session::ProgramState& state, QWidget* parent)
         setGeometry(r.left(), r.top(), r.width(), qMax(400, r.height() - 35));
     }
     connect(m_desk, &MainDesk::resized, this, &MainWindow::placeLabels);
+    // With no screen open the keyboard waits in the work area.
+    m_desk->setFocusPolicy(Qt::ClickFocus);
+    m_desk->setFocus();
     refreshEnabled();
     // Function keys press the button of the active form that carries them: one hook for the
     // whole application, whatever number of main windows (tests make several).
     if (!qApp->findChild<ui::FunctionKeyDispatcher*>(QString(), Qt::FindDirectChildrenOnly))
         qApp->installEventFilter(new ui::FunctionKeyDispatcher({}, qApp));
+}
+
+MainWindow::~MainWindow()
+{
+    // The screens go with the window: none of them hands the keyboard on while it is torn down.
+    for (QMdiSubWindow* sub : m_desk->subWindowList())
+        sub->disconnect(this);
 }
 
 QMdiArea* MainWindow::workArea() const
@@ -175,6 +188,9 @@ void MainWindow::buildToolBars()
         button->setText(Text(d.caption));
         button->setToolTip(Text(d.hint).trimmed().isEmpty() ? QString() : Text(d.hint));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // A tool-bar button never holds the keyboard: a closing screen would hand it the focus
+        // and the next typed space would open that button's screen.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumWidth(width);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setFont(font);
@@ -423,11 +439,17 @@ QWidget* MainWindow::ShowExisting(const QMetaObject& meta)
 
 QMdiSubWindow* MainWindow::ShowChild(QWidget* form)
 {
+    // The field the screen chose while it was built: moving it into a frame forgets the choice.
+    const QPointer<QWidget> chosen = form->focusWidget();
     form->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_desk->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A screen that closes itself ("لغو", Esc) takes its frame with it.
     connect(form, &QObject::destroyed, sub, &QMdiSubWindow::close);
+    connect(sub, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::keyboardToTopScreen); });
+    if (chosen && form->isAncestorOf(chosen))
+        chosen->setFocus(Qt::OtherFocusReason); // the frame gives it the keyboard when it shows
     sub->setWindowTitle(form->windowTitle());
     // The frame's own "Close" answers Ctrl+W on X11 desktops, which is the person statement's
     // key here: both owning it would make it do nothing. The frame keeps Ctrl+F4.
@@ -445,7 +467,45 @@ QMdiSubWindow* MainWindow::ShowChild(QWidget* form)
     sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
     sub->show();
     m_desk->setActiveSubWindow(sub);
+    giveFirstField(form, chosen);
     return sub;
+}
+
+void MainWindow::giveFirstField(QWidget* form, QWidget* chosen)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && form->isAncestorOf(focus))
+        return; // the screen took it on showing
+    QWidget* field =
+        chosen && form->isAncestorOf(chosen) && ui::CanTakeFocus(chosen) ? chosen : ui::FirstField(form);
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::keyboardToTopScreen()
+{
+    // A dialog over the window keeps the keyboard; it comes back here when the dialog closes.
+    if (QApplication::activeModalWidget() || !isVisible())
+        return;
+    if (!isActiveWindow())
+        activateWindow();
+    const QList<QMdiSubWindow*> open = m_desk->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QMdiSubWindow* top = nullptr;
+    for (QMdiSubWindow* sub : open)
+        if (sub->isVisible() && !sub->isMinimized())
+            top = sub;
+    if (!top) {
+        m_desk->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (m_desk->activeSubWindow() != top)
+        m_desk->setActiveSubWindow(top);
+    QWidget* form = top->widget();
+    const QWidget* focus = QApplication::focusWidget();
+    if (!form || (focus && form->isAncestorOf(focus)))
+        return;
+    QWidget* field = form->focusWidget();
+    giveFirstField(form, field);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -36,6 +36,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(session::ProgramState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QMdiArea* workArea() const;
     MainDesk* desk() const { return m_desk; }
@@ -107,6 +108,10 @@ private:
     void linkClicked(QLabel* link);
     bool buttonAvailable(int index) const;
     QString commandOfItem(const QString& name) const;
+    // The screen's own choice of field, or its first field, unless the focus is in it already.
+    static void giveFirstField(QWidget* form, QWidget* chosen);
+    // After a screen closed: the keyboard goes to the screen under it, or to the work area.
+    void keyboardToTopScreen();
 
     session::ProgramState& m_state;
     MainDesk* m_desk;

@@ -70,6 +70,7 @@ SettingsDialog::SettingsDialog(session::ProgramState& state, ConfigurationStore&
     connect(m_kindSend, &QButtonGroup::idClicked, this, &SettingsDialog::kindPicked);
     fill();
     resize(760, 520);
+    m_businessNameEdit->setFocus(); // the first field of the first page, whatever was built first
 }
 
 QLineEdit* SettingsDialog::makeEdit(int maxLength)

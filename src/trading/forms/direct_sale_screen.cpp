@@ -67,6 +67,11 @@ DirectSaleScreen::DirectSaleScreen(db::Books books, TradingState state, QWidget*
     WarnOnEnterInSettledRow(m_grid, m_sale.books());
     connect(m_grid, &ui::AGrid::OnAfterChangePosition, this, [this] { cellEntered(); });
     loadDate(m_state.workingDate);
+    // The grid takes the keyboard on its first empty row; a day without sales starts on its date.
+    if (m_loadedRows.isEmpty())
+        m_date->setFocus();
+    else
+        m_grid->setFocus();
 }
 
 bool DirectSaleScreen::MayOpen()

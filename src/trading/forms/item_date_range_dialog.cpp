@@ -75,8 +75,11 @@ bool ItemDateRangeDialog::lookUpItem()
     if (m_lookingUp || !isVisible())
         return false;
     m_lookingUp = true;
-    if (m_itemNo->text().trimmed().isEmpty() && pickItem)
+    if (m_itemNo->text().trimmed().isEmpty() && pickItem) {
         m_itemNo->setText(pickItem());
+        if (m_itemNo->text().trimmed().isEmpty())
+            m_itemNo->setFocus(); // the list closed without a choice: the item is still to give
+    }
     const QString code = m_itemNo->text().trimmed();
     bool isNumber = false;
     const qint64 itemNo = code.toLongLong(&isNumber);
