@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <optional>
-
 namespace ui {
 
 namespace {
@@ -117,35 +115,30 @@ bool AEdit::IsTime()
     return true;
 }
 
-std::optional<AEdit::Refusal> AEdit::refusal()
+bool AEdit::Validate()
 {
     switch (m_style) {
     case Style::Normal:
-        return std::nullopt;
+        return true;
     case Style::Numeric:
     case Style::CommaNumeric:
         if (text().isEmpty() || IsNumeric())
-            return std::nullopt;
-        return Refusal{foundation::NumberCheckMessage(foundation::ParseNumber(text()).check),
-                       foundation::NumberCheckCaption()};
+            return true;
+        Prompt::current().error(foundation::NumberCheckMessage(foundation::ParseNumber(text()).check),
+                                foundation::NumberCheckCaption());
+        return false;
     case Style::Date:
         if (IsDate())
-            return std::nullopt;
-        return Refusal{foundation::DateEntryMessage(), foundation::DateEntryCaption()};
+            return true;
+        Prompt::current().error(foundation::DateEntryMessage(), foundation::DateEntryCaption());
+        return false;
     case Style::Time:
         if (IsTime())
-            return std::nullopt;
-        return Refusal{TimeMessage(), TimeCaption()};
+            return true;
+        Prompt::current().error(TimeMessage(), TimeCaption());
+        return false;
     }
-    return std::nullopt;
-}
-
-bool AEdit::Validate()
-{
-    const std::optional<Refusal> refused = refusal();
-    if (refused)
-        Prompt::current().error(refused->text, refused->caption);
-    return !refused;
+    return true;
 }
 
 void AEdit::setText2(const QString& text)
@@ -231,18 +224,17 @@ void AEdit::focusOutEvent(QFocusEvent* e)
     if (!m_checkOnExit || m_checking || reason == Qt::ActiveWindowFocusReason ||
         reason == Qt::PopupFocusReason)
         return;
-    // The value is judged now, while the focus moves; its message is shown once the move is over:
-    // a message box in the middle of a focus change takes the focus from the widget that was
-    // getting it, and the grid frees a cell editor that loses it.
+    // The message of a refused value runs an event loop in which the box's owner may free this box.
+    const QPointer<AEdit> alive = this;
     m_checking = true;
-    const std::optional<Refusal> refused = refusal();
+    const bool ok = Validate();
+    if (!alive)
+        return;
     m_checking = false;
-    m_exitRefused = refused.has_value();
-    if (refused) // the focus stays until the value is right
-        QTimer::singleShot(0, this, [this, message = *refused] {
-            const QPointer<AEdit> alive = this; // the box's owner may free this box meanwhile
-            Prompt::current().error(message.text, message.caption);
-            if (alive && isVisible() && isEnabled())
+    m_exitRefused = !ok;
+    if (!ok) // the focus stays until the value is right
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && isEnabled())
                 setFocus(Qt::OtherFocusReason);
         });
 }

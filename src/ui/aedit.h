@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include <functional>
-#include <optional>
 
 namespace ui {
 
@@ -83,13 +82,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // What a refused value is told: the message and its box's caption.
-    struct Refusal {
-        QString text;
-        QString caption;
-    };
-    std::optional<Refusal> refusal();
-
     void applyStyle();
     void typed(const QString& text);
 

@@ -511,8 +511,8 @@ void TestAForm::functionKeyAfterARefusedFieldRunsNothing()
     QTest::keyClicks(form.key, u"14031340"_s); // month 13: not a date
 
     QTest::keyClick(form.key, Qt::Key_F2);
-    QTRY_COMPARE(prompt.messages().size(), 1); // the field's own message, once the key is over
-    QCOMPARE(saved.count(), 0);                // and the save does not run on the refused date
+    QCOMPARE(prompt.messages().size(), 1); // the field's own message, once
+    QCOMPARE(saved.count(), 0);            // and the save does not run on the refused date
     QTRY_COMPARE(QApplication::focusWidget(), form.key);
 
     form.key->clear();
