@@ -199,6 +199,11 @@ bool DailyCashScreen::eventFilter(QObject* watched, QEvent* event)
                     ui::Prompt::current().notice(DailyCash::noDateMessage());
                     return true;
                 }
+                // The date is judged here, before the grid takes the focus: judged on the way out,
+                // its message would come while the grid's cell editor is being given the focus,
+                // and the grid frees an editor that loses it.
+                if (!m_date->Validate())
+                    return true;
                 focusFirstEmptyRow();
                 return true;
             }
