@@ -6,6 +6,12 @@ namespace report {
 
 static bool loadXlsxWriter(XlsxWriterLibrary& library)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer aborts the program on RTLD_DEEPBIND: a sanitizer build writes no workbooks
+    // (the export then says the writer is missing, as on a machine without it).
+    (void)library;
+    return false;
+#endif
     void* handle = dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
     if (!handle)
         return false;
