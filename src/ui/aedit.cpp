@@ -156,11 +156,7 @@ void AEdit::typed(const QString& typedText)
         const QString clean = foundation::CleanTypedText(typedText);
         if (clean != typedText) {
             const int caret = qMax(0, cursorPosition() - int(typedText.size() - clean.size()));
-            setText(clean);
-            setCursorPosition(qMin(caret, int(clean.size())));
-            m_retyping = true;
-            emit textEdited(clean);
-            m_retyping = false;
+            writeTyped(clean, qMin(caret, int(clean.size())));
         }
         return;
     }
@@ -180,10 +176,15 @@ void AEdit::typed(const QString& typedText)
     // than cut short into another number.
     if (t == text() || t.size() > maxLength())
         return;
-    setText(t);
+    writeTyped(t, caret);
+}
+
+void AEdit::writeTyped(const QString& text, int caret)
+{
+    setText(text);
     setCursorPosition(caret);
     m_retyping = true; // the text written here is not typed again
-    emit textEdited(t);
+    emit textEdited(text);
     m_retyping = false;
 }
 

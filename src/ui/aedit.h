@@ -82,6 +82,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Writes the typed text over in its proper form and tells it as typed.
+    void writeTyped(const QString& text, int caret);
     void applyStyle();
     void typed(const QString& text);
 

@@ -110,6 +110,14 @@ protected:
     }
 };
 
+bool insideGrid(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool PressShortcutButton(QWidget* form, int key)
@@ -119,19 +127,16 @@ bool PressShortcutButton(QWidget* form, int key)
         return false;
     if (button->isEnabled() && button->isVisible()) {
         // Taking the focus runs the field's exit check; a refused value has shown its message
-        // once and keeps the focus, so the command does not run (nor say it again).
-        // The check's message runs an event loop in which the form may close: then nothing is pressed.
-        QPointer<QWidget> had = QApplication::focusWidget();
+        // once and keeps the focus, so the command does not run (nor say it again). The message
+        // runs an event loop in which the form may close: then nothing is pressed.
+        QWidget* focused = QApplication::focusWidget();
+        const QPointer<AEdit> field = qobject_cast<AEdit*>(focused);
         // A grid is left to its screen: entering a cell again runs the cell's own handlers.
-        for (QWidget* w = had; w && !w->isWindow(); w = w->parentWidget())
-            if (qobject_cast<QAbstractItemView*>(w))
-                had = nullptr;
-        const QPointer<AEdit> field = qobject_cast<AEdit*>(QApplication::focusWidget());
-        const QPointer<QPushButton> alive = button;
+        const QPointer<QWidget> had = insideGrid(focused) ? nullptr : focused;
+        const QPointer<QPushButton> pressed = button;
         button->setFocus(Qt::ShortcutFocusReason);
-        if (!alive || (field && field->ExitRefused()))
+        if (!pressed || (field && field->ExitRefused()))
             return true;
-        QPointer<QPushButton> pressed = button;
         DialogWatch dialogs;
         button->click();
         // Once a dialog or message the command opened has closed, the keyboard goes back to the

@@ -1,11 +1,11 @@
 #include "ui/message_box_prompt.h"
 
+#include "ui/owned_dialog.h"
 #include "ui/warning_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace ui {
 
@@ -14,21 +14,6 @@ namespace {
 QWidget* activeParent()
 {
     return QApplication::activeWindow();
-}
-
-QMessageBox::StandardButton toStandard(Prompt::Answer a)
-{
-    switch (a) {
-    case Prompt::Answer::Ok:
-        return QMessageBox::Ok;
-    case Prompt::Answer::Cancel:
-        return QMessageBox::Cancel;
-    case Prompt::Answer::Yes:
-        return QMessageBox::Yes;
-    case Prompt::Answer::No:
-        return QMessageBox::No;
-    }
-    return QMessageBox::NoButton;
 }
 
 Prompt::Answer fromStandard(int b)
@@ -48,9 +33,7 @@ Prompt::Answer fromStandard(int b)
 int showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
 {
-    // On the heap: the window it belongs to may be closed and freed while the box is up, and it
-    // frees its children then (the answer is then Cancel).
-    const QPointer<QMessageBox> box =
+    auto* box =
         new QMessageBox(icon, title.isEmpty() ? Prompt::systemTitle() : title, text, buttons, activeParent());
     box->setLayoutDirection(Qt::RightToLeft);
     box->setTextFormat(Qt::PlainText);
@@ -65,14 +48,41 @@ int showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
             b->setText(QString::fromUtf16(caption));
     }
     box->setDefaultButton(def);
-    const int answer = box->exec();
-    if (!box)
-        return QMessageBox::Cancel;
-    delete box.data();
-    return answer;
+    // A box whose window went while it was up answers Cancel.
+    return ExecOwned(box, QMessageBox::Cancel);
 }
 
 } // namespace
+
+QMessageBox::StandardButtons StandardButtonsOf(Prompt::Buttons buttons)
+{
+    switch (buttons) {
+    case Prompt::Buttons::Ok:
+        return QMessageBox::Ok;
+    case Prompt::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompt::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Prompt::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton StandardButtonOf(Prompt::Answer answer)
+{
+    switch (answer) {
+    case Prompt::Answer::Ok:
+        return QMessageBox::Ok;
+    case Prompt::Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Prompt::Answer::Yes:
+        return QMessageBox::Yes;
+    case Prompt::Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
 
 void MessageBoxPrompt::notice(const QString& text, const QString& title)
 {
@@ -87,22 +97,8 @@ void MessageBoxPrompt::error(const QString& text, const QString& title)
 Prompt::Answer MessageBoxPrompt::ask(const QString& text, Buttons buttons, const QString& title,
                                      Answer defaultAnswer)
 {
-    QMessageBox::StandardButtons set;
-    switch (buttons) {
-    case Buttons::Ok:
-        set = QMessageBox::Ok;
-        break;
-    case Buttons::OkCancel:
-        set = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
-    case Buttons::YesNo:
-        set = QMessageBox::Yes | QMessageBox::No;
-        break;
-    case Buttons::YesNoCancel:
-        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
-    }
-    return fromStandard(showBox(QMessageBox::Question, title, text, set, toStandard(defaultAnswer)));
+    return fromStandard(showBox(QMessageBox::Question, title, text, StandardButtonsOf(buttons),
+                                StandardButtonOf(defaultAnswer)));
 }
 
 void MessageBoxPrompt::showWarning(const QString& text, int seconds)

@@ -2,6 +2,8 @@
 
 #include "ui/prompt.h"
 
+#include <QMessageBox>
+
 namespace ui {
 
 // The prompt the running program uses: Qt message boxes, right to left.
@@ -13,5 +15,9 @@ public:
                Answer defaultAnswer = Answer::Yes) override;
     void showWarning(const QString& text, int seconds) override;
 };
+
+// The message box's buttons for a prompt's buttons, and its button for an answer.
+QMessageBox::StandardButtons StandardButtonsOf(Prompt::Buttons buttons);
+QMessageBox::StandardButton StandardButtonOf(Prompt::Answer answer);
 
 } // namespace ui

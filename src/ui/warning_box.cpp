@@ -1,11 +1,12 @@
 #include "ui/warning_box.h"
 
+#include "ui/owned_dialog.h"
+
 #include "ui/prompt.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -77,12 +78,7 @@ void WarningBox::tick()
 
 void WarningBox::ShowWarning(const QString& text, int seconds, QWidget* parent)
 {
-    // On the heap: the window it belongs to may be closed and freed while the box is up, and it
-    // frees its children then.
-    const QPointer<WarningBox> box =
-        new WarningBox(text, seconds, parent ? parent : QApplication::activeWindow());
-    box->exec();
-    delete box.data();
+    ExecOwned(new WarningBox(text, seconds, parent ? parent : QApplication::activeWindow()));
 }
 
 } // namespace ui

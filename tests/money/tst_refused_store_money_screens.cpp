@@ -335,31 +335,12 @@ void TestRefusedStoreMoneyScreens::refusedStoreKeepsTheTyping()
     QFETCH(Cause, cause);
     testsupport::TempBooks temp;
     testsupport::ScriptedPrompt prompt;
-    // A question nobody expected is answered as Enter answers it: Yes, or OK.
-    prompt.answerOthersWith([](const testsupport::ScriptedPrompt::Message& m) {
-        return m.buttons == ui::Prompt::Buttons::OkCancel ? Answer::Ok : Answer::Yes;
-    });
+    answerAsEnter(prompt);
     const std::unique_ptr<Entry> entry = makeEntry(screen, temp);
     QVERIFY(entry->open());
-    const bool changedElsewhere = cause == Cause::ChangedElsewhere;
-    entry->type(changedElsewhere);
-    QWidget& window = entry->window();
-    entry->refuse(cause, true);
-    const QStringList typed = entry->shown();
-    const QStringList before = testsupport::companySnapshot(temp.books());
-    EngineCause engine(temp, cause);
-
-    prompt.clear();
-    take(*entry, path, prompt, changedElsewhere); // keeps what is typed rather than read the other's
-    const QString said = prompt.texts().join(u" | "_s);
-    QVERIFY2(window.isVisible(), qPrintable(u"closed after: "_s + said));
-    QCOMPARE(entry->shown(), typed);
-    const int asked = (closes(path) ? 1 : 0) + (changedElsewhere ? 1 : 0);
-    QVERIFY2(questionsAsked(prompt) == asked, qPrintable(said));
-    // The refusal is told (a change elsewhere by its question).
-    QVERIFY2(changedElsewhere || prompt.messages().size() > asked, "the refusal was not told");
-    engine.lift();
-    QCOMPARE(testsupport::companySnapshot(temp.books()), before);
+    takeRefused(*entry, path, cause, temp, prompt);
+    if (QTest::currentTestFailed())
+        return;
 
     // The cause gone, the same key stores what was typed.
     entry->refuse(cause, false);
@@ -370,7 +351,7 @@ void TestRefusedStoreMoneyScreens::refusedStoreKeepsTheTyping()
     take(*entry, path, prompt);
     QCOMPARE(entry->stored(), expected);
     if (closes(path))
-        QTRY_VERIFY(!window.isVisible());
+        QTRY_VERIFY(!entry->window().isVisible());
     QVERIFY2(!prompt.unansweredQuestion(), qPrintable(prompt.texts().join(u" | "_s)));
 }
 

@@ -1,5 +1,7 @@
 #include "support/refused_store.h"
 
+#include "support/company_snapshot.h"
+
 #include "support/modal_dialogs.h"
 
 #include <QLineEdit>
@@ -93,6 +95,36 @@ int questionsAsked(const ScriptedPrompt& prompt)
     for (const auto& m : prompt.messages())
         n += m.kind == ui::Prompt::Kind::Question ? 1 : 0;
     return n;
+}
+
+void answerAsEnter(ScriptedPrompt& prompt)
+{
+    prompt.answerOthersWith([](const ScriptedPrompt::Message& m) {
+        return m.buttons == ui::Prompt::Buttons::OkCancel ? ui::Prompt::Answer::Ok : ui::Prompt::Answer::Yes;
+    });
+}
+
+void takeRefused(Entry& entry, Path path, Cause cause, const TempBooks& temp, ScriptedPrompt& prompt)
+{
+    const bool changedElsewhere = cause == Cause::ChangedElsewhere;
+    entry.type(changedElsewhere);
+    QWidget& window = entry.window();
+    entry.refuse(cause, true);
+    const QStringList typed = entry.shown();
+    const QStringList before = companySnapshot(temp.books());
+    EngineCause engine(temp, cause);
+
+    prompt.clear();
+    take(entry, path, prompt, changedElsewhere); // keeps what is typed rather than read the other's
+    const QString said = prompt.texts().join(u" | ");
+    QVERIFY2(window.isVisible(), qPrintable(QStringLiteral("closed after: ") + said));
+    QCOMPARE(entry.shown(), typed);
+    const int asked = (closes(path) ? 1 : 0) + (changedElsewhere ? 1 : 0);
+    QVERIFY2(questionsAsked(prompt) == asked, qPrintable(said));
+    // The refusal is told (a change elsewhere by its question).
+    QVERIFY2(changedElsewhere || prompt.messages().size() > asked, "the refusal was not told");
+    engine.lift();
+    QCOMPARE(companySnapshot(temp.books()), before);
 }
 
 } // namespace testsupport::refusedstore

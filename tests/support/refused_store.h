@@ -72,6 +72,14 @@ Qt::Key keyOf(Path path);
 void take(Entry& entry, Path path, ScriptedPrompt& prompt, bool keepTyping = false);
 
 int questionsAsked(const ScriptedPrompt& prompt);
+// A question nobody expected is answered as Enter answers it: Yes, or OK.
+void answerAsEnter(ScriptedPrompt& prompt);
+
+// Types a document on the open `entry`, makes its store fail for `cause` and takes `path`: the
+// window stays open with what was typed, only the path's own questions are asked, the refusal is
+// told and the books are as they were. The cause is still on at the screen when it returns; a
+// failed check is recorded in the running test (check QTest::currentTestFailed()).
+void takeRefused(Entry& entry, Path path, Cause cause, const TempBooks& temp, ScriptedPrompt& prompt);
 
 } // namespace testsupport::refusedstore
 

@@ -1,5 +1,8 @@
 #include "support/scripted_prompt.h"
 
+#include "ui/message_box_prompt.h"
+#include "ui/owned_dialog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -31,28 +34,11 @@ void ScriptedPrompt::showBox(const Message& message, Answer answer)
 {
     if (!m_showsBoxes)
         return;
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    switch (message.buttons) {
-    case Buttons::Ok:
-        break;
-    case Buttons::OkCancel:
-        buttons = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
-    case Buttons::YesNo:
-        buttons = QMessageBox::Yes | QMessageBox::No;
-        break;
-    case Buttons::YesNoCancel:
-        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
-    }
-    const QMessageBox::StandardButton pressed = answer == Answer::Yes      ? QMessageBox::Yes
-                                                : answer == Answer::No     ? QMessageBox::No
-                                                : answer == Answer::Cancel ? QMessageBox::Cancel
-                                                                           : QMessageBox::Ok;
+    const QMessageBox::StandardButton pressed = ui::StandardButtonOf(answer);
     const QPointer<QWidget> below = QApplication::activeWindow();
-    // On the heap, as the program's own boxes: the window under it may be freed while it is up.
-    const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::NoIcon, message.title, message.text, buttons, below);
+    // Owned as the program's own boxes are: the window under it may be freed while it is up.
+    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, message.title, message.text,
+                                                      ui::StandardButtonsOf(message.buttons), below);
     box->setObjectName(scriptedPromptBoxName());
     // Answered once the window manager has activated the box (the focus has then left the screen),
     // or after a second and a half of asking, should no window manager ever activate it.
@@ -68,8 +54,7 @@ void ScriptedPrompt::showBox(const Message& message, Answer answer)
         box->done(pressed);
     });
     answerer.start();
-    box->exec();
-    delete box.data();
+    ui::ExecOwned(box);
     // A user types on once the window under the box has the keyboard again: the window manager
     // gives it back a moment after the box has gone.
     if (below)

@@ -500,12 +500,8 @@ void MainWindow::keyboardToTopScreen()
     }
     if (m_desk->activeSubWindow() != top)
         m_desk->setActiveSubWindow(top);
-    QWidget* form = top->widget();
-    const QWidget* focus = QApplication::focusWidget();
-    if (!form || (focus && form->isAncestorOf(focus)))
-        return;
-    QWidget* field = form->focusWidget();
-    giveFirstField(form, field);
+    if (QWidget* form = top->widget())
+        giveFirstField(form, form->focusWidget());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
